@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace sparefold {
+
+// A value that JSON cannot carry: a number that is not finite, or text that is not valid UTF-8.
+struct EncodeError {
+  std::string description;
+
+  friend bool operator==(const EncodeError&, const EncodeError&) = default;
+};
+
+}  // namespace sparefold

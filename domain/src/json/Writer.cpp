@@ -1,0 +1,133 @@
+#include "sparefold/json/Writer.h"
+
+#include <simdjson.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace sparefold::json {
+namespace {
+
+// The escape for one byte that JSON does not allow raw in a string, or empty when it may stand as is.
+std::string_view escapeFor(char byte, std::array<char, 6>& buffer) {
+  switch (byte) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\b': return "\\b";
+    case '\f': return "\\f";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    default: break;
+  }
+  auto code = static_cast<unsigned char>(byte);
+  if (code >= 0x20) return {};
+  static constexpr std::string_view hexDigits = "0123456789abcdef";
+  buffer = {'\\', 'u', '0', '0', hexDigits[code >> 4], hexDigits[code & 0xF]};
+  return {buffer.data(), buffer.size()};
+}
+
+}  // namespace
+
+void Writer::beginValue() {
+  if (needsComma_) text_ += ',';
+  needsComma_ = true;
+}
+
+void Writer::key(std::string_view name) {
+  string(name);
+  text_ += ':';
+  needsComma_ = false;
+}
+
+void Writer::fail(std::string description) {
+  if (!error_) error_ = EncodeError{.description = std::move(description)};
+}
+
+void Writer::null() {
+  beginValue();
+  text_ += "null";
+}
+
+void Writer::boolean(bool flag) {
+  beginValue();
+  text_ += flag ? "true" : "false";
+}
+
+void Writer::integer(std::int64_t number) {
+  beginValue();
+  std::array<char, 24> digits{};
+  auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+  text_.append(digits.data(), written.ptr);
+}
+
+void Writer::number(double number) {
+  beginValue();
+  if (!std::isfinite(number)) {
+    fail("JSON cannot hold the number " + std::to_string(number));
+    text_ += "null";
+    return;
+  }
+  std::array<char, 32> digits{};
+  auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+  std::string_view shortest(digits.data(), written.ptr);
+  text_ += shortest;
+  if (shortest.find_first_of(".e") == std::string_view::npos) text_ += ".0";
+}
+
+void Writer::string(std::string_view text) {
+  beginValue();
+  if (!simdjson::validate_utf8(text.data(), text.size())) fail("Text is not valid UTF-8");
+  text_ += '"';
+  std::array<char, 6> buffer{};
+  std::size_t plainFrom = 0;
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    std::string_view escape = escapeFor(text[index], buffer);
+    if (escape.empty()) continue;
+    text_.append(text.substr(plainFrom, index - plainFrom));
+    text_ += escape;
+    plainFrom = index + 1;
+  }
+  text_.append(text.substr(plainFrom));
+  text_ += '"';
+}
+
+ObjectWriter Writer::object() { return ObjectWriter(*this); }
+
+void Writer::beginArray() {
+  beginValue();
+  text_ += '[';
+  needsComma_ = false;
+}
+
+void Writer::endArray() {
+  text_ += ']';
+  needsComma_ = true;
+}
+
+std::expected<std::string, EncodeError> Writer::finish() && {
+  if (error_) return std::unexpected(std::move(*error_));
+  return std::move(text_);
+}
+
+ObjectWriter::ObjectWriter(Writer& writer) : writer_(writer) {
+  writer_.beginValue();
+  writer_.text_ += '{';
+  writer_.needsComma_ = false;
+}
+
+ObjectWriter::~ObjectWriter() {
+  writer_.text_ += '}';
+  writer_.needsComma_ = true;
+}
+
+void Codec<std::string>::encode(Writer& writer, const std::string& text) { writer.string(text); }
+
+void Codec<std::int64_t>::encode(Writer& writer, std::int64_t number) { writer.integer(number); }
+
+void Codec<double>::encode(Writer& writer, double number) { writer.number(number); }
+
+void Codec<bool>::encode(Writer& writer, bool flag) { writer.boolean(flag); }
+
+}  // namespace sparefold::json
