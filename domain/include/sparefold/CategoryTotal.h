@@ -13,7 +13,7 @@ namespace sparefold {
 
 // Money kept in one category; an absent key is the uncategorised group.
 struct CategoryTotal {
-  std::optional<std::string> categoryKey;
+  std::optional<std::string> categoryKey = std::nullopt;
   Money diffCents;
 
   friend bool operator==(const CategoryTotal&, const CategoryTotal&) = default;

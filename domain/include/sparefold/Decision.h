@@ -32,17 +32,17 @@ class Decision {
     std::string id;
     Instant occurredAt;
     UserCalendar calendar;
-    std::optional<std::string> label;
-    std::optional<std::string> categoryKey;
+    std::optional<std::string> label = std::nullopt;
+    std::optional<std::string> categoryKey = std::nullopt;
     Money baselineCents;
     Money actualCents;
     BaselineSource baselineSource = BaselineSource::userEstimate;
     ActualSource actualSource = ActualSource::userEntry;
-    std::optional<Confidence> confidence;
-    std::optional<std::string> note;
-    std::vector<DecisionOption> options;
-    std::optional<std::string> recurringRuleId;
-    std::optional<Instant> deletedAt;
+    std::optional<Confidence> confidence = std::nullopt;
+    std::optional<std::string> note = std::nullopt;
+    std::vector<DecisionOption> options = {};
+    std::optional<std::string> recurringRuleId = std::nullopt;
+    std::optional<Instant> deletedAt = std::nullopt;
   };
 
   // Every field as stored, in the stored order.
@@ -53,18 +53,18 @@ class Decision {
     WeekKey weekKey;
     MonthKey monthKey;
     DecisionKind kind = DecisionKind::spentLess;
-    std::optional<std::string> label;
-    std::optional<std::string> categoryKey;  // absent: uncategorised
+    std::optional<std::string> label = std::nullopt;
+    std::optional<std::string> categoryKey = std::nullopt;  // absent: uncategorised
     Money baselineCents;
     Money actualCents;
     Money diffCents;
     BaselineSource baselineSource = BaselineSource::userEstimate;
     ActualSource actualSource = ActualSource::userEntry;
-    std::optional<Confidence> confidence;
-    std::optional<std::string> note;
-    std::vector<DecisionOption> options;
-    std::optional<std::string> recurringRuleId;  // the recurring rule that produced it
-    std::optional<Instant> deletedAt;
+    std::optional<Confidence> confidence = std::nullopt;
+    std::optional<std::string> note = std::nullopt;
+    std::vector<DecisionOption> options = {};
+    std::optional<std::string> recurringRuleId = std::nullopt;  // the recurring rule that produced it
+    std::optional<Instant> deletedAt = std::nullopt;
 
     friend bool operator==(const Stored&, const Stored&) = default;
   };

@@ -13,7 +13,7 @@ namespace sparefold {
 // One option of a swap: what the user first looked at, or what they took instead.
 struct DecisionOption {
   DecisionOptionRole role = DecisionOptionRole::considered;
-  std::optional<std::string> label;  // as the user typed it
+  std::optional<std::string> label = std::nullopt;  // as the user typed it
   Money amountCents;
 
   friend bool operator==(const DecisionOption&, const DecisionOption&) = default;
