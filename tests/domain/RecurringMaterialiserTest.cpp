@@ -74,7 +74,8 @@ TEST(RecurringMaterialiser, TurnsEachElapsedWeekIntoADiffAndEndsAfterTheLast) {
   EXPECT_EQ(midway.updatedRule.lastMaterialisedKey(), day("2025-03-15"));
 
   // Each call starts again from the first period and gives the same Diffs for the same periods.
-  auto done = RecurringMaterialiser::materialise(midway.updatedRule, local("Europe/Berlin", 2025, 3, 22, 10, 0), berlin);
+  Instant march22 = local("Europe/Berlin", 2025, 3, 22, 10, 0);
+  auto done = RecurringMaterialiser::materialise(midway.updatedRule, march22, berlin);
   EXPECT_EQ(done.decisions, (std::vector<Decision>{first, second, third}));
   EXPECT_EQ(done.updatedRule.status(), RecurringRuleStatus::ended);
   EXPECT_EQ(done.updatedRule.lastMaterialisedKey(), day("2025-03-22"));
@@ -84,7 +85,7 @@ TEST(RecurringMaterialiser, TurnsEachElapsedWeekIntoADiffAndEndsAfterTheLast) {
   expected.setLastMaterialisedKey(day("2025-03-22"));
   EXPECT_EQ(done.updatedRule, expected) << "only the status and the last key change";
 
-  auto again = RecurringMaterialiser::materialise(weekly, local("Europe/Berlin", 2025, 3, 22, 10, 0), berlin);
+  auto again = RecurringMaterialiser::materialise(weekly, march22, berlin);
   EXPECT_EQ(again, done) << "the walk does not depend on what was materialised before";
 }
 
