@@ -5,8 +5,11 @@
 namespace sparefold {
 
 Money GoalLedger::allocatedCents(std::string_view forGoal, std::span<const Allocation> in) {
-  return Money::sum(in | std::views::filter([&](const Allocation& allocation) { return allocation.goalId() == forGoal; }) |
-                    std::views::transform(&Allocation::amountCents));
+  auto creditsOfGoal = in | std::views::filter([&](const Allocation& allocation) {
+                         return allocation.goalId() == forGoal;
+                       }) |
+                       std::views::transform(&Allocation::amountCents);
+  return Money::sum(creditsOfGoal);
 }
 
 bool GoalLedger::isConsistent(const Goal& goal, std::span<const Allocation> allocations) {
