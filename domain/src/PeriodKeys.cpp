@@ -90,13 +90,13 @@ std::int64_t PeriodKeys::daysBetween(const DayKey& from, const DayKey& to) {
 }
 
 Instant PeriodKeys::middayInstant(const DayKey& day, const UserCalendar& calendar) {
-  return instant(day, 12, 0, calendar);
+  return instant({.of = day, .hour = 12, .minute = 0, .calendar = calendar});
 }
 
-Instant PeriodKeys::instant(const DayKey& day, std::int64_t hour, std::int64_t minute, const UserCalendar& calendar) {
-  auto date = day.components();
+Instant PeriodKeys::instant(const LocalTime& time) {
+  auto date = time.of.components();
   if (!date) return Instant::distantPast();
-  return calendar.instant(absl::CivilSecond(date->year, date->month, date->day, hour, minute, 0));
+  return time.calendar.instant(absl::CivilSecond(date->year, date->month, date->day, time.hour, time.minute, 0));
 }
 
 }  // namespace sparefold

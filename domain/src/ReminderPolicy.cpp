@@ -21,7 +21,8 @@ std::optional<Instant> ReminderPolicy::nextFireInstant(const Inputs& inputs) {
   // A stored time outside 00:00–23:59 names no time of day; rolling it over into another day would
   // be a guess, so the reminder is simply due.
   if (!TimeOfDay::make(time.hour, time.minute)) return Instant::distantPast();
-  return PeriodKeys::instant(reminderDay(inputs), time.hour, time.minute, inputs.calendar);
+  return PeriodKeys::instant(
+      {.of = reminderDay(inputs), .hour = time.hour, .minute = time.minute, .calendar = inputs.calendar});
 }
 
 bool ReminderPolicy::isDue(const Inputs& inputs) {

@@ -22,13 +22,13 @@ const Decision* firstSurviving(std::span<const Decision> decisions) {
 
 }  // namespace
 
-Instant TrackingAnchor::resolve(std::optional<Instant> stored, std::span<const Decision> decisions, Instant now,
-                                const UserCalendar& calendar) {
-  if (stored) return *stored;
-  const Decision* first = firstSurviving(decisions);
-  if (first == nullptr) return now;
+Instant TrackingAnchor::resolve(const Inputs& inputs) {
+  if (inputs.stored) return *inputs.stored;
+  const Decision* first = firstSurviving(inputs.decisions);
+  if (first == nullptr) return inputs.now;
+  const UserCalendar& calendar = inputs.calendar;
   DayKey weekStart = PeriodKeys::startOfWeek(PeriodKeys::dayKey(first->occurredAt(), calendar), calendar);
-  return PeriodKeys::instant(weekStart, 0, 0, calendar);
+  return PeriodKeys::instant({.of = weekStart, .hour = 0, .minute = 0, .calendar = calendar});
 }
 
 }  // namespace sparefold

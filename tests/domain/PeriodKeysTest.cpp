@@ -178,7 +178,8 @@ TEST(PeriodKeys, UnreadableKeysGiveTheFallbacks) {
   EXPECT_EQ(PeriodKeys::startOfWeek(unreadable, inUtc), unreadable);
   EXPECT_EQ(PeriodKeys::daysBetween(unreadable, day("2025-01-01")), 0);
   EXPECT_EQ(PeriodKeys::middayInstant(unreadable, inUtc), Instant::distantPast());
-  EXPECT_EQ(PeriodKeys::instant(unreadable, 8, 0, inUtc), Instant::distantPast());
+  EXPECT_EQ(PeriodKeys::instant({.of = unreadable, .hour = 8, .minute = 0, .calendar = inUtc}),
+            Instant::distantPast());
 }
 
 TEST(PeriodKeys, InstantsBeyondEveryCalendarGiveUnreadableKeysWithoutFailing) {
@@ -221,10 +222,12 @@ TEST(PeriodKeys, LocalInstantsKeepTheWallClockAcrossDaylightSaving) {
       {"Europe/Berlin", "2045-07-01", 0, 0, utc(2045, 6, 30, 22)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PeriodKeys::instant(day(c.date), c.hour, c.minute, calendar(c.zone)), c.expected)
+    UserCalendar inZone = calendar(c.zone);
+    EXPECT_EQ(PeriodKeys::instant({.of = day(c.date), .hour = c.hour, .minute = c.minute, .calendar = inZone}),
+              c.expected)
         << c.zone << " " << c.date << " " << c.hour << ":" << c.minute;
     if (c.hour == 12 && c.minute == 0) {
-      EXPECT_EQ(PeriodKeys::middayInstant(day(c.date), calendar(c.zone)), c.expected) << c.zone << " " << c.date;
+      EXPECT_EQ(PeriodKeys::middayInstant(day(c.date), inZone), c.expected) << c.zone << " " << c.date;
     }
   }
 }

@@ -36,8 +36,15 @@ struct PeriodKeys {
 
   // 12:00 local time on `day`.
   static Instant middayInstant(const DayKey& day, const UserCalendar& calendar);
-  // `hour`:`minute` local time on `day`, by the calendar's daylight-saving rule.
-  static Instant instant(const DayKey& day, std::int64_t hour, std::int64_t minute, const UserCalendar& calendar);
+  // A wall-clock time on a day of the user's calendar.
+  struct LocalTime {
+    const DayKey& of;
+    std::int64_t hour;    // 0–23
+    std::int64_t minute;  // 0–59
+    const UserCalendar& calendar;
+  };
+  // That local time on that day, by the calendar's daylight-saving rule.
+  static Instant instant(const LocalTime& time);
 };
 
 }  // namespace sparefold

@@ -12,8 +12,13 @@ namespace sparefold {
 // When tracking started: the stored anchor when there is one, else the beginning (local midnight) of
 // the user's week in which the first surviving Diff was logged, else now.
 struct TrackingAnchor {
-  static Instant resolve(std::optional<Instant> stored, std::span<const Decision> decisions, Instant now,
-                         const UserCalendar& calendar);
+  struct Inputs {
+    std::optional<Instant> stored = std::nullopt;
+    std::span<const Decision> decisions;
+    Instant now;
+    const UserCalendar& calendar;
+  };
+  static Instant resolve(const Inputs& inputs);
 };
 
 }  // namespace sparefold
