@@ -19,10 +19,6 @@ namespace {
 // would have keys that no reader accepts.
 const std::int64_t lastKeyEpochDay = CivilDate{.year = 9999, .month = 12, .day = 31}.epochDay();
 
-std::int64_t epochDayOf(std::int64_t year, std::int64_t month, std::int64_t day) {
-  return CivilDate{.year = year, .month = month, .day = day}.epochDay();
-}
-
 // The month `months` after the month of `date`, as its first day.
 CivilDate monthAfter(const CivilDate& date, std::int64_t months) {
   std::int64_t monthIndex = date.year * 12 + (date.month - 1) + months;
@@ -34,12 +30,27 @@ std::int64_t monthsBetween(const CivilDate& from, const CivilDate& to) {
   return (to.year - from.year) * 12 + (to.month - from.month);
 }
 
+// A month of the calendar, with the epoch day of its first day.
+struct CalendarMonth {
+  std::int64_t year;
+  std::int64_t month;
+  std::int64_t firstEpochDay;
+
+  static CalendarMonth holding(std::int64_t epochDay, const CivilDate& date) {
+    return {.year = date.year, .month = date.month, .firstEpochDay = epochDay - (date.day - 1)};
+  }
+  static CalendarMonth startingOn(const CivilDate& firstDay) {
+    return {.year = firstDay.year, .month = firstDay.month, .firstEpochDay = firstDay.epochDay()};
+  }
+  [[nodiscard]] std::int64_t length() const { return CivilDate::daysInMonth(year, month); }
+};
+
 // The day of the month of the n-th `weekday` (n = last: the fourth or the fifth, whichever is last).
-std::int64_t nthWeekdayDay(std::int64_t year, std::int64_t month, const RecurrenceMonthlyMode::NthWeekday& nth) {
-  std::int64_t firstWeekdayIndex = CivilDate::weekdayNumber(epochDayOf(year, month, 1)) - 1;
+std::int64_t nthWeekdayDay(const CalendarMonth& month, const RecurrenceMonthlyMode::NthWeekday& nth) {
+  std::int64_t firstWeekdayIndex = CivilDate::weekdayNumber(month.firstEpochDay) - 1;
   std::int64_t first = 1 + CivilDate::floorMod(nth.weekday - 1 - firstWeekdayIndex, 7);
   if (nth.n != RecurrenceMonthlyMode::last) return first + 7 * (nth.n - 1);
-  return first + 7 * ((CivilDate::daysInMonth(year, month) - first) / 7);
+  return first + 7 * ((month.length() - first) / 7);
 }
 
 // The rule of one recurrence over epoch days, with its start day read once. Days before the start
@@ -54,7 +65,7 @@ class OccurrenceDays {
     switch (recurrence_.frequency()) {
       case RecurrenceFrequency::daily: return isActiveStep(day - startEpochDay_);
       case RecurrenceFrequency::weekly: return matchesWeekly(day);
-      case RecurrenceFrequency::monthly: return matchesMonthly(CivilDate::fromEpochDay(day));
+      case RecurrenceFrequency::monthly: return matchesMonthly(day);
       case RecurrenceFrequency::yearly: return matchesYearly(CivilDate::fromEpochDay(day));
     }
     return false;
@@ -66,7 +77,7 @@ class OccurrenceDays {
     switch (recurrence_.frequency()) {
       case RecurrenceFrequency::daily: return day + CivilDate::floorMod(startEpochDay_ - day, interval());
       case RecurrenceFrequency::weekly: return firstWeeklyOnOrAfter(day);
-      case RecurrenceFrequency::monthly: return firstMonthlyOnOrAfter(CivilDate::fromEpochDay(day));
+      case RecurrenceFrequency::monthly: return firstMonthlyOnOrAfter(day);
       case RecurrenceFrequency::yearly: return firstYearlyOnOrAfter(day);
     }
     return day;
@@ -78,7 +89,7 @@ class OccurrenceDays {
     switch (recurrence_.frequency()) {
       case RecurrenceFrequency::daily: return day - CivilDate::floorMod(day - startEpochDay_, interval());
       case RecurrenceFrequency::weekly: return lastWeeklyOnOrBefore(day);
-      case RecurrenceFrequency::monthly: return lastMonthlyOnOrBefore(CivilDate::fromEpochDay(day));
+      case RecurrenceFrequency::monthly: return lastMonthlyOnOrBefore(day);
       case RecurrenceFrequency::yearly: return lastYearlyOnOrBefore(day);
     }
     return day;
@@ -127,36 +138,47 @@ class OccurrenceDays {
   }
 
   // Monthly: the target day of every interval-th month from the start month.
-  [[nodiscard]] std::int64_t targetDay(std::int64_t year, std::int64_t month) const {
+  [[nodiscard]] std::int64_t targetDay(const CalendarMonth& month) const {
     RecurrenceMonthlyMode mode = recurrence_.monthlyMode().value_or(RecurrenceMonthlyMode::dayOfMonth(start_.day));
-    if (const auto* nth = std::get_if<RecurrenceMonthlyMode::NthWeekday>(&mode.value)) {
-      return nthWeekdayDay(year, month, *nth);
+    if (const auto* nth = std::get_if<RecurrenceMonthlyMode::NthWeekday>(&mode.value))
+      return nthWeekdayDay(month, *nth);
+    return std::min(std::get<RecurrenceMonthlyMode::DayOfMonth>(mode.value).day, month.length());
+  }
+  [[nodiscard]] std::int64_t targetIn(const CalendarMonth& month) const {
+    return month.firstEpochDay + targetDay(month) - 1;
+  }
+  [[nodiscard]] std::int64_t targetInStep(std::int64_t monthStep) const {
+    return targetIn(CalendarMonth::startingOn(monthAfter(start_, monthStep)));
+  }
+  [[nodiscard]] bool matchesMonthly(std::int64_t day) const {
+    CivilDate date = CivilDate::fromEpochDay(day);
+    return isActiveStep(monthsBetween(start_, date)) && date.day == targetDay(CalendarMonth::holding(day, date));
+  }
+  [[nodiscard]] std::int64_t firstMonthlyOnOrAfter(std::int64_t day) const {
+    CivilDate date = CivilDate::fromEpochDay(day);
+    std::int64_t monthStep = monthsBetween(start_, date);
+    if (isActiveStep(monthStep)) {
+      std::int64_t target = targetIn(CalendarMonth::holding(day, date));
+      if (target >= day) return target;
     }
-    return std::min(std::get<RecurrenceMonthlyMode::DayOfMonth>(mode.value).day, CivilDate::daysInMonth(year, month));
+    return targetInStep(activeStepFrom(monthStep + 1));
   }
-  [[nodiscard]] std::int64_t targetInMonth(std::int64_t monthStep) const {
-    CivilDate month = monthAfter(start_, monthStep);
-    return epochDayOf(month.year, month.month, targetDay(month.year, month.month));
-  }
-  [[nodiscard]] bool matchesMonthly(const CivilDate& date) const {
-    return isActiveStep(monthsBetween(start_, date)) && date.day == targetDay(date.year, date.month);
-  }
-  [[nodiscard]] std::int64_t firstMonthlyOnOrAfter(const CivilDate& date) const {
+  [[nodiscard]] std::int64_t lastMonthlyOnOrBefore(std::int64_t day) const {
+    CivilDate date = CivilDate::fromEpochDay(day);
     std::int64_t monthStep = monthsBetween(start_, date);
-    if (isActiveStep(monthStep) && targetDay(date.year, date.month) >= date.day) return targetInMonth(monthStep);
-    return targetInMonth(activeStepFrom(monthStep + 1));
-  }
-  [[nodiscard]] std::int64_t lastMonthlyOnOrBefore(const CivilDate& date) const {
-    std::int64_t monthStep = monthsBetween(start_, date);
-    if (isActiveStep(monthStep) && targetDay(date.year, date.month) <= date.day) return targetInMonth(monthStep);
+    if (isActiveStep(monthStep)) {
+      std::int64_t target = targetIn(CalendarMonth::holding(day, date));
+      if (target <= day) return target;
+    }
     std::int64_t earlierStep = activeStepBefore(monthStep);
-    return earlierStep < 0 ? startEpochDay_ - 1 : targetInMonth(earlierStep);
+    return earlierStep < 0 ? startEpochDay_ - 1 : targetInStep(earlierStep);
   }
 
   // Yearly: the start's month and day (28 February for a 29 February start in common years).
   [[nodiscard]] std::int64_t dayInYear(std::int64_t yearStep) const {
     std::int64_t year = start_.year + yearStep;
-    return epochDayOf(year, start_.month, std::min(start_.day, CivilDate::daysInMonth(year, start_.month)));
+    std::int64_t day = std::min(start_.day, CivilDate::daysInMonth(year, start_.month));
+    return CivilDate{.year = year, .month = start_.month, .day = day}.epochDay();
   }
   [[nodiscard]] bool matchesYearly(const CivilDate& date) const {
     return isActiveStep(date.year - start_.year) && date.month == start_.month &&
@@ -228,11 +250,14 @@ std::optional<RecurrenceMoment> Recurrence::nextOccurrence(const RecurrenceMomen
   OccurrenceDays rule(*this, days_->start, days_->firstEpochDay);
   std::int64_t firstDay = std::max(*afterDay, days_->firstEpochDay);
   std::int64_t lastDay = std::min(firstDay + (interval_ + 1) * 366 + 31, days_->lastEpochDay);
-  for (std::int64_t day = rule.firstOnOrAfter(firstDay); day <= lastDay; day = rule.firstOnOrAfter(day + 1)) {
-    RecurrenceMoment moment = momentOn(day);
-    if (moment > after) return moment;
+  std::int64_t day = rule.firstOnOrAfter(firstDay);
+  // The key of a later day sorts after `after`'s whatever the minutes: only an occurrence on `after`'s
+  // own day has to be compared with it.
+  if (day == *afterDay && RecurrenceMoment{.day = after.day, .minutes = timeOfDayMinutes_} <= after) {
+    day = rule.firstOnOrAfter(day + 1);
   }
-  return std::nullopt;
+  if (day > lastDay) return std::nullopt;
+  return momentOn(day);
 }
 
 std::optional<RecurrenceMoment> Recurrence::latestOccurrence(const RecurrenceMoment& atOrBefore,
@@ -243,12 +268,15 @@ std::optional<RecurrenceMoment> Recurrence::latestOccurrence(const RecurrenceMom
   std::int64_t firstDay = std::max(notBefore.value_or(std::numeric_limits<std::int64_t>::min()), days_->firstEpochDay);
   std::int64_t lastDay = std::min(*atOrBeforeDay, days_->lastEpochDay);
   if (lastDay < firstDay) return std::nullopt;
-  for (std::int64_t day = rule.lastOnOrBefore(lastDay); day >= firstDay; day = rule.lastOnOrBefore(day - 1)) {
-    RecurrenceMoment moment = momentOn(day);
-    if (moment <= atOrBefore) return moment;
-    if (day == firstDay) break;
+  std::int64_t day = rule.lastOnOrBefore(lastDay);
+  // The key of an earlier day sorts before `atOrBefore`'s whatever the minutes: only an occurrence on
+  // its own day has to be compared with it.
+  if (day == *atOrBeforeDay && RecurrenceMoment{.day = atOrBefore.day, .minutes = timeOfDayMinutes_} > atOrBefore) {
+    if (day == firstDay) return std::nullopt;
+    day = rule.lastOnOrBefore(day - 1);
   }
-  return std::nullopt;
+  if (day < firstDay) return std::nullopt;
+  return momentOn(day);
 }
 
 }  // namespace sparefold
