@@ -17,6 +17,9 @@ namespace sparefold {
 // Readable failure messages for keys.
 inline void PrintTo(const DayKey& key, std::ostream* out) { *out << key.value(); }
 inline void PrintTo(const WeekKey& key, std::ostream* out) { *out << key.description(); }
+inline void PrintTo(const Instant& instant, std::ostream* out) {
+  *out << absl::FormatTime("%Y-%m-%dT%H:%M:%E*SZ", instant.toTime(), absl::UTCTimeZone());
+}
 
 }  // namespace sparefold
 
