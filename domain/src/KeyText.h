@@ -35,25 +35,32 @@ std::string format(const std::array<std::int64_t, N>& numbers, const std::array<
   return text;
 }
 
+// The number written by `piece` when it is made of the digits 0–9 only (no sign, no space).
+inline std::optional<std::int64_t> digitsValue(std::string_view piece) {
+  std::int64_t value = 0;
+  for (char digit : piece) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    value = value * 10 + (digit - '0');
+  }
+  return value;
+}
+
 // The numbers of `text` when it is exactly N pieces separated by "-", each piece exactly as wide as
-// given and made of the digits 0–9 only (no sign, no space).
+// given and made of the digits 0–9 only. Keys are read with every record, so this stays a plain scan.
 template <std::size_t N>
 std::optional<std::array<std::int64_t, N>> parse(std::string_view text, const std::array<std::size_t, N>& widths) {
+  std::size_t expectedSize = N - 1;
+  for (std::size_t width : widths) expectedSize += width;
+  if (text.size() != expectedSize) return std::nullopt;
   std::array<std::int64_t, N> numbers{};
   std::size_t position = 0;
   for (std::size_t index = 0; index < N; ++index) {
-    if (index > 0) {
-      if (position >= text.size() || text[position] != '-') return std::nullopt;
-      ++position;
-    }
-    std::string_view piece = text.substr(position, widths[index]);
-    if (piece.size() != widths[index] || piece.find_first_not_of("0123456789") != std::string_view::npos) {
-      return std::nullopt;
-    }
-    std::from_chars(piece.data(), piece.data() + piece.size(), numbers[index]);
-    position += piece.size();
+    if (index > 0 && text[position++] != '-') return std::nullopt;
+    auto number = digitsValue(text.substr(position, widths[index]));
+    if (!number) return std::nullopt;
+    numbers[index] = *number;
+    position += widths[index];
   }
-  if (position != text.size()) return std::nullopt;
   return numbers;
 }
 

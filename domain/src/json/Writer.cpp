@@ -69,8 +69,13 @@ void Writer::number(double number) {
     text_ += "null";
     return;
   }
-  std::array<char, 32> digits{};
-  auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+  // Instants and amounts read best in plain decimals (763000000.0, not 7.63e+08): fixed notation from
+  // 1e-6 up to 1e21, as JavaScript prints numbers, and the exponent form only beyond.
+  double magnitude = std::fabs(number);
+  bool plain = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e21);
+  std::array<char, 48> digits{};
+  auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number,
+                               plain ? std::chars_format::fixed : std::chars_format::scientific);
   std::string_view shortest(digits.data(), written.ptr);
   text_ += shortest;
   if (shortest.find_first_of(".e") == std::string_view::npos) text_ += ".0";
