@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gio/gio.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace sparefold::notify {
+
+// The helper's connection to the session D-Bus. Replies and signals arrive on the thread-default
+// main loop, so that a deadline on that loop bounds every wait.
+class SessionBus {
+ public:
+  // A reply, or null when the call failed; owned by the caller of the handler, not the handler.
+  using ReplyHandler = std::function<void(GVariant* reply)>;
+  using SignalHandler = std::function<void(GVariant* parameters)>;
+
+  struct Method {
+    std::string destination;
+    const char* path;
+    const char* interface;
+    const char* name;
+  };
+
+  // Nothing when the session has no bus.
+  static std::unique_ptr<SessionBus> connect();
+
+  explicit SessionBus(GDBusConnection* connection);
+  // Makes sure what was sent has left, and drops the replies nobody is waiting for any more.
+  ~SessionBus();
+  SessionBus(const SessionBus&) = delete;
+  SessionBus& operator=(const SessionBus&) = delete;
+
+  // Calls with "no auto start": asking a server must never start one, except where the caller
+  // says so. `parameters` is consumed when floating.
+  void call(const Method& method, GVariant* parameters, const char* replyType, int timeoutMs, ReplyHandler done,
+            bool mayStartService = false);
+
+  // Signals from `sender` (a unique name) on the notification interface; until unsubscribe().
+  unsigned subscribe(const std::string& sender, const char* interface, const char* member, const char* path,
+                     SignalHandler handler);
+  void unsubscribe(unsigned subscription);
+
+ private:
+  struct PendingCall;
+  static void callDone(GObject* source, GAsyncResult* result, gpointer data);
+
+  GDBusConnection* connection_;
+  GCancellable* cancellable_;
+  int pendingCalls_ = 0;
+};
+
+}  // namespace sparefold::notify
