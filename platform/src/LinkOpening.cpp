@@ -32,13 +32,14 @@ class LaunchWait {
 
   static void defaultHandlerDone(GObject*, GAsyncResult* result, gpointer data) {
     GError* error = nullptr;
-    static_cast<LaunchWait*>(data)->finish(g_app_info_launch_default_for_uri_finish(result, &error), error);
+    gboolean launched = g_app_info_launch_default_for_uri_finish(result, &error);
+    static_cast<LaunchWait*>(data)->finish(launched, error);
   }
 
   static void applicationDone(GObject* application, GAsyncResult* result, gpointer data) {
     GError* error = nullptr;
-    static_cast<LaunchWait*>(data)->finish(g_app_info_launch_uris_finish(G_APP_INFO(application), result, &error),
-                                           error);
+    gboolean launched = g_app_info_launch_uris_finish(G_APP_INFO(application), result, &error);
+    static_cast<LaunchWait*>(data)->finish(launched, error);
   }
 
  private:
