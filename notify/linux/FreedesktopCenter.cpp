@@ -79,7 +79,9 @@ double nowSince2001() { return static_cast<double>(g_get_real_time()) / 1e6 - se
 }  // namespace
 
 FreedesktopCenter::FreedesktopCenter(RecordFile record)
-    : record_(std::move(record)), bus_(SessionBus::connect()), loop_(g_main_loop_new(nullptr, FALSE)) {}
+    : record_(std::move(record)), bus_(SessionBus::connect()), loop_(g_main_loop_new(nullptr, FALSE)) {
+  if (bus_) bus_->onClose([this] { finish(); });
+}
 
 FreedesktopCenter::~FreedesktopCenter() {
   stopWatchingShown();
@@ -283,6 +285,15 @@ void FreedesktopCenter::watchShown(const std::string& owner) {
         g_variant_get(parameters, "(uu)", &serverId, &reason);
         closed(serverId, reason);
       }));
+  // A server that quits takes its notifications with it.
+  subscriptions_.push_back(bus_->subscribe(
+      "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged", "/org/freedesktop/DBus",
+      [this, owner](GVariant* parameters) {
+        const gchar* newOwner = nullptr;
+        g_variant_get(parameters, "(&s&s&s)", nullptr, nullptr, &newOwner);
+        if (owner != newOwner) serverGone();
+      },
+      serverName));
 }
 
 void FreedesktopCenter::stopWatchingShown() {
@@ -319,6 +330,13 @@ void FreedesktopCenter::closed(std::uint32_t serverId, std::uint32_t reason) {
   record_.update(entry.server, [&](std::vector<RecordedNotification>& entries) {
     NotificationRecord::remove(entries, entry);
   });
+  finish();
+}
+
+void FreedesktopCenter::serverGone() {
+  if (!shown_) return;
+  shown_.reset();
+  stopWatchingShown();
   finish();
 }
 

@@ -64,6 +64,7 @@ class FreedesktopCenter final : public NotificationCenter {
   void clicked(std::uint32_t serverId);
   void closed(std::uint32_t serverId, std::uint32_t reason);
   void recordChanged();
+  void serverGone();
   void setDeadline(std::chrono::milliseconds wait);
   static int deadlinePassed(void* center);
 

@@ -13,9 +13,17 @@ std::unique_ptr<SessionBus> SessionBus::connect() {
   return std::make_unique<SessionBus>(connection);
 }
 
-SessionBus::SessionBus(GDBusConnection* connection) : connection_(connection), cancellable_(g_cancellable_new()) {}
+SessionBus::SessionBus(GDBusConnection* connection) : connection_(connection), cancellable_(g_cancellable_new()) {
+  // GLib would otherwise end the process by a signal, not with its normal exit.
+  g_dbus_connection_set_exit_on_close(connection_, FALSE);
+  g_signal_connect_swapped(connection_, "closed", G_CALLBACK(+[](SessionBus* bus) {
+                             if (bus->closed_) bus->closed_();
+                           }),
+                           this);
+}
 
 SessionBus::~SessionBus() {
+  g_signal_handlers_disconnect_by_data(connection_, this);
   g_dbus_connection_flush_sync(connection_, nullptr, nullptr);
   g_cancellable_cancel(cancellable_);
   while (pendingCalls_ > 0) g_main_context_iteration(nullptr, TRUE);
@@ -46,14 +54,16 @@ void SessionBus::callDone(GObject* source, GAsyncResult* result, gpointer data) 
 }
 
 unsigned SessionBus::subscribe(const std::string& sender, const char* interface, const char* member, const char* path,
-                               SignalHandler handler) {
+                               SignalHandler handler, const char* firstArgument) {
   auto deliver = [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
                     gpointer data) { (*static_cast<SignalHandler*>(data))(parameters); };
   auto release = [](gpointer data) { delete static_cast<SignalHandler*>(data); };
-  return g_dbus_connection_signal_subscribe(connection_, sender.c_str(), interface, member, path, nullptr,
+  return g_dbus_connection_signal_subscribe(connection_, sender.c_str(), interface, member, path, firstArgument,
                                             G_DBUS_SIGNAL_FLAGS_NONE, deliver, new SignalHandler(std::move(handler)),
                                             release);
 }
+
+void SessionBus::onClose(std::function<void()> closed) { closed_ = std::move(closed); }
 
 void SessionBus::unsubscribe(unsigned subscription) { g_dbus_connection_signal_unsubscribe(connection_, subscription); }
 

@@ -37,9 +37,13 @@ class SessionBus {
   void call(const Method& method, GVariant* parameters, const char* replyType, int timeoutMs, ReplyHandler done,
             bool mayStartService = false);
 
-  // Signals from `sender` (a unique name) on the notification interface; until unsubscribe().
+  // Signals from `sender` (a unique name), whose first argument is `firstArgument` when one is
+  // given; until unsubscribe().
   unsigned subscribe(const std::string& sender, const char* interface, const char* member, const char* path,
-                     SignalHandler handler);
+                     SignalHandler handler, const char* firstArgument = nullptr);
+
+  // Called once should the bus connection close (the session ends); the process is not ended.
+  void onClose(std::function<void()> closed);
   void unsubscribe(unsigned subscription);
 
  private:
@@ -48,6 +52,7 @@ class SessionBus {
 
   GDBusConnection* connection_;
   GCancellable* cancellable_;
+  std::function<void()> closed_;
   int pendingCalls_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A private desktop for the notification tests: an X server (Xvfb), a session bus and dunst.
 #   notify-env.sh start STATE_DIR [DUNSTRC]  writes STATE_DIR/env (DISPLAY=…, DBUS_SESSION_BUS_ADDRESS=…)
+#   notify-env.sh restart-server STATE_DIR [DUNSTRC]  ends dunst and starts a new one on the same bus
 #   notify-env.sh stop  STATE_DIR            ends exactly the processes that start recorded, newest first
 # Each daemon gets </dev/null and its own log: an inherited output would keep callers that read
 # this script's output waiting forever.
@@ -21,6 +22,21 @@ server_running() {
     --method org.freedesktop.DBus.NameHasOwner org.freedesktop.Notifications 2>/dev/null | grep -q true
 }
 fail() { echo "notify-env.sh: $1" >&2; cat "$state/$2.log" >&2 2>/dev/null || true; exit 1; }
+end_process() {
+  local pid_file="$state/$1.pid" pid
+  [[ -s $pid_file ]] || return 0
+  pid=$(cat "$pid_file")
+  if kill "$pid" 2>/dev/null; then
+    wait_for 2 gone "$pid" || kill -9 "$pid" 2>/dev/null || true
+  fi
+  rm -f "$pid_file"
+}
+start_server() {
+  dunst ${1:+-config "$1"} </dev/null >>"$state/dunst.log" 2>&1 &
+  echo $! >"$state/dunst.pid"
+  wait_for 15 server_running || fail "dunst did not take org.freedesktop.Notifications" dunst
+}
+server_gone() { ! server_running; }
 
 case $command in
 start)
@@ -40,24 +56,22 @@ start)
   wait_for 10 test -s "$state/bus-address" || fail "dbus-daemon did not start" dbus
   export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$state/bus-address")"
 
-  dunst ${3:+-config "$3"} </dev/null >"$state/dunst.log" 2>&1 &
-  echo $! >"$state/dunst.pid"
-  wait_for 15 server_running || fail "dunst did not take org.freedesktop.Notifications" dunst
+  start_server "${3:-}"
   printf 'DISPLAY=%s\nDBUS_SESSION_BUS_ADDRESS=%s\n' "$DISPLAY" "$DBUS_SESSION_BUS_ADDRESS" >"$state/env"
   ;;
+restart-server)
+  set -a
+  . "$state/env"
+  set +a
+  end_process dunst
+  wait_for 5 server_gone || fail "the old dunst kept its name" dunst
+  start_server "${3:-}"
+  ;;
 stop)
-  for daemon in dunst dbus xvfb; do
-    pid_file="$state/$daemon.pid"
-    [[ -s $pid_file ]] || continue
-    pid=$(cat "$pid_file")
-    if kill "$pid" 2>/dev/null; then
-      wait_for 2 gone "$pid" || kill -9 "$pid" 2>/dev/null || true
-    fi
-    rm -f "$pid_file"
-  done
+  for daemon in dunst dbus xvfb; do end_process "$daemon"; done
   ;;
 *)
-  echo "usage: notify-env.sh start|stop STATE_DIR [DUNSTRC]" >&2
+  echo "usage: notify-env.sh start|restart-server|stop STATE_DIR [DUNSTRC]" >&2
   exit 2
   ;;
 esac
