@@ -65,15 +65,24 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
   return true;
 }
 
+const std::string legend =
+    "(authorization: 0 notDetermined, 1 denied, 2 authorized, 3 provisional; alertStyle: 0 none, 1 banner, "
+    "2 alert; setting: 0 notSupported, 1 disabled, 2 enabled)\n";
+
+// A private desktop whose notification server is running ("running"), started by the bus on
+// demand ("activatable"), or not to be had ("none").
 class NotifyOnDunst : public testing::Test {
  protected:
+  NotifyOnDunst() = default;
+  explicit NotifyOnDunst(std::string server) : server_(std::move(server)) {}
+
   void SetUp() override {
     folder_ = fs::path(testing::TempDir()) / ("notify-dunst-" + std::to_string(getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "bin");
     fs::create_directories(folder_ / "data" / "applications");
     fs::create_directories(folder_ / "config");
-    Finished started = runToEnd({NOTIFY_ENV_SCRIPT, "start", (folder_ / "desktop").string(), TEST_DUNSTRC});
+    Finished started = runToEnd({NOTIFY_ENV_SCRIPT, "start", (folder_ / "desktop").string(), TEST_DUNSTRC, server_});
     ASSERT_EQ(started.exitStatus, 0) << "the private desktop did not come up";
     std::istringstream environment(read(folder_ / "desktop" / "env"));
     for (std::string line; std::getline(environment, line);) {
@@ -180,6 +189,7 @@ class NotifyOnDunst : public testing::Test {
   std::string opened() const { return read(folder_ / "opened.log"); }
   std::string systemctlCalls() const { return read(folder_ / "systemctl.log"); }
 
+  std::string server_ = "running";
   fs::path folder_;
   std::string savedPath_;
   std::vector<GPid> background_;
@@ -246,9 +256,6 @@ TEST_F(NotifyOnDunst, ADismissedNotificationOpensNothing) {
 }
 
 TEST_F(NotifyOnDunst, StatusFollowsDoNotDisturb) {
-  const std::string legend =
-      "(authorization: 0 notDetermined, 1 denied, 2 authorized, 3 provisional; alertStyle: 0 none, 1 banner, "
-      "2 alert; setting: 0 notSupported, 1 disabled, 2 enabled)\n";
   Finished shown = runToEnd(helper({"--status"}));
   EXPECT_EQ(shown.exitStatus, 0);
   EXPECT_EQ(shown.output,
@@ -285,6 +292,43 @@ TEST_F(NotifyOnDunst, ARestartedServerNeitherListsNorReplacesOldNotifications) {
   EXPECT_EQ(delivered(), "delivered=1 [feedback-push After]\n");
 }
 
+class NotifyWithActivatableServer : public NotifyOnDunst {
+ protected:
+  NotifyWithActivatableServer() : NotifyOnDunst("activatable") {}
+};
+
+TEST_F(NotifyWithActivatableServer, NotDeterminedUntilAuthorizeStartsTheServer) {
+  EXPECT_EQ(runToEnd(helper({"--status"})).output,
+            "authorization=0 alert=0 alertStyle=0 sound=0 notificationCenter=0 lockScreen=0\n" + legend);
+  Finished authorize = runToEnd(helper({"--authorize"}));
+  EXPECT_EQ(authorize.exitStatus, 0);
+  EXPECT_EQ(authorize.output, "");
+  EXPECT_EQ(runToEnd(helper({"--status"})).output,
+            "authorization=2 alert=2 alertStyle=1 sound=0 notificationCenter=0 lockScreen=0\n" + legend);
+}
+
+TEST_F(NotifyWithActivatableServer, APostAsksForPermissionThenShows) {
+  post({"--label", "com.sparefold.push.1", "--title", "You kept $12"});
+  EXPECT_TRUE(displays(1));
+  EXPECT_TRUE(eventually([&] { return systemctlCalls() == "--user disable --now -- com.sparefold.push.1.timer\n"; }));
+  EXPECT_EQ(delivered(), "delivered=1 [feedback-push You kept $12]\n");
+}
+
+class NotifyWithoutServer : public NotifyOnDunst {
+ protected:
+  NotifyWithoutServer() : NotifyOnDunst("none") {}
+};
+
+TEST_F(NotifyWithoutServer, APostIsDeniedAndOnlyRemovesTheJob) {
+  GPid denied = post({"--label", "com.sparefold.push.1", "--title", "You kept $12"});
+  EXPECT_EQ(ended(denied), 0);
+  EXPECT_EQ(systemctlCalls(), "--user disable --now -- com.sparefold.push.1.timer\n");
+  EXPECT_EQ(delivered(), "delivered=0 \n");
+  EXPECT_EQ(runToEnd(helper({"--authorize"})).exitStatus, 0);
+  EXPECT_EQ(runToEnd(helper({"--status"})).output,
+            "authorization=1 alert=0 alertStyle=0 sound=0 notificationCenter=0 lockScreen=0\n" + legend);
+}
+
 // Runs the helper at `program` with the test's environment less `unset`.
 Finished runWithout(const std::string& program, const std::vector<std::string>& arguments,
                     const std::vector<const char*>& unset) {
@@ -305,10 +349,8 @@ Finished runWithout(const std::string& program, const std::vector<std::string>& 
   return finished;
 }
 
-const char* const deniedStatus =
-    "authorization=1 alert=0 alertStyle=0 sound=0 notificationCenter=0 lockScreen=0\n"
-    "(authorization: 0 notDetermined, 1 denied, 2 authorized, 3 provisional; alertStyle: 0 none, 1 banner, "
-    "2 alert; setting: 0 notSupported, 1 disabled, 2 enabled)\n";
+const std::string deniedStatus =
+    "authorization=1 alert=0 alertStyle=0 sound=0 notificationCenter=0 lockScreen=0\n" + legend;
 
 TEST(NotifyWithoutDesktop, WithoutASessionBusNothingCanBeShown) {
   std::vector<const char*> noBus = {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"};

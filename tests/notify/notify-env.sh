@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A private desktop for the notification tests: an X server (Xvfb), a session bus and dunst.
-#   notify-env.sh start STATE_DIR [DUNSTRC]  writes STATE_DIR/env (DISPLAY=…, DBUS_SESSION_BUS_ADDRESS=…)
+#   notify-env.sh start STATE_DIR [DUNSTRC [SERVER]]  writes STATE_DIR/env (DISPLAY=…, DBUS_SESSION_BUS_ADDRESS=…)
+#     SERVER: "running" (the default) starts dunst; "activatable" leaves it to the bus to start dunst
+#     on demand; "none" gives a bus that can start no notification server at all.
 #   notify-env.sh restart-server STATE_DIR [DUNSTRC]  ends dunst and starts a new one on the same bus
 #   notify-env.sh stop  STATE_DIR            ends exactly the processes that start recorded, newest first
 # Each daemon gets </dev/null and its own log: an inherited output would keep callers that read
@@ -37,6 +39,31 @@ start_server() {
   wait_for 15 server_running || fail "dunst did not take org.freedesktop.Notifications" dunst
 }
 server_gone() { ! server_running; }
+# A bus of our own whose only activatable services are those in $state/services.
+write_bus_config() {
+  mkdir -p "$state/services"
+  cat >"$state/session.conf" <<CONFIG
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <servicedir>$state/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONFIG
+}
+# dunst started by the bus is not our child: find it by the bus's word, so that stop can end it.
+record_activated_server() {
+  local reply
+  reply=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID org.freedesktop.Notifications 2>/dev/null) || return 0
+  [[ $reply =~ uint32\ ([0-9]+) ]] && echo "${BASH_REMATCH[1]}" >"$state/dunst.pid"
+}
 
 case $command in
 start)
@@ -50,13 +77,19 @@ start)
   export DISPLAY=":$(tr -d '[:space:]' <"$state/display")"
 
   # --nofork keeps $! the daemon's own id; it writes its address on fd 4 once it listens.
-  dbus-daemon --session --nofork --nopidfile --print-address=4 4>"$state/bus-address" \
+  write_bus_config
+  server=${4:-running}
+  if [[ $server == activatable ]]; then
+    printf '[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=%s%s\n' "$(command -v dunst)" \
+      "${3:+ -config $3}" >"$state/services/org.freedesktop.Notifications.service"
+  fi
+  dbus-daemon --config-file="$state/session.conf" --nofork --nopidfile --print-address=4 4>"$state/bus-address" \
     </dev/null >"$state/dbus.log" 2>&1 &
   echo $! >"$state/dbus.pid"
   wait_for 10 test -s "$state/bus-address" || fail "dbus-daemon did not start" dbus
   export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$state/bus-address")"
 
-  start_server "${3:-}"
+  [[ $server == running ]] && start_server "${3:-}"
   printf 'DISPLAY=%s\nDBUS_SESSION_BUS_ADDRESS=%s\n' "$DISPLAY" "$DBUS_SESSION_BUS_ADDRESS" >"$state/env"
   ;;
 restart-server)
@@ -68,6 +101,12 @@ restart-server)
   start_server "${3:-}"
   ;;
 stop)
+  if [[ -s $state/env ]]; then
+    set -a
+    . "$state/env"
+    set +a
+    [[ -s $state/dunst.pid ]] || record_activated_server
+  fi
   for daemon in dunst dbus xvfb; do end_process "$daemon"; done
   ;;
 *)
