@@ -92,10 +92,14 @@ FreedesktopCenter::~FreedesktopCenter() {
 
 void FreedesktopCenter::setDelegate(NotificationDelegate& delegate) { delegate_ = &delegate; }
 
+// Withdraws what the running server still shows of the record, then empties the record: entries
+// of a server that has gone went with it.
 void FreedesktopCenter::removeAllDelivered() {
   auto closeAll = [this](const std::optional<ServerInstance>& server) {
     record_.update(server, [&](std::vector<RecordedNotification>& entries) {
-      for (const RecordedNotification& entry : entries) closeNotification(server->owner, entry.serverId);
+      if (server) {
+        for (const RecordedNotification& entry : entries) closeNotification(server->owner, entry.serverId);
+      }
       entries.clear();
     });
   };
