@@ -329,6 +329,111 @@ TEST_F(NotifyWithoutServer, APostIsDeniedAndOnlyRemovesTheJob) {
             "authorization=1 alert=0 alertStyle=0 sound=0 notificationCenter=0 lockScreen=0\n" + legend);
 }
 
+// A notification server of the test's own (fake-notification-server) on the private bus, for what
+// dunst cannot show: other capabilities, the exact call the helper makes, signals for other ids.
+class NotifyOnFakeServer : public NotifyOnDunst {
+ protected:
+  NotifyOnFakeServer() : NotifyOnDunst("none") {}
+
+  void TearDown() override {
+    if (server_ != 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+    NotifyOnDunst::TearDown();
+  }
+
+  void startServer(const std::string& capabilities) {
+    std::string log = (folder_ / "server.log").string();
+    char* argv[] = {const_cast<char*>(FAKE_SERVER), const_cast<char*>(capabilities.c_str()), log.data(), nullptr};
+    ASSERT_TRUE(g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &server_, nullptr));
+    ASSERT_TRUE(eventually([] {
+      return runToEnd({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                       "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
+                       "org.freedesktop.Notifications"})
+                 .output.find("true") != std::string::npos;
+    }));
+  }
+
+  static void fake(const char* method, const std::string& id, const std::string& argument) {
+    Finished call = runToEnd({"gdbus", "call", "--session", "--dest", "org.freedesktop.Notifications",
+                              "--object-path", "/org/freedesktop/Notifications", "--method",
+                              std::string("test.Fake.") + method, id, argument});
+    EXPECT_EQ(call.exitStatus, 0) << method;
+  }
+
+  std::string serverLog() const { return read(folder_ / "server.log"); }
+
+  bool posted(const std::string& count) const {
+    return eventually([&] {
+      std::string log = serverLog();
+      std::size_t lines = 0;
+      for (std::size_t at = log.find("NOTIFY"); at != std::string::npos; at = log.find("NOTIFY", at + 1)) ++lines;
+      return std::to_string(lines) == count;
+    });
+  }
+
+  GPid server_ = 0;
+};
+
+TEST_F(NotifyOnFakeServer, SettingsFollowTheServersCapabilities) {
+  startServer("actions,body,persistence,sound");
+  EXPECT_EQ(runToEnd(helper({"--status"})).output,
+            "authorization=2 alert=2 alertStyle=1 sound=2 notificationCenter=2 lockScreen=0\n" + legend);
+}
+
+TEST_F(NotifyOnFakeServer, APostSaysWhoItIsAndHowToReplaceIt) {
+  startServer("actions,body,body-markup");
+  post({"--title", "Kept \"$12\"", "--body", "Lunch & <coffee>"});
+  ASSERT_TRUE(posted("1"));
+  std::string first = serverLog();
+  EXPECT_NE(first.find("NOTIFY id=1 replaces=0 app=Sparefold summary=Kept \"$12\" "
+                       "body=Lunch &amp; &lt;coffee&gt; actions=['default', 'Open'] "),
+            std::string::npos)
+      << first;
+  for (const char* hint : {"'desktop-entry': <'sparefold-notify'>", "'urgency': <byte 0x01>",
+                           "'x-dunst-stack-tag': <'feedback-push'>"}) {
+    EXPECT_NE(first.find(hint), std::string::npos) << hint;
+  }
+  EXPECT_NE(first.find("timeout=-1"), std::string::npos);
+  post({"--title", "Again"});
+  ASSERT_TRUE(posted("2"));
+  EXPECT_NE(serverLog().find("NOTIFY id=1 replaces=1 app=Sparefold summary=Again"), std::string::npos) << serverLog();
+}
+
+TEST_F(NotifyOnFakeServer, OnlyItsOwnNotificationsClickEndsTheWait) {
+  startServer("actions,body");
+  GPid owner = post({"--url", "sparefold://week"});
+  ASSERT_TRUE(posted("1"));
+  fake("Invoke", "7", "default");
+  fake("Close", "7", "2");
+  EXPECT_EQ(ended(owner, 500ms), std::nullopt) << "signals about another notification are not ours";
+  fake("Invoke", "1", "default");
+  EXPECT_EQ(ended(owner), 0);
+  EXPECT_TRUE(eventually([&] { return opened() == "default sparefold://week\n"; })) << opened();
+  EXPECT_NE(serverLog().find("CLOSE id=1"), std::string::npos) << "the clicked notification is withdrawn";
+}
+
+TEST_F(NotifyOnFakeServer, AnExpiredBannerStaysListedAndClickable) {
+  startServer("actions,body");
+  GPid owner = post({"--title", "Kept"});
+  ASSERT_TRUE(posted("1"));
+  fake("Close", "1", "1");
+  EXPECT_EQ(ended(owner, 500ms), std::nullopt);
+  EXPECT_EQ(delivered(), "delivered=1 [feedback-push Kept]\n");
+  fake("Close", "1", "2");
+  EXPECT_EQ(ended(owner), 0);
+  EXPECT_EQ(delivered(), "delivered=0 \n");
+}
+
+TEST_F(NotifyOnFakeServer, WithoutClicksToWaitForThePostEndsAtOnce) {
+  startServer("body");
+  GPid owner = post({"--label", "com.sparefold.push.1", "--title", "Kept"});
+  EXPECT_EQ(ended(owner), 0);
+  EXPECT_EQ(systemctlCalls(), "--user disable --now -- com.sparefold.push.1.timer\n");
+  EXPECT_EQ(delivered(), "delivered=1 [feedback-push Kept]\n");
+}
+
 // Runs the helper at `program` with the test's environment less `unset`.
 Finished runWithout(const std::string& program, const std::vector<std::string>& arguments,
                     const std::vector<const char*>& unset) {
