@@ -1,0 +1,21 @@
+#pragma once
+
+#include "AlertStyle.h"
+#include "AuthorizationStatus.h"
+#include "NotificationSetting.h"
+
+namespace sparefold::notify {
+
+// The desktop's notification settings for the helper.
+struct NotificationSettings {
+  AuthorizationStatus authorizationStatus = AuthorizationStatus::notDetermined;
+  NotificationSetting alertSetting = NotificationSetting::notSupported;
+  AlertStyle alertStyle = AlertStyle::none;
+  NotificationSetting soundSetting = NotificationSetting::notSupported;
+  NotificationSetting notificationCenterSetting = NotificationSetting::notSupported;
+  NotificationSetting lockScreenSetting = NotificationSetting::notSupported;
+
+  friend bool operator==(const NotificationSettings&, const NotificationSettings&) = default;
+};
+
+}  // namespace sparefold::notify

@@ -1,0 +1,167 @@
+#include "RecordFile.h"
+
+#include <fcntl.h>
+#include <json-glib/json-glib.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <limits>
+
+#include "NotificationRecord.h"
+
+namespace sparefold::notify {
+namespace {
+
+constexpr const char* listKey = "notifications";
+
+// Holds an exclusive lock on a file beside the record for as long as it lives. Without a lock
+// (say, a read-only folder) the change still goes ahead, as it would have without the lock.
+class RecordLock {
+ public:
+  explicit RecordLock(const std::filesystem::path& recordPath)
+      : descriptor_(open((recordPath.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    if (descriptor_ >= 0) flock(descriptor_, LOCK_EX);
+  }
+  ~RecordLock() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  RecordLock(const RecordLock&) = delete;
+  RecordLock& operator=(const RecordLock&) = delete;
+
+ private:
+  int descriptor_;
+};
+
+JsonNode* memberValue(JsonObject* object, const char* key) {
+  JsonNode* node = json_object_get_member(object, key);
+  return node != nullptr && JSON_NODE_HOLDS_VALUE(node) ? node : nullptr;
+}
+
+std::optional<std::string> stringMember(JsonObject* object, const char* key) {
+  JsonNode* node = memberValue(object, key);
+  if (node == nullptr || json_node_get_value_type(node) != G_TYPE_STRING) return std::nullopt;
+  return std::string(json_node_get_string(node));
+}
+
+std::optional<std::int64_t> integerMember(JsonObject* object, const char* key) {
+  JsonNode* node = memberValue(object, key);
+  if (node == nullptr || json_node_get_value_type(node) != G_TYPE_INT64) return std::nullopt;
+  return json_node_get_int(node);
+}
+
+double numberMember(JsonObject* object, const char* key) {
+  JsonNode* node = memberValue(object, key);
+  if (node == nullptr) return 0;
+  GType type = json_node_get_value_type(node);
+  return type == G_TYPE_DOUBLE || type == G_TYPE_INT64 ? json_node_get_double(node) : 0;
+}
+
+std::optional<RecordedNotification> decodeEntry(JsonNode* node) {
+  if (!JSON_NODE_HOLDS_OBJECT(node)) return std::nullopt;
+  JsonObject* object = json_node_get_object(node);
+  std::optional<std::string> identifier = stringMember(object, "identifier");
+  std::optional<std::int64_t> serverId = integerMember(object, "serverId");
+  if (!identifier || !serverId || *serverId <= 0 || *serverId > std::numeric_limits<std::uint32_t>::max()) {
+    return std::nullopt;
+  }
+  return RecordedNotification{
+      .identifier = *identifier,
+      .title = stringMember(object, "title").value_or(""),
+      .serverId = static_cast<std::uint32_t>(*serverId),
+      .userInfo = {.url = stringMember(object, "url"), .app = stringMember(object, "app")},
+      .postedAt = numberMember(object, "postedAt"),
+      .server = {.busId = stringMember(object, "busId").value_or(""),
+                 .owner = stringMember(object, "serverOwner").value_or("")},
+  };
+}
+
+void addString(JsonBuilder* builder, const char* key, const std::string& value) {
+  json_builder_set_member_name(builder, key);
+  json_builder_add_string_value(builder, value.c_str());
+}
+
+void encodeEntry(JsonBuilder* builder, const RecordedNotification& entry) {
+  json_builder_begin_object(builder);
+  addString(builder, "identifier", entry.identifier);
+  addString(builder, "title", entry.title);
+  json_builder_set_member_name(builder, "serverId");
+  json_builder_add_int_value(builder, entry.serverId);
+  if (entry.userInfo.url) addString(builder, "url", *entry.userInfo.url);
+  if (entry.userInfo.app) addString(builder, "app", *entry.userInfo.app);
+  json_builder_set_member_name(builder, "postedAt");
+  json_builder_add_double_value(builder, entry.postedAt);
+  addString(builder, "busId", entry.server.busId);
+  addString(builder, "serverOwner", entry.server.owner);
+  json_builder_end_object(builder);
+}
+
+}  // namespace
+
+std::filesystem::path RecordFile::defaultPath() {
+  return std::filesystem::path(g_get_user_state_dir()) / "sparefold" / "notifications.json";
+}
+
+std::vector<RecordedNotification> RecordFile::read(const std::optional<ServerInstance>& server) const {
+  return NotificationRecord::postedTo(readAll(), server);
+}
+
+void RecordFile::update(const std::optional<ServerInstance>& server,
+                        const std::function<void(std::vector<RecordedNotification>&)>& change) const {
+  g_mkdir_with_parents(path_.parent_path().c_str(), 0700);
+  RecordLock lock(path_);
+  std::vector<RecordedNotification> entries = read(server);
+  change(entries);
+  std::string text = encode(entries);
+  g_file_set_contents_full(path_.c_str(), text.c_str(), static_cast<gssize>(text.size()),
+                           G_FILE_SET_CONTENTS_CONSISTENT, 0600, nullptr);
+}
+
+std::vector<RecordedNotification> RecordFile::readAll() const {
+  gchar* contents = nullptr;
+  gsize length = 0;
+  if (!g_file_get_contents(path_.c_str(), &contents, &length, nullptr)) return {};
+  std::string text(contents, length);
+  g_free(contents);
+  return decode(text);
+}
+
+std::string RecordFile::encode(const std::vector<RecordedNotification>& entries) {
+  JsonBuilder* builder = json_builder_new();
+  json_builder_begin_object(builder);
+  json_builder_set_member_name(builder, listKey);
+  json_builder_begin_array(builder);
+  for (const RecordedNotification& entry : entries) encodeEntry(builder, entry);
+  json_builder_end_array(builder);
+  json_builder_end_object(builder);
+
+  JsonNode* root = json_builder_get_root(builder);
+  JsonGenerator* generator = json_generator_new();
+  json_generator_set_root(generator, root);
+  gchar* text = json_generator_to_data(generator, nullptr);
+  std::string encoded(text);
+  g_free(text);
+  g_object_unref(generator);
+  json_node_unref(root);
+  g_object_unref(builder);
+  return encoded + "\n";
+}
+
+std::vector<RecordedNotification> RecordFile::decode(const std::string& text) {
+  std::vector<RecordedNotification> entries;
+  JsonParser* parser = json_parser_new();
+  if (json_parser_load_from_data(parser, text.c_str(), static_cast<gssize>(text.size()), nullptr)) {
+    JsonNode* root = json_parser_get_root(parser);
+    JsonObject* object = root != nullptr && JSON_NODE_HOLDS_OBJECT(root) ? json_node_get_object(root) : nullptr;
+    JsonNode* list = object != nullptr ? json_object_get_member(object, listKey) : nullptr;
+    if (list != nullptr && JSON_NODE_HOLDS_ARRAY(list)) {
+      JsonArray* array = json_node_get_array(list);
+      for (guint index = 0; index < json_array_get_length(array); ++index) {
+        if (auto entry = decodeEntry(json_array_get_element(array, index))) entries.push_back(*entry);
+      }
+    }
+  }
+  g_object_unref(parser);
+  return entries;
+}
+
+}  // namespace sparefold::notify

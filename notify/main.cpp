@@ -1,0 +1,21 @@
+#include <chrono>
+#include <iostream>
+
+#include "CenterModule.h"
+#include "SparefoldNotify.h"
+#include "linux/SystemdLaunchJobs.h"
+
+int main(int argc, char** argv) {
+  using namespace sparefold::notify;
+  SystemdLaunchJobs launchJobs;
+  std::chrono::duration<double> now = std::chrono::system_clock::now().time_since_epoch();
+  SparefoldNotify helper({
+      .commandLine = CommandLine(std::vector<std::string>(argv, argv + argc)),
+      .obtainCenter = [] { return CenterModule::load(CenterModule::besideProgram()); },
+      .launchJobs = launchJobs,
+      .output = std::cout,
+      .nowSecondsSince1970 = now.count(),
+  });
+  helper.run();
+  return 0;
+}

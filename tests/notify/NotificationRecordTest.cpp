@@ -1,0 +1,145 @@
+#include "linux/NotificationRecord.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "linux/RecordFile.h"
+
+namespace sparefold::notify {
+namespace {
+
+const ServerInstance dunst{.busId = "5f1c0a", .owner = ":1.4"};
+const ServerInstance restartedDunst{.busId = "5f1c0a", .owner = ":1.9"};
+const ServerInstance otherSession{.busId = "77aa01", .owner = ":1.4"};
+
+RecordedNotification posted(std::string identifier, std::uint32_t serverId, const ServerInstance& server,
+                            double postedAt = 790'000'000.125) {
+  return {.identifier = std::move(identifier),
+          .title = "You kept $" + std::to_string(serverId),
+          .serverId = serverId,
+          .userInfo = {.url = "sparefold://feedback"},
+          .postedAt = postedAt,
+          .server = server};
+}
+
+TEST(NotificationRecord, ANewPostReplacesTheOneWithTheSameIdentifier) {
+  std::vector<RecordedNotification> entries = {posted("feedback-push", 3, dunst), posted("weekly", 4, dunst)};
+  NotificationRecord::replace(entries, posted("feedback-push", 7, dunst));
+  EXPECT_EQ(entries, (std::vector{posted("weekly", 4, dunst), posted("feedback-push", 7, dunst)}));
+  EXPECT_EQ(NotificationRecord::replacedServerId(entries, "feedback-push"), 7U);
+  EXPECT_EQ(NotificationRecord::replacedServerId(entries, "monthly"), std::nullopt);
+}
+
+TEST(NotificationRecord, OnlyEntriesOfTheSameServerInstanceCount) {
+  std::vector<RecordedNotification> entries = {posted("feedback-push", 3, dunst), posted("a", 4, restartedDunst),
+                                               posted("b", 5, otherSession)};
+  EXPECT_EQ(NotificationRecord::postedTo(entries, dunst), std::vector{posted("feedback-push", 3, dunst)});
+  EXPECT_EQ(NotificationRecord::postedTo(entries, restartedDunst), std::vector{posted("a", 4, restartedDunst)});
+  EXPECT_TRUE(NotificationRecord::postedTo(entries, std::nullopt).empty());
+}
+
+TEST(NotificationRecord, RemovingAPostLeavesALaterPostOfTheSameIdentifier) {
+  RecordedNotification first = posted("feedback-push", 3, dunst, 100);
+  RecordedNotification later = posted("feedback-push", 3, dunst, 200);  // the server reused the id
+  std::vector<RecordedNotification> entries = {later};
+  NotificationRecord::remove(entries, first);
+  EXPECT_EQ(entries, std::vector{later});
+  EXPECT_FALSE(NotificationRecord::holds(entries, first));
+  NotificationRecord::remove(entries, later);
+  EXPECT_TRUE(entries.empty());
+}
+
+TEST(NotificationRecord, DeliveredListsIdentifierAndTitleInOrder) {
+  std::vector<RecordedNotification> entries = {posted("feedback-push", 3, dunst), posted("weekly", 4, dunst)};
+  entries[1].title = "";
+  EXPECT_EQ(NotificationRecord::delivered(entries),
+            (std::vector<DeliveredNotification>{{"feedback-push", "You kept $3"}, {"weekly", ""}}));
+}
+
+TEST(RecordFileText, EveryFieldSurvivesTheRoundTrip) {
+  RecordedNotification withApp = posted("feedback-push", 4'000'000'000U, dunst, 790'123'456.789012);
+  withApp.title = "Quote \" backslash \\ tab \t emoji \xF0\x9F\x92\xB0 newline \n";
+  withApp.userInfo = {.url = "https://example.invalid/?a=1&b=\"2\"", .app = "org.mozilla.firefox"};
+  std::vector<RecordedNotification> entries = {withApp, posted("weekly", 1, otherSession)};
+  EXPECT_EQ(RecordFile::decode(RecordFile::encode(entries)), entries);
+  EXPECT_EQ(RecordFile::encode(entries).find("\"app\"", RecordFile::encode(entries).find("weekly")),
+            std::string::npos)
+      << "an absent app is left out";
+}
+
+TEST(RecordFileText, UnusableTextOrEntriesAreSkipped) {
+  struct Case {
+    const char* text;
+    std::size_t entries;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"not json", 0},
+      {"[]", 0},
+      {R"({"notifications": {}})", 0},
+      {R"({"notifications": [1, "x", null]})", 0},
+      {R"({"notifications": [{"title": "no identifier", "serverId": 3}]})", 0},
+      {R"({"notifications": [{"identifier": "a", "serverId": "3"}]})", 0},
+      {R"({"notifications": [{"identifier": "a", "serverId": 0}]})", 0},
+      {R"({"notifications": [{"identifier": "a", "serverId": 4294967296}]})", 0},
+      {R"({"notifications": [{"identifier": "a", "serverId": 3}, {"identifier": 5, "serverId": 4}]})", 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RecordFile::decode(c.text).size(), c.entries) << c.text;
+  RecordedNotification minimal = RecordFile::decode(R"({"notifications": [{"identifier": "a", "serverId": 3,
+      "url": 12, "app": null, "postedAt": 5}]})")
+                                     .at(0);
+  EXPECT_EQ(minimal.title, "");
+  EXPECT_EQ(minimal.userInfo, UserInfo{}) << "a url that is no text is no url";
+  EXPECT_EQ(minimal.postedAt, 5);
+}
+
+class RecordFileOnDisk : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(testing::TempDir()) / ("record-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  RecordFile file() const { return RecordFile(folder_ / "state" / "sparefold" / "notifications.json"); }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(RecordFileOnDisk, AMissingFileHoldsNothing) { EXPECT_TRUE(file().read(dunst).empty()); }
+
+TEST_F(RecordFileOnDisk, UpdatesKeepTheCurrentServersEntriesOnly) {
+  file().update(otherSession, [](auto& entries) { NotificationRecord::replace(entries, posted("weekly", 2, otherSession)); });
+  file().update(dunst, [](auto& entries) {
+    EXPECT_TRUE(entries.empty()) << "the other session's entry is not offered";
+    NotificationRecord::replace(entries, posted("feedback-push", 3, dunst));
+  });
+  file().update(dunst, [](auto& entries) { NotificationRecord::replace(entries, posted("feedback-push", 5, dunst)); });
+  EXPECT_EQ(file().read(dunst), std::vector{posted("feedback-push", 5, dunst)});
+  EXPECT_TRUE(file().read(otherSession).empty()) << "dropped when the current server's entries were written";
+  EXPECT_EQ(std::filesystem::status(file().path()).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(RecordFileOnDisk, ClearingWithoutAServerEmptiesTheFile) {
+  file().update(dunst, [](auto& entries) { NotificationRecord::replace(entries, posted("feedback-push", 3, dunst)); });
+  file().update(std::nullopt, [](auto& entries) {
+    EXPECT_TRUE(entries.empty());
+    entries.clear();
+  });
+  EXPECT_TRUE(file().read(dunst).empty());
+}
+
+TEST_F(RecordFileOnDisk, ACorruptFileIsReplacedByTheNextUpdate) {
+  std::filesystem::create_directories(file().path().parent_path());
+  std::ofstream(file().path()) << "{\"notifications\": [";
+  EXPECT_TRUE(file().read(dunst).empty());
+  file().update(dunst, [](auto& entries) { NotificationRecord::replace(entries, posted("feedback-push", 3, dunst)); });
+  EXPECT_EQ(file().read(dunst).size(), 1U);
+}
+
+}  // namespace
+}  // namespace sparefold::notify

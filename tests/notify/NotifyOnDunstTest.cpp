@@ -1,0 +1,481 @@
+// The helper program against a real notification server: dunst on a private session bus and X
+// display, started for each test and ended by the process ids the start script recorded.
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+namespace sparefold::notify {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Finished {
+  int exitStatus;
+  std::string output;
+};
+
+std::string read(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void writeExecutable(const fs::path& path, const std::string& text) {
+  std::ofstream(path) << text;
+  fs::permissions(path, fs::perms::owner_all);
+}
+
+// Runs a program to its end, with the test's environment, and returns its status and output.
+Finished runToEnd(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  gchar* output = nullptr;
+  gint waitStatus = 0;
+  GError* error = nullptr;
+  bool started = g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &output, nullptr,
+                              &waitStatus, &error);
+  if (!started) {
+    ADD_FAILURE() << arguments[0] << ": " << error->message;
+    g_error_free(error);
+    return {-1, ""};
+  }
+  Finished finished{WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, output};
+  g_free(output);
+  return finished;
+}
+
+// Waits up to `limit` for `condition`; the limit only bounds a failing test.
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+const std::string legend =
+    "(authorization: 0 notDetermined, 1 denied, 2 authorized, 3 provisional; alertStyle: 0 none, 1 banner, "
+    "2 alert; setting: 0 notSupported, 1 disabled, 2 enabled)\n";
+
+// A private desktop whose notification server is running ("running"), started by the bus on
+// demand ("activatable"), or not to be had ("none").
+class NotifyOnDunst : public testing::Test {
+ protected:
+  NotifyOnDunst() = default;
+  explicit NotifyOnDunst(std::string server) : server_(std::move(server)) {}
+
+  void SetUp() override {
+    folder_ = fs::path(testing::TempDir()) / ("notify-dunst-" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "bin");
+    fs::create_directories(folder_ / "data" / "applications");
+    fs::create_directories(folder_ / "config");
+    Finished started = runToEnd({NOTIFY_ENV_SCRIPT, "start", (folder_ / "desktop").string(), TEST_DUNSTRC, server_});
+    ASSERT_EQ(started.exitStatus, 0) << "the private desktop did not come up";
+    std::istringstream environment(read(folder_ / "desktop" / "env"));
+    for (std::string line; std::getline(environment, line);) {
+      auto equals = line.find('=');
+      setenv(line.substr(0, equals).c_str(), line.substr(equals + 1).c_str(), 1);
+    }
+    setenv("XDG_STATE_HOME", (folder_ / "state").c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (folder_ / "no-system-applications").c_str(), 1);
+    savedPath_ = std::getenv("PATH");
+    setenv("PATH", ((folder_ / "bin").string() + ":" + savedPath_).c_str(), 1);
+    setUpRecorders();
+  }
+
+  void TearDown() override {
+    for (GPid helper : background_) {
+      kill(helper, SIGKILL);
+      waitpid(helper, nullptr, 0);
+    }
+    runToEnd({NOTIFY_ENV_SCRIPT, "stop", (folder_ / "desktop").string()});
+    setenv("PATH", savedPath_.c_str(), 1);
+    fs::remove_all(folder_);
+  }
+
+  // A systemctl that records its arguments, and two applications that record the links they
+  // are asked to open: the desktop's handler for "sparefold:" and "https:" links, and another.
+  void setUpRecorders() {
+    writeExecutable(folder_ / "bin" / "systemctl",
+                    "#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" + (folder_ / "systemctl.log").string() + "'\n");
+    writeExecutable(folder_ / "recorder.sh",
+                    "#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" + (folder_ / "opened.log").string() + "'\n");
+    auto application = [&](const std::string& id, const std::string& name, const std::string& tag,
+                           const std::string& mimeTypes) {
+      std::ofstream(folder_ / "data" / "applications" / id)
+          << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=" << (folder_ / "recorder.sh").string()
+          << " " << tag << " %u\nMimeType=" << mimeTypes << "\n";
+    };
+    application("recorder.desktop", "Recorder", "default", "x-scheme-handler/sparefold;x-scheme-handler/https;");
+    application("other-browser.desktop", "Other Browser", "other", "");
+    std::ofstream(folder_ / "config" / "mimeapps.list")
+        << "[Default Applications]\nx-scheme-handler/sparefold=recorder.desktop\n"
+           "x-scheme-handler/https=recorder.desktop\n";
+  }
+
+  static std::vector<std::string> helper(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), HELPER_PROGRAM);
+    return arguments;
+  }
+
+  static std::string dueNow() {
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+  }
+
+  // Starts a post due now that stays, as the notification's owner, while it is shown.
+  GPid post(std::vector<std::string> options) {
+    std::vector<std::string> arguments = helper({"--post", "--fire-ms", dueNow()});
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    GPid pid = 0;
+    GError* error = nullptr;
+    if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, &error)) {
+      ADD_FAILURE() << error->message;
+      g_error_free(error);
+      return 0;
+    }
+    background_.push_back(pid);
+    return pid;
+  }
+
+  // The helper's exit status once it has ended, or nothing while it still runs after `limit`.
+  std::optional<int> ended(GPid pid, std::chrono::milliseconds limit = 10s) {
+    int status = 0;
+    bool done = eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit);
+    if (!done) return std::nullopt;
+    std::erase(background_, pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  static int displayed() {
+    Finished count = runToEnd({"dunstctl", "count", "displayed"});
+    return count.exitStatus == 0 ? std::stoi(count.output) : -1;
+  }
+
+  static bool displays(int count) {
+    return eventually([&] { return displayed() == count; });
+  }
+
+  static std::string delivered() { return runToEnd(helper({"--delivered"})).output; }
+
+  // The server id the helper recorded for its notification.
+  std::string recordedServerId() const {
+    std::string record = read(folder_ / "state" / "sparefold" / "notifications.json");
+    std::string key = "\"serverId\":";
+    auto start = record.find(key);
+    if (start == std::string::npos) return "";
+    start += key.size();
+    return record.substr(start, record.find(',', start) - start);
+  }
+
+  std::string opened() const { return read(folder_ / "opened.log"); }
+  std::string systemctlCalls() const { return read(folder_ / "systemctl.log"); }
+
+  std::string server_ = "running";
+  fs::path folder_;
+  std::string savedPath_;
+  std::vector<GPid> background_;
+};
+
+TEST_F(NotifyOnDunst, APostIsShownAndALaterOneReplacesIt) {
+  fs::path unit = folder_ / "com.sparefold.push.1.timer";
+  std::ofstream(unit) << "[Timer]\n";
+  GPid first = post({"--label", "com.sparefold.push.1", "--plist", unit.string(), "--title", "You kept $12"});
+  ASSERT_TRUE(displays(1));
+  EXPECT_TRUE(eventually([&] { return !fs::exists(unit); })) << "the job's unit file is removed";
+  EXPECT_TRUE(eventually([&] { return systemctlCalls() == "--user disable --now -- com.sparefold.push.1.timer\n"; }))
+      << systemctlCalls();
+  EXPECT_EQ(delivered(), "delivered=1 [feedback-push You kept $12]\n");
+
+  GPid second = post({"--label", "com.sparefold.push.2", "--title", "You kept $40"});
+  EXPECT_EQ(ended(first), 0) << "the earlier post hands its notification over";
+  EXPECT_TRUE(eventually([&] { return delivered() == "delivered=1 [feedback-push You kept $40]\n"; })) << delivered();
+  EXPECT_EQ(displayed(), 1);
+  EXPECT_EQ(ended(second, 300ms), std::nullopt) << "the owner waits for a click";
+}
+
+TEST_F(NotifyOnDunst, AClickOpensTheLinkThenTheHelperEnds) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string opened;
+  };
+  const Case cases[] = {
+      {{"--url", "https://example.invalid/e2e?a=1&b=2"}, "default https://example.invalid/e2e?a=1&b=2\n"},
+      {{}, "default sparefold://feedback\n"},
+      {{"--url", "sparefold://goals", "--app", "Other Browser"}, "other sparefold://goals\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(folder_ / "opened.log");
+    GPid owner = post(c.options);
+    ASSERT_TRUE(displays(1));
+    EXPECT_EQ(runToEnd({"dunstctl", "action", "0"}).exitStatus, 0);
+    EXPECT_EQ(ended(owner), 0);
+    EXPECT_TRUE(eventually([&] { return opened() == c.opened; })) << opened();
+    EXPECT_TRUE(displays(0)) << "the helper withdraws the clicked notification";
+    EXPECT_EQ(delivered(), "delivered=0 \n");
+  }
+}
+
+TEST_F(NotifyOnDunst, ClearWithdrawsTheNotification) {
+  GPid owner = post({"--title", "Kept"});
+  ASSERT_TRUE(displays(1));
+  Finished clear = runToEnd(helper({"--clear"}));
+  EXPECT_EQ(clear.exitStatus, 0);
+  EXPECT_EQ(clear.output, "");
+  EXPECT_EQ(displayed(), 0);
+  EXPECT_EQ(ended(owner), 0);
+  EXPECT_EQ(delivered(), "delivered=0 \n");
+  EXPECT_EQ(opened(), "");
+}
+
+TEST_F(NotifyOnDunst, ADismissedNotificationOpensNothing) {
+  GPid owner = post({"--title", "Kept"});
+  ASSERT_TRUE(displays(1));
+  EXPECT_EQ(runToEnd({"dunstctl", "close"}).exitStatus, 0);
+  EXPECT_EQ(ended(owner), 0);
+  EXPECT_EQ(delivered(), "delivered=0 \n");
+  EXPECT_EQ(opened(), "");
+}
+
+TEST_F(NotifyOnDunst, StatusFollowsDoNotDisturb) {
+  Finished shown = runToEnd(helper({"--status"}));
+  EXPECT_EQ(shown.exitStatus, 0);
+  EXPECT_EQ(shown.output,
+            "authorization=2 alert=2 alertStyle=1 sound=0 notificationCenter=0 lockScreen=0\n" + legend);
+  ASSERT_EQ(runToEnd({"dunstctl", "set-paused", "true"}).exitStatus, 0);
+  EXPECT_EQ(runToEnd(helper({"--status"})).output,
+            "authorization=2 alert=1 alertStyle=0 sound=0 notificationCenter=0 lockScreen=0\n" + legend);
+}
+
+TEST_F(NotifyOnDunst, AStalePostOnlyRemovesTheJob) {
+  Finished stale = runToEnd(helper({"--post", "--label", "com.sparefold.push.1", "--fire-ms", "0", "--title", "Late"}));
+  EXPECT_EQ(stale.exitStatus, 0);
+  EXPECT_EQ(stale.output, "");
+  EXPECT_EQ(systemctlCalls(), "--user disable --now -- com.sparefold.push.1.timer\n");
+  EXPECT_EQ(displayed(), 0);
+  EXPECT_EQ(delivered(), "delivered=0 \n");
+}
+
+TEST_F(NotifyOnDunst, ARestartedServerNeitherListsNorReplacesOldNotifications) {
+  // Someone else's notification first, so that the helper's id is not the one a new server gives first.
+  runToEnd({"gdbus", "call", "--session", "--dest", "org.freedesktop.Notifications", "--object-path",
+            "/org/freedesktop/Notifications", "--method", "org.freedesktop.Notifications.Notify", "other", "0", "",
+            "Other", "", "[]", "{}", "0"});
+  GPid owner = post({"--title", "Before"});
+  ASSERT_TRUE(displays(2));
+  std::string oldId = recordedServerId();
+  ASSERT_EQ(runToEnd({NOTIFY_ENV_SCRIPT, "restart-server", (folder_ / "desktop").string(), TEST_DUNSTRC}).exitStatus, 0);
+  EXPECT_EQ(ended(owner), 0) << "the notification went with its server";
+  EXPECT_EQ(delivered(), "delivered=0 \n");
+
+  post({"--title", "After"});
+  ASSERT_TRUE(displays(1));
+  EXPECT_NE(recordedServerId(), oldId) << "a new server's own id, never one the old server gave out";
+  EXPECT_EQ(delivered(), "delivered=1 [feedback-push After]\n");
+}
+
+class NotifyWithActivatableServer : public NotifyOnDunst {
+ protected:
+  NotifyWithActivatableServer() : NotifyOnDunst("activatable") {}
+};
+
+TEST_F(NotifyWithActivatableServer, NotDeterminedUntilAuthorizeStartsTheServer) {
+  EXPECT_EQ(runToEnd(helper({"--status"})).output,
+            "authorization=0 alert=0 alertStyle=0 sound=0 notificationCenter=0 lockScreen=0\n" + legend);
+  Finished authorize = runToEnd(helper({"--authorize"}));
+  EXPECT_EQ(authorize.exitStatus, 0);
+  EXPECT_EQ(authorize.output, "");
+  EXPECT_EQ(runToEnd(helper({"--status"})).output,
+            "authorization=2 alert=2 alertStyle=1 sound=0 notificationCenter=0 lockScreen=0\n" + legend);
+}
+
+TEST_F(NotifyWithActivatableServer, APostAsksForPermissionThenShows) {
+  post({"--label", "com.sparefold.push.1", "--title", "You kept $12"});
+  EXPECT_TRUE(displays(1));
+  EXPECT_TRUE(eventually([&] { return systemctlCalls() == "--user disable --now -- com.sparefold.push.1.timer\n"; }));
+  EXPECT_EQ(delivered(), "delivered=1 [feedback-push You kept $12]\n");
+}
+
+class NotifyWithoutServer : public NotifyOnDunst {
+ protected:
+  NotifyWithoutServer() : NotifyOnDunst("none") {}
+};
+
+TEST_F(NotifyWithoutServer, APostIsDeniedAndOnlyRemovesTheJob) {
+  GPid denied = post({"--label", "com.sparefold.push.1", "--title", "You kept $12"});
+  EXPECT_EQ(ended(denied), 0);
+  EXPECT_EQ(systemctlCalls(), "--user disable --now -- com.sparefold.push.1.timer\n");
+  EXPECT_EQ(delivered(), "delivered=0 \n");
+  EXPECT_EQ(runToEnd(helper({"--authorize"})).exitStatus, 0);
+  EXPECT_EQ(runToEnd(helper({"--status"})).output,
+            "authorization=1 alert=0 alertStyle=0 sound=0 notificationCenter=0 lockScreen=0\n" + legend);
+}
+
+// A notification server of the test's own (fake-notification-server) on the private bus, for what
+// dunst cannot show: other capabilities, the exact call the helper makes, signals for other ids.
+class NotifyOnFakeServer : public NotifyOnDunst {
+ protected:
+  NotifyOnFakeServer() : NotifyOnDunst("none") {}
+
+  void TearDown() override {
+    if (server_ != 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+    NotifyOnDunst::TearDown();
+  }
+
+  void startServer(const std::string& capabilities) {
+    std::string log = (folder_ / "server.log").string();
+    char* argv[] = {const_cast<char*>(FAKE_SERVER), const_cast<char*>(capabilities.c_str()), log.data(), nullptr};
+    ASSERT_TRUE(g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &server_, nullptr));
+    ASSERT_TRUE(eventually([] {
+      return runToEnd({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                       "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
+                       "org.freedesktop.Notifications"})
+                 .output.find("true") != std::string::npos;
+    }));
+  }
+
+  static void fake(const char* method, const std::string& id, const std::string& argument) {
+    Finished call = runToEnd({"gdbus", "call", "--session", "--dest", "org.freedesktop.Notifications",
+                              "--object-path", "/org/freedesktop/Notifications", "--method",
+                              std::string("test.Fake.") + method, id, argument});
+    EXPECT_EQ(call.exitStatus, 0) << method;
+  }
+
+  std::string serverLog() const { return read(folder_ / "server.log"); }
+
+  bool posted(const std::string& count) const {
+    return eventually([&] {
+      std::string log = serverLog();
+      std::size_t lines = 0;
+      for (std::size_t at = log.find("NOTIFY"); at != std::string::npos; at = log.find("NOTIFY", at + 1)) ++lines;
+      return std::to_string(lines) == count;
+    });
+  }
+
+  GPid server_ = 0;
+};
+
+TEST_F(NotifyOnFakeServer, SettingsFollowTheServersCapabilities) {
+  startServer("actions,body,persistence,sound");
+  EXPECT_EQ(runToEnd(helper({"--status"})).output,
+            "authorization=2 alert=2 alertStyle=1 sound=2 notificationCenter=2 lockScreen=0\n" + legend);
+}
+
+TEST_F(NotifyOnFakeServer, APostSaysWhoItIsAndHowToReplaceIt) {
+  startServer("actions,body,body-markup");
+  post({"--title", "Kept \"$12\"", "--body", "Lunch & <coffee>"});
+  ASSERT_TRUE(posted("1"));
+  std::string first = serverLog();
+  EXPECT_NE(first.find("NOTIFY id=1 replaces=0 app=Sparefold summary=Kept \"$12\" "
+                       "body=Lunch &amp; &lt;coffee&gt; actions=['default', 'Open'] "),
+            std::string::npos)
+      << first;
+  for (const char* hint : {"'desktop-entry': <'sparefold-notify'>", "'urgency': <byte 0x01>",
+                           "'x-dunst-stack-tag': <'feedback-push'>"}) {
+    EXPECT_NE(first.find(hint), std::string::npos) << hint;
+  }
+  EXPECT_NE(first.find("timeout=-1"), std::string::npos);
+  post({"--title", "Again"});
+  ASSERT_TRUE(posted("2"));
+  EXPECT_NE(serverLog().find("NOTIFY id=1 replaces=1 app=Sparefold summary=Again"), std::string::npos) << serverLog();
+}
+
+TEST_F(NotifyOnFakeServer, OnlyItsOwnNotificationsClickEndsTheWait) {
+  startServer("actions,body");
+  GPid owner = post({"--url", "sparefold://week"});
+  ASSERT_TRUE(posted("1"));
+  fake("Invoke", "7", "default");
+  fake("Close", "7", "2");
+  EXPECT_EQ(ended(owner, 500ms), std::nullopt) << "signals about another notification are not ours";
+  fake("Invoke", "1", "default");
+  EXPECT_EQ(ended(owner), 0);
+  EXPECT_TRUE(eventually([&] { return opened() == "default sparefold://week\n"; })) << opened();
+  EXPECT_NE(serverLog().find("CLOSE id=1"), std::string::npos) << "the clicked notification is withdrawn";
+}
+
+TEST_F(NotifyOnFakeServer, AnExpiredBannerStaysListedAndClickable) {
+  startServer("actions,body");
+  GPid owner = post({"--title", "Kept"});
+  ASSERT_TRUE(posted("1"));
+  fake("Close", "1", "1");
+  EXPECT_EQ(ended(owner, 500ms), std::nullopt);
+  EXPECT_EQ(delivered(), "delivered=1 [feedback-push Kept]\n");
+  fake("Close", "1", "2");
+  EXPECT_EQ(ended(owner), 0);
+  EXPECT_EQ(delivered(), "delivered=0 \n");
+}
+
+TEST_F(NotifyOnFakeServer, WithoutClicksToWaitForThePostEndsAtOnce) {
+  startServer("body");
+  GPid owner = post({"--label", "com.sparefold.push.1", "--title", "Kept"});
+  EXPECT_EQ(ended(owner), 0);
+  EXPECT_EQ(systemctlCalls(), "--user disable --now -- com.sparefold.push.1.timer\n");
+  EXPECT_EQ(delivered(), "delivered=1 [feedback-push Kept]\n");
+}
+
+// Runs the helper at `program` with the test's environment less `unset`.
+Finished runWithout(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::vector<const char*>& unset) {
+  gchar** environment = g_get_environ();
+  for (const char* variable : unset) environment = g_environ_unsetenv(environment, variable);
+  environment = g_environ_setenv(environment, "XDG_RUNTIME_DIR", "/nonexistent", TRUE);
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  gchar* output = nullptr;
+  gint waitStatus = 0;
+  bool started = g_spawn_sync(nullptr, argv.data(), environment, G_SPAWN_DEFAULT, nullptr, nullptr, &output, nullptr,
+                              &waitStatus, nullptr);
+  g_strfreev(environment);
+  EXPECT_TRUE(started) << program;
+  Finished finished{started && WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, output != nullptr ? output : ""};
+  g_free(output);
+  return finished;
+}
+
+const std::string deniedStatus =
+    "authorization=1 alert=0 alertStyle=0 sound=0 notificationCenter=0 lockScreen=0\n" + legend;
+
+TEST(NotifyWithoutDesktop, WithoutASessionBusNothingCanBeShown) {
+  std::vector<const char*> noBus = {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"};
+  EXPECT_EQ(runWithout(HELPER_PROGRAM, {"--status"}, noBus).output, deniedStatus);
+  Finished delivered = runWithout(HELPER_PROGRAM, {"--delivered"}, noBus);
+  EXPECT_EQ(delivered.exitStatus, 0);
+  EXPECT_EQ(delivered.output, "delivered=0 \n");
+}
+
+TEST(NotifyWithoutDesktop, WithoutItsBackEndTheHelperStillAnswers) {
+  fs::path folder = fs::path(testing::TempDir()) / ("notify-alone-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  fs::copy_file(HELPER_PROGRAM, folder / "sparefold-notify", fs::copy_options::overwrite_existing);
+  std::string alone = (folder / "sparefold-notify").string();
+  Finished status = runWithout(alone, {"--status"}, {});
+  EXPECT_EQ(status.exitStatus, 0);
+  EXPECT_EQ(status.output, deniedStatus);
+  EXPECT_EQ(runWithout(alone, {"--delivered"}, {}).output, "delivered=0 \n");
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace sparefold::notify

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# A private desktop for the notification tests: an X server (Xvfb), a session bus and dunst.
+#   notify-env.sh start STATE_DIR [DUNSTRC [SERVER]]  writes STATE_DIR/env (DISPLAY=…, DBUS_SESSION_BUS_ADDRESS=…)
+#     SERVER: "running" (the default) starts dunst; "activatable" leaves it to the bus to start dunst
+#     on demand; "none" gives a bus that can start no notification server at all.
+#   notify-env.sh restart-server STATE_DIR [DUNSTRC]  ends dunst and starts a new one on the same bus
+#   notify-env.sh stop  STATE_DIR            ends exactly the processes that start recorded, newest first
+# Each daemon gets </dev/null and its own log: an inherited output would keep callers that read
+# this script's output waiting forever.
+set -euo pipefail
+command=${1:?start|stop}
+state=${2:?state folder}
+
+wait_for() {
+  local tries=$(($1 * 20)); shift
+  for ((i = 0; i < tries; i++)); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
+# A process that has ended but is not yet reaped (a zombie) counts as gone.
+alive() { [[ -e /proc/$1 ]] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
+gone() { ! alive "$1"; }
+server_running() {
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.NameHasOwner org.freedesktop.Notifications 2>/dev/null | grep -q true
+}
+fail() { echo "notify-env.sh: $1" >&2; cat "$state/$2.log" >&2 2>/dev/null || true; exit 1; }
+end_process() {
+  local pid_file="$state/$1.pid" pid
+  [[ -s $pid_file ]] || return 0
+  pid=$(cat "$pid_file")
+  if kill "$pid" 2>/dev/null; then
+    wait_for 2 gone "$pid" || kill -9 "$pid" 2>/dev/null || true
+  fi
+  rm -f "$pid_file"
+}
+start_server() {
+  dunst ${1:+-config "$1"} </dev/null >>"$state/dunst.log" 2>&1 &
+  echo $! >"$state/dunst.pid"
+  wait_for 15 server_running || fail "dunst did not take org.freedesktop.Notifications" dunst
+}
+server_gone() { ! server_running; }
+# A bus of our own whose only activatable services are those in $state/services.
+write_bus_config() {
+  mkdir -p "$state/services"
+  cat >"$state/session.conf" <<CONFIG
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <servicedir>$state/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONFIG
+}
+# dunst started by the bus is not our child: find it by the bus's word, so that stop can end it.
+record_activated_server() {
+  local reply
+  reply=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID org.freedesktop.Notifications 2>/dev/null) || return 0
+  [[ $reply =~ uint32\ ([0-9]+) ]] && echo "${BASH_REMATCH[1]}" >"$state/dunst.pid"
+}
+
+case $command in
+start)
+  mkdir -p "$state"
+  : >"$state/display"
+  : >"$state/bus-address"
+  # Xvfb picks a free display itself and writes its number on fd 3 once it accepts clients.
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$state/display" </dev/null >"$state/xvfb.log" 2>&1 &
+  echo $! >"$state/xvfb.pid"
+  wait_for 15 test -s "$state/display" || fail "Xvfb did not start" xvfb
+  export DISPLAY=":$(tr -d '[:space:]' <"$state/display")"
+
+  # --nofork keeps $! the daemon's own id; it writes its address on fd 4 once it listens.
+  write_bus_config
+  server=${4:-running}
+  if [[ $server == activatable ]]; then
+    printf '[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=%s%s\n' "$(command -v dunst)" \
+      "${3:+ -config $3}" >"$state/services/org.freedesktop.Notifications.service"
+  fi
+  dbus-daemon --config-file="$state/session.conf" --nofork --nopidfile --print-address=4 4>"$state/bus-address" \
+    </dev/null >"$state/dbus.log" 2>&1 &
+  echo $! >"$state/dbus.pid"
+  wait_for 10 test -s "$state/bus-address" || fail "dbus-daemon did not start" dbus
+  export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$state/bus-address")"
+
+  [[ $server == running ]] && start_server "${3:-}"
+  printf 'DISPLAY=%s\nDBUS_SESSION_BUS_ADDRESS=%s\n' "$DISPLAY" "$DBUS_SESSION_BUS_ADDRESS" >"$state/env"
+  ;;
+restart-server)
+  set -a
+  . "$state/env"
+  set +a
+  end_process dunst
+  wait_for 5 server_gone || fail "the old dunst kept its name" dunst
+  start_server "${3:-}"
+  ;;
+stop)
+  if [[ -s $state/env ]]; then
+    set -a
+    . "$state/env"
+    set +a
+    [[ -s $state/dunst.pid ]] || record_activated_server
+  fi
+  for daemon in dunst dbus xvfb; do end_process "$daemon"; done
+  ;;
+*)
+  echo "usage: notify-env.sh start|restart-server|stop STATE_DIR [DUNSTRC]" >&2
+  exit 2
+  ;;
+esac
