@@ -97,6 +97,13 @@ void ObjectReader::fail(DecodeError error) {
   if (!error_) error_ = std::move(error);
 }
 
+std::string elementKey(std::size_t index) {
+  std::string key = "[";
+  key += std::to_string(index);
+  key += ']';
+  return key;
+}
+
 std::expected<Value, DecodeError> parse(simdjson::dom::parser& parser, std::string_view text) {
   simdjson::dom::element root;
   if (auto code = parser.parse(text.data(), text.size()).get(root); code != simdjson::SUCCESS) {

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -104,6 +105,10 @@ class ObjectReader {
   std::optional<DecodeError> error_;
 };
 
+// "[3]": how a coding path names the element at `index` of an array. Built out of line: GCC 12 at -O3
+// reports a false -Wrestrict overlap for `"[" + std::to_string(index) + "]"` inlined here.
+std::string elementKey(std::size_t index);
+
 // The root of `text` parsed with `parser`, which owns the document the result borrows.
 std::expected<Value, DecodeError> parse(simdjson::dom::parser& parser, std::string_view text);
 
@@ -127,7 +132,7 @@ std::expected<std::vector<T>, DecodeError> Codec<std::vector<T>>::decode(const V
   for (simdjson::dom::element element : array) {
     auto decoded = Codec<T>::decode(Value(element));
     if (!decoded) {
-      return std::unexpected(decoded.error().inside("[" + std::to_string(elements.size()) + "]"));
+      return std::unexpected(decoded.error().inside(elementKey(elements.size())));
     }
     elements.push_back(std::move(*decoded));
   }
