@@ -144,7 +144,7 @@ class DraftSource {
         residences_{{{firstDay_, calendarIn("Europe/Berlin", Weekday::monday)},
                      {instantAt(absl::CivilDay(2021, 9, 1)), calendarIn("America/New_York", Weekday::sunday)},
                      {instantAt(absl::CivilDay(2024, 4, 1)), LedgerGenerator::currentCalendar()}}},
-        tokyo_(calendarIn("Asia/Tokyo", Weekday::monday)) {
+        tokyo_(calendarIn("Asia/Tokyo", Weekday::monday).timeZone) {
     for (std::string& ruleId : ruleIds_) ruleId = uuid(draws_);
   }
 
@@ -171,7 +171,7 @@ class DraftSource {
       if (residence.since <= occurredAt) home = &residence;
     }
     if (!draws_.percent(3)) return home->calendar;
-    return UserCalendar{.timeZone = tokyo_.timeZone, .firstWeekday = home->calendar.firstWeekday};
+    return UserCalendar{.timeZone = tokyo_, .firstWeekday = home->calendar.firstWeekday};
   }
 
   void reducedRecurringCost(Decision::Draft& draft) {
@@ -234,7 +234,7 @@ class DraftSource {
   std::int64_t slotMicros_;
   std::array<std::string, recurringCosts.size()> ruleIds_;
   std::array<Residence, 3> residences_;
-  UserCalendar tokyo_;
+  absl::TimeZone tokyo_;
 };
 
 }  // namespace
