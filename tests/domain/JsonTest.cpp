@@ -85,6 +85,27 @@ TEST(JsonRecord, ReadsMissingAndNullOptionalsAsAbsentAndIgnoresUnknownKeys) {
   EXPECT_EQ(sample->note, std::nullopt);
 }
 
+TEST(JsonRecord, ReadsKeysInAnyOrderAndTheFirstOfARepeatedKey) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> note;
+  };
+  const Case cases[] = {
+      {R"({"times":[1.5],"shade":"dark","note":"n","count":2,"id":"a"})", "n"},
+      {R"({"id":"a","extra":0,"count":2,"note":"n","shade":"dark","times":[1.5]})", "n"},
+      {R"({"id":"a","count":2,"count":3,"note":"n","shade":"dark","times":[1.5],"id":"b"})", "n"},
+      {R"({"shade":"dark","id":"a","count":2,"note":"n","times":[1.5],"shade":"light"})", "n"},
+      {R"({"id":"a","shade":"dark","count":2,"note":"n","times":[1.5],"shade":"light"})", "n"},
+      {R"({"id":"a","note":null,"count":2,"note":"n","shade":"dark","times":[1.5]})", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto sample = json::decode<Sample>(c.text);
+    ASSERT_TRUE(sample.has_value()) << c.text << ": " << sample.error().message();
+    const Sample expected{.id = "a", .count = 2, .note = c.note, .shade = Shade::dark, .times = {Instant{1.5}}};
+    EXPECT_EQ(*sample, expected) << c.text;
+  }
+}
+
 TEST(JsonRecord, ReportsTheFirstFailureWithItsPlace) {
   struct Case {
     const char* text;

@@ -83,18 +83,35 @@ std::expected<bool, DecodeError> Value::boolean() const {
 }
 
 ObjectReader::ObjectReader(const Value& value) {
-  if (value.element_.get_object().get(object_) != simdjson::SUCCESS) fail(value.typeMismatch("an object"));
+  if (value.element_.get_object().get(object_) != simdjson::SUCCESS) {
+    fail(value.typeMismatch("an object"));
+    return;
+  }
+  next_ = object_.begin();
+  end_ = object_.end();
 }
 
-std::optional<Value> ObjectReader::lookUp(std::string_view key) const {
+std::optional<Value> ObjectReader::lookUp(std::string_view key) {
   if (error_) return std::nullopt;
-  simdjson::dom::element element;
-  if (object_.at_key(key).get(element) != simdjson::SUCCESS || element.is_null()) return std::nullopt;
-  return Value(element);
+  for (simdjson::dom::object::iterator field = next_; field != end_; ++field) {
+    if (!field.key_equals(key)) continue;
+    if (field == next_) ++next_;
+    const simdjson::dom::element element = field.value();
+    if (element.is_null()) return std::nullopt;
+    return Value(element);
+  }
+  return std::nullopt;
 }
 
 void ObjectReader::fail(DecodeError error) {
   if (!error_) error_ = std::move(error);
+}
+
+std::string elementKey(std::size_t index) {
+  std::string key = "[";
+  key += std::to_string(index);
+  key += ']';
+  return key;
 }
 
 std::expected<Value, DecodeError> parse(simdjson::dom::parser& parser, std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -54,7 +55,8 @@ class Value {
 //   return object.result(std::move(money));
 //
 // After a failure every further read returns a value-initialised placeholder that `result` discards.
-// A missing key and a null both read as absent; keys that are not asked for are ignored.
+// A missing key and a null both read as absent; keys that are not asked for are ignored; a key that
+// appears twice reads as its first appearance. A reader asks for each key once.
 class ObjectReader {
  public:
   explicit ObjectReader(const Value& value);
@@ -87,7 +89,7 @@ class ObjectReader {
 
  private:
   // The value under `key`, or nothing when the key is missing, null, or an earlier read failed.
-  [[nodiscard]] std::optional<Value> lookUp(std::string_view key) const;
+  [[nodiscard]] std::optional<Value> lookUp(std::string_view key);
   void fail(DecodeError error);
 
   template <class T>
@@ -101,8 +103,18 @@ class ObjectReader {
   }
 
   simdjson::dom::object object_;
+  // The field after the last one found in document order. Records are read in the order they are
+  // written, so the key asked for is almost always this one and a single comparison finds it. Every
+  // field before it was found under a key asked for earlier, so a search that starts here still finds
+  // the first appearance of a new key; keys written in another order are only found more slowly.
+  simdjson::dom::object::iterator next_;
+  simdjson::dom::object::iterator end_;
   std::optional<DecodeError> error_;
 };
+
+// "[3]": how a coding path names the element at `index` of an array. Built out of line: GCC 12 at -O3
+// reports a false -Wrestrict overlap for `"[" + std::to_string(index) + "]"` inlined here.
+std::string elementKey(std::size_t index);
 
 // The root of `text` parsed with `parser`, which owns the document the result borrows.
 std::expected<Value, DecodeError> parse(simdjson::dom::parser& parser, std::string_view text);
@@ -127,7 +139,7 @@ std::expected<std::vector<T>, DecodeError> Codec<std::vector<T>>::decode(const V
   for (simdjson::dom::element element : array) {
     auto decoded = Codec<T>::decode(Value(element));
     if (!decoded) {
-      return std::unexpected(decoded.error().inside("[" + std::to_string(elements.size()) + "]"));
+      return std::unexpected(decoded.error().inside(elementKey(elements.size())));
     }
     elements.push_back(std::move(*decoded));
   }
