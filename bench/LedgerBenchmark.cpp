@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "LedgerGenerator.h"
-#include "sparefold/Decision.h"
-#include "sparefold/LedgerIndex.h"
+#include "sparefold/ledger/Decision.h"
+#include "sparefold/totals/LedgerIndex.h"
 #include "sparefold/json/Value.h"
 
 namespace sparefold {

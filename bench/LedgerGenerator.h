@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "sparefold/Decision.h"
-#include "sparefold/UserCalendar.h"
+#include "sparefold/ledger/Decision.h"
+#include "sparefold/calendar/UserCalendar.h"
 
 namespace sparefold {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "RecurrenceWalk.h"
-#include "sparefold/Recurrence.h"
+#include "tests/support/RecurrenceWalk.h"
+#include "sparefold/recurrence/Recurrence.h"
 
 namespace sparefold::bench {
 

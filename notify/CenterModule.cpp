@@ -1,10 +1,10 @@
-#include "CenterModule.h"
+#include "notify/CenterModule.h"
 
 #include <dlfcn.h>
 
 #include <system_error>
 
-#include "UnavailableCenter.h"
+#include "notify/UnavailableCenter.h"
 
 namespace sparefold::notify {
 

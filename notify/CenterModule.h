@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "NotificationCenter.h"
+#include "notify/NotificationCenter.h"
 
 // The module's one export; it returns a centre the caller owns.
 extern "C" sparefold::notify::NotificationCenter* sparefoldNotifyCreateCenter();

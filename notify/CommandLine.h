@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "HelperMode.h"
+#include "notify/HelperMode.h"
 
 namespace sparefold::notify {
 

@@ -1,4 +1,4 @@
-#include "Delegate.h"
+#include "notify/Delegate.h"
 
 namespace sparefold::notify {
 

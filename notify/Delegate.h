@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NotificationCenter.h"
-#include "NotificationDelegate.h"
+#include "notify/NotificationCenter.h"
+#include "notify/NotificationDelegate.h"
 
 namespace sparefold::notify {
 

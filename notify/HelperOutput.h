@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "DeliveredNotification.h"
-#include "NotificationSettings.h"
+#include "notify/DeliveredNotification.h"
+#include "notify/NotificationSettings.h"
 
 namespace sparefold::notify {
 

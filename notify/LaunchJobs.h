@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LaunchJob.h"
+#include "notify/LaunchJob.h"
 
 namespace sparefold::notify {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "DeliveredNotification.h"
-#include "NotificationDelegate.h"
-#include "NotificationRequest.h"
-#include "NotificationSettings.h"
+#include "notify/DeliveredNotification.h"
+#include "notify/NotificationDelegate.h"
+#include "notify/NotificationRequest.h"
+#include "notify/NotificationSettings.h"
 
 namespace sparefold::notify {
 

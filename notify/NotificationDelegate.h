@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "NotificationResponse.h"
+#include "notify/NotificationResponse.h"
 
 namespace sparefold::notify {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "UserInfo.h"
+#include "notify/UserInfo.h"
 
 namespace sparefold::notify {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserInfo.h"
+#include "notify/UserInfo.h"
 
 namespace sparefold::notify {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AlertStyle.h"
-#include "AuthorizationStatus.h"
-#include "NotificationSetting.h"
+#include "notify/AlertStyle.h"
+#include "notify/AuthorizationStatus.h"
+#include "notify/NotificationSetting.h"
 
 namespace sparefold::notify {
 

@@ -1,4 +1,4 @@
-#include "PostTiming.h"
+#include "notify/PostTiming.h"
 
 #include <charconv>
 #include <cmath>

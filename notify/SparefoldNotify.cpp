@@ -1,9 +1,9 @@
-#include "SparefoldNotify.h"
+#include "notify/SparefoldNotify.h"
 
 #include <utility>
 
-#include "HelperOutput.h"
-#include "PostTiming.h"
+#include "notify/HelperOutput.h"
+#include "notify/PostTiming.h"
 
 namespace sparefold::notify {
 namespace {

@@ -4,11 +4,11 @@
 #include <memory>
 #include <ostream>
 
-#include "CommandLine.h"
-#include "Delegate.h"
-#include "LaunchJob.h"
-#include "LaunchJobs.h"
-#include "NotificationCenter.h"
+#include "notify/CommandLine.h"
+#include "notify/Delegate.h"
+#include "notify/LaunchJob.h"
+#include "notify/LaunchJobs.h"
+#include "notify/NotificationCenter.h"
 
 namespace sparefold::notify {
 

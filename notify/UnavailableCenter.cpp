@@ -1,4 +1,4 @@
-#include "UnavailableCenter.h"
+#include "notify/UnavailableCenter.h"
 
 #include <thread>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NotificationCenter.h"
+#include "notify/NotificationCenter.h"
 
 namespace sparefold::notify {
 

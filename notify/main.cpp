@@ -1,9 +1,9 @@
 #include <chrono>
 #include <iostream>
 
-#include "CenterModule.h"
-#include "SparefoldNotify.h"
-#include "linux/SystemdLaunchJobs.h"
+#include "notify/CenterModule.h"
+#include "notify/SparefoldNotify.h"
+#include "notify/linux/SystemdLaunchJobs.h"
 
 int main(int argc, char** argv) {
   using namespace sparefold::notify;

@@ -1,9 +1,9 @@
-#include "FreedesktopCenter.h"
+#include "notify/linux/FreedesktopCenter.h"
 
 #include <algorithm>
 
-#include "NotificationRecord.h"
-#include "ServerFacts.h"
+#include "notify/linux/NotificationRecord.h"
+#include "notify/linux/ServerFacts.h"
 #include "sparefold/platform/LinkOpening.h"
 
 namespace sparefold::notify {

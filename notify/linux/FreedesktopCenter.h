@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "../NotificationCenter.h"
-#include "RecordFile.h"
-#include "RecordedNotification.h"
-#include "ServerInstance.h"
-#include "SessionBus.h"
+#include "notify/NotificationCenter.h"
+#include "notify/linux/RecordFile.h"
+#include "notify/linux/RecordedNotification.h"
+#include "notify/linux/ServerInstance.h"
+#include "notify/linux/SessionBus.h"
 
 namespace sparefold::notify {
 

@@ -1,4 +1,4 @@
-#include "NotificationRecord.h"
+#include "notify/linux/NotificationRecord.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../DeliveredNotification.h"
-#include "RecordedNotification.h"
+#include "notify/DeliveredNotification.h"
+#include "notify/linux/RecordedNotification.h"
 
 namespace sparefold::notify {
 

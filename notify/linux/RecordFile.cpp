@@ -1,4 +1,4 @@
-#include "RecordFile.h"
+#include "notify/linux/RecordFile.h"
 
 #include <fcntl.h>
 #include <json-glib/json-glib.h>
@@ -7,7 +7,7 @@
 
 #include <limits>
 
-#include "NotificationRecord.h"
+#include "notify/linux/NotificationRecord.h"
 
 namespace sparefold::notify {
 namespace {

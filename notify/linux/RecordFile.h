@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordedNotification.h"
+#include "notify/linux/RecordedNotification.h"
 
 namespace sparefold::notify {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "../UserInfo.h"
-#include "ServerInstance.h"
+#include "notify/UserInfo.h"
+#include "notify/linux/ServerInstance.h"
 
 namespace sparefold::notify {
 

@@ -1,4 +1,4 @@
-#include "ServerFacts.h"
+#include "notify/linux/ServerFacts.h"
 
 namespace sparefold::notify {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../NotificationSettings.h"
+#include "notify/NotificationSettings.h"
 
 namespace sparefold::notify {
 

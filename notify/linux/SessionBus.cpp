@@ -1,4 +1,4 @@
-#include "SessionBus.h"
+#include "notify/linux/SessionBus.h"
 
 namespace sparefold::notify {
 

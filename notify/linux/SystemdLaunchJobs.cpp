@@ -1,4 +1,4 @@
-#include "SystemdLaunchJobs.h"
+#include "notify/linux/SystemdLaunchJobs.h"
 
 #include <pwd.h>
 #include <unistd.h>

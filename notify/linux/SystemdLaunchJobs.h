@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../LaunchJobs.h"
+#include "notify/LaunchJobs.h"
 
 namespace sparefold::notify {
 

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "notify/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HelperOutput.h"
+#include "notify/HelperOutput.h"
 
 #include <gtest/gtest.h>
 

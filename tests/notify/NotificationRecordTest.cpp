@@ -1,4 +1,4 @@
-#include "linux/NotificationRecord.h"
+#include "notify/linux/NotificationRecord.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "linux/RecordFile.h"
+#include "notify/linux/RecordFile.h"
 
 namespace sparefold::notify {
 namespace {

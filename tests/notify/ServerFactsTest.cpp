@@ -1,4 +1,4 @@
-#include "linux/ServerFacts.h"
+#include "notify/linux/ServerFacts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SparefoldNotify.h"
+#include "notify/SparefoldNotify.h"
 
 #include <gtest/gtest.h>
 

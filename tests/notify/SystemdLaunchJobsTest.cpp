@@ -1,4 +1,4 @@
-#include "linux/SystemdLaunchJobs.h"
+#include "notify/linux/SystemdLaunchJobs.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <expected>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sparefold/calendar/CivilDate.h"
+#include "sparefold/json/Codec.h"
+
+namespace sparefold {
+
+namespace json {
+class ObjectReader;
+}
+
+// A civil date as records store it, "2025-03-07": four-digit year 1–9999, two-digit month and day,
+// a real Gregorian date. Keys are stored with a record and never recomputed; their text order is
+// date order.
+class DayKey {
+ public:
+  using Components = CivilDate;
+
+  // The key holding `text` unchanged, or absent when `text` names no valid day.
+  static std::optional<DayKey> parse(std::string_view text);
+  // The year, month and day of a valid day key text.
+  static std::optional<Components> parseComponents(std::string_view text);
+  // The key of `date` as "%04d-%02d-%02d" writes it, unchecked (a date outside years 1–9999 gives a
+  // key that later arithmetic treats as unreadable).
+  static DayKey of(const CivilDate& date);
+
+  [[nodiscard]] const std::string& value() const { return value_; }
+  [[nodiscard]] const std::string& description() const { return value_; }
+  [[nodiscard]] std::optional<Components> components() const { return parseComponents(value_); }
+
+  friend bool operator==(const DayKey&, const DayKey&) = default;
+  friend auto operator<=>(const DayKey&, const DayKey&) = default;
+
+ private:
+  friend class json::ObjectReader;  // a placeholder while a record with a bad key fails to decode
+  DayKey() = default;
+  explicit DayKey(std::string value) : value_(std::move(value)) {}
+
+  std::string value_;
+};
+
+namespace json {
+template <>
+struct Codec<DayKey> {
+  static std::expected<DayKey, DecodeError> decode(const Value& value);
+  static void encode(Writer& writer, const DayKey& key);
+};
+}  // namespace json
+
+}  // namespace sparefold
+
+template <>
+struct std::hash<sparefold::DayKey> {
+  std::size_t operator()(const sparefold::DayKey& key) const noexcept { return std::hash<std::string>{}(key.value()); }
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <expected>
+#include <vector>
+
+#include "sparefold/calendar/Instant.h"
+#include "sparefold/calendar/UserCalendar.h"
+#include "sparefold/json/Codec.h"
+
+namespace sparefold {
+
+// The choices for putting a due check-in off.
+class CheckInSnooze {
+ public:
+  enum class Case { inFifteenMinutes, inOneHour, thisEvening, tomorrowMorning };
+
+  static const CheckInSnooze inFifteenMinutes;
+  static const CheckInSnooze inOneHour;
+  static const CheckInSnooze thisEvening;      // 18:00 today
+  static const CheckInSnooze tomorrowMorning;  // 9:00 tomorrow
+  static const std::array<CheckInSnooze, 4> allCases;
+
+  constexpr explicit CheckInSnooze(Case value) : value_(value) {}
+  [[nodiscard]] constexpr Case value() const { return value_; }
+
+  // The choices shown at `now`: "this evening" only before 17:00 local time.
+  static std::vector<CheckInSnooze> offered(Instant now, const UserCalendar& calendar);
+  // The new check-in instant. "This evening" is not compared with `now`: asked after 18:00 it gives
+  // a past instant, which is why it is not offered then.
+  [[nodiscard]] Instant checkInAt(Instant now, const UserCalendar& calendar) const;
+
+  friend bool operator==(CheckInSnooze, CheckInSnooze) = default;
+
+ private:
+  Case value_;
+};
+
+inline constexpr CheckInSnooze CheckInSnooze::inFifteenMinutes{Case::inFifteenMinutes};
+inline constexpr CheckInSnooze CheckInSnooze::inOneHour{Case::inOneHour};
+inline constexpr CheckInSnooze CheckInSnooze::thisEvening{Case::thisEvening};
+inline constexpr CheckInSnooze CheckInSnooze::tomorrowMorning{Case::tomorrowMorning};
+inline constexpr std::array<CheckInSnooze, 4> CheckInSnooze::allCases{inFifteenMinutes, inOneHour, thisEvening,
+                                                                      tomorrowMorning};
+
+namespace json {
+template <>
+struct Codec<CheckInSnooze> {
+  static std::expected<CheckInSnooze, DecodeError> decode(const Value& value);
+  static void encode(Writer& writer, CheckInSnooze snooze);
+};
+}  // namespace json
+
+}  // namespace sparefold

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <expected>
+#include <optional>
+
+#include "sparefold/calendar/Instant.h"
+#include "sparefold/calendar/UserCalendar.h"
+#include "sparefold/json/Codec.h"
+
+namespace sparefold {
+
+// When the check-in of a new plan falls: the three choices offered when a plan is made.
+class CheckInTiming {
+ public:
+  enum class Case { laterToday, tomorrowMorning, pickATime };
+
+  // When the user is asked, and when an unanswered planned spend lapses.
+  struct Window {
+    Instant checkInAt;
+    Instant expiresAt;
+    friend bool operator==(const Window&, const Window&) = default;
+  };
+
+  static const CheckInTiming laterToday;       // in four hours
+  static const CheckInTiming tomorrowMorning;  // 9:00 tomorrow
+  static const CheckInTiming pickATime;        // a time the user picks, at least five minutes ahead
+  static const std::array<CheckInTiming, 3> allCases;
+
+  // Seconds a picked check-in lies after now at the least.
+  static constexpr double earliestPick = 300;
+
+  constexpr explicit CheckInTiming(Case value) : value_(value) {}
+  [[nodiscard]] constexpr Case value() const { return value_; }
+
+  // The window of a plan made at `now`; `picked` counts for `pickATime` only (absent: the default
+  // pick).
+  [[nodiscard]] Window window(Instant now, const UserCalendar& calendar,
+                              std::optional<Instant> picked = std::nullopt) const;
+  // 10:00 three calendar days after `now`.
+  static Instant defaultPick(Instant now, const UserCalendar& calendar);
+  // `picked`, but no earlier than `earliestPick` seconds after `now`.
+  static Instant clampedPick(Instant picked, Instant now);
+
+  friend bool operator==(CheckInTiming, CheckInTiming) = default;
+
+ private:
+  Case value_;
+};
+
+inline constexpr CheckInTiming CheckInTiming::laterToday{Case::laterToday};
+inline constexpr CheckInTiming CheckInTiming::tomorrowMorning{Case::tomorrowMorning};
+inline constexpr CheckInTiming CheckInTiming::pickATime{Case::pickATime};
+inline constexpr std::array<CheckInTiming, 3> CheckInTiming::allCases{laterToday, tomorrowMorning, pickATime};
+
+namespace json {
+template <>
+struct Codec<CheckInTiming> {
+  static std::expected<CheckInTiming, DecodeError> decode(const Value& value);
+  static void encode(Writer& writer, CheckInTiming timing);
+};
+}  // namespace json
+
+}  // namespace sparefold

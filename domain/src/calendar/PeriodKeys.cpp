@@ -1,0 +1,102 @@
+#include "sparefold/calendar/PeriodKeys.h"
+
+#include <algorithm>
+
+namespace sparefold {
+namespace {
+
+// Day keys exist for the years 1–9999 only.
+const std::int64_t firstKeyEpochDay = CivilDate{.year = 1, .month = 1, .day = 1}.epochDay();
+const std::int64_t lastKeyEpochDay = CivilDate{.year = 9999, .month = 12, .day = 31}.epochDay();
+
+// Stored instants are any JSON number; one far beyond every calendar (1e300, say) is pinned to a
+// distant year so that epoch-day arithmetic stays inside 64 bits. Its keys never parse either way.
+constexpr std::int64_t farthestYear = 1'000'000'000;
+
+CivilDate localDate(Instant instant, const UserCalendar& calendar) {
+  absl::CivilDay day(calendar.civilSecond(instant));
+  return CivilDate{.year = std::clamp<std::int64_t>(day.year(), -farthestYear, farthestYear),
+                   .month = day.month(),
+                   .day = day.day()};
+}
+
+// The first day of the week that holds `epochDay`, for weeks starting on `firstWeekday`.
+std::int64_t weekStart(std::int64_t epochDay, Weekday firstWeekday) {
+  return epochDay - CivilDate::floorMod(CivilDate::weekdayNumber(epochDay) - rawValue(firstWeekday), 7);
+}
+
+std::optional<std::int64_t> epochDayOf(const DayKey& day) {
+  auto date = day.components();
+  if (!date) return std::nullopt;
+  return date->epochDay();
+}
+
+}  // namespace
+
+DayKey PeriodKeys::dayKey(Instant instant, const UserCalendar& calendar) {
+  return DayKey::of(localDate(instant, calendar));
+}
+
+MonthKey PeriodKeys::monthKey(Instant instant, const UserCalendar& calendar) {
+  CivilDate date = localDate(instant, calendar);
+  return MonthKey::of({.year = date.year, .month = date.month});
+}
+
+WeekKey PeriodKeys::weekKey(Instant instant, const UserCalendar& calendar) {
+  std::int64_t start = weekStart(localDate(instant, calendar).epochDay(), calendar.firstWeekday);
+  // A week belongs to the year of its last day, so the week holding 1 January is that year's week 1.
+  std::int64_t isoYear = CivilDate::fromEpochDay(start + 6).year;
+  std::int64_t firstWeekStart = weekStart(CivilDate{.year = isoYear, .month = 1, .day = 1}.epochDay(),
+                                          calendar.firstWeekday);
+  return WeekKey{.isoYear = isoYear,
+                 .isoWeek = 1 + (start - firstWeekStart) / 7,
+                 .firstWeekday = rawValue(calendar.firstWeekday)};
+}
+
+std::int64_t PeriodKeys::weekdayNumber(const DayKey& day) {
+  auto epochDay = epochDayOf(day);
+  return epochDay ? CivilDate::weekdayNumber(*epochDay) : 1;
+}
+
+std::int64_t PeriodKeys::dayOffset(const DayKey& day, const UserCalendar& calendar) {
+  return CivilDate::floorMod(weekdayNumber(day) - rawValue(calendar.firstWeekday), 7);
+}
+
+DayKey PeriodKeys::startOfWeek(const DayKey& day, const UserCalendar& calendar) {
+  return addingDays(-dayOffset(day, calendar), day);
+}
+
+DayKey PeriodKeys::addingDays(std::int64_t days, const DayKey& day) {
+  auto from = epochDayOf(day);
+  std::int64_t to = 0;
+  if (!from || __builtin_add_overflow(*from, days, &to) || to < firstKeyEpochDay || to > lastKeyEpochDay) return day;
+  return DayKey::of(CivilDate::fromEpochDay(to));
+}
+
+DayKey PeriodKeys::addingMonths(std::int64_t months, const DayKey& day) {
+  auto date = day.components();
+  std::int64_t monthIndex = 0;  // months since January of year 0
+  if (!date || __builtin_add_overflow(date->year * 12 + date->month - 1, months, &monthIndex)) return day;
+  std::int64_t month = CivilDate::floorMod(monthIndex, 12) + 1;
+  std::int64_t year = (monthIndex - (month - 1)) / 12;
+  if (year < 1 || year > 9999) return day;
+  return DayKey::of({.year = year, .month = month, .day = std::min(date->day, CivilDate::daysInMonth(year, month))});
+}
+
+std::int64_t PeriodKeys::daysBetween(const DayKey& from, const DayKey& to) {
+  auto fromDay = epochDayOf(from);
+  auto toDay = epochDayOf(to);
+  return fromDay && toDay ? *toDay - *fromDay : 0;
+}
+
+Instant PeriodKeys::middayInstant(const DayKey& day, const UserCalendar& calendar) {
+  return instant({.of = day, .hour = 12, .minute = 0, .calendar = calendar});
+}
+
+Instant PeriodKeys::instant(const LocalTime& time) {
+  auto date = time.of.components();
+  if (!date) return Instant::distantPast();
+  return time.calendar.instant(absl::CivilSecond(date->year, date->month, date->day, time.hour, time.minute, 0));
+}
+
+}  // namespace sparefold

@@ -1,0 +1,26 @@
+#include "sparefold/calendar/TimeOfDay.h"
+
+#include "sparefold/json/Value.h"
+#include "sparefold/json/Writer.h"
+
+namespace sparefold {
+
+std::optional<TimeOfDay> TimeOfDay::make(std::int64_t hour, std::int64_t minute) {
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
+  return TimeOfDay{.hour = hour, .minute = minute};
+}
+
+namespace json {
+
+std::expected<TimeOfDay, DecodeError> Codec<TimeOfDay>::decode(const Value& value) {
+  ObjectReader object(value);
+  TimeOfDay time{.hour = object.required<std::int64_t>("hour"), .minute = object.required<std::int64_t>("minute")};
+  return object.result(std::move(time));
+}
+
+void Codec<TimeOfDay>::encode(Writer& writer, const TimeOfDay& time) {
+  writer.object().field("hour", time.hour).field("minute", time.minute);
+}
+
+}  // namespace json
+}  // namespace sparefold

@@ -1,0 +1,52 @@
+#include "sparefold/goals/Allocation.h"
+
+#include "sparefold/json/CaseNames.h"
+
+namespace sparefold {
+
+std::expected<Allocation, AllocationConstructionError> Allocation::make(Fields fields) {
+  if (fields.amountCents <= Money::zero) return std::unexpected(AllocationConstructionError::amountNotPositive);
+  return Allocation(std::move(fields));
+}
+
+Allocation Allocation::restoring(Fields fields) { return Allocation(std::move(fields)); }
+
+namespace json {
+namespace {
+
+constexpr CaseNames<AllocationMode, 2> modeNames{{
+    {AllocationMode::virtual_, "virtual"},
+    {AllocationMode::banked, "banked"},
+}};
+
+}  // namespace
+
+std::expected<AllocationMode, DecodeError> Codec<AllocationMode>::decode(const Value& value) {
+  return decodeCaseName(value, "AllocationMode", modeNames);
+}
+void Codec<AllocationMode>::encode(Writer& writer, AllocationMode mode) { encodeCaseName(writer, mode, modeNames); }
+
+// Stored allocations are taken as they are, without the check of `make`.
+std::expected<Allocation, DecodeError> Codec<Allocation>::decode(const Value& value) {
+  ObjectReader object(value);
+  Allocation::Fields fields{.id = object.required<std::string>("id"),
+                            .decisionId = object.optional<std::string>("decisionId"),
+                            .goalId = object.required<std::string>("goalId"),
+                            .amountCents = object.required<Money>("amountCents"),
+                            .mode = object.required<AllocationMode>("mode"),
+                            .externalTransferId = object.optional<std::string>("externalTransferId")};
+  return object.result(Allocation::restoring(std::move(fields)));
+}
+
+void Codec<Allocation>::encode(Writer& writer, const Allocation& allocation) {
+  writer.object()
+      .field("id", allocation.id())
+      .field("decisionId", allocation.decisionId())
+      .field("goalId", allocation.goalId())
+      .field("amountCents", allocation.amountCents())
+      .field("mode", allocation.mode())
+      .field("externalTransferId", allocation.externalTransferId());
+}
+
+}  // namespace json
+}  // namespace sparefold

@@ -1,0 +1,55 @@
+#include "sparefold/plans/CheckInSnooze.h"
+
+#include "plans/CheckInDays.h"
+#include "sparefold/plans/CheckInTiming.h"
+#include "sparefold/json/CaseNames.h"
+
+namespace sparefold {
+namespace {
+
+// From this hour on, "this evening" (18:00) is too close to be worth offering.
+constexpr int eveningOffersEndAtHour = 17;
+
+}  // namespace
+
+std::vector<CheckInSnooze> CheckInSnooze::offered(Instant now, const UserCalendar& calendar) {
+  std::vector<CheckInSnooze> choices{inFifteenMinutes, inOneHour};
+  if (calendar.civilSecond(now).hour() < eveningOffersEndAtHour) choices.push_back(thisEvening);
+  choices.push_back(tomorrowMorning);
+  return choices;
+}
+
+Instant CheckInSnooze::checkInAt(Instant now, const UserCalendar& calendar) const {
+  switch (value_) {
+    case Case::inFifteenMinutes: return now + 900.0;
+    case Case::inOneHour: return now + 3600.0;
+    case Case::thisEvening: return checkin::dayAtHour(now, 0, 18, calendar);
+    case Case::tomorrowMorning: break;
+  }
+  return CheckInTiming::tomorrowMorning.window(now, calendar).checkInAt;
+}
+
+namespace json {
+namespace {
+
+constexpr CaseNames<CheckInSnooze::Case, 4> snoozeNames{{
+    {CheckInSnooze::Case::inFifteenMinutes, "inFifteenMinutes"},
+    {CheckInSnooze::Case::inOneHour, "inOneHour"},
+    {CheckInSnooze::Case::thisEvening, "thisEvening"},
+    {CheckInSnooze::Case::tomorrowMorning, "tomorrowMorning"},
+}};
+
+}  // namespace
+
+std::expected<CheckInSnooze, DecodeError> Codec<CheckInSnooze>::decode(const Value& value) {
+  auto decoded = decodeCaseName(value, "CheckInSnooze", snoozeNames);
+  if (!decoded) return std::unexpected(std::move(decoded.error()));
+  return CheckInSnooze(*decoded);
+}
+
+void Codec<CheckInSnooze>::encode(Writer& writer, CheckInSnooze snooze) {
+  encodeCaseName(writer, snooze.value(), snoozeNames);
+}
+
+}  // namespace json
+}  // namespace sparefold

@@ -1,0 +1,61 @@
+#include "sparefold/plans/CheckInTiming.h"
+
+#include <algorithm>
+
+#include "plans/CheckInDays.h"
+#include "sparefold/json/CaseNames.h"
+
+namespace sparefold {
+namespace {
+
+constexpr double hours = 3600;
+
+}  // namespace
+
+// Later today counts elapsed hours, so its check-in may fall on the next calendar day.
+CheckInTiming::Window CheckInTiming::window(Instant now, const UserCalendar& calendar,
+                                            std::optional<Instant> picked) const {
+  switch (value_) {
+    case Case::laterToday: {
+      Instant checkInAt = now + 4 * hours;
+      return {.checkInAt = checkInAt, .expiresAt = checkInAt + 36 * hours};
+    }
+    case Case::tomorrowMorning: {
+      Instant checkInAt = checkin::dayAtHour(now, 1, 9, calendar);
+      return {.checkInAt = checkInAt, .expiresAt = checkInAt + 48 * hours};
+    }
+    case Case::pickATime: break;
+  }
+  Instant checkInAt = clampedPick(picked.value_or(defaultPick(now, calendar)), now);
+  return {.checkInAt = checkInAt, .expiresAt = checkInAt + 72 * hours};
+}
+
+Instant CheckInTiming::defaultPick(Instant now, const UserCalendar& calendar) {
+  return checkin::dayAtHour(now, 3, 10, calendar);
+}
+
+Instant CheckInTiming::clampedPick(Instant picked, Instant now) { return std::max(picked, now + earliestPick); }
+
+namespace json {
+namespace {
+
+constexpr CaseNames<CheckInTiming::Case, 3> timingNames{{
+    {CheckInTiming::Case::laterToday, "laterToday"},
+    {CheckInTiming::Case::tomorrowMorning, "tomorrowMorning"},
+    {CheckInTiming::Case::pickATime, "pickATime"},
+}};
+
+}  // namespace
+
+std::expected<CheckInTiming, DecodeError> Codec<CheckInTiming>::decode(const Value& value) {
+  auto decoded = decodeCaseName(value, "CheckInTiming", timingNames);
+  if (!decoded) return std::unexpected(std::move(decoded.error()));
+  return CheckInTiming(*decoded);
+}
+
+void Codec<CheckInTiming>::encode(Writer& writer, CheckInTiming timing) {
+  encodeCaseName(writer, timing.value(), timingNames);
+}
+
+}  // namespace json
+}  // namespace sparefold

@@ -1,0 +1,35 @@
+#include "sparefold/recurrence/RecurrenceMonthlyMode.h"
+
+#include <string>
+
+#include "sparefold/json/Value.h"
+#include "sparefold/json/Writer.h"
+
+namespace sparefold::json {
+
+std::expected<RecurrenceMonthlyMode, DecodeError> Codec<RecurrenceMonthlyMode>::decode(const Value& value) {
+  ObjectReader object(value);
+  auto kind = object.result(object.required<std::string>("kind"));
+  if (!kind) return std::unexpected(kind.error());
+  if (*kind == "dayOfMonth") {
+    std::int64_t day = object.required<std::int64_t>("day");
+    return object.result(RecurrenceMonthlyMode::dayOfMonth(day));
+  }
+  if (*kind == "nthWeekday") {
+    std::int64_t n = object.required<std::int64_t>("n");
+    std::int64_t weekday = object.required<std::int64_t>("weekday");
+    return object.result(RecurrenceMonthlyMode::nthWeekday(n, weekday));
+  }
+  return std::unexpected(DecodeError{.description = "unknown monthlyMode kind", .codingPath = "kind"});
+}
+
+void Codec<RecurrenceMonthlyMode>::encode(Writer& writer, const RecurrenceMonthlyMode& mode) {
+  if (const auto* nth = std::get_if<RecurrenceMonthlyMode::NthWeekday>(&mode.value)) {
+    writer.object().field("kind", std::string("nthWeekday")).field("n", nth->n).field("weekday", nth->weekday);
+    return;
+  }
+  const auto& dayOfMonth = std::get<RecurrenceMonthlyMode::DayOfMonth>(mode.value);
+  writer.object().field("kind", std::string("dayOfMonth")).field("day", dayOfMonth.day);
+}
+
+}  // namespace sparefold::json

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sparefold/calendar/Instant.h"
+#include "sparefold/json/CaseNames.h"
+#include "sparefold/json/Value.h"
+#include "sparefold/json/Writer.h"
+
+namespace sparefold {
+namespace {
+
+enum class Shade { light, dark };
+constexpr json::CaseNames<Shade, 2> shadeNames{{{Shade::light, "light"}, {Shade::dark, "dark"}}};
+
+// A small record in the shape of the ledger's records: required and optional keys, a nested list.
+struct Sample {
+  std::string id;
+  std::int64_t count = 0;
+  std::optional<std::string> note;
+  Shade shade = Shade::light;
+  std::vector<Instant> times;
+  friend bool operator==(const Sample&, const Sample&) = default;
+};
+
+}  // namespace
+
+template <>
+struct json::Codec<Shade> {
+  static std::expected<Shade, DecodeError> decode(const Value& value) {
+    return decodeCaseName(value, "Shade", shadeNames);
+  }
+  static void encode(Writer& writer, Shade shade) { encodeCaseName(writer, shade, shadeNames); }
+};
+
+template <>
+struct json::Codec<Sample> {
+  static std::expected<Sample, DecodeError> decode(const Value& value) {
+    ObjectReader object(value);
+    Sample sample{.id = object.required<std::string>("id"),
+                  .count = object.required<std::int64_t>("count"),
+                  .note = object.optional<std::string>("note"),
+                  .shade = object.required<Shade>("shade"),
+                  .times = object.required<std::vector<Instant>>("times")};
+    return object.result(std::move(sample));
+  }
+  static void encode(Writer& writer, const Sample& sample) {
+    writer.object()
+        .field("id", sample.id)
+        .field("count", sample.count)
+        .field("note", sample.note)
+        .field("shade", sample.shade)
+        .field("times", sample.times);
+  }
+};
+
+namespace {
+
+std::string encoded(const auto& value) {
+  auto text = json::encode(value);
+  EXPECT_TRUE(text.has_value()) << text.error().description;
+  return text.value_or("");
+}
+
+TEST(JsonRecord, WritesKeysInOrderAndLeavesAbsentOptionalsOut) {
+  Sample sample{.id = "s1", .count = 3, .note = std::nullopt, .shade = Shade::dark, .times = {Instant{1.5}}};
+  EXPECT_EQ(encoded(sample), R"({"id":"s1","count":3,"shade":"dark","times":[1.5]})");
+  sample.note = "hi";
+  EXPECT_EQ(encoded(sample), R"({"id":"s1","count":3,"note":"hi","shade":"dark","times":[1.5]})");
+}
+
+TEST(JsonRecord, RoundTrips) {
+  Sample sample{.id = "é\"\\\n", .count = -9223372036854775807 - 1, .note = "x", .shade = Shade::light,
+                .times = {Instant{739692800.0}, Instant{-0.1}, Instant{1e-7}, Instant{123456789.123456789}}};
+  EXPECT_EQ(json::decode<Sample>(encoded(sample)), sample);
+}
+
+TEST(JsonRecord, ReadsMissingAndNullOptionalsAsAbsentAndIgnoresUnknownKeys) {
+  auto sample = json::decode<Sample>(R"({"id":"a","count":1,"note":null,"shade":"light","times":[],"extra":{"x":[1]}})");
+  ASSERT_TRUE(sample.has_value()) << sample.error().message();
+  EXPECT_EQ(sample->note, std::nullopt);
+}
+
+TEST(JsonRecord, ReadsKeysInAnyOrderAndTheFirstOfARepeatedKey) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> note;
+  };
+  const Case cases[] = {
+      {R"({"times":[1.5],"shade":"dark","note":"n","count":2,"id":"a"})", "n"},
+      {R"({"id":"a","extra":0,"count":2,"note":"n","shade":"dark","times":[1.5]})", "n"},
+      {R"({"id":"a","count":2,"count":3,"note":"n","shade":"dark","times":[1.5],"id":"b"})", "n"},
+      {R"({"shade":"dark","id":"a","count":2,"note":"n","times":[1.5],"shade":"light"})", "n"},
+      {R"({"id":"a","shade":"dark","count":2,"note":"n","times":[1.5],"shade":"light"})", "n"},
+      {R"({"id":"a","note":null,"count":2,"note":"n","shade":"dark","times":[1.5]})", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto sample = json::decode<Sample>(c.text);
+    ASSERT_TRUE(sample.has_value()) << c.text << ": " << sample.error().message();
+    const Sample expected{.id = "a", .count = 2, .note = c.note, .shade = Shade::dark, .times = {Instant{1.5}}};
+    EXPECT_EQ(*sample, expected) << c.text;
+  }
+}
+
+TEST(JsonRecord, ReportsTheFirstFailureWithItsPlace) {
+  struct Case {
+    const char* text;
+    const char* description;
+    const char* codingPath;
+  };
+  const Case cases[] = {
+      {R"({"count":1,"shade":"light","times":[]})", R"(Missing key "id")", ""},
+      {R"({"id":null,"count":1,"shade":"light","times":[]})", R"(Missing key "id")", ""},
+      {R"({"id":7,"count":"1","shade":"light","times":[]})", "Expected a string but found a number", "id"},
+      {R"({"id":"a","count":1.5,"shade":"light","times":[]})", "Number 1.5 is not a signed 64-bit integer", "count"},
+      {R"({"id":"a","count":9223372036854775808,"shade":"light","times":[]})",
+       "Number 9223372036854775808 is not a signed 64-bit integer", "count"},
+      {R"({"id":"a","count":1e19,"shade":"light","times":[]})", "Number 1e+19 is not a signed 64-bit integer",
+       "count"},
+      {R"({"id":"a","count":1,"shade":"dusk","times":[]})", R"(Unknown Shade value: "dusk")", "shade"},
+      {R"({"id":"a","count":1,"shade":"light","times":[1,"2"]})", "Expected a number but found a string",
+       "times[1]"},
+      {R"({"id":"a","count":1,"shade":"light","times":{}})", "Expected an array but found an object", "times"},
+      {R"(["not an object"])", "Expected an object but found an array", ""},
+  };
+  for (const Case& c : cases) {
+    auto sample = json::decode<Sample>(c.text);
+    ASSERT_FALSE(sample.has_value()) << c.text;
+    EXPECT_EQ(sample.error().description, c.description) << c.text;
+    EXPECT_EQ(sample.error().codingPath, c.codingPath) << c.text;
+  }
+}
+
+TEST(JsonRecord, ReportsTextThatIsNotJson) {
+  auto sample = json::decode<Sample>(R"({"id":"a",)");
+  ASSERT_FALSE(sample.has_value());
+  EXPECT_TRUE(sample.error().description.starts_with("The data is not valid JSON")) << sample.error().description;
+}
+
+TEST(JsonValue, ReadsIntegersExactly) {
+  EXPECT_EQ(json::decode<std::int64_t>("9223372036854775807"), 9223372036854775807);
+  EXPECT_EQ(json::decode<std::int64_t>("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(json::decode<std::int64_t>("1250.0"), 1250) << "a whole number written with a point";
+  EXPECT_EQ(json::decode<std::int64_t>("-9.223372036854775808e18"), std::numeric_limits<std::int64_t>::min());
+  EXPECT_FALSE(json::decode<std::int64_t>("9.223372036854775808e18").has_value());
+  EXPECT_FALSE(json::decode<std::int64_t>("true").has_value());
+}
+
+TEST(JsonWriter, WritesShortestRoundTripDoubles) {
+  struct Case {
+    double number;
+    const char* text;
+  };
+  const Case cases[] = {{739692800.0, "739692800.0"},
+                        {763000000.0, "763000000.0"},
+                        {0.1, "0.1"},
+                        {-0.5, "-0.5"},
+                        {0.000001, "0.000001"},
+                        {1e20, "100000000000000000000.0"},
+                        {1e21, "1e+21"},
+                        {1e22, "1e+22"},
+                        {9.5e-7, "9.5e-07"},
+                        {5e-324, "5e-324"},
+                        {-0.0, "-0.0"},
+                        {123456789.12345679, "123456789.12345679"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(encoded(c.number), c.text);
+    EXPECT_EQ(json::decode<double>(c.text), c.number) << c.text;
+  }
+}
+
+TEST(JsonWriter, EscapesStrings) {
+  EXPECT_EQ(encoded(std::string("a\"b\\c/\b\f\n\r\t\x01\x1f\x7f")), R"("a\"b\\c/\b\f\n\r\t\u0001\u001f)"
+                                                                     "\x7f\"");
+  EXPECT_EQ(encoded(std::string("Ünïcödé ✓ 👍🏽")), "\"Ünïcödé ✓ 👍🏽\"");
+}
+
+TEST(JsonWriter, RefusesWhatJsonCannotHold) {
+  EXPECT_FALSE(json::encode(std::numeric_limits<double>::quiet_NaN()).has_value());
+  EXPECT_FALSE(json::encode(std::numeric_limits<double>::infinity()).has_value());
+  auto invalid = json::encode(std::string("\xff\xfe"));
+  ASSERT_FALSE(invalid.has_value());
+  EXPECT_EQ(invalid.error().description, "Text is not valid UTF-8");
+}
+
+}  // namespace
+}  // namespace sparefold
