@@ -14,6 +14,7 @@
 #include "notify/linux/RecordedNotification.h"
 #include "notify/linux/ServerInstance.h"
 #include "notify/linux/SessionBus.h"
+#include "sparefold/platform/Handles.h"
 
 namespace sparefold::notify {
 
@@ -70,13 +71,13 @@ class FreedesktopCenter final : public NotificationCenter {
 
   RecordFile record_;
   std::unique_ptr<SessionBus> bus_;  // null without a session bus
-  GMainLoop* loop_;
+  platform::GMainLoopHandle loop_;
   unsigned deadline_ = 0;
   bool finished_ = false;
   NotificationDelegate* delegate_ = nullptr;
   std::optional<Shown> shown_;
   std::vector<unsigned> subscriptions_;
-  GFileMonitor* recordMonitor_ = nullptr;
+  platform::GObjectHandle<GFileMonitor> recordMonitor_;
 };
 
 }  // namespace sparefold::notify
