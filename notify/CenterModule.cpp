@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+#include "notify/CenterInterface.h"
+#include "notify/ModuleCenter.h"
 #include "notify/UnavailableCenter.h"
 
 namespace sparefold::notify {
@@ -18,9 +20,10 @@ std::unique_ptr<NotificationCenter> CenterModule::load(const std::filesystem::pa
   // Never unloaded: the centre's code must outlive every object it made.
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) return std::make_unique<UnavailableCenter>();
-  auto create = reinterpret_cast<decltype(&sparefoldNotifyCreateCenter)>(dlsym(module, "sparefoldNotifyCreateCenter"));
-  if (create == nullptr) return std::make_unique<UnavailableCenter>();
-  return std::unique_ptr<NotificationCenter>(create());
+  auto open = reinterpret_cast<SparefoldNotifyOpenCenter>(dlsym(module, sparefoldNotifyOpenCenterName));
+  SparefoldNotifyCenterInterface center{};
+  if (open == nullptr || !open(sparefoldNotifyInterfaceVersion, &center)) return std::make_unique<UnavailableCenter>();
+  return std::make_unique<ModuleCenter>(center);
 }
 
 }  // namespace sparefold::notify

@@ -5,9 +5,6 @@
 
 #include "notify/NotificationCenter.h"
 
-// The module's one export; it returns a centre the caller owns.
-extern "C" sparefold::notify::NotificationCenter* sparefoldNotifyCreateCenter();
-
 namespace sparefold::notify {
 
 // The desktop's notification centre lives in a module beside the program, so that only the runs
