@@ -292,6 +292,17 @@ TEST_F(NotifyOnDunst, ARestartedServerNeitherListsNorReplacesOldNotifications) {
   EXPECT_EQ(delivered(), "delivered=1 [feedback-push After]\n");
 }
 
+TEST_F(NotifyOnDunst, AnInstalledHelperFindsItsModuleWhereItIsInstalled) {
+  fs::path programFolder = folder_ / "installed" / INSTALL_BINDIR;
+  fs::path moduleFolder = folder_ / "installed" / INSTALL_LIBDIR / "sparefold";
+  fs::create_directories(programFolder);
+  fs::create_directories(moduleFolder);
+  fs::copy_file(HELPER_PROGRAM, programFolder / "sparefold-notify");
+  fs::copy_file(BACK_END_MODULE, moduleFolder / fs::path(BACK_END_MODULE).filename());
+  EXPECT_EQ(runToEnd({(programFolder / "sparefold-notify").string(), "--status"}).output,
+            "authorization=2 alert=2 alertStyle=1 sound=0 notificationCenter=0 lockScreen=0\n" + legend);
+}
+
 class NotifyWithActivatableServer : public NotifyOnDunst {
  protected:
   NotifyWithActivatableServer() : NotifyOnDunst("activatable") {}
