@@ -15,7 +15,6 @@ constexpr const char* serverPath = "/org/freedesktop/Notifications";
 constexpr const char* serverInterface = "org.freedesktop.Notifications";
 constexpr const char* propertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr int defaultTimeout = -1;
-constexpr int serviceStartTimeoutMs = 5000;
 constexpr std::uint32_t closedBecauseExpired = 1;
 constexpr double secondsFrom1970To2001 = 978307200;
 
@@ -137,7 +136,8 @@ void FreedesktopCenter::requestAuthorization(std::function<void(bool granted)> c
   nameOwner([this, completion](std::optional<std::string> owner) {
     if (owner) return completion(true);
     bus_->call(
-        busMethod("StartServiceByName"), g_variant_new("(su)", serverName, 0U), "(u)", serviceStartTimeoutMs,
+        busMethod("StartServiceByName"), g_variant_new("(su)", serverName, 0U), "(u)",
+        static_cast<int>(serverStartTimeout.count()),
         [this, completion](GVariant* reply) {
           if (reply == nullptr) return completion(false);
           nameOwner([completion](std::optional<std::string> started) { completion(started.has_value()); });

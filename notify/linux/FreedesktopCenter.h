@@ -28,6 +28,10 @@ namespace sparefold::notify {
 // is shown.
 class FreedesktopCenter final : public NotificationCenter {
  public:
+  // How long asking for permission waits for the session bus to start a notification server on
+  // demand; a server that takes longer counts as none, and permission as not granted.
+  static constexpr std::chrono::milliseconds serverStartTimeout = std::chrono::seconds(5);
+
   explicit FreedesktopCenter(RecordFile record);
   ~FreedesktopCenter() override;
   FreedesktopCenter(const FreedesktopCenter&) = delete;

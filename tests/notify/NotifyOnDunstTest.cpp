@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "notify/linux/FreedesktopCenter.h"
+
 namespace sparefold::notify {
 namespace {
 
@@ -55,8 +57,16 @@ Finished runToEnd(const std::vector<std::string>& arguments) {
   return finished;
 }
 
-// Waits up to `limit` for `condition`; the limit only bounds a failing test.
-bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
+// How long the tests wait for what should happen at once; the limit only bounds a failing test.
+constexpr std::chrono::milliseconds shortly = 10s;
+
+// How long the helper waits for the bus to start a notification server on demand. The test bus
+// gives such a start exactly as long, so that the helper and the bus agree on whether a slow
+// server came up; the tests' waits for a start are derived from it.
+constexpr std::chrono::milliseconds serverStart = FreedesktopCenter::serverStartTimeout;
+
+// Waits up to `limit` for `condition`.
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = shortly) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -82,7 +92,8 @@ class NotifyOnDunst : public testing::Test {
     fs::create_directories(folder_ / "bin");
     fs::create_directories(folder_ / "data" / "applications");
     fs::create_directories(folder_ / "config");
-    Finished started = runToEnd({NOTIFY_ENV_SCRIPT, "start", (folder_ / "desktop").string(), TEST_DUNSTRC, server_});
+    Finished started = runToEnd({NOTIFY_ENV_SCRIPT, "start", (folder_ / "desktop").string(), TEST_DUNSTRC, server_,
+                                 std::to_string(serverStart.count())});
     ASSERT_EQ(started.exitStatus, 0) << "the private desktop did not come up";
     std::istringstream environment(read(folder_ / "desktop" / "env"));
     for (std::string line; std::getline(environment, line);) {
@@ -157,7 +168,7 @@ class NotifyOnDunst : public testing::Test {
   }
 
   // The helper's exit status once it has ended, or nothing while it still runs after `limit`.
-  std::optional<int> ended(GPid pid, std::chrono::milliseconds limit = 10s) {
+  std::optional<int> ended(GPid pid, std::chrono::milliseconds limit = shortly) {
     int status = 0;
     bool done = eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit);
     if (!done) return std::nullopt;
@@ -170,8 +181,8 @@ class NotifyOnDunst : public testing::Test {
     return count.exitStatus == 0 ? std::stoi(count.output) : -1;
   }
 
-  static bool displays(int count) {
-    return eventually([&] { return displayed() == count; });
+  static bool displays(int count, std::chrono::milliseconds limit = shortly) {
+    return eventually([&] { return displayed() == count; }, limit);
   }
 
   static std::string delivered() { return runToEnd(helper({"--delivered"})).output; }
@@ -320,7 +331,7 @@ TEST_F(NotifyWithActivatableServer, NotDeterminedUntilAuthorizeStartsTheServer) 
 
 TEST_F(NotifyWithActivatableServer, APostAsksForPermissionThenShows) {
   post({"--label", "com.sparefold.push.1", "--title", "You kept $12"});
-  EXPECT_TRUE(displays(1));
+  EXPECT_TRUE(displays(1, serverStart + shortly)) << "shown once the bus has started the server";
   EXPECT_TRUE(eventually([&] { return systemctlCalls() == "--user disable --now -- com.sparefold.push.1.timer\n"; }));
   EXPECT_EQ(delivered(), "delivered=1 [feedback-push You kept $12]\n");
 }

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # A private desktop for the notification tests: an X server (Xvfb), a session bus and dunst.
-#   notify-env.sh start STATE_DIR [DUNSTRC [SERVER]]  writes STATE_DIR/env (DISPLAY=…, DBUS_SESSION_BUS_ADDRESS=…)
+#   notify-env.sh start STATE_DIR [DUNSTRC [SERVER [START_TIMEOUT_MS]]]
+#     writes STATE_DIR/env (DISPLAY=…, DBUS_SESSION_BUS_ADDRESS=…)
 #     SERVER: "running" (the default) starts dunst; "activatable" leaves it to the bus to start dunst
 #     on demand; "none" gives a bus that can start no notification server at all.
+#     START_TIMEOUT_MS: how long the bus waits for a server it starts on demand (give it the
+#     helper's own wait for such a start); dbus-daemon's default when absent.
 #   notify-env.sh restart-server STATE_DIR [DUNSTRC]  ends dunst and starts a new one on the same bus
 #   notify-env.sh stop  STATE_DIR            ends exactly the processes that start recorded, newest first
 # Each daemon gets </dev/null and its own log: an inherited output would keep callers that read
@@ -39,8 +42,11 @@ start_server() {
   wait_for 15 server_running || fail "dunst did not take org.freedesktop.Notifications" dunst
 }
 server_gone() { ! server_running; }
-# A bus of our own whose only activatable services are those in $state/services.
+# A bus of our own whose only activatable services are those in $state/services; $1, when given,
+# is how long it waits for one of them to start.
 write_bus_config() {
+  local start_limit=""
+  [[ -n ${1:-} ]] && start_limit="<limit name=\"service_start_timeout\">$1</limit>"
   mkdir -p "$state/services"
   cat >"$state/session.conf" <<CONFIG
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -49,6 +55,7 @@ write_bus_config() {
   <type>session</type>
   <listen>unix:tmpdir=/tmp</listen>
   <servicedir>$state/services</servicedir>
+  $start_limit
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
@@ -77,7 +84,7 @@ start)
   export DISPLAY=":$(tr -d '[:space:]' <"$state/display")"
 
   # --nofork keeps $! the daemon's own id; it writes its address on fd 4 once it listens.
-  write_bus_config
+  write_bus_config "${5:-}"
   server=${4:-running}
   if [[ $server == activatable ]]; then
     printf '[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=%s%s\n' "$(command -v dunst)" \
