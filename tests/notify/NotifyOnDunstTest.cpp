@@ -2,9 +2,13 @@
 // display, started for each test and ended by the process ids the start script recorded.
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +17,8 @@
 #include <thread>
 
 #include "notify/linux/FreedesktopCenter.h"
+#include "notify/linux/RecordFile.h"
+#include "sparefold/platform/Handles.h"
 
 namespace sparefold::notify {
 namespace {
@@ -47,14 +53,13 @@ Finished runToEnd(const std::vector<std::string>& arguments) {
   GError* error = nullptr;
   bool started = g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &output, nullptr,
                               &waitStatus, &error);
+  platform::GTextHandle ownedOutput(output);
+  platform::GErrorHandle ownedError(error);
   if (!started) {
     ADD_FAILURE() << arguments[0] << ": " << error->message;
-    g_error_free(error);
     return {-1, ""};
   }
-  Finished finished{WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, output};
-  g_free(output);
-  return finished;
+  return {WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, output};
 }
 
 // How long the tests wait for what should happen at once; the limit only bounds a failing test.
@@ -65,14 +70,22 @@ constexpr std::chrono::milliseconds shortly = 10s;
 // server came up; the tests' waits for a start are derived from it.
 constexpr std::chrono::milliseconds serverStart = FreedesktopCenter::serverStartTimeout;
 
-// Waits up to `limit` for `condition`.
+// Waits up to `limit` for `condition`, for what the test cannot be told of: a file another process
+// writes, what the server displays.
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = shortly) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(10ms);
   }
   return true;
+}
+
+// Waits up to `limit` for the session bus to have a notification server.
+bool serverAppears(std::chrono::milliseconds limit = shortly) {
+  std::string seconds = std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count());
+  return runToEnd({"gdbus", "wait", "--session", "--timeout", seconds, "org.freedesktop.Notifications"}).exitStatus ==
+         0;
 }
 
 const std::string legend =
@@ -158,9 +171,11 @@ class NotifyOnDunst : public testing::Test {
     argv.push_back(nullptr);
     GPid pid = 0;
     GError* error = nullptr;
-    if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, &error)) {
+    bool started =
+        g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, &error);
+    platform::GErrorHandle ownedError(error);
+    if (!started) {
       ADD_FAILURE() << error->message;
-      g_error_free(error);
       return 0;
     }
     background_.push_back(pid);
@@ -169,9 +184,19 @@ class NotifyOnDunst : public testing::Test {
 
   // The helper's exit status once it has ended, or nothing while it still runs after `limit`.
   std::optional<int> ended(GPid pid, std::chrono::milliseconds limit = shortly) {
-    int status = 0;
-    bool done = eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit);
+    // A descriptor that becomes readable when the process ends (glibc 2.36's pidfd_open is unusable
+    // from C++: its header lacks the C linkage).
+    int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (process < 0) {
+      ADD_FAILURE() << "pidfd_open: " << std::strerror(errno);
+      return std::nullopt;
+    }
+    pollfd exit{.fd = process, .events = POLLIN, .revents = 0};
+    bool done = poll(&exit, 1, static_cast<int>(limit.count())) == 1;
+    close(process);
     if (!done) return std::nullopt;
+    int status = 0;
+    waitpid(pid, &status, 0);
     std::erase(background_, pid);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -188,13 +213,11 @@ class NotifyOnDunst : public testing::Test {
   static std::string delivered() { return runToEnd(helper({"--delivered"})).output; }
 
   // The server id the helper recorded for its notification.
-  std::string recordedServerId() const {
-    std::string record = read(folder_ / "state" / "sparefold" / "notifications.json");
-    std::string key = "\"serverId\":";
-    auto start = record.find(key);
-    if (start == std::string::npos) return "";
-    start += key.size();
-    return record.substr(start, record.find(',', start) - start);
+  std::optional<std::uint32_t> recordedServerId() const {
+    std::vector<RecordedNotification> entries =
+        RecordFile::decode(read(folder_ / "state" / "sparefold" / "notifications.json"));
+    if (entries.size() != 1) return std::nullopt;
+    return entries[0].serverId;
   }
 
   std::string opened() const { return read(folder_ / "opened.log"); }
@@ -220,7 +243,9 @@ TEST_F(NotifyOnDunst, APostIsShownAndALaterOneReplacesIt) {
   EXPECT_EQ(ended(first), 0) << "the earlier post hands its notification over";
   EXPECT_TRUE(eventually([&] { return delivered() == "delivered=1 [feedback-push You kept $40]\n"; })) << delivered();
   EXPECT_EQ(displayed(), 1);
-  EXPECT_EQ(ended(second, 300ms), std::nullopt) << "the owner waits for a click";
+  EXPECT_EQ(runToEnd({"dunstctl", "action", "0"}).exitStatus, 0);
+  EXPECT_EQ(ended(second), 0) << "the later post owns the notification and takes its click";
+  EXPECT_TRUE(eventually([&] { return opened() == "default sparefold://feedback\n"; })) << opened();
 }
 
 TEST_F(NotifyOnDunst, AClickOpensTheLinkThenTheHelperEnds) {
@@ -292,7 +317,8 @@ TEST_F(NotifyOnDunst, ARestartedServerNeitherListsNorReplacesOldNotifications) {
             "Other", "", "[]", "{}", "0"});
   GPid owner = post({"--title", "Before"});
   ASSERT_TRUE(displays(2));
-  std::string oldId = recordedServerId();
+  std::optional<std::uint32_t> oldId = recordedServerId();
+  ASSERT_TRUE(oldId);
   ASSERT_EQ(runToEnd({NOTIFY_ENV_SCRIPT, "restart-server", (folder_ / "desktop").string(), TEST_DUNSTRC}).exitStatus, 0);
   EXPECT_EQ(ended(owner), 0) << "the notification went with its server";
   EXPECT_EQ(delivered(), "delivered=0 \n");
@@ -358,9 +384,9 @@ class NotifyOnFakeServer : public NotifyOnDunst {
   NotifyOnFakeServer() : NotifyOnDunst("none") {}
 
   void TearDown() override {
-    if (server_ != 0) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
+    if (fakeServer_ != 0) {
+      kill(fakeServer_, SIGTERM);
+      waitpid(fakeServer_, nullptr, 0);
     }
     NotifyOnDunst::TearDown();
   }
@@ -368,13 +394,9 @@ class NotifyOnFakeServer : public NotifyOnDunst {
   void startServer(const std::string& capabilities) {
     std::string log = (folder_ / "server.log").string();
     char* argv[] = {const_cast<char*>(FAKE_SERVER), const_cast<char*>(capabilities.c_str()), log.data(), nullptr};
-    ASSERT_TRUE(g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &server_, nullptr));
-    ASSERT_TRUE(eventually([] {
-      return runToEnd({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
-                       "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
-                       "org.freedesktop.Notifications"})
-                 .output.find("true") != std::string::npos;
-    }));
+    ASSERT_TRUE(
+        g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &fakeServer_, nullptr));
+    ASSERT_TRUE(serverAppears());
   }
 
   static void fake(const char* method, const std::string& id, const std::string& argument) {
@@ -395,7 +417,7 @@ class NotifyOnFakeServer : public NotifyOnDunst {
     });
   }
 
-  GPid server_ = 0;
+  GPid fakeServer_ = 0;
 };
 
 TEST_F(NotifyOnFakeServer, SettingsFollowTheServersCapabilities) {
@@ -429,6 +451,7 @@ TEST_F(NotifyOnFakeServer, OnlyItsOwnNotificationsClickEndsTheWait) {
   ASSERT_TRUE(posted("1"));
   fake("Invoke", "7", "default");
   fake("Close", "7", "2");
+  // Nothing tells of a signal that was rightly ignored, so the helper gets a moment to react wrongly.
   EXPECT_EQ(ended(owner, 500ms), std::nullopt) << "signals about another notification are not ours";
   fake("Invoke", "1", "default");
   EXPECT_EQ(ended(owner), 0);
@@ -441,10 +464,11 @@ TEST_F(NotifyOnFakeServer, AnExpiredBannerStaysListedAndClickable) {
   GPid owner = post({"--title", "Kept"});
   ASSERT_TRUE(posted("1"));
   fake("Close", "1", "1");
-  EXPECT_EQ(ended(owner, 500ms), std::nullopt);
   EXPECT_EQ(delivered(), "delivered=1 [feedback-push Kept]\n");
-  fake("Close", "1", "2");
+  // Had the expiry ended the wait, no one would be there for the click.
+  fake("Invoke", "1", "default");
   EXPECT_EQ(ended(owner), 0);
+  EXPECT_TRUE(eventually([&] { return opened() == "default sparefold://feedback\n"; })) << opened();
   EXPECT_EQ(delivered(), "delivered=0 \n");
 }
 
@@ -461,19 +485,17 @@ Finished runWithout(const std::string& program, const std::vector<std::string>& 
                     const std::vector<const char*>& unset) {
   gchar** environment = g_get_environ();
   for (const char* variable : unset) environment = g_environ_unsetenv(environment, variable);
-  environment = g_environ_setenv(environment, "XDG_RUNTIME_DIR", "/nonexistent", TRUE);
+  platform::GStrvHandle ownedEnvironment(g_environ_setenv(environment, "XDG_RUNTIME_DIR", "/nonexistent", TRUE));
   std::vector<char*> argv = {const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   gchar* output = nullptr;
   gint waitStatus = 0;
-  bool started = g_spawn_sync(nullptr, argv.data(), environment, G_SPAWN_DEFAULT, nullptr, nullptr, &output, nullptr,
-                              &waitStatus, nullptr);
-  g_strfreev(environment);
+  bool started = g_spawn_sync(nullptr, argv.data(), ownedEnvironment.get(), G_SPAWN_DEFAULT, nullptr, nullptr, &output,
+                              nullptr, &waitStatus, nullptr);
+  platform::GTextHandle ownedOutput(output);
   EXPECT_TRUE(started) << program;
-  Finished finished{started && WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, output != nullptr ? output : ""};
-  g_free(output);
-  return finished;
+  return {started && WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, output != nullptr ? output : ""};
 }
 
 const std::string deniedStatus =
