@@ -212,12 +212,17 @@ class NotifyOnDunst : public testing::Test {
 
   static std::string delivered() { return runToEnd(helper({"--delivered"})).output; }
 
-  // The server id the helper recorded for its notification.
-  std::optional<std::uint32_t> recordedServerId() const {
-    std::vector<RecordedNotification> entries =
-        RecordFile::decode(read(folder_ / "state" / "sparefold" / "notifications.json"));
-    if (entries.size() != 1) return std::nullopt;
-    return entries[0].serverId;
+  // Waits for the record to hold one notification, titled `title`, and returns it. The server may
+  // show a notification before its poster has heard back and recorded it.
+  std::optional<RecordedNotification> recorded(const std::string& title) const {
+    std::optional<RecordedNotification> found;
+    eventually([&] {
+      std::vector<RecordedNotification> entries =
+          RecordFile::decode(read(folder_ / "state" / "sparefold" / "notifications.json"));
+      if (entries.size() == 1 && entries[0].title == title) found = entries[0];
+      return found.has_value();
+    });
+    return found;
   }
 
   std::string opened() const { return read(folder_ / "opened.log"); }
@@ -273,6 +278,7 @@ TEST_F(NotifyOnDunst, AClickOpensTheLinkThenTheHelperEnds) {
 TEST_F(NotifyOnDunst, ClearWithdrawsTheNotification) {
   GPid owner = post({"--title", "Kept"});
   ASSERT_TRUE(displays(1));
+  ASSERT_TRUE(recorded("Kept")) << "a clear withdraws what the record holds";
   Finished clear = runToEnd(helper({"--clear"}));
   EXPECT_EQ(clear.exitStatus, 0);
   EXPECT_EQ(clear.output, "");
@@ -317,15 +323,17 @@ TEST_F(NotifyOnDunst, ARestartedServerNeitherListsNorReplacesOldNotifications) {
             "Other", "", "[]", "{}", "0"});
   GPid owner = post({"--title", "Before"});
   ASSERT_TRUE(displays(2));
-  std::optional<std::uint32_t> oldId = recordedServerId();
-  ASSERT_TRUE(oldId);
+  std::optional<RecordedNotification> before = recorded("Before");
+  ASSERT_TRUE(before);
   ASSERT_EQ(runToEnd({NOTIFY_ENV_SCRIPT, "restart-server", (folder_ / "desktop").string(), TEST_DUNSTRC}).exitStatus, 0);
   EXPECT_EQ(ended(owner), 0) << "the notification went with its server";
   EXPECT_EQ(delivered(), "delivered=0 \n");
 
   post({"--title", "After"});
   ASSERT_TRUE(displays(1));
-  EXPECT_NE(recordedServerId(), oldId) << "a new server's own id, never one the old server gave out";
+  std::optional<RecordedNotification> after = recorded("After");
+  ASSERT_TRUE(after);
+  EXPECT_NE(after->serverId, before->serverId) << "a new server's own id, never one the old server gave out";
   EXPECT_EQ(delivered(), "delivered=1 [feedback-push After]\n");
 }
 
@@ -440,6 +448,7 @@ TEST_F(NotifyOnFakeServer, APostSaysWhoItIsAndHowToReplaceIt) {
     EXPECT_NE(first.find(hint), std::string::npos) << hint;
   }
   EXPECT_NE(first.find("timeout=-1"), std::string::npos);
+  ASSERT_TRUE(recorded("Kept \"$12\"")) << "a post replaces what the record holds";
   post({"--title", "Again"});
   ASSERT_TRUE(posted("2"));
   EXPECT_NE(serverLog().find("NOTIFY id=1 replaces=1 app=Sparefold summary=Again"), std::string::npos) << serverLog();
@@ -462,7 +471,7 @@ TEST_F(NotifyOnFakeServer, OnlyItsOwnNotificationsClickEndsTheWait) {
 TEST_F(NotifyOnFakeServer, AnExpiredBannerStaysListedAndClickable) {
   startServer("actions,body");
   GPid owner = post({"--title", "Kept"});
-  ASSERT_TRUE(posted("1"));
+  ASSERT_TRUE(recorded("Kept"));
   fake("Close", "1", "1");
   EXPECT_EQ(delivered(), "delivered=1 [feedback-push Kept]\n");
   // Had the expiry ended the wait, no one would be there for the click.
