@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   std::chrono::duration<double> now = std::chrono::system_clock::now().time_since_epoch();
   SparefoldNotify helper({
       .commandLine = CommandLine(std::vector<std::string>(argv, argv + argc)),
-      .obtainCenter = [] { return CenterModule::load(CenterModule::besideProgram()); },
+      .obtainCenter = [] { return CenterModule::load(CenterModule::find(CenterModule::programFolder())); },
       .launchJobs = launchJobs,
       .output = std::cout,
       .nowSecondsSince1970 = now.count(),

@@ -4,6 +4,7 @@
 
 #include "notify/linux/NotificationRecord.h"
 #include "notify/linux/ServerFacts.h"
+#include "sparefold/platform/Handles.h"
 #include "sparefold/platform/LinkOpening.h"
 
 namespace sparefold::notify {
@@ -14,7 +15,6 @@ constexpr const char* serverPath = "/org/freedesktop/Notifications";
 constexpr const char* serverInterface = "org.freedesktop.Notifications";
 constexpr const char* propertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr int defaultTimeout = -1;
-constexpr int serviceStartTimeoutMs = 5000;
 constexpr std::uint32_t closedBecauseExpired = 1;
 constexpr double secondsFrom1970To2001 = 978307200;
 
@@ -39,10 +39,10 @@ std::vector<std::string> stringListReply(GVariant* reply) {
   std::vector<std::string> list;
   if (reply == nullptr) return list;
   GVariantIter* items = nullptr;
-  const gchar* item = nullptr;
   g_variant_get(reply, "(as)", &items);
+  platform::GVariantIterHandle ownedItems(items);
+  const gchar* item = nullptr;
   while (g_variant_iter_loop(items, "&s", &item)) list.emplace_back(item);
-  g_variant_iter_free(items);
   return list;
 }
 
@@ -52,19 +52,15 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
 
 // D-Bus carries only UTF-8; a byte that is not becomes U+FFFD instead of failing the whole post.
 std::string validUtf8(const std::string& text) {
-  gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
-  std::string result(valid);
-  g_free(valid);
-  return result;
+  platform::GTextHandle valid(g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size())));
+  return valid.get();
 }
 
 // A server that reads the body as markup would drop or misread "<" and "&" of plain text.
 std::string bodyText(const std::string& body, const std::vector<std::string>& capabilities) {
   if (!contains(capabilities, "body-markup")) return body;
-  gchar* escaped = g_markup_escape_text(body.c_str(), static_cast<gssize>(body.size()));
-  std::string result(escaped);
-  g_free(escaped);
-  return result;
+  platform::GTextHandle escaped(g_markup_escape_text(body.c_str(), static_cast<gssize>(body.size())));
+  return escaped.get();
 }
 
 UserInfo validUserInfo(const UserInfo& userInfo) {
@@ -86,8 +82,6 @@ FreedesktopCenter::FreedesktopCenter(RecordFile record)
 FreedesktopCenter::~FreedesktopCenter() {
   stopWatchingShown();
   if (deadline_ != 0) g_source_remove(deadline_);
-  bus_.reset();
-  g_main_loop_unref(loop_);
 }
 
 void FreedesktopCenter::setDelegate(NotificationDelegate& delegate) { delegate_ = &delegate; }
@@ -142,7 +136,8 @@ void FreedesktopCenter::requestAuthorization(std::function<void(bool granted)> c
   nameOwner([this, completion](std::optional<std::string> owner) {
     if (owner) return completion(true);
     bus_->call(
-        busMethod("StartServiceByName"), g_variant_new("(su)", serverName, 0U), "(u)", serviceStartTimeoutMs,
+        busMethod("StartServiceByName"), g_variant_new("(su)", serverName, 0U), "(u)",
+        static_cast<int>(serverStartTimeout.count()),
         [this, completion](GVariant* reply) {
           if (reply == nullptr) return completion(false);
           nameOwner([completion](std::optional<std::string> started) { completion(started.has_value()); });
@@ -170,23 +165,22 @@ void FreedesktopCenter::openTarget(const std::string& url, const std::optional<s
 void FreedesktopCenter::runUntil(std::chrono::milliseconds wait) {
   if (finished_) return;
   setDeadline(wait);
-  g_main_loop_run(loop_);
+  g_main_loop_run(loop_.get());
 }
 
 void FreedesktopCenter::finish() {
   finished_ = true;
-  g_main_loop_quit(loop_);
+  g_main_loop_quit(loop_.get());
 }
 
 void FreedesktopCenter::finishWhenNoLongerShown(std::chrono::seconds limit) {
   if (!shown_ || !shown_->canReportClick) return finish();
   setDeadline(limit);
   // A later post of the same identifier, or a clear, takes the notification from this process.
-  GFile* file = g_file_new_for_path(record_.path().c_str());
-  recordMonitor_ = g_file_monitor_file(file, G_FILE_MONITOR_NONE, nullptr, nullptr);
-  g_object_unref(file);
-  if (recordMonitor_ == nullptr) return;
-  g_signal_connect_swapped(recordMonitor_, "changed", G_CALLBACK(+[](FreedesktopCenter* center) {
+  platform::GObjectHandle<GFile> file(g_file_new_for_path(record_.path().c_str()));
+  recordMonitor_.reset(g_file_monitor_file(file.get(), G_FILE_MONITOR_NONE, nullptr, nullptr));
+  if (!recordMonitor_) return;
+  g_signal_connect_swapped(recordMonitor_.get(), "changed", G_CALLBACK(+[](FreedesktopCenter* center) {
                              center->recordChanged();
                            }),
                            this);
@@ -220,9 +214,9 @@ void FreedesktopCenter::doNotDisturb(const std::string& owner, std::function<voi
                  if (reply == nullptr) return got(std::nullopt);
                  GVariant* value = nullptr;
                  g_variant_get(reply, "(v)", &value);
+                 platform::GVariantHandle ownedValue(value);
                  std::optional<bool> set;
                  if (g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN)) set = g_variant_get_boolean(value) != FALSE;
-                 g_variant_unref(value);
                  got(set);
                });
   };
@@ -303,11 +297,10 @@ void FreedesktopCenter::watchShown(const std::string& owner) {
 void FreedesktopCenter::stopWatchingShown() {
   for (unsigned subscription : subscriptions_) bus_->unsubscribe(subscription);
   subscriptions_.clear();
-  if (recordMonitor_ != nullptr) {
-    g_signal_handlers_disconnect_by_data(recordMonitor_, this);
-    g_file_monitor_cancel(recordMonitor_);
-    g_object_unref(recordMonitor_);
-    recordMonitor_ = nullptr;
+  if (recordMonitor_) {
+    g_signal_handlers_disconnect_by_data(recordMonitor_.get(), this);
+    g_file_monitor_cancel(recordMonitor_.get());
+    recordMonitor_.reset();
   }
 }
 

@@ -14,6 +14,7 @@
 #include "notify/linux/RecordedNotification.h"
 #include "notify/linux/ServerInstance.h"
 #include "notify/linux/SessionBus.h"
+#include "sparefold/platform/Handles.h"
 
 namespace sparefold::notify {
 
@@ -27,6 +28,10 @@ namespace sparefold::notify {
 // is shown.
 class FreedesktopCenter final : public NotificationCenter {
  public:
+  // How long asking for permission waits for the session bus to start a notification server on
+  // demand; a server that takes longer counts as none, and permission as not granted.
+  static constexpr std::chrono::milliseconds serverStartTimeout = std::chrono::seconds(5);
+
   explicit FreedesktopCenter(RecordFile record);
   ~FreedesktopCenter() override;
   FreedesktopCenter(const FreedesktopCenter&) = delete;
@@ -70,13 +75,13 @@ class FreedesktopCenter final : public NotificationCenter {
 
   RecordFile record_;
   std::unique_ptr<SessionBus> bus_;  // null without a session bus
-  GMainLoop* loop_;
+  platform::GMainLoopHandle loop_;
   unsigned deadline_ = 0;
   bool finished_ = false;
   NotificationDelegate* delegate_ = nullptr;
   std::optional<Shown> shown_;
   std::vector<unsigned> subscriptions_;
-  GFileMonitor* recordMonitor_ = nullptr;
+  platform::GObjectHandle<GFileMonitor> recordMonitor_;
 };
 
 }  // namespace sparefold::notify

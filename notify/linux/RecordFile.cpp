@@ -8,11 +8,14 @@
 #include <limits>
 
 #include "notify/linux/NotificationRecord.h"
+#include "sparefold/platform/Handles.h"
 
 namespace sparefold::notify {
 namespace {
 
 constexpr const char* listKey = "notifications";
+
+using JsonNodeHandle = platform::Handle<JsonNode, json_node_unref>;
 
 // Holds an exclusive lock on a file beside the record for as long as it lives. Without a lock
 // (say, a read-only folder) the change still goes ahead, as it would have without the lock.
@@ -120,37 +123,31 @@ std::vector<RecordedNotification> RecordFile::readAll() const {
   gchar* contents = nullptr;
   gsize length = 0;
   if (!g_file_get_contents(path_.c_str(), &contents, &length, nullptr)) return {};
-  std::string text(contents, length);
-  g_free(contents);
-  return decode(text);
+  platform::GTextHandle ownedContents(contents);
+  return decode(std::string(contents, length));
 }
 
 std::string RecordFile::encode(const std::vector<RecordedNotification>& entries) {
-  JsonBuilder* builder = json_builder_new();
-  json_builder_begin_object(builder);
-  json_builder_set_member_name(builder, listKey);
-  json_builder_begin_array(builder);
-  for (const RecordedNotification& entry : entries) encodeEntry(builder, entry);
-  json_builder_end_array(builder);
-  json_builder_end_object(builder);
+  platform::GObjectHandle<JsonBuilder> builder(json_builder_new());
+  json_builder_begin_object(builder.get());
+  json_builder_set_member_name(builder.get(), listKey);
+  json_builder_begin_array(builder.get());
+  for (const RecordedNotification& entry : entries) encodeEntry(builder.get(), entry);
+  json_builder_end_array(builder.get());
+  json_builder_end_object(builder.get());
 
-  JsonNode* root = json_builder_get_root(builder);
-  JsonGenerator* generator = json_generator_new();
-  json_generator_set_root(generator, root);
-  gchar* text = json_generator_to_data(generator, nullptr);
-  std::string encoded(text);
-  g_free(text);
-  g_object_unref(generator);
-  json_node_unref(root);
-  g_object_unref(builder);
-  return encoded + "\n";
+  JsonNodeHandle root(json_builder_get_root(builder.get()));
+  platform::GObjectHandle<JsonGenerator> generator(json_generator_new());
+  json_generator_set_root(generator.get(), root.get());
+  platform::GTextHandle text(json_generator_to_data(generator.get(), nullptr));
+  return std::string(text.get()) + "\n";
 }
 
 std::vector<RecordedNotification> RecordFile::decode(const std::string& text) {
   std::vector<RecordedNotification> entries;
-  JsonParser* parser = json_parser_new();
-  if (json_parser_load_from_data(parser, text.c_str(), static_cast<gssize>(text.size()), nullptr)) {
-    JsonNode* root = json_parser_get_root(parser);
+  platform::GObjectHandle<JsonParser> parser(json_parser_new());
+  if (json_parser_load_from_data(parser.get(), text.c_str(), static_cast<gssize>(text.size()), nullptr)) {
+    JsonNode* root = json_parser_get_root(parser.get());
     JsonObject* object = root != nullptr && JSON_NODE_HOLDS_OBJECT(root) ? json_node_get_object(root) : nullptr;
     JsonNode* list = object != nullptr ? json_object_get_member(object, listKey) : nullptr;
     if (list != nullptr && JSON_NODE_HOLDS_ARRAY(list)) {
@@ -160,7 +157,6 @@ std::vector<RecordedNotification> RecordFile::decode(const std::string& text) {
       }
     }
   }
-  g_object_unref(parser);
   return entries;
 }
 

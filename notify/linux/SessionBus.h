@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "sparefold/platform/Handles.h"
+
 namespace sparefold::notify {
 
 // The helper's connection to the session D-Bus. Replies and signals arrive on the thread-default
@@ -26,7 +28,7 @@ class SessionBus {
   // Nothing when the session has no bus.
   static std::unique_ptr<SessionBus> connect();
 
-  explicit SessionBus(GDBusConnection* connection);
+  explicit SessionBus(platform::GObjectHandle<GDBusConnection> connection);
   // Makes sure what was sent has left, and drops the replies nobody is waiting for any more.
   ~SessionBus();
   SessionBus(const SessionBus&) = delete;
@@ -50,8 +52,8 @@ class SessionBus {
   struct PendingCall;
   static void callDone(GObject* source, GAsyncResult* result, gpointer data);
 
-  GDBusConnection* connection_;
-  GCancellable* cancellable_;
+  platform::GObjectHandle<GDBusConnection> connection_;
+  platform::GObjectHandle<GCancellable> cancellable_;
   std::function<void()> closed_;
   int pendingCalls_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "notify/linux/NotificationRecord.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -139,6 +140,46 @@ TEST_F(RecordFileOnDisk, ACorruptFileIsReplacedByTheNextUpdate) {
   EXPECT_TRUE(file().read(dunst).empty());
   file().update(dunst, [](auto& entries) { NotificationRecord::replace(entries, posted("feedback-push", 3, dunst)); });
   EXPECT_EQ(file().read(dunst).size(), 1U);
+}
+
+TEST_F(RecordFileOnDisk, TwoProcessesUpdatingAtOnceLoseNothing) {
+  // Every update holds the lock for a whole write of the file to disk, so the two writers' updates
+  // overlap many times over (without the lock about half the entries are lost).
+  constexpr std::uint32_t entriesEach = 25;
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  std::vector<pid_t> writers;
+  for (const char* writer : {"first", "second"}) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // Both begin together: the read returns once the test closes the pipe's other end.
+      close(start[1]);
+      char go = 0;
+      if (read(start[0], &go, 1) != 0) _exit(2);
+      for (std::uint32_t n = 1; n <= entriesEach; ++n) {
+        file().update(dunst, [&](auto& entries) {
+          NotificationRecord::replace(entries, posted(writer + std::to_string(n), n, dunst));
+        });
+      }
+      _exit(0);
+    }
+    writers.push_back(pid);
+  }
+  close(start[0]);
+  close(start[1]);
+  for (pid_t writer : writers) {
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::vector<RecordedNotification> entries = file().read(dunst);
+  EXPECT_EQ(entries.size(), 2U * entriesEach);
+  for (const char* writer : {"first", "second"}) {
+    for (std::uint32_t n = 1; n <= entriesEach; ++n) {
+      EXPECT_TRUE(NotificationRecord::replacedServerId(entries, writer + std::to_string(n))) << writer << n;
+    }
+  }
 }
 
 }  // namespace

@@ -2,15 +2,23 @@
 // display, started for each test and ended by the process ids the start script recorded.
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <thread>
+
+#include "notify/linux/FreedesktopCenter.h"
+#include "notify/linux/RecordFile.h"
+#include "sparefold/platform/Handles.h"
 
 namespace sparefold::notify {
 namespace {
@@ -45,24 +53,39 @@ Finished runToEnd(const std::vector<std::string>& arguments) {
   GError* error = nullptr;
   bool started = g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &output, nullptr,
                               &waitStatus, &error);
+  platform::GTextHandle ownedOutput(output);
+  platform::GErrorHandle ownedError(error);
   if (!started) {
     ADD_FAILURE() << arguments[0] << ": " << error->message;
-    g_error_free(error);
     return {-1, ""};
   }
-  Finished finished{WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, output};
-  g_free(output);
-  return finished;
+  return {WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, output};
 }
 
-// Waits up to `limit` for `condition`; the limit only bounds a failing test.
-bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
+// How long the tests wait for what should happen at once; the limit only bounds a failing test.
+constexpr std::chrono::milliseconds shortly = 10s;
+
+// How long the helper waits for the bus to start a notification server on demand. The test bus
+// gives such a start exactly as long, so that the helper and the bus agree on whether a slow
+// server came up; the tests' waits for a start are derived from it.
+constexpr std::chrono::milliseconds serverStart = FreedesktopCenter::serverStartTimeout;
+
+// Waits up to `limit` for `condition`, for what the test cannot be told of: a file another process
+// writes, what the server displays.
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = shortly) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(10ms);
   }
   return true;
+}
+
+// Waits up to `limit` for the session bus to have a notification server.
+bool serverAppears(std::chrono::milliseconds limit = shortly) {
+  std::string seconds = std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count());
+  return runToEnd({"gdbus", "wait", "--session", "--timeout", seconds, "org.freedesktop.Notifications"}).exitStatus ==
+         0;
 }
 
 const std::string legend =
@@ -82,7 +105,8 @@ class NotifyOnDunst : public testing::Test {
     fs::create_directories(folder_ / "bin");
     fs::create_directories(folder_ / "data" / "applications");
     fs::create_directories(folder_ / "config");
-    Finished started = runToEnd({NOTIFY_ENV_SCRIPT, "start", (folder_ / "desktop").string(), TEST_DUNSTRC, server_});
+    Finished started = runToEnd({NOTIFY_ENV_SCRIPT, "start", (folder_ / "desktop").string(), TEST_DUNSTRC, server_,
+                                 std::to_string(serverStart.count())});
     ASSERT_EQ(started.exitStatus, 0) << "the private desktop did not come up";
     std::istringstream environment(read(folder_ / "desktop" / "env"));
     for (std::string line; std::getline(environment, line);) {
@@ -147,9 +171,11 @@ class NotifyOnDunst : public testing::Test {
     argv.push_back(nullptr);
     GPid pid = 0;
     GError* error = nullptr;
-    if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, &error)) {
+    bool started =
+        g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, &error);
+    platform::GErrorHandle ownedError(error);
+    if (!started) {
       ADD_FAILURE() << error->message;
-      g_error_free(error);
       return 0;
     }
     background_.push_back(pid);
@@ -157,10 +183,20 @@ class NotifyOnDunst : public testing::Test {
   }
 
   // The helper's exit status once it has ended, or nothing while it still runs after `limit`.
-  std::optional<int> ended(GPid pid, std::chrono::milliseconds limit = 10s) {
-    int status = 0;
-    bool done = eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit);
+  std::optional<int> ended(GPid pid, std::chrono::milliseconds limit = shortly) {
+    // A descriptor that becomes readable when the process ends (glibc 2.36's pidfd_open is unusable
+    // from C++: its header lacks the C linkage).
+    int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (process < 0) {
+      ADD_FAILURE() << "pidfd_open: " << std::strerror(errno);
+      return std::nullopt;
+    }
+    pollfd exit{.fd = process, .events = POLLIN, .revents = 0};
+    bool done = poll(&exit, 1, static_cast<int>(limit.count())) == 1;
+    close(process);
     if (!done) return std::nullopt;
+    int status = 0;
+    waitpid(pid, &status, 0);
     std::erase(background_, pid);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -170,20 +206,23 @@ class NotifyOnDunst : public testing::Test {
     return count.exitStatus == 0 ? std::stoi(count.output) : -1;
   }
 
-  static bool displays(int count) {
-    return eventually([&] { return displayed() == count; });
+  static bool displays(int count, std::chrono::milliseconds limit = shortly) {
+    return eventually([&] { return displayed() == count; }, limit);
   }
 
   static std::string delivered() { return runToEnd(helper({"--delivered"})).output; }
 
-  // The server id the helper recorded for its notification.
-  std::string recordedServerId() const {
-    std::string record = read(folder_ / "state" / "sparefold" / "notifications.json");
-    std::string key = "\"serverId\":";
-    auto start = record.find(key);
-    if (start == std::string::npos) return "";
-    start += key.size();
-    return record.substr(start, record.find(',', start) - start);
+  // Waits for the record to hold one notification, titled `title`, and returns it. The server may
+  // show a notification before its poster has heard back and recorded it.
+  std::optional<RecordedNotification> recorded(const std::string& title) const {
+    std::optional<RecordedNotification> found;
+    eventually([&] {
+      std::vector<RecordedNotification> entries =
+          RecordFile::decode(read(folder_ / "state" / "sparefold" / "notifications.json"));
+      if (entries.size() == 1 && entries[0].title == title) found = entries[0];
+      return found.has_value();
+    });
+    return found;
   }
 
   std::string opened() const { return read(folder_ / "opened.log"); }
@@ -209,7 +248,9 @@ TEST_F(NotifyOnDunst, APostIsShownAndALaterOneReplacesIt) {
   EXPECT_EQ(ended(first), 0) << "the earlier post hands its notification over";
   EXPECT_TRUE(eventually([&] { return delivered() == "delivered=1 [feedback-push You kept $40]\n"; })) << delivered();
   EXPECT_EQ(displayed(), 1);
-  EXPECT_EQ(ended(second, 300ms), std::nullopt) << "the owner waits for a click";
+  EXPECT_EQ(runToEnd({"dunstctl", "action", "0"}).exitStatus, 0);
+  EXPECT_EQ(ended(second), 0) << "the later post owns the notification and takes its click";
+  EXPECT_TRUE(eventually([&] { return opened() == "default sparefold://feedback\n"; })) << opened();
 }
 
 TEST_F(NotifyOnDunst, AClickOpensTheLinkThenTheHelperEnds) {
@@ -237,6 +278,7 @@ TEST_F(NotifyOnDunst, AClickOpensTheLinkThenTheHelperEnds) {
 TEST_F(NotifyOnDunst, ClearWithdrawsTheNotification) {
   GPid owner = post({"--title", "Kept"});
   ASSERT_TRUE(displays(1));
+  ASSERT_TRUE(recorded("Kept")) << "a clear withdraws what the record holds";
   Finished clear = runToEnd(helper({"--clear"}));
   EXPECT_EQ(clear.exitStatus, 0);
   EXPECT_EQ(clear.output, "");
@@ -281,15 +323,29 @@ TEST_F(NotifyOnDunst, ARestartedServerNeitherListsNorReplacesOldNotifications) {
             "Other", "", "[]", "{}", "0"});
   GPid owner = post({"--title", "Before"});
   ASSERT_TRUE(displays(2));
-  std::string oldId = recordedServerId();
+  std::optional<RecordedNotification> before = recorded("Before");
+  ASSERT_TRUE(before);
   ASSERT_EQ(runToEnd({NOTIFY_ENV_SCRIPT, "restart-server", (folder_ / "desktop").string(), TEST_DUNSTRC}).exitStatus, 0);
   EXPECT_EQ(ended(owner), 0) << "the notification went with its server";
   EXPECT_EQ(delivered(), "delivered=0 \n");
 
   post({"--title", "After"});
   ASSERT_TRUE(displays(1));
-  EXPECT_NE(recordedServerId(), oldId) << "a new server's own id, never one the old server gave out";
+  std::optional<RecordedNotification> after = recorded("After");
+  ASSERT_TRUE(after);
+  EXPECT_NE(after->serverId, before->serverId) << "a new server's own id, never one the old server gave out";
   EXPECT_EQ(delivered(), "delivered=1 [feedback-push After]\n");
+}
+
+TEST_F(NotifyOnDunst, AnInstalledHelperFindsItsModuleWhereItIsInstalled) {
+  fs::path programFolder = folder_ / "installed" / INSTALL_BINDIR;
+  fs::path moduleFolder = folder_ / "installed" / INSTALL_LIBDIR / "sparefold";
+  fs::create_directories(programFolder);
+  fs::create_directories(moduleFolder);
+  fs::copy_file(HELPER_PROGRAM, programFolder / "sparefold-notify");
+  fs::copy_file(BACK_END_MODULE, moduleFolder / fs::path(BACK_END_MODULE).filename());
+  EXPECT_EQ(runToEnd({(programFolder / "sparefold-notify").string(), "--status"}).output,
+            "authorization=2 alert=2 alertStyle=1 sound=0 notificationCenter=0 lockScreen=0\n" + legend);
 }
 
 class NotifyWithActivatableServer : public NotifyOnDunst {
@@ -309,7 +365,7 @@ TEST_F(NotifyWithActivatableServer, NotDeterminedUntilAuthorizeStartsTheServer) 
 
 TEST_F(NotifyWithActivatableServer, APostAsksForPermissionThenShows) {
   post({"--label", "com.sparefold.push.1", "--title", "You kept $12"});
-  EXPECT_TRUE(displays(1));
+  EXPECT_TRUE(displays(1, serverStart + shortly)) << "shown once the bus has started the server";
   EXPECT_TRUE(eventually([&] { return systemctlCalls() == "--user disable --now -- com.sparefold.push.1.timer\n"; }));
   EXPECT_EQ(delivered(), "delivered=1 [feedback-push You kept $12]\n");
 }
@@ -336,9 +392,9 @@ class NotifyOnFakeServer : public NotifyOnDunst {
   NotifyOnFakeServer() : NotifyOnDunst("none") {}
 
   void TearDown() override {
-    if (server_ != 0) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
+    if (fakeServer_ != 0) {
+      kill(fakeServer_, SIGTERM);
+      waitpid(fakeServer_, nullptr, 0);
     }
     NotifyOnDunst::TearDown();
   }
@@ -346,13 +402,9 @@ class NotifyOnFakeServer : public NotifyOnDunst {
   void startServer(const std::string& capabilities) {
     std::string log = (folder_ / "server.log").string();
     char* argv[] = {const_cast<char*>(FAKE_SERVER), const_cast<char*>(capabilities.c_str()), log.data(), nullptr};
-    ASSERT_TRUE(g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &server_, nullptr));
-    ASSERT_TRUE(eventually([] {
-      return runToEnd({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
-                       "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
-                       "org.freedesktop.Notifications"})
-                 .output.find("true") != std::string::npos;
-    }));
+    ASSERT_TRUE(
+        g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &fakeServer_, nullptr));
+    ASSERT_TRUE(serverAppears());
   }
 
   static void fake(const char* method, const std::string& id, const std::string& argument) {
@@ -373,7 +425,7 @@ class NotifyOnFakeServer : public NotifyOnDunst {
     });
   }
 
-  GPid server_ = 0;
+  GPid fakeServer_ = 0;
 };
 
 TEST_F(NotifyOnFakeServer, SettingsFollowTheServersCapabilities) {
@@ -396,6 +448,7 @@ TEST_F(NotifyOnFakeServer, APostSaysWhoItIsAndHowToReplaceIt) {
     EXPECT_NE(first.find(hint), std::string::npos) << hint;
   }
   EXPECT_NE(first.find("timeout=-1"), std::string::npos);
+  ASSERT_TRUE(recorded("Kept \"$12\"")) << "a post replaces what the record holds";
   post({"--title", "Again"});
   ASSERT_TRUE(posted("2"));
   EXPECT_NE(serverLog().find("NOTIFY id=1 replaces=1 app=Sparefold summary=Again"), std::string::npos) << serverLog();
@@ -407,6 +460,7 @@ TEST_F(NotifyOnFakeServer, OnlyItsOwnNotificationsClickEndsTheWait) {
   ASSERT_TRUE(posted("1"));
   fake("Invoke", "7", "default");
   fake("Close", "7", "2");
+  // Nothing tells of a signal that was rightly ignored, so the helper gets a moment to react wrongly.
   EXPECT_EQ(ended(owner, 500ms), std::nullopt) << "signals about another notification are not ours";
   fake("Invoke", "1", "default");
   EXPECT_EQ(ended(owner), 0);
@@ -417,12 +471,13 @@ TEST_F(NotifyOnFakeServer, OnlyItsOwnNotificationsClickEndsTheWait) {
 TEST_F(NotifyOnFakeServer, AnExpiredBannerStaysListedAndClickable) {
   startServer("actions,body");
   GPid owner = post({"--title", "Kept"});
-  ASSERT_TRUE(posted("1"));
+  ASSERT_TRUE(recorded("Kept"));
   fake("Close", "1", "1");
-  EXPECT_EQ(ended(owner, 500ms), std::nullopt);
   EXPECT_EQ(delivered(), "delivered=1 [feedback-push Kept]\n");
-  fake("Close", "1", "2");
+  // Had the expiry ended the wait, no one would be there for the click.
+  fake("Invoke", "1", "default");
   EXPECT_EQ(ended(owner), 0);
+  EXPECT_TRUE(eventually([&] { return opened() == "default sparefold://feedback\n"; })) << opened();
   EXPECT_EQ(delivered(), "delivered=0 \n");
 }
 
@@ -439,19 +494,17 @@ Finished runWithout(const std::string& program, const std::vector<std::string>& 
                     const std::vector<const char*>& unset) {
   gchar** environment = g_get_environ();
   for (const char* variable : unset) environment = g_environ_unsetenv(environment, variable);
-  environment = g_environ_setenv(environment, "XDG_RUNTIME_DIR", "/nonexistent", TRUE);
+  platform::GStrvHandle ownedEnvironment(g_environ_setenv(environment, "XDG_RUNTIME_DIR", "/nonexistent", TRUE));
   std::vector<char*> argv = {const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   gchar* output = nullptr;
   gint waitStatus = 0;
-  bool started = g_spawn_sync(nullptr, argv.data(), environment, G_SPAWN_DEFAULT, nullptr, nullptr, &output, nullptr,
-                              &waitStatus, nullptr);
-  g_strfreev(environment);
+  bool started = g_spawn_sync(nullptr, argv.data(), ownedEnvironment.get(), G_SPAWN_DEFAULT, nullptr, nullptr, &output,
+                              nullptr, &waitStatus, nullptr);
+  platform::GTextHandle ownedOutput(output);
   EXPECT_TRUE(started) << program;
-  Finished finished{started && WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, output != nullptr ? output : ""};
-  g_free(output);
-  return finished;
+  return {started && WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, output != nullptr ? output : ""};
 }
 
 const std::string deniedStatus =

@@ -4,62 +4,13 @@
 
 #include <sstream>
 
+#include "tests/notify/FakeCenter.h"
 
 namespace sparefold::notify {
 namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
-
-// What the fake centre answers.
-struct CenterScript {
-  NotificationSettings settings{.authorizationStatus = AuthorizationStatus::authorized};
-  bool grantsAuthorization = true;
-  std::vector<DeliveredNotification> deliveredList = {};
-};
-
-// What the fake centre was asked.
-struct CenterLog {
-  bool delegateInstalled = false;
-  int removeAllCalls = 0;
-  int authorizationRequests = 0;
-  std::vector<NotificationRequest> added;
-  std::vector<std::pair<std::string, std::optional<std::string>>> opened;
-  std::vector<milliseconds> waits;
-  std::optional<seconds> shownLimit;
-  bool finished = false;
-};
-
-// A notification centre that answers at once, as scripted.
-class FakeCenter final : public NotificationCenter {
- public:
-  FakeCenter(CenterScript script, CenterLog& log) : script_(std::move(script)), log_(log) {}
-
-  void setDelegate(NotificationDelegate&) override { log_.delegateInstalled = true; }
-  void removeAllDelivered() override { ++log_.removeAllCalls; }
-  void getDelivered(std::function<void(std::vector<DeliveredNotification>)> completion) override {
-    completion(script_.deliveredList);
-  }
-  void getSettings(std::function<void(NotificationSettings)> completion) override { completion(script_.settings); }
-  void requestAuthorization(std::function<void(bool)> completion) override {
-    ++log_.authorizationRequests;
-    completion(script_.grantsAuthorization);
-  }
-  void add(const NotificationRequest& request, std::function<void()> completion) override {
-    log_.added.push_back(request);
-    completion();
-  }
-  void openTarget(const std::string& url, const std::optional<std::string>& app) override {
-    log_.opened.emplace_back(url, app);
-  }
-  void runUntil(milliseconds wait) override { log_.waits.push_back(wait); }
-  void finish() override { log_.finished = true; }
-  void finishWhenNoLongerShown(seconds limit) override { log_.shownLimit = limit; }
-
- private:
-  CenterScript script_;
-  CenterLog& log_;
-};
 
 class RecordingJobs final : public LaunchJobs {
  public:
@@ -114,7 +65,7 @@ TEST(HelperModes, EachModeWaitsItsOwnTime) {
   for (const Case& c : cases) {
     HelperRun run = runHelper(c.arguments);
     EXPECT_EQ(run.center.waits, std::vector<milliseconds>{c.wait}) << testing::PrintToString(c.arguments);
-    EXPECT_TRUE(run.center.delegateInstalled) << "the click handling is installed in every mode";
+    EXPECT_NE(run.center.delegate, nullptr) << "the click handling is installed in every mode";
   }
 }
 
