@@ -25,9 +25,9 @@ class DayKey {
   using Components = CivilDate;
 
   // The key holding `text` unchanged, or absent when `text` names no valid day.
-  static std::optional<DayKey> parse(std::string_view text);
+  [[nodiscard]] static std::optional<DayKey> parse(std::string_view text);
   // The year, month and day of a valid day key text.
-  static std::optional<Components> parseComponents(std::string_view text);
+  [[nodiscard]] static std::optional<Components> parseComponents(std::string_view text);
   // The key of `date` as "%04d-%02d-%02d" writes it, unchecked (a date outside years 1–9999 gives a
   // key that later arithmetic treats as unreadable).
   static DayKey of(const CivilDate& date);

@@ -20,7 +20,7 @@ struct UserCalendar {
 
   // The calendar in the tz database zone `zoneName` ("Europe/Berlin"), or absent when the system
   // does not know that zone.
-  static std::optional<UserCalendar> inZone(std::string_view zoneName, Weekday firstWeekday);
+  [[nodiscard]] static std::optional<UserCalendar> inZone(std::string_view zoneName, Weekday firstWeekday);
 
   // The local wall-clock second of `instant` in this calendar's zone.
   [[nodiscard]] absl::CivilSecond civilSecond(Instant instant) const;

@@ -20,7 +20,7 @@ struct RecurrenceMoment {
 
   // The moment a key names, or absent when the key is not a real day, "T", and a time "HH:MM" of two
   // digits each with an hour 00–23 and a minute 00–59.
-  static std::optional<RecurrenceMoment> parse(std::string_view key);
+  [[nodiscard]] static std::optional<RecurrenceMoment> parse(std::string_view key);
 
   // The day key, "T", then the hour and the minute as "%02d" writes them.
   [[nodiscard]] std::string key() const;
