@@ -21,8 +21,8 @@ std::vector<CheckInSnooze> CheckInSnooze::offered(Instant now, const UserCalenda
 
 Instant CheckInSnooze::checkInAt(Instant now, const UserCalendar& calendar) const {
   switch (value_) {
-    case Case::inFifteenMinutes: return now + 900.0;
-    case Case::inOneHour: return now + 3600.0;
+    case Case::inFifteenMinutes: return now + 15 * secondsPerMinute;
+    case Case::inOneHour: return now + secondsPerHour;
     case Case::thisEvening: return checkin::dayAtHour(now, 0, 18, calendar);
     case Case::tomorrowMorning: break;
   }
