@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "sparefold/calendar/DayKey.h"
+#include "sparefold/hashing/HashCombine.h"
 
 namespace sparefold {
 
@@ -35,8 +36,6 @@ struct RecurrenceMoment {
 template <>
 struct std::hash<sparefold::RecurrenceMoment> {
   std::size_t operator()(const sparefold::RecurrenceMoment& moment) const noexcept {
-    std::size_t dayHash = std::hash<sparefold::DayKey>{}(moment.day);
-    std::size_t minutesHash = std::hash<std::int64_t>{}(moment.minutes);
-    return dayHash ^ (minutesHash + 0x9e3779b97f4a7c15ULL + (dayHash << 6) + (dayHash >> 2));
+    return sparefold::combinedHash(moment.day, moment.minutes);
   }
 };
