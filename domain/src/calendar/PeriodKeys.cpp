@@ -5,15 +5,16 @@
 namespace sparefold {
 namespace {
 
-// Stored instants are any JSON number; one far beyond every calendar (1e300, say) is pinned to a
-// distant year so that epoch-day arithmetic stays inside 64 bits. Its keys never parse either way.
+// Stored instants are any JSON number; one that no calendar can place (1e300, say) is pinned to a
+// distant year, after or before every key by its sign. Its keys never parse, like those of every year
+// past 9999.
 constexpr std::int64_t farthestYear = 1'000'000'000;
 
 CivilDate localDate(Instant instant, const UserCalendar& calendar) {
-  absl::CivilDay day(calendar.civilSecond(instant));
-  return CivilDate{.year = std::clamp<std::int64_t>(day.year(), -farthestYear, farthestYear),
-                   .month = day.month(),
-                   .day = day.day()};
+  auto wallClock = calendar.civilSecond(instant);
+  if (!wallClock) return CivilDate{.year = instant.secondsSinceReferenceDate < 0 ? -farthestYear : farthestYear};
+  absl::CivilDay day(*wallClock);
+  return CivilDate{.year = day.year(), .month = day.month(), .day = day.day()};
 }
 
 // The first day of the week that holds `epochDay`, for weeks starting on `firstWeekday`.
@@ -88,7 +89,8 @@ Instant PeriodKeys::middayInstant(const DayKey& day, const UserCalendar& calenda
 Instant PeriodKeys::instant(const LocalTime& time) {
   auto date = time.of.components();
   if (!date) return Instant::distantPast();
-  return time.calendar.instant(absl::CivilSecond(date->year, date->month, date->day, time.hour, time.minute, 0));
+  absl::CivilSecond wallClock(date->year, date->month, date->day, time.hour, time.minute, 0);
+  return time.calendar.instant(wallClock).value_or(Instant::distantPast());
 }
 
 }  // namespace sparefold

@@ -14,7 +14,8 @@ constexpr int eveningOffersEndAtHour = 17;
 
 std::vector<CheckInSnooze> CheckInSnooze::offered(Instant now, const UserCalendar& calendar) {
   std::vector<CheckInSnooze> choices{inFifteenMinutes, inOneHour};
-  if (calendar.civilSecond(now).hour() < eveningOffersEndAtHour) choices.push_back(thisEvening);
+  auto wallClock = calendar.civilSecond(now);
+  if (wallClock && wallClock->hour() < eveningOffersEndAtHour) choices.push_back(thisEvening);
   choices.push_back(tomorrowMorning);
   return choices;
 }
@@ -23,7 +24,7 @@ Instant CheckInSnooze::checkInAt(Instant now, const UserCalendar& calendar) cons
   switch (value_) {
     case Case::inFifteenMinutes: return now + 15 * secondsPerMinute;
     case Case::inOneHour: return now + secondsPerHour;
-    case Case::thisEvening: return checkin::dayAtHour(now, 0, 18, calendar);
+    case Case::thisEvening: return checkin::atHour(now, 18, calendar).value_or(now + secondsPerHour);
     case Case::tomorrowMorning: break;
   }
   return CheckInTiming::tomorrowMorning.window(now, calendar).checkInAt;
