@@ -19,17 +19,18 @@ unsigned weekOriginDate(locale_t locale) {
 
 absl::TimeZone systemTimeZone() { return absl::LocalTimeZone(); }
 
-int firstWeekdayNumber(unsigned weekOriginDate, int firstWeekdayFromOrigin) {
-  if (firstWeekdayFromOrigin < 1 || firstWeekdayFromOrigin > 7) return 0;
+std::optional<int> firstWeekdayNumber(unsigned weekOriginDate, int firstWeekdayFromOrigin) {
+  if (firstWeekdayFromOrigin < 1 || firstWeekdayFromOrigin > 7) return std::nullopt;
   int originOffset = weekOriginDate == mondayOrigin ? 1 : 0;  // any other origin reads as Sunday
   return (originOffset + firstWeekdayFromOrigin - 1) % 7 + 1;
 }
 
-int systemFirstWeekdayNumber() {
+std::optional<int> systemFirstWeekdayNumber() {
   // A private locale object: the process's global locale stays as it is.
   locale_t locale = newlocale(LC_TIME_MASK, "", locale_t{});
-  if (locale == locale_t{}) return 0;
-  int number = firstWeekdayNumber(weekOriginDate(locale), nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, locale)[0]);
+  if (locale == locale_t{}) return std::nullopt;
+  std::optional<int> number =
+      firstWeekdayNumber(weekOriginDate(locale), nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, locale)[0]);
   freelocale(locale);
   return number;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace sparefold::platform {
 namespace {
@@ -11,7 +12,7 @@ TEST(FirstWeekdayNumber, MapsTheLocaleOriginAndOffset) {
   struct Case {
     unsigned origin;
     int fromOrigin;
-    int expected;
+    std::optional<int> expected;
   };
   const Case cases[] = {
       {19971130, 1, 1},  // Sunday origin, first day 1: Sunday (en_US)
@@ -20,8 +21,8 @@ TEST(FirstWeekdayNumber, MapsTheLocaleOriginAndOffset) {
       {19971201, 1, 2},  // Monday origin, first day: Monday
       {19971201, 7, 1},  // Monday origin, seventh day: Sunday
       {12345678, 3, 3},  // an unknown origin reads as Sunday
-      {19971130, 0, 0},  // no usable day
-      {19971130, 8, 0},
+      {19971130, 0, std::nullopt},  // no usable day
+      {19971130, 8, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(firstWeekdayNumber(c.origin, c.fromOrigin), c.expected) << c.origin << " " << c.fromOrigin;
@@ -29,7 +30,7 @@ TEST(FirstWeekdayNumber, MapsTheLocaleOriginAndOffset) {
 }
 
 // The locales come compiled from the build (LOCPATH), so no system-wide locale is needed.
-int firstWeekdayWith(const char* lcAll, const char* lcTime, const char* lang) {
+std::optional<int> firstWeekdayWith(const char* lcAll, const char* lcTime, const char* lang) {
   auto set = [](const char* variable, const char* value) {
     if (value) setenv(variable, value, 1); else unsetenv(variable);
   };
@@ -46,6 +47,7 @@ TEST(SessionLocale, FirstWeekdayFollowsLcTime) {
   EXPECT_EQ(firstWeekdayWith(nullptr, nullptr, "de_DE.UTF-8"), 2);
   EXPECT_EQ(firstWeekdayWith("en_US.UTF-8", "de_DE.UTF-8", nullptr), 1) << "LC_ALL overrides LC_TIME";
   EXPECT_EQ(firstWeekdayWith(nullptr, nullptr, nullptr), 1) << "the C locale starts on Sunday";
+  EXPECT_EQ(firstWeekdayWith("xx_XX.UTF-8", nullptr, nullptr), std::nullopt) << "a locale the system lacks";
 }
 
 TEST(SystemTimeZone, FollowsTz) {

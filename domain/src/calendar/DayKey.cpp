@@ -25,6 +25,12 @@ std::optional<DayKey> DayKey::parse(std::string_view text) {
   return DayKey(std::string(text));
 }
 
+std::optional<std::int64_t> DayKey::epochDay() const {
+  auto date = components();
+  if (!date) return std::nullopt;
+  return date->epochDay();
+}
+
 DayKey DayKey::of(const CivilDate& date) { return DayKey(keytext::format<3>({date.year, date.month, date.day}, widths)); }
 
 namespace json {

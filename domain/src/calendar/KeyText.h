@@ -48,7 +48,8 @@ inline std::optional<std::int64_t> digitsValue(std::string_view piece) {
 // The numbers of `text` when it is exactly N pieces separated by "-", each piece exactly as wide as
 // given and made of the digits 0–9 only. Keys are read with every record, so this stays a plain scan.
 template <std::size_t N>
-std::optional<std::array<std::int64_t, N>> parse(std::string_view text, const std::array<std::size_t, N>& widths) {
+[[nodiscard]] std::optional<std::array<std::int64_t, N>> parse(std::string_view text,
+                                                             const std::array<std::size_t, N>& widths) {
   std::size_t expectedSize = N - 1;
   for (std::size_t width : widths) expectedSize += width;
   if (text.size() != expectedSize) return std::nullopt;

@@ -5,30 +5,21 @@
 namespace sparefold {
 namespace {
 
-// Day keys exist for the years 1–9999 only.
-const std::int64_t firstKeyEpochDay = CivilDate{.year = 1, .month = 1, .day = 1}.epochDay();
-const std::int64_t lastKeyEpochDay = CivilDate{.year = 9999, .month = 12, .day = 31}.epochDay();
-
-// Stored instants are any JSON number; one far beyond every calendar (1e300, say) is pinned to a
-// distant year so that epoch-day arithmetic stays inside 64 bits. Its keys never parse either way.
+// Stored instants are any JSON number; one that no calendar can place (1e300, say) is pinned to a
+// distant year, after or before every key by its sign. Its keys never parse, like those of every year
+// past 9999.
 constexpr std::int64_t farthestYear = 1'000'000'000;
 
 CivilDate localDate(Instant instant, const UserCalendar& calendar) {
-  absl::CivilDay day(calendar.civilSecond(instant));
-  return CivilDate{.year = std::clamp<std::int64_t>(day.year(), -farthestYear, farthestYear),
-                   .month = day.month(),
-                   .day = day.day()};
+  auto wallClock = calendar.civilSecond(instant);
+  if (!wallClock) return CivilDate{.year = instant.secondsSinceReferenceDate < 0 ? -farthestYear : farthestYear};
+  absl::CivilDay day(*wallClock);
+  return CivilDate{.year = day.year(), .month = day.month(), .day = day.day()};
 }
 
 // The first day of the week that holds `epochDay`, for weeks starting on `firstWeekday`.
 std::int64_t weekStart(std::int64_t epochDay, Weekday firstWeekday) {
   return epochDay - CivilDate::floorMod(CivilDate::weekdayNumber(epochDay) - rawValue(firstWeekday), 7);
-}
-
-std::optional<std::int64_t> epochDayOf(const DayKey& day) {
-  auto date = day.components();
-  if (!date) return std::nullopt;
-  return date->epochDay();
 }
 
 }  // namespace
@@ -54,7 +45,7 @@ WeekKey PeriodKeys::weekKey(Instant instant, const UserCalendar& calendar) {
 }
 
 std::int64_t PeriodKeys::weekdayNumber(const DayKey& day) {
-  auto epochDay = epochDayOf(day);
+  auto epochDay = day.epochDay();
   return epochDay ? CivilDate::weekdayNumber(*epochDay) : 1;
 }
 
@@ -67,25 +58,27 @@ DayKey PeriodKeys::startOfWeek(const DayKey& day, const UserCalendar& calendar) 
 }
 
 DayKey PeriodKeys::addingDays(std::int64_t days, const DayKey& day) {
-  auto from = epochDayOf(day);
+  auto from = day.epochDay();
   std::int64_t to = 0;
-  if (!from || __builtin_add_overflow(*from, days, &to) || to < firstKeyEpochDay || to > lastKeyEpochDay) return day;
+  if (!from || __builtin_add_overflow(*from, days, &to) || to < DayKey::firstEpochDay || to > DayKey::lastEpochDay) {
+    return day;
+  }
   return DayKey::of(CivilDate::fromEpochDay(to));
 }
 
 DayKey PeriodKeys::addingMonths(std::int64_t months, const DayKey& day) {
   auto date = day.components();
-  std::int64_t monthIndex = 0;  // months since January of year 0
-  if (!date || __builtin_add_overflow(date->year * 12 + date->month - 1, months, &monthIndex)) return day;
-  std::int64_t month = CivilDate::floorMod(monthIndex, 12) + 1;
-  std::int64_t year = (monthIndex - (month - 1)) / 12;
-  if (year < 1 || year > 9999) return day;
-  return DayKey::of({.year = year, .month = month, .day = std::min(date->day, CivilDate::daysInMonth(year, month))});
+  std::int64_t monthIndex = 0;
+  if (!date || __builtin_add_overflow(date->monthIndex(), months, &monthIndex)) return day;
+  CivilDate month = CivilDate::firstDayOfMonth(monthIndex);
+  if (month.year < 1 || month.year > 9999) return day;
+  month.day = std::min(date->day, CivilDate::daysInMonth(month.year, month.month));
+  return DayKey::of(month);
 }
 
 std::int64_t PeriodKeys::daysBetween(const DayKey& from, const DayKey& to) {
-  auto fromDay = epochDayOf(from);
-  auto toDay = epochDayOf(to);
+  auto fromDay = from.epochDay();
+  auto toDay = to.epochDay();
   return fromDay && toDay ? *toDay - *fromDay : 0;
 }
 
@@ -96,7 +89,8 @@ Instant PeriodKeys::middayInstant(const DayKey& day, const UserCalendar& calenda
 Instant PeriodKeys::instant(const LocalTime& time) {
   auto date = time.of.components();
   if (!date) return Instant::distantPast();
-  return time.calendar.instant(absl::CivilSecond(date->year, date->month, date->day, time.hour, time.minute, 0));
+  absl::CivilSecond wallClock(date->year, date->month, date->day, time.hour, time.minute, 0);
+  return time.calendar.instant(wallClock).value_or(Instant::distantPast());
 }
 
 }  // namespace sparefold

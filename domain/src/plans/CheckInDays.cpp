@@ -9,12 +9,22 @@ absl::CivilSecond onDay(absl::CivilDay day, std::int64_t hour, std::int64_t minu
 
 }  // namespace
 
+std::optional<Instant> calendarDaysLater(Instant now, std::int64_t days, const UserCalendar& calendar) {
+  auto wallClock = calendar.civilSecond(now);
+  if (!wallClock) return std::nullopt;
+  absl::CivilDay laterDay = absl::CivilDay(*wallClock) + days;
+  return calendar.instant(onDay(laterDay, wallClock->hour(), wallClock->minute(), wallClock->second()));
+}
+
+std::optional<Instant> atHour(Instant day, std::int64_t hour, const UserCalendar& calendar) {
+  auto wallClock = calendar.civilSecond(day);
+  if (!wallClock) return std::nullopt;
+  return calendar.instant(onDay(absl::CivilDay(*wallClock), hour, 0, 0));
+}
+
 Instant dayAtHour(Instant now, std::int64_t days, std::int64_t hour, const UserCalendar& calendar) {
-  absl::CivilSecond wallClock = calendar.civilSecond(now);
-  absl::CivilSecond sameTimeLater =
-      onDay(absl::CivilDay(wallClock) + days, wallClock.hour(), wallClock.minute(), wallClock.second());
-  absl::CivilDay laterDay(calendar.civilSecond(calendar.instant(sameTimeLater)));
-  return calendar.instant(onDay(laterDay, hour, 0, 0));
+  Instant day = calendarDaysLater(now, days, calendar).value_or(now + static_cast<double>(days) * secondsPerDay);
+  return atHour(day, hour, calendar).value_or(day);
 }
 
 }  // namespace sparefold::checkin

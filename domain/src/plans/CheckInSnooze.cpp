@@ -14,16 +14,17 @@ constexpr int eveningOffersEndAtHour = 17;
 
 std::vector<CheckInSnooze> CheckInSnooze::offered(Instant now, const UserCalendar& calendar) {
   std::vector<CheckInSnooze> choices{inFifteenMinutes, inOneHour};
-  if (calendar.civilSecond(now).hour() < eveningOffersEndAtHour) choices.push_back(thisEvening);
+  auto wallClock = calendar.civilSecond(now);
+  if (wallClock && wallClock->hour() < eveningOffersEndAtHour) choices.push_back(thisEvening);
   choices.push_back(tomorrowMorning);
   return choices;
 }
 
 Instant CheckInSnooze::checkInAt(Instant now, const UserCalendar& calendar) const {
   switch (value_) {
-    case Case::inFifteenMinutes: return now + 900.0;
-    case Case::inOneHour: return now + 3600.0;
-    case Case::thisEvening: return checkin::dayAtHour(now, 0, 18, calendar);
+    case Case::inFifteenMinutes: return now + 15 * secondsPerMinute;
+    case Case::inOneHour: return now + secondsPerHour;
+    case Case::thisEvening: return checkin::atHour(now, 18, calendar).value_or(now + secondsPerHour);
     case Case::tomorrowMorning: break;
   }
   return CheckInTiming::tomorrowMorning.window(now, calendar).checkInAt;

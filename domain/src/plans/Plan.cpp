@@ -7,11 +7,6 @@
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {
-namespace {
-
-constexpr double secondsPerDay = 86400;
-
-}  // namespace
 
 std::string Plan::generatedId(std::string_view templateId, std::string_view occurrenceKey) {
   std::string id(templateId);

@@ -18,7 +18,7 @@ std::int64_t ThinkingWait::days() const {
 
 CheckInTiming::Window ThinkingWait::window(Instant now, const UserCalendar& calendar) const {
   Instant checkInAt = checkin::dayAtHour(now, days(), 9, calendar);
-  return {.checkInAt = checkInAt, .expiresAt = checkInAt + 86400.0};
+  return {.checkInAt = checkInAt, .expiresAt = checkInAt + secondsPerDay};
 }
 
 namespace json {

@@ -15,20 +15,7 @@
 namespace sparefold {
 namespace {
 
-// Day keys end with the year 9999: no occurrence is looked for beyond 9999-12-31, whose successors
-// would have keys that no reader accepts.
-const std::int64_t lastKeyEpochDay = CivilDate{.year = 9999, .month = 12, .day = 31}.epochDay();
-
-// The month `months` after the month of `date`, as its first day.
-CivilDate monthAfter(const CivilDate& date, std::int64_t months) {
-  std::int64_t monthIndex = date.year * 12 + (date.month - 1) + months;
-  std::int64_t month = CivilDate::floorMod(monthIndex, 12) + 1;
-  return CivilDate{.year = (monthIndex - (month - 1)) / 12, .month = month, .day = 1};
-}
-
-std::int64_t monthsBetween(const CivilDate& from, const CivilDate& to) {
-  return (to.year - from.year) * 12 + (to.month - from.month);
-}
+std::int64_t monthsBetween(const CivilDate& from, const CivilDate& to) { return to.monthIndex() - from.monthIndex(); }
 
 // A month of the calendar, with the epoch day of its first day.
 struct CalendarMonth {
@@ -148,7 +135,7 @@ class OccurrenceDays {
     return month.firstEpochDay + targetDay(month) - 1;
   }
   [[nodiscard]] std::int64_t targetInStep(std::int64_t monthStep) const {
-    return targetIn(CalendarMonth::startingOn(monthAfter(start_, monthStep)));
+    return targetIn(CalendarMonth::startingOn(CivilDate::firstDayOfMonth(start_.monthIndex() + monthStep)));
   }
   [[nodiscard]] bool matchesMonthly(std::int64_t day) const {
     CivilDate date = CivilDate::fromEpochDay(day);
@@ -201,20 +188,16 @@ class OccurrenceDays {
   std::int64_t startEpochDay_;
 };
 
-std::optional<std::int64_t> epochDayOfKey(const DayKey& day) {
-  auto date = day.components();
-  if (!date) return std::nullopt;
-  return date->epochDay();
-}
-
 }  // namespace
 
 std::optional<Recurrence::DaySpan> Recurrence::daySpanOf(const DayKey& startDate, const RecurrenceEnd& end) {
   auto start = startDate.components();
   if (!start) return std::nullopt;
-  std::int64_t lastEpochDay = lastKeyEpochDay;
+  // No occurrence is looked for beyond the last day a key can name: its successors would have keys
+  // that no reader accepts.
+  std::int64_t lastEpochDay = DayKey::lastEpochDay;
   if (end.date) {
-    auto endEpochDay = epochDayOfKey(*end.date);
+    auto endEpochDay = end.date->epochDay();
     if (!endEpochDay) return std::nullopt;
     lastEpochDay = std::min(lastEpochDay, *endEpochDay);
   }
@@ -232,8 +215,8 @@ bool Recurrence::matches(std::int64_t epochDay) const {
 std::vector<RecurrenceMoment> Recurrence::occurrences(const DayKey& from, const DayKey& through,
                                                       std::int64_t limit) const {
   std::vector<RecurrenceMoment> found;
-  auto fromDay = epochDayOfKey(from);
-  auto throughDay = epochDayOfKey(through);
+  auto fromDay = from.epochDay();
+  auto throughDay = through.epochDay();
   if (limit <= 0 || !days_ || !fromDay || !throughDay) return found;
   OccurrenceDays rule(*this, days_->start, days_->firstEpochDay);
   std::int64_t lastDay = std::min(*throughDay, days_->lastEpochDay);
@@ -245,7 +228,7 @@ std::vector<RecurrenceMoment> Recurrence::occurrences(const DayKey& from, const 
 }
 
 std::optional<RecurrenceMoment> Recurrence::nextOccurrence(const RecurrenceMoment& after) const {
-  auto afterDay = epochDayOfKey(after.day);
+  auto afterDay = after.day.epochDay();
   if (!days_ || !afterDay) return std::nullopt;
   OccurrenceDays rule(*this, days_->start, days_->firstEpochDay);
   std::int64_t firstDay = std::max(*afterDay, days_->firstEpochDay);
@@ -262,7 +245,7 @@ std::optional<RecurrenceMoment> Recurrence::nextOccurrence(const RecurrenceMomen
 
 std::optional<RecurrenceMoment> Recurrence::latestOccurrence(const RecurrenceMoment& atOrBefore,
                                                              std::optional<std::int64_t> notBefore) const {
-  auto atOrBeforeDay = epochDayOfKey(atOrBefore.day);
+  auto atOrBeforeDay = atOrBefore.day.epochDay();
   if (!days_ || !atOrBeforeDay) return std::nullopt;
   OccurrenceDays rule(*this, days_->start, days_->firstEpochDay);
   std::int64_t firstDay = std::max(notBefore.value_or(std::numeric_limits<std::int64_t>::min()), days_->firstEpochDay);

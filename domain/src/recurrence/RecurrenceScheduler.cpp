@@ -6,8 +6,7 @@ std::optional<RecurrenceMoment> RecurrenceScheduler::dueOccurrence(const Recurre
                                                                    std::optional<std::string_view> lastGeneratedKey,
                                                                    const RecurrenceMoment& now) {
   std::optional<RecurrenceMoment> last = lastGeneratedKey ? RecurrenceMoment::parse(*lastGeneratedKey) : std::nullopt;
-  std::optional<std::int64_t> notBefore;
-  if (last) notBefore = last->day.components()->epochDay();  // a parsed key names a real day
+  std::optional<std::int64_t> notBefore = last ? last->day.epochDay() : std::nullopt;
   auto candidate = templateRecurrence.latestOccurrence(now, notBefore);
   if (!candidate || (last && !(*last < *candidate))) return std::nullopt;
   return candidate;

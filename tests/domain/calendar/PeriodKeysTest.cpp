@@ -240,5 +240,15 @@ TEST(UserCalendar, KnowsZonesByName) {
   EXPECT_NE(calendar("Europe/Berlin"), calendar("Europe/Paris"));
 }
 
+TEST(UserCalendar, PlacesInstantsUpToTwoToTheSixtyThirdSecondAfter1970) {
+  UserCalendar inUtc = calendar("UTC");
+  EXPECT_EQ(inUtc.civilSecond(Instant{0}), absl::CivilSecond(2001, 1, 1, 0, 0, 0));
+  EXPECT_TRUE(inUtc.instant(absl::CivilSecond(292'277'026'596, 12, 4, 15, 30, 7)).has_value());
+  EXPECT_FALSE(inUtc.instant(absl::CivilSecond(292'277'026'596, 12, 4, 15, 30, 8)).has_value());
+  for (double seconds : {9.3e18, -9.3e18, 1e300, -1e300}) {
+    EXPECT_FALSE(inUtc.civilSecond(Instant{seconds}).has_value()) << seconds;
+  }
+}
+
 }  // namespace
 }  // namespace sparefold

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ const UserCalendar& berlin() {
 
 // The instant of a wall-clock time in the calendar's zone.
 Instant local(const UserCalendar& zone, int year, int month, int dayOfMonth, int hourOfDay, int minute = 0) {
-  return zone.instant(absl::CivilSecond(year, month, dayOfMonth, hourOfDay, minute, 0));
+  return zone.instant(absl::CivilSecond(year, month, dayOfMonth, hourOfDay, minute, 0)).value();
 }
 
 Plan plan(PlanKind kind, Instant checkInAt, Instant expiresAt, std::optional<Instant> answeredAt = std::nullopt) {
@@ -234,6 +236,62 @@ TEST(PlanSnoozed, MovesTheCheckInAndNeverShortensTheWindow) {
   Plan extended = soonExpiring.snoozed(now + 30 * 60.0);
   EXPECT_EQ(extended.checkInAt, now + 30 * 60.0);
   EXPECT_EQ(extended.expiresAt, now + 30 * 60.0 + day);
+}
+
+// --- Instants far outside any calendar ----------------------------------------------------------------
+
+TEST(CheckInTimes, FallBackToFixedIntervalsWhereNoCalendarReaches) {
+  const UserCalendar inUtc = calendar("UTC");
+  // Noon on the last day a calendar can place: 2^63 − 1 seconds after 1970 is 15:30:07 UTC that day.
+  const Instant lastNoon = inUtc.instant(absl::CivilSecond(292'277'026'596, 12, 4, 12, 0, 0)).value();
+  struct Case {
+    const char* label;
+    const UserCalendar& calendar;
+    Instant now;
+    bool offersThisEvening;
+  };
+  // Just beyond ±2^63 s (about ±9.2e18) one step of a double is 2048 s, so intervals of an hour or more
+  // still move the instant by amounts of their own; at ±1e300 every interval is lost in rounding.
+  const Case cases[] = {
+      {"far in the future", berlin(), Instant{1e300}, false},
+      {"far in the past", berlin(), Instant{-1e300}, false},
+      {"just beyond the future edge", berlin(), Instant{9.3e18}, false},
+      {"just beyond the past edge", berlin(), Instant{-9.3e18}, false},
+      {"placed, but not its later days nor its evening", inUtc, lastNoon, true},
+  };
+  for (const Case& c : cases) {
+    const Instant now = c.now;
+    const CheckInTiming::Window tomorrowMorning = CheckInTiming::tomorrowMorning.window(now, c.calendar);
+    const CheckInTiming::Window picked = CheckInTiming::pickATime.window(now, c.calendar);
+    struct Result {
+      std::string what;
+      Instant at;
+      Instant expected;
+    };
+    std::vector<Result> results{
+        {"tomorrow morning's check-in", tomorrowMorning.checkInAt, now + day},
+        {"tomorrow morning's expiry", tomorrowMorning.expiresAt, now + day + 48 * hour},
+        {"the default pick", CheckInTiming::defaultPick(now, c.calendar), now + 3 * day},
+        {"pick a time, none picked: check-in", picked.checkInAt, now + 3 * day},
+        {"pick a time, none picked: expiry", picked.expiresAt, now + 3 * day + 72 * hour},
+        {"snoozed to this evening", CheckInSnooze::thisEvening.checkInAt(now, c.calendar), now + hour},
+        {"snoozed to tomorrow morning", CheckInSnooze::tomorrowMorning.checkInAt(now, c.calendar), now + day},
+    };
+    for (ThinkingWait wait : ThinkingWait::allCases) {
+      const CheckInTiming::Window window = wait.window(now, c.calendar);
+      const Instant checkInAt = now + static_cast<double>(wait.days()) * day;
+      const std::string days = std::to_string(wait.days()) + " days of thinking";
+      results.push_back({days + ": check-in", window.checkInAt, checkInAt});
+      results.push_back({days + ": expiry", window.expiresAt, checkInAt + day});
+    }
+    for (const Result& result : results) {
+      EXPECT_TRUE(std::isfinite(result.at.secondsSinceReferenceDate)) << c.label << ", " << result.what;
+      // Compared as seconds after `now` (exact here), which read better than instants past every calendar.
+      EXPECT_EQ(result.at - now, result.expected - now) << c.label << ", " << result.what;
+    }
+    const auto offered = CheckInSnooze::offered(now, c.calendar);
+    EXPECT_EQ(std::ranges::find(offered, CheckInSnooze::thisEvening) != offered.end(), c.offersThisEvening) << c.label;
+  }
 }
 
 // --- Ids and answers -------------------------------------------------------------------------------

@@ -18,7 +18,7 @@ using testing::utc;
 
 // The instant of a wall-clock time in `zone`.
 Instant local(const char* zone, int year, int month, int dayOfMonth, int hour, int minute) {
-  return calendar(zone).instant(absl::CivilSecond(year, month, dayOfMonth, hour, minute, 0));
+  return calendar(zone).instant(absl::CivilSecond(year, month, dayOfMonth, hour, minute, 0)).value();
 }
 
 RecurringRule rule(RecurringPeriodUnit unit, const char* startsOn, std::int64_t maxPeriods,

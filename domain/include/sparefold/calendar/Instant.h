@@ -9,6 +9,12 @@
 
 namespace sparefold {
 
+// Lengths of elapsed time in seconds, for intervals that count the clock rather than calendar days: a
+// day here is always 24 hours, whatever daylight saving does to the user's days.
+inline constexpr double secondsPerMinute = 60;
+inline constexpr double secondsPerHour = 60 * secondsPerMinute;
+inline constexpr double secondsPerDay = 24 * secondsPerHour;
+
 // A point in time: seconds since 2001-01-01T00:00:00Z, fractions allowed, negative before it. This is
 // the ledger's own clock reading, the number every record stores.
 struct Instant {

@@ -27,8 +27,8 @@ class MonthKey {
   };
 
   // The key holding `text` unchanged, or absent when `text` names no valid month.
-  static std::optional<MonthKey> parse(std::string_view text);
-  static std::optional<Components> parseComponents(std::string_view text);
+  [[nodiscard]] static std::optional<MonthKey> parse(std::string_view text);
+  [[nodiscard]] static std::optional<Components> parseComponents(std::string_view text);
   // The key as "%04d-%02d" writes it, unchecked.
   static MonthKey of(const Components& month);
 

@@ -38,10 +38,10 @@ struct PeriodKeys {
   static Instant middayInstant(const DayKey& day, const UserCalendar& calendar);
   // A wall-clock time on a day of the user's calendar.
   struct LocalTime {
-    const DayKey& of;
+    DayKey of;
     std::int64_t hour;    // 0–23
     std::int64_t minute;  // 0–59
-    const UserCalendar& calendar;
+    UserCalendar calendar;
   };
   // That local time on that day, by the calendar's daylight-saving rule.
   static Instant instant(const LocalTime& time);

@@ -15,7 +15,7 @@ struct TimeOfDay {
 
   // The time, or absent when the hour is outside 0–23 or the minute outside 0–59. Stored times are
   // read back as they are; validity is their creator's concern.
-  static std::optional<TimeOfDay> make(std::int64_t hour, std::int64_t minute);
+  [[nodiscard]] static std::optional<TimeOfDay> make(std::int64_t hour, std::int64_t minute);
 
   friend bool operator==(const TimeOfDay&, const TimeOfDay&) = default;
 };

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "sparefold/hashing/HashCombine.h"
 #include "sparefold/json/Codec.h"
 
 namespace sparefold {
@@ -40,9 +41,6 @@ struct Codec<WeekKey> {
 template <>
 struct std::hash<sparefold::WeekKey> {
   std::size_t operator()(const sparefold::WeekKey& key) const noexcept {
-    auto mixed = static_cast<std::uint64_t>(key.isoYear) * 0x9E3779B97F4A7C15ULL;
-    mixed ^= static_cast<std::uint64_t>(key.isoWeek) * 0xC2B2AE3D27D4EB4FULL + (mixed << 6) + (mixed >> 2);
-    mixed ^= static_cast<std::uint64_t>(key.firstWeekday) + (mixed << 6) + (mixed >> 2);
-    return static_cast<std::size_t>(mixed);
+    return sparefold::combinedHash(key.isoYear, key.isoWeek, key.firstWeekday);
   }
 };

@@ -19,7 +19,7 @@ inline constexpr std::array<Weekday, 7> allWeekdays{Weekday::sunday,   Weekday::
 constexpr std::int64_t rawValue(Weekday weekday) { return static_cast<std::int64_t>(weekday); }
 
 // The weekday numbered `raw`, or absent outside 1–7.
-constexpr std::optional<Weekday> makeWeekday(std::int64_t raw) {
+[[nodiscard]] constexpr std::optional<Weekday> makeWeekday(std::int64_t raw) {
   if (raw < 1 || raw > 7) return std::nullopt;
   return static_cast<Weekday>(raw);
 }

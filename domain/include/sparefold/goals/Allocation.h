@@ -27,7 +27,7 @@ class Allocation {
   };
 
   // A new allocation of a positive amount; every field as given.
-  static std::expected<Allocation, AllocationConstructionError> make(Fields fields);
+  [[nodiscard]] static std::expected<Allocation, AllocationConstructionError> make(Fields fields);
   // A stored allocation exactly as it was stored, with no checks.
   static Allocation restoring(Fields fields);
 

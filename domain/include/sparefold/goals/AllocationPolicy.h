@@ -16,9 +16,9 @@ struct AllocationPolicy {
   // decision, would exceed what it kept; reaching it exactly is allowed. A candidate for any other
   // decision, or for none, is accepted unchecked. When an allocation is being edited, its previous
   // version must not be among `existing`, or it would count twice.
-  static std::expected<void, ValidationError> validate(const Allocation& candidate,
-                                                       std::span<const Allocation> existing,
-                                                       const Decision& decision);
+  [[nodiscard]] static std::expected<void, ValidationError> validate(const Allocation& candidate,
+                                                                     std::span<const Allocation> existing,
+                                                                     const Decision& decision);
 };
 
 }  // namespace sparefold

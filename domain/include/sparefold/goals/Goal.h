@@ -43,7 +43,7 @@ class Goal {
   };
 
   // A goal with a positive target and a credited amount of zero or more; every field as given.
-  static std::expected<Goal, GoalConstructionError> make(Fields fields);
+  [[nodiscard]] static std::expected<Goal, GoalConstructionError> make(Fields fields);
   // A stored goal exactly as it was stored, with no checks.
   static Goal restoring(Fields fields);
 

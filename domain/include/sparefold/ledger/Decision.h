@@ -72,7 +72,7 @@ class Decision {
   // A new decision, checked: a positive baseline, an actual amount of zero or more and below the
   // baseline, and swap options (the first considered and the first chosen) that agree with the two
   // amounts. Keys come from `occurredAt` in `draft.calendar`.
-  static std::expected<Decision, DecisionConstructionError> make(Draft draft);
+  [[nodiscard]] static std::expected<Decision, DecisionConstructionError> make(Draft draft);
   // A stored decision exactly as it was stored, with no checks: the ledger carries what it holds.
   static Decision restoring(Stored stored);
 

@@ -24,10 +24,12 @@ class CheckInSnooze {
   constexpr explicit CheckInSnooze(Case value) : value_(value) {}
   [[nodiscard]] constexpr Case value() const { return value_; }
 
-  // The choices shown at `now`: "this evening" only before 17:00 local time.
+  // The choices shown at `now`: "this evening" only before 17:00 local time, so never at an instant
+  // that no calendar can place (it has no local time).
   static std::vector<CheckInSnooze> offered(Instant now, const UserCalendar& calendar);
   // The new check-in instant. "This evening" is not compared with `now`: asked after 18:00 it gives
-  // a past instant, which is why it is not offered then.
+  // a past instant, which is why it is not offered then. Where the calendar cannot place 18:00 today,
+  // an hour from now stands in for it; "tomorrow morning" falls back as the timing of that name does.
   [[nodiscard]] Instant checkInAt(Instant now, const UserCalendar& calendar) const;
 
   friend bool operator==(CheckInSnooze, CheckInSnooze) = default;

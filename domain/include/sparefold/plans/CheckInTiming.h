@@ -10,7 +10,10 @@
 
 namespace sparefold {
 
-// When the check-in of a new plan falls: the three choices offered when a plan is made.
+// When the check-in of a new plan falls: the three choices offered when a plan is made. For an instant
+// that no calendar can place (more than about 9.2e18 s from the reference date) calendar days count as
+// 24 hours each, and a time of day that cannot be found leaves the instant those days reach: windows
+// stay finite instants.
 class CheckInTiming {
  public:
   enum class Case { laterToday, tomorrowMorning, pickATime };
@@ -37,7 +40,7 @@ class CheckInTiming {
   // pick).
   [[nodiscard]] Window window(Instant now, const UserCalendar& calendar,
                               std::optional<Instant> picked = std::nullopt) const;
-  // 10:00 three calendar days after `now`.
+  // 10:00 three calendar days after `now` (72 hours after an instant no calendar can place).
   static Instant defaultPick(Instant now, const UserCalendar& calendar);
   // `picked`, but no earlier than `earliestPick` seconds after `now`.
   static Instant clampedPick(Instant picked, Instant now);

@@ -27,7 +27,8 @@ class ThinkingWait {
   [[nodiscard]] constexpr Case value() const { return value_; }
 
   [[nodiscard]] std::int64_t days() const;
-  // A check-in at 9:00 `days` calendar days after `now`, answered within a day.
+  // A check-in at 9:00 `days` calendar days after `now` (`days` × 24 hours after an instant no calendar
+  // can place), answered within a day.
   [[nodiscard]] CheckInTiming::Window window(Instant now, const UserCalendar& calendar) const;
 
   friend bool operator==(ThinkingWait, ThinkingWait) = default;

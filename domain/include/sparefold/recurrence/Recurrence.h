@@ -53,10 +53,10 @@ class Recurrence {
   // Checks interval, time of day, weekdays and monthly mode in that order, then keeps only what the
   // frequency uses: sorted distinct weekdays (the start day's weekday when none are given) for
   // weekly, a monthly mode (the start day's day of the month when none is given) for monthly.
-  static std::expected<Recurrence, RecurrenceError> make(Draft draft);
+  [[nodiscard]] static std::expected<Recurrence, RecurrenceError> make(Draft draft);
   // The recurrence of a preset; only the time of day, and for `weekly` and `custom` the weekdays,
   // can be wrong.
-  static std::expected<Recurrence, RecurrenceError> make(PresetDraft draft);
+  [[nodiscard]] static std::expected<Recurrence, RecurrenceError> make(PresetDraft draft);
 
   [[nodiscard]] RecurrenceFrequency frequency() const { return frequency_; }
   [[nodiscard]] std::int64_t interval() const { return interval_; }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "sparefold/calendar/DayKey.h"
+#include "sparefold/hashing/HashCombine.h"
 
 namespace sparefold {
 
@@ -20,7 +21,7 @@ struct RecurrenceMoment {
 
   // The moment a key names, or absent when the key is not a real day, "T", and a time "HH:MM" of two
   // digits each with an hour 00–23 and a minute 00–59.
-  static std::optional<RecurrenceMoment> parse(std::string_view key);
+  [[nodiscard]] static std::optional<RecurrenceMoment> parse(std::string_view key);
 
   // The day key, "T", then the hour and the minute as "%02d" writes them.
   [[nodiscard]] std::string key() const;
@@ -35,8 +36,6 @@ struct RecurrenceMoment {
 template <>
 struct std::hash<sparefold::RecurrenceMoment> {
   std::size_t operator()(const sparefold::RecurrenceMoment& moment) const noexcept {
-    std::size_t dayHash = std::hash<sparefold::DayKey>{}(moment.day);
-    std::size_t minutesHash = std::hash<std::int64_t>{}(moment.minutes);
-    return dayHash ^ (minutesHash + 0x9e3779b97f4a7c15ULL + (dayHash << 6) + (dayHash >> 2));
+    return sparefold::combinedHash(moment.day, moment.minutes);
   }
 };

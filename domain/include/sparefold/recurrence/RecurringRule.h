@@ -52,7 +52,7 @@ class RecurringRule {
 
   // A new rule, checked: a previous cost of at least 1, a new cost of zero or more and below the
   // previous one, and at least one period.
-  static std::expected<RecurringRule, RecurringRuleConstructionError> make(Draft draft);
+  [[nodiscard]] static std::expected<RecurringRule, RecurringRuleConstructionError> make(Draft draft);
   // A stored rule exactly as it was stored, with no checks.
   static RecurringRule restoring(Stored stored);
 

@@ -15,9 +15,8 @@ class ReminderSchedule {
  public:
   // A new setting, checked: `everyNDays` 1–7, whether or not reminders are on. The time is taken as
   // passed (TimeOfDay::make checks it).
-  static std::expected<ReminderSchedule, ReminderScheduleConstructionError> make(bool enabled,
-                                                                                 std::int64_t everyNDays,
-                                                                                 TimeOfDay timeOfDay);
+  [[nodiscard]] static std::expected<ReminderSchedule, ReminderScheduleConstructionError> make(
+      bool enabled, std::int64_t everyNDays, TimeOfDay timeOfDay);
   // A stored setting exactly as it was stored, with no checks.
   static ReminderSchedule restoring(bool enabled, std::int64_t everyNDays, TimeOfDay timeOfDay);
 

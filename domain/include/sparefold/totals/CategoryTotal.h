@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "sparefold/hashing/HashCombine.h"
 #include "sparefold/money/Money.h"
 #include "sparefold/json/Codec.h"
 
@@ -32,7 +33,6 @@ struct Codec<CategoryTotal> {
 template <>
 struct std::hash<sparefold::CategoryTotal> {
   std::size_t operator()(const sparefold::CategoryTotal& total) const noexcept {
-    std::size_t category = std::hash<std::optional<std::string>>{}(total.categoryKey);
-    return category ^ (std::hash<sparefold::Money>{}(total.diffCents) * 0x9E3779B97F4A7C15ULL);
+    return sparefold::combinedHash(total.categoryKey, total.diffCents);
   }
 };

@@ -14,9 +14,11 @@ namespace sparefold {
 struct TrackingAnchor {
   struct Inputs {
     std::optional<Instant> stored = std::nullopt;
+    // A view of the caller's ledger for the call only: copying every decision to find the first one
+    // would cost more than the search itself. Inputs are not meant to be kept.
     std::span<const Decision> decisions;
     Instant now;
-    const UserCalendar& calendar;
+    UserCalendar calendar;
   };
   static Instant resolve(const Inputs& inputs);
 };
