@@ -12,19 +12,6 @@ std::expected<Allocation, AllocationConstructionError> Allocation::make(Fields f
 Allocation Allocation::restoring(Fields fields) { return Allocation(std::move(fields)); }
 
 namespace json {
-namespace {
-
-constexpr CaseNames<AllocationMode, 2> modeNames{{
-    {AllocationMode::virtual_, "virtual"},
-    {AllocationMode::banked, "banked"},
-}};
-
-}  // namespace
-
-std::expected<AllocationMode, DecodeError> Codec<AllocationMode>::decode(const Value& value) {
-  return decodeCaseName(value, "AllocationMode", modeNames);
-}
-void Codec<AllocationMode>::encode(Writer& writer, AllocationMode mode) { encodeCaseName(writer, mode, modeNames); }
 
 // Stored allocations are taken as they are, without the check of `make`.
 std::expected<Allocation, DecodeError> Codec<Allocation>::decode(const Value& value) {

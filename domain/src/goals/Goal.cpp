@@ -11,17 +11,6 @@ std::optional<GoalConstructionError> firstFailedCheck(Money targetCents, Money a
   return std::nullopt;
 }
 
-constexpr json::CaseNames<GoalStatus, 3> statusNames{{
-    {GoalStatus::active, "active"},
-    {GoalStatus::achieved, "achieved"},
-    {GoalStatus::archived, "archived"},
-}};
-
-constexpr json::CaseNames<GoalPhotoTextColor, 2> photoTextColorNames{{
-    {GoalPhotoTextColor::light, "light"},
-    {GoalPhotoTextColor::dark, "dark"},
-}};
-
 }  // namespace
 
 std::expected<Goal, GoalConstructionError> Goal::make(Fields fields) {
@@ -39,21 +28,9 @@ std::expected<Goal, GoalConstructionError> Goal::with(const AmountChanges& chang
   return make(std::move(changed));
 }
 
-std::string_view id(GoalPhotoTextColor color) { return json::caseName(color, photoTextColorNames); }
+std::string_view id(GoalPhotoTextColor color) { return caseName(color); }
 
 namespace json {
-
-std::expected<GoalStatus, DecodeError> Codec<GoalStatus>::decode(const Value& value) {
-  return decodeCaseName(value, "GoalStatus", statusNames);
-}
-void Codec<GoalStatus>::encode(Writer& writer, GoalStatus status) { encodeCaseName(writer, status, statusNames); }
-
-std::expected<GoalPhotoTextColor, DecodeError> Codec<GoalPhotoTextColor>::decode(const Value& value) {
-  return decodeCaseName(value, "GoalPhotoTextColor", photoTextColorNames);
-}
-void Codec<GoalPhotoTextColor>::encode(Writer& writer, GoalPhotoTextColor color) {
-  encodeCaseName(writer, color, photoTextColorNames);
-}
 
 // Stored goals are taken as they are, without the checks of `make`. Goals saved before the text
 // colour existed have none and read as light text.

@@ -68,61 +68,6 @@ std::expected<Decision, DecisionConstructionError> Decision::make(Draft draft) {
 Decision Decision::restoring(Stored stored) { return Decision(std::move(stored)); }
 
 namespace json {
-namespace {
-
-constexpr CaseNames<DecisionKind, 4> kindNames{{
-    {DecisionKind::spentLess, "spentLess"},
-    {DecisionKind::skipped, "skipped"},
-    {DecisionKind::swapped, "swapped"},
-    {DecisionKind::reducedRecurring, "reducedRecurring"},
-}};
-
-constexpr CaseNames<BaselineSource, 6> baselineSourceNames{{
-    {BaselineSource::userEstimate, "userEstimate"},
-    {BaselineSource::observedPrice, "observedPrice"},
-    {BaselineSource::priorRecurring, "priorRecurring"},
-    {BaselineSource::alternativeOption, "alternativeOption"},
-    {BaselineSource::historicalAverage, "historicalAverage"},
-    {BaselineSource::linkedTransaction, "linkedTransaction"},
-}};
-
-constexpr CaseNames<ActualSource, 3> actualSourceNames{{
-    {ActualSource::userEntry, "userEntry"},
-    {ActualSource::recurringRule, "recurringRule"},
-    {ActualSource::linkedTransaction, "linkedTransaction"},
-}};
-
-constexpr CaseNames<Confidence, 3> confidenceNames{{
-    {Confidence::certain, "certain"},
-    {Confidence::likely, "likely"},
-    {Confidence::considering, "considering"},
-}};
-
-}  // namespace
-
-std::expected<DecisionKind, DecodeError> Codec<DecisionKind>::decode(const Value& value) {
-  return decodeCaseName(value, "DecisionKind", kindNames);
-}
-void Codec<DecisionKind>::encode(Writer& writer, DecisionKind value) { encodeCaseName(writer, value, kindNames); }
-
-std::expected<BaselineSource, DecodeError> Codec<BaselineSource>::decode(const Value& value) {
-  return decodeCaseName(value, "BaselineSource", baselineSourceNames);
-}
-void Codec<BaselineSource>::encode(Writer& writer, BaselineSource value) {
-  encodeCaseName(writer, value, baselineSourceNames);
-}
-
-std::expected<ActualSource, DecodeError> Codec<ActualSource>::decode(const Value& value) {
-  return decodeCaseName(value, "ActualSource", actualSourceNames);
-}
-void Codec<ActualSource>::encode(Writer& writer, ActualSource value) {
-  encodeCaseName(writer, value, actualSourceNames);
-}
-
-std::expected<Confidence, DecodeError> Codec<Confidence>::decode(const Value& value) {
-  return decodeCaseName(value, "Confidence", confidenceNames);
-}
-void Codec<Confidence>::encode(Writer& writer, Confidence value) { encodeCaseName(writer, value, confidenceNames); }
 
 // Decoding takes every field as stored, checking none of the rules of `make`: a stored decision
 // whose difference disagrees with its amounts is carried as it is.

@@ -3,23 +3,6 @@
 #include "sparefold/json/CaseNames.h"
 
 namespace sparefold::json {
-namespace {
-
-constexpr CaseNames<DecisionOptionRole, 2> roleNames{{
-    {DecisionOptionRole::considered, "considered"},
-    {DecisionOptionRole::chosen, "chosen"},
-}};
-
-}  // namespace
-
-std::expected<DecisionOptionRole, DecodeError> Codec<DecisionOptionRole>::decode(const Value& value) {
-  return decodeCaseName(value, "DecisionOptionRole", roleNames);
-}
-
-void Codec<DecisionOptionRole>::encode(Writer& writer, DecisionOptionRole value) {
-  encodeCaseName(writer, value, roleNames);
-}
-
 std::expected<DecisionOption, DecodeError> Codec<DecisionOption>::decode(const Value& value) {
   ObjectReader object(value);
   DecisionOption option{.role = object.required<DecisionOptionRole>("role"),

@@ -34,20 +34,6 @@ Plan::ResolvedAnswer Plan::resolvedForAnswer(const std::optional<std::string>& c
 }
 
 namespace json {
-namespace {
-
-constexpr CaseNames<PlanKind, 2> kindNames{{
-    {PlanKind::spend, "spend"},
-    {PlanKind::thinking, "thinking"},
-}};
-
-}  // namespace
-
-std::expected<PlanKind, DecodeError> Codec<PlanKind>::decode(const Value& value) {
-  return decodeCaseName(value, "PlanKind", kindNames);
-}
-
-void Codec<PlanKind>::encode(Writer& writer, PlanKind kind) { encodeCaseName(writer, kind, kindNames); }
 
 // Decoding checks nothing beyond the types; a plan stored without a kind is a planned spend.
 std::expected<Plan, DecodeError> Codec<Plan>::decode(const Value& value) {

@@ -33,34 +33,6 @@ std::expected<RecurringRule, RecurringRuleConstructionError> RecurringRule::make
 RecurringRule RecurringRule::restoring(Stored stored) { return RecurringRule(std::move(stored)); }
 
 namespace json {
-namespace {
-
-constexpr CaseNames<RecurringPeriodUnit, 3> periodUnitNames{{
-    {RecurringPeriodUnit::weekly, "weekly"},
-    {RecurringPeriodUnit::monthly, "monthly"},
-    {RecurringPeriodUnit::annual, "annual"},
-}};
-
-constexpr CaseNames<RecurringRuleStatus, 2> statusNames{{
-    {RecurringRuleStatus::active, "active"},
-    {RecurringRuleStatus::ended, "ended"},
-}};
-
-}  // namespace
-
-std::expected<RecurringPeriodUnit, DecodeError> Codec<RecurringPeriodUnit>::decode(const Value& value) {
-  return decodeCaseName(value, "RecurringPeriodUnit", periodUnitNames);
-}
-void Codec<RecurringPeriodUnit>::encode(Writer& writer, RecurringPeriodUnit value) {
-  encodeCaseName(writer, value, periodUnitNames);
-}
-
-std::expected<RecurringRuleStatus, DecodeError> Codec<RecurringRuleStatus>::decode(const Value& value) {
-  return decodeCaseName(value, "RecurringRuleStatus", statusNames);
-}
-void Codec<RecurringRuleStatus>::encode(Writer& writer, RecurringRuleStatus value) {
-  encodeCaseName(writer, value, statusNames);
-}
 
 // Decoding takes every field as stored, the difference included, and checks none of the rules of
 // `make`; the materialiser refuses amounts that make no valid Diff.

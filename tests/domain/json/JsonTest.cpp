@@ -2,20 +2,42 @@
 
 #include <cmath>
 #include <limits>
+#include <array>
+#include <expected>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sparefold/calendar/Instant.h"
+#include "sparefold/goals/AllocationMode.h"
+#include "sparefold/goals/GoalPhotoTextColor.h"
+#include "sparefold/goals/GoalStatus.h"
+#include "sparefold/goals/WeeklyPlan.h"
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/json/Value.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/ledger/ActualSource.h"
+#include "sparefold/ledger/BaselineSource.h"
+#include "sparefold/ledger/Confidence.h"
+#include "sparefold/ledger/DecisionKind.h"
+#include "sparefold/ledger/DecisionOptionRole.h"
+#include "sparefold/plans/CheckInSnooze.h"
+#include "sparefold/plans/CheckInTiming.h"
+#include "sparefold/plans/PlanKind.h"
+#include "sparefold/plans/PlanState.h"
+#include "sparefold/plans/ThinkingWait.h"
+#include "sparefold/recurrence/RecurrenceError.h"
+#include "sparefold/recurrence/RecurrenceFrequency.h"
+#include "sparefold/recurrence/RecurrencePreset.h"
+#include "sparefold/recurrence/RecurringPeriodUnit.h"
+#include "sparefold/recurrence/RecurringRuleStatus.h"
 
 namespace sparefold {
 namespace {
 
 enum class Shade { light, dark };
-constexpr json::CaseNames<Shade, 2> shadeNames{{{Shade::light, "light"}, {Shade::dark, "dark"}}};
 
 // A small record in the shape of the ledger's records: required and optional keys, a nested list.
 struct Sample {
@@ -30,11 +52,12 @@ struct Sample {
 }  // namespace
 
 template <>
-struct json::Codec<Shade> {
-  static std::expected<Shade, DecodeError> decode(const Value& value) {
-    return decodeCaseName(value, "Shade", shadeNames);
-  }
-  static void encode(Writer& writer, Shade shade) { encodeCaseName(writer, shade, shadeNames); }
+struct CaseNames<Shade> {
+  static constexpr std::string_view typeName = "Shade";
+  static constexpr std::array<CaseName<Shade>, 2> cases{{
+      {Shade::light, "light"},
+      {Shade::dark, "dark"},
+  }};
 };
 
 template <>
@@ -185,6 +208,76 @@ TEST(JsonWriter, RefusesWhatJsonCannotHold) {
   auto invalid = json::encode(std::string("\xff\xfe"));
   ASSERT_FALSE(invalid.has_value());
   EXPECT_EQ(invalid.error().description, "Text is not valid UTF-8");
+}
+
+TEST(JsonWriter, RefusesACaseOutsideItsEnumeration) {
+  struct Case {
+    std::expected<std::string, EncodeError> text;
+    const char* description;
+  };
+  const Case cases[] = {
+      {json::encode(static_cast<Shade>(7)), "Unknown Shade value: 7"},
+      {json::encode(static_cast<DecisionKind>(-1)), "Unknown DecisionKind value: -1"},
+      {json::encode(PlanState(static_cast<PlanState::Case>(9))), "Unknown PlanState value: 9"},
+      {json::encode(Sample{.id = "s", .count = 1, .note = "n", .shade = static_cast<Shade>(2), .times = {}}),
+       "Unknown Shade value: 2"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(c.text.has_value()) << *c.text;
+    EXPECT_EQ(c.text.error().description, c.description);
+  }
+  EXPECT_EQ(caseName(static_cast<Shade>(7)), "") << "a value outside the cases has no name";
+}
+
+TEST(JsonCaseNames, ListAllCasesInTheirOrder) {
+  EXPECT_EQ(allCases<Shade>, (std::array{Shade::light, Shade::dark}));
+  EXPECT_EQ(allCases<AllocationMode>, (std::array{AllocationMode::virtual_, AllocationMode::banked}));
+  EXPECT_EQ(PlanState::allCases,
+            (std::array{PlanState::scheduled, PlanState::waiting, PlanState::answered, PlanState::expired}));
+  EXPECT_EQ(allCases<RecurrencePreset>.size(), 10U);
+  EXPECT_EQ(allCases<RecurrencePreset>.front(), RecurrencePreset::daily);
+  EXPECT_EQ(allCases<RecurrencePreset>.back(), RecurrencePreset::custom);
+  EXPECT_EQ(caseName(AllocationMode::virtual_), "virtual");
+  EXPECT_EQ(caseName(RecurrenceError::timeOfDayOutOfRange), "timeOfDayOutOfRange");
+}
+
+// Each case is written as its name and read back as itself, and no two cases share a name.
+template <class E>
+void expectEveryCaseReadsBackByItsName() {
+  SCOPED_TRACE(CaseNames<E>::typeName);
+  std::set<std::string_view> names;
+  for (E each : allCases<E>) {
+    auto text = json::encode(each);
+    ASSERT_TRUE(text.has_value()) << text.error().description;
+    EXPECT_EQ(*text, "\"" + std::string(caseName(each)) + "\"");
+    EXPECT_EQ(json::decode<E>(*text), each) << *text;
+    names.insert(caseName(each));
+  }
+  EXPECT_EQ(names.size(), allCases<E>.size()) << "two cases share a name";
+}
+
+TEST(JsonCaseNames, ReadEveryCaseOfEveryEnumerationBackByItsName) {
+  expectEveryCaseReadsBackByItsName<Shade>();
+  expectEveryCaseReadsBackByItsName<AllocationMode>();
+  expectEveryCaseReadsBackByItsName<GoalPhotoTextColor>();
+  expectEveryCaseReadsBackByItsName<GoalStatus>();
+  expectEveryCaseReadsBackByItsName<WeeklyPlan::Order>();
+  expectEveryCaseReadsBackByItsName<WeeklyPlan::Standing>();
+  expectEveryCaseReadsBackByItsName<ActualSource>();
+  expectEveryCaseReadsBackByItsName<BaselineSource>();
+  expectEveryCaseReadsBackByItsName<Confidence>();
+  expectEveryCaseReadsBackByItsName<DecisionKind>();
+  expectEveryCaseReadsBackByItsName<DecisionOptionRole>();
+  expectEveryCaseReadsBackByItsName<CheckInSnooze>();
+  expectEveryCaseReadsBackByItsName<CheckInTiming>();
+  expectEveryCaseReadsBackByItsName<PlanKind>();
+  expectEveryCaseReadsBackByItsName<PlanState>();
+  expectEveryCaseReadsBackByItsName<ThinkingWait>();
+  expectEveryCaseReadsBackByItsName<RecurrenceError>();
+  expectEveryCaseReadsBackByItsName<RecurrenceFrequency>();
+  expectEveryCaseReadsBackByItsName<RecurrencePreset>();
+  expectEveryCaseReadsBackByItsName<RecurringPeriodUnit>();
+  expectEveryCaseReadsBackByItsName<RecurringRuleStatus>();
 }
 
 }  // namespace

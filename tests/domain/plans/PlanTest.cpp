@@ -330,7 +330,7 @@ TEST(PlanJson, ReportsWhatCannotBeRead) {
 
 TEST(PlanJson, WritesTheChoicesAsTheirCaseNames) {
   std::vector<std::string> names;
-  for (PlanKind each : allPlanKinds) names.push_back(json::encode(each).value());
+  for (PlanKind each : allCases<PlanKind>) names.push_back(json::encode(each).value());
   for (PlanState each : PlanState::allCases) names.push_back(json::encode(each).value());
   for (CheckInTiming each : CheckInTiming::allCases) names.push_back(json::encode(each).value());
   for (ThinkingWait each : ThinkingWait::allCases) names.push_back(json::encode(each).value());
