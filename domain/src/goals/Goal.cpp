@@ -1,6 +1,7 @@
 #include "sparefold/goals/Goal.h"
 
-#include "sparefold/json/CaseNames.h"
+#include "sparefold/json/ObjectReader.h"
+#include "sparefold/json/Writer.h"
 
 namespace sparefold {
 namespace {
@@ -35,18 +36,18 @@ namespace json {
 // Stored goals are taken as they are, without the checks of `make`. Goals saved before the text
 // colour existed have none and read as light text.
 std::expected<Goal, DecodeError> Codec<Goal>::decode(const Value& value) {
-  ObjectReader object(value);
-  Goal::Fields fields{
-      .id = object.required<std::string>("id"),
-      .name = object.required<std::string>("name"),
-      .targetCents = object.required<Money>("targetCents"),
-      .allocatedCents = object.required<Money>("allocatedCents"),
-      .photoRef = object.optional<std::string>("photoRef"),
-      .targetDate = object.optional<Instant>("targetDate"),
-      .status = object.required<GoalStatus>("status"),
-      .photoTextColor = object.optional<GoalPhotoTextColor>("photoTextColor").value_or(GoalPhotoTextColor::light),
-      .weeklyPlan = object.optional<WeeklyPlan>("weeklyPlan")};
-  return object.result(Goal::restoring(std::move(fields)));
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return Goal::restoring({
+        .id = object.required<std::string>("id"),
+        .name = object.required<std::string>("name"),
+        .targetCents = object.required<Money>("targetCents"),
+        .allocatedCents = object.required<Money>("allocatedCents"),
+        .photoRef = object.optional<std::string>("photoRef"),
+        .targetDate = object.optional<Instant>("targetDate"),
+        .status = object.required<GoalStatus>("status"),
+        .photoTextColor = object.optional<GoalPhotoTextColor>("photoTextColor").value_or(GoalPhotoTextColor::light),
+        .weeklyPlan = object.optional<WeeklyPlan>("weeklyPlan")});
+  });
 }
 
 void Codec<Goal>::encode(Writer& writer, const Goal& goal) {

@@ -4,7 +4,8 @@
 
 #include "sparefold/money/CurrencyMagnitude.h"
 #include "sparefold/calendar/PeriodKeys.h"
-#include "sparefold/json/CaseNames.h"
+#include "sparefold/json/ObjectReader.h"
+#include "sparefold/json/Writer.h"
 
 namespace sparefold {
 namespace {
@@ -76,11 +77,11 @@ std::string_view id(WeeklyPlan::Order order) { return caseName(order); }
 namespace json {
 
 std::expected<WeeklyPlan, DecodeError> Codec<WeeklyPlan>::decode(const Value& value) {
-  ObjectReader object(value);
-  WeeklyPlan plan{.stepCents = object.required<Money>("stepCents"),
-                  .order = object.required<WeeklyPlan::Order>("order"),
-                  .startedAt = object.required<Instant>("startedAt")};
-  return object.result(std::move(plan));
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return WeeklyPlan{.stepCents = object.required<Money>("stepCents"),
+                      .order = object.required<WeeklyPlan::Order>("order"),
+                      .startedAt = object.required<Instant>("startedAt")};
+  });
 }
 
 void Codec<WeeklyPlan>::encode(Writer& writer, const WeeklyPlan& plan) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "sparefold/calendar/PeriodKeys.h"
-#include "sparefold/json/CaseNames.h"
+#include "sparefold/json/ObjectReader.h"
+#include "sparefold/json/Writer.h"
 
 namespace sparefold {
 namespace {
@@ -72,26 +73,26 @@ namespace json {
 // Decoding takes every field as stored, checking none of the rules of `make`: a stored decision
 // whose difference disagrees with its amounts is carried as it is.
 std::expected<Decision, DecodeError> Codec<Decision>::decode(const Value& value) {
-  ObjectReader object(value);
-  Decision::Stored stored{.id = object.required<std::string>("id"),
-                          .occurredAt = object.required<Instant>("occurredAt"),
-                          .dayKey = object.required<DayKey>("dayKey"),
-                          .weekKey = object.required<WeekKey>("weekKey"),
-                          .monthKey = object.required<MonthKey>("monthKey"),
-                          .kind = object.required<DecisionKind>("kind"),
-                          .label = object.optional<std::string>("label"),
-                          .categoryKey = object.optional<std::string>("categoryKey"),
-                          .baselineCents = object.required<Money>("baselineCents"),
-                          .actualCents = object.required<Money>("actualCents"),
-                          .diffCents = object.required<Money>("diffCents"),
-                          .baselineSource = object.required<BaselineSource>("baselineSource"),
-                          .actualSource = object.required<ActualSource>("actualSource"),
-                          .confidence = object.optional<Confidence>("confidence"),
-                          .note = object.optional<std::string>("note"),
-                          .options = object.required<std::vector<DecisionOption>>("options"),
-                          .recurringRuleId = object.optional<std::string>("recurringRuleId"),
-                          .deletedAt = object.optional<Instant>("deletedAt")};
-  return object.result(Decision::restoring(std::move(stored)));
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return Decision::restoring({.id = object.required<std::string>("id"),
+                                .occurredAt = object.required<Instant>("occurredAt"),
+                                .dayKey = object.required<DayKey>("dayKey"),
+                                .weekKey = object.required<WeekKey>("weekKey"),
+                                .monthKey = object.required<MonthKey>("monthKey"),
+                                .kind = object.required<DecisionKind>("kind"),
+                                .label = object.optional<std::string>("label"),
+                                .categoryKey = object.optional<std::string>("categoryKey"),
+                                .baselineCents = object.required<Money>("baselineCents"),
+                                .actualCents = object.required<Money>("actualCents"),
+                                .diffCents = object.required<Money>("diffCents"),
+                                .baselineSource = object.required<BaselineSource>("baselineSource"),
+                                .actualSource = object.required<ActualSource>("actualSource"),
+                                .confidence = object.optional<Confidence>("confidence"),
+                                .note = object.optional<std::string>("note"),
+                                .options = object.required<std::vector<DecisionOption>>("options"),
+                                .recurringRuleId = object.optional<std::string>("recurringRuleId"),
+                                .deletedAt = object.optional<Instant>("deletedAt")});
+  });
 }
 
 void Codec<Decision>::encode(Writer& writer, const Decision& decision) {

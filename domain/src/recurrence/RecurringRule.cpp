@@ -1,6 +1,7 @@
 #include "sparefold/recurrence/RecurringRule.h"
 
-#include "sparefold/json/CaseNames.h"
+#include "sparefold/json/ObjectReader.h"
+#include "sparefold/json/Writer.h"
 
 namespace sparefold {
 namespace {
@@ -37,19 +38,19 @@ namespace json {
 // Decoding takes every field as stored, the difference included, and checks none of the rules of
 // `make`; the materialiser refuses amounts that make no valid Diff.
 std::expected<RecurringRule, DecodeError> Codec<RecurringRule>::decode(const Value& value) {
-  ObjectReader object(value);
-  RecurringRule::Stored stored{.id = object.required<std::string>("id"),
-                               .label = object.optional<std::string>("label"),
-                               .categoryKey = object.optional<std::string>("categoryKey"),
-                               .previousCents = object.required<Money>("previousCents"),
-                               .newCents = object.required<Money>("newCents"),
-                               .diffCents = object.required<Money>("diffCents"),
-                               .periodUnit = object.required<RecurringPeriodUnit>("periodUnit"),
-                               .startsOn = object.required<DayKey>("startsOn"),
-                               .maxPeriods = object.required<std::int64_t>("maxPeriods"),
-                               .status = object.required<RecurringRuleStatus>("status"),
-                               .lastMaterialisedKey = object.optional<DayKey>("lastMaterialisedKey")};
-  return object.result(RecurringRule::restoring(std::move(stored)));
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return RecurringRule::restoring({.id = object.required<std::string>("id"),
+                                     .label = object.optional<std::string>("label"),
+                                     .categoryKey = object.optional<std::string>("categoryKey"),
+                                     .previousCents = object.required<Money>("previousCents"),
+                                     .newCents = object.required<Money>("newCents"),
+                                     .diffCents = object.required<Money>("diffCents"),
+                                     .periodUnit = object.required<RecurringPeriodUnit>("periodUnit"),
+                                     .startsOn = object.required<DayKey>("startsOn"),
+                                     .maxPeriods = object.required<std::int64_t>("maxPeriods"),
+                                     .status = object.required<RecurringRuleStatus>("status"),
+                                     .lastMaterialisedKey = object.optional<DayKey>("lastMaterialisedKey")});
+  });
 }
 
 void Codec<RecurringRule>::encode(Writer& writer, const RecurringRule& rule) {

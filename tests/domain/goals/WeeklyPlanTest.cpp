@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "tests/support/CalendarTestSupport.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {

@@ -10,21 +10,25 @@
 #include <string_view>
 #include <vector>
 
+#include "sparefold/calendar/DayKey.h"
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/goals/AllocationMode.h"
 #include "sparefold/goals/GoalPhotoTextColor.h"
 #include "sparefold/goals/GoalStatus.h"
 #include "sparefold/goals/WeeklyPlan.h"
 #include "sparefold/json/CaseNames.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/ObjectReader.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/ledger/ActualSource.h"
 #include "sparefold/ledger/BaselineSource.h"
 #include "sparefold/ledger/Confidence.h"
+#include "sparefold/ledger/Decision.h"
 #include "sparefold/ledger/DecisionKind.h"
 #include "sparefold/ledger/DecisionOptionRole.h"
 #include "sparefold/plans/CheckInSnooze.h"
 #include "sparefold/plans/CheckInTiming.h"
+#include "sparefold/plans/Plan.h"
 #include "sparefold/plans/PlanKind.h"
 #include "sparefold/plans/PlanState.h"
 #include "sparefold/plans/ThinkingWait.h"
@@ -32,6 +36,7 @@
 #include "sparefold/recurrence/RecurrenceFrequency.h"
 #include "sparefold/recurrence/RecurrencePreset.h"
 #include "sparefold/recurrence/RecurringPeriodUnit.h"
+#include "sparefold/recurrence/RecurringRule.h"
 #include "sparefold/recurrence/RecurringRuleStatus.h"
 
 namespace sparefold {
@@ -63,13 +68,13 @@ struct CaseNames<Shade> {
 template <>
 struct json::Codec<Sample> {
   static std::expected<Sample, DecodeError> decode(const Value& value) {
-    ObjectReader object(value);
-    Sample sample{.id = object.required<std::string>("id"),
-                  .count = object.required<std::int64_t>("count"),
-                  .note = object.optional<std::string>("note"),
-                  .shade = object.required<Shade>("shade"),
-                  .times = object.required<std::vector<Instant>>("times")};
-    return object.result(std::move(sample));
+    return ObjectReader::read(value, [](ObjectReader& object) {
+      return Sample{.id = object.required<std::string>("id"),
+                    .count = object.required<std::int64_t>("count"),
+                    .note = object.optional<std::string>("note"),
+                    .shade = object.required<Shade>("shade"),
+                    .times = object.required<std::vector<Instant>>("times")};
+    });
   }
   static void encode(Writer& writer, const Sample& sample) {
     writer.object()
@@ -144,6 +149,8 @@ TEST(JsonRecord, ReportsTheFirstFailureWithItsPlace) {
        "Number 9223372036854775808 is not a signed 64-bit integer", "count"},
       {R"({"id":"a","count":1e19,"shade":"light","times":[]})", "Number 1e+19 is not a signed 64-bit integer",
        "count"},
+      {R"({"id":"a","count":1,"shade":"dark","times":[true],"note":7})", "Expected a string but found a number",
+       "note"},
       {R"({"id":"a","count":1,"shade":"dusk","times":[]})", R"(Unknown Shade value: "dusk")", "shade"},
       {R"({"id":"a","count":1,"shade":"light","times":[1,"2"]})", "Expected a number but found a string",
        "times[1]"},
@@ -278,6 +285,54 @@ TEST(JsonCaseNames, ReadEveryCaseOfEveryEnumerationBackByItsName) {
   expectEveryCaseReadsBackByItsName<RecurrencePreset>();
   expectEveryCaseReadsBackByItsName<RecurringPeriodUnit>();
   expectEveryCaseReadsBackByItsName<RecurringRuleStatus>();
+}
+
+std::string storedDecision(const std::string& dayKey, const std::string& monthKey) {
+  return R"({"id":"d9","occurredAt":763497000,"dayKey":")" + dayKey +
+         R"(","weekKey":{"isoYear":2025,"isoWeek":11,"firstWeekday":2},"monthKey":")" + monthKey +
+         R"(","kind":"skipped","baselineCents":{"cents":500},"actualCents":{"cents":0},"diffCents":{"cents":500},)"
+         R"("baselineSource":"userEstimate","actualSource":"userEntry","options":[]})";
+}
+
+std::string storedPlan(const std::string& recurrence) {
+  return R"({"id":"p1","label":"Gym","plannedCents":{"cents":900},"checkInAt":763000123,"expiresAt":763129600,)"
+         R"("recurrence":)" +
+         recurrence + R"(,"templateId":7})";
+}
+
+template <class T>
+std::string failureOf(const std::string& text) {
+  auto decoded = json::decode<T>(text);
+  return decoded ? "decoded" : decoded.error().message();
+}
+
+// Day keys, month keys and recurrences have no valid value to stand in for a bad one: a record that
+// holds a bad one fails at its key, before any later key is read.
+TEST(JsonRecord, FailsAtAFieldThatHasNoDefault) {
+  struct Case {
+    std::string text;
+    std::string (*decode)(const std::string&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"[" + storedDecision("2025-03-12", "2025-03") + "," + storedDecision("2025-02-30", "2025-3") + "]",
+       &failureOf<std::vector<Decision>>, R"([1].dayKey: Invalid DayKey value: "2025-02-30")"},
+      {storedDecision("2025-03-12", "2025-13"), &failureOf<Decision>,
+       R"(monthKey: Invalid MonthKey value: "2025-13")"},
+      {storedPlan(R"({"frequency":"daily","startDate":"2025-02-29","timeOfDayMinutes":0})"), &failureOf<Plan>,
+       R"(recurrence.startDate: Invalid DayKey value: "2025-02-29")"},
+      {storedPlan(R"({"frequency":"daily","startDate":"2025-03-09","timeOfDayMinutes":0,)"
+                  R"("end":{"kind":"onDate","date":"2025-3-9"}})"),
+       &failureOf<Plan>, R"(recurrence.end.date: Invalid DayKey value: "2025-3-9")"},
+      {storedPlan(R"({"frequency":"daily","interval":0,"startDate":"2025-03-09","timeOfDayMinutes":0})"),
+       &failureOf<Plan>, "recurrence: invalid recurrence: intervalOutOfRange"},
+      {R"({"id":"r7","previousCents":{"cents":500},"newCents":{"cents":400},"diffCents":{"cents":100},)"
+       R"("periodUnit":"weekly","startsOn":"2025-02-29","maxPeriods":2.5,"status":"active"})",
+       &failureOf<RecurringRule>, R"(startsOn: Invalid DayKey value: "2025-02-29")"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.decode(c.text), c.message) << c.text;
+  EXPECT_EQ(failureOf<Plan>(storedPlan("null")), "templateId: Expected a string but found a number")
+      << "the plans above fail at their recurrence, not at the later templateId";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "sparefold/plans/CheckInTiming.h"
 #include "sparefold/plans/PlanState.h"
 #include "sparefold/plans/ThinkingWait.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {

@@ -8,7 +8,7 @@
 
 #include "tests/support/RecurrenceTestSupport.h"
 #include "sparefold/recurrence/RecurrenceScheduler.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {
