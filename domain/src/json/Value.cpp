@@ -44,6 +44,11 @@ DecodeError notAnInteger(std::string_view shown) {
                      .codingPath = {}};
 }
 
+DecodeError outOfIntegerRange(std::string_view shown) {
+  return DecodeError{.description = "Number " + std::string(shown) + " is outside the signed 64-bit range",
+                     .codingPath = {}};
+}
+
 }  // namespace
 
 DecodeError Value::typeMismatch(std::string_view expected) const {
@@ -57,11 +62,13 @@ std::expected<std::int64_t, DecodeError> Value::integer() const {
   const dom::Element element = dom::elementOf(*this);
   switch (element.type()) {
     case element_type::INT64: return element.get_int64().value_unsafe();
-    case element_type::UINT64: return std::unexpected(notAnInteger(std::to_string(element.get_uint64().value_unsafe())));
+    case element_type::UINT64:
+      return std::unexpected(outOfIntegerRange(std::to_string(element.get_uint64().value_unsafe())));
     case element_type::DOUBLE: {
       double number = element.get_double().value_unsafe();
       if (auto exact = exactInteger(number)) return *exact;
-      return std::unexpected(notAnInteger(shortest(number)));
+      if (std::trunc(number) != number) return std::unexpected(notAnInteger(shortest(number)));
+      return std::unexpected(outOfIntegerRange(shortest(number)));
     }
     default: return std::unexpected(typeMismatch("an integer"));
   }

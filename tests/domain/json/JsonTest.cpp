@@ -146,8 +146,8 @@ TEST(JsonRecord, ReportsTheFirstFailureWithItsPlace) {
       {R"({"id":7,"count":"1","shade":"light","times":[]})", "Expected a string but found a number", "id"},
       {R"({"id":"a","count":1.5,"shade":"light","times":[]})", "Number 1.5 is not a signed 64-bit integer", "count"},
       {R"({"id":"a","count":9223372036854775808,"shade":"light","times":[]})",
-       "Number 9223372036854775808 is not a signed 64-bit integer", "count"},
-      {R"({"id":"a","count":1e19,"shade":"light","times":[]})", "Number 1e+19 is not a signed 64-bit integer",
+       "Number 9223372036854775808 is outside the signed 64-bit range", "count"},
+      {R"({"id":"a","count":1e19,"shade":"light","times":[]})", "Number 1e+19 is outside the signed 64-bit range",
        "count"},
       {R"({"id":"a","count":1,"shade":"dark","times":[true],"note":7})", "Expected a string but found a number",
        "note"},
@@ -285,6 +285,54 @@ TEST(JsonCaseNames, ReadEveryCaseOfEveryEnumerationBackByItsName) {
   expectEveryCaseReadsBackByItsName<RecurrencePreset>();
   expectEveryCaseReadsBackByItsName<RecurringPeriodUnit>();
   expectEveryCaseReadsBackByItsName<RecurringRuleStatus>();
+}
+
+TEST(JsonValue, ReadsWholeNumbersBeyond64BitsAsDoublesWhereDoublesAreExpected) {
+  auto sample = json::decode<Sample>(
+      R"({"id":"18446744073709551616","count":1,"shade":"light",)"
+      R"("times":[18446744073709551616,-99999999999999999999,-9223372036854775809,1e2],)"
+      R"("extra":[123456789012345678901234567890]})");
+  ASSERT_TRUE(sample.has_value()) << sample.error().message();
+  EXPECT_EQ(sample->id, "18446744073709551616") << "text is left alone";
+  const std::vector<Instant> times{Instant{18446744073709551616.0}, Instant{-99999999999999999999.0},
+                                   Instant{-9223372036854777856.0}, Instant{100}};
+  EXPECT_EQ(sample->times, times) << "just below -2^63 the next double down, else the nearest double";
+
+  // One such number in a host document costs no more than its own field.
+  auto plan = json::decode<Plan>(R"({"id":"p1","label":"Lamp","plannedCents":{"cents":4500},)"
+                                 R"("checkInAt":18446744073709551616,"expiresAt":763129600})");
+  ASSERT_TRUE(plan.has_value()) << plan.error().message();
+  EXPECT_EQ(plan->checkInAt, Instant{18446744073709551616.0});
+}
+
+TEST(JsonValue, ReportsWholeNumbersBeyond64BitsAsOutOfRangeWhereIntegersAreExpected) {
+  struct Case {
+    const char* count;
+    const char* description;
+  };
+  const Case cases[] = {
+      {"18446744073709551616", "Number 18446744073709551616 is outside the signed 64-bit range"},
+      {"123456789012345678901234567890", "Number 1.2345678901234568e+29 is outside the signed 64-bit range"},
+      {"-9223372036854775809", "Number -9223372036854777856 is outside the signed 64-bit range"},
+      {"-9223372036854776833", "Number -9223372036854777856 is outside the signed 64-bit range"},
+      {"-18446744073709551616", "Number -18446744073709551616 is outside the signed 64-bit range"},
+  };
+  for (const Case& c : cases) {
+    auto sample =
+        json::decode<Sample>(std::string(R"({"id":"a","count":)") + c.count + R"(,"shade":"light","times":[]})");
+    ASSERT_FALSE(sample.has_value()) << c.count;
+    EXPECT_EQ(sample.error().message(), std::string("count: ") + c.description);
+  }
+  EXPECT_EQ(json::decode<std::int64_t>("-9223372036854775808"), std::numeric_limits<std::int64_t>::min())
+      << "the edge itself stays in range";
+}
+
+TEST(JsonValue, StillRefusesTextThatIsNotJsonAroundAWideNumber) {
+  for (const char* text : {"[18446744073709551616,", "[18446744073709551616,01]", "[1e99999]"}) {
+    auto numbers = json::decode<std::vector<double>>(text);
+    ASSERT_FALSE(numbers.has_value()) << text;
+    EXPECT_TRUE(numbers.error().description.starts_with("The data is not valid JSON")) << numbers.error().description;
+  }
 }
 
 std::string storedDecision(const std::string& dayKey, const std::string& monthKey) {

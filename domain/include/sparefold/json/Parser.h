@@ -19,7 +19,10 @@ class Parser {
   Parser& operator=(const Parser&) = delete;
   ~Parser();
 
-  // The root of `text`. A text that is not JSON is an error like any other.
+  // The root of `text`. A text that is not JSON is an error like any other. Whole numbers beyond 64
+  // bits, which JSON allows but the underlying parser refuses, are read as their nearest double (just
+  // below -2^63, the next double down): they are numbers where a double is expected and out of range
+  // where an integer is.
   [[nodiscard]] std::expected<Value, DecodeError> parse(std::string_view text);
 
  private:
