@@ -44,7 +44,7 @@ class DayKey {
 namespace json {
 template <>
 struct Codec<DayKey> {
-  static std::expected<DayKey, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<DayKey, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const DayKey& key);
 };
 }  // namespace json

@@ -43,7 +43,7 @@ class MonthKey {
 namespace json {
 template <>
 struct Codec<MonthKey> {
-  static std::expected<MonthKey, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<MonthKey, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const MonthKey& key);
 };
 }  // namespace json

@@ -83,7 +83,7 @@ struct CaseNames<WeeklyPlan::Standing> {
 namespace json {
 template <>
 struct Codec<WeeklyPlan> {
-  static std::expected<WeeklyPlan, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<WeeklyPlan, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const WeeklyPlan& plan);
 };
 }  // namespace json

@@ -93,7 +93,7 @@ namespace json {
 // never a default case; writing a value outside the cases fails the text.
 template <NamedCases E>
 struct Codec<E> {
-  static std::expected<E, DecodeError> decode(const Value& value) {
+  [[nodiscard]] static std::expected<E, DecodeError> decode(const Value& value) {
     auto name = value.string();
     if (!name) return std::unexpected(std::move(name.error()));
     for (const CaseName<E>& each : CaseNames<E>::cases) {

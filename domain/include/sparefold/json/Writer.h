@@ -79,7 +79,7 @@ class ObjectWriter {
 };
 
 template <class T>
-std::expected<std::string, EncodeError> encode(const T& encodable) {
+[[nodiscard]] std::expected<std::string, EncodeError> encode(const T& encodable) {
   Writer writer;
   writer.value(encodable);
   return std::move(writer).finish();

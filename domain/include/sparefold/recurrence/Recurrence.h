@@ -107,7 +107,7 @@ class Recurrence {
 namespace json {
 template <>
 struct Codec<Recurrence> {
-  static std::expected<Recurrence, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<Recurrence, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const Recurrence& recurrence);
 };
 }  // namespace json
