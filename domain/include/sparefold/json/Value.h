@@ -38,6 +38,7 @@ class Value {
   [[nodiscard]] std::expected<double, DecodeError> number() const;
   [[nodiscard]] std::expected<std::string_view, DecodeError> string() const;
   [[nodiscard]] std::expected<bool, DecodeError> boolean() const;
+  // The elements of an array; stepping from one to the next is left to the json sources.
   [[nodiscard]] std::expected<Elements, DecodeError> elements() const;
 
   template <class T>
@@ -47,6 +48,7 @@ class Value {
 
   [[nodiscard]] DecodeError typeMismatch(std::string_view expected) const;
 
+  // Where the value lies, for the json layer's own sources.
   [[nodiscard]] TapeRef place() const { return place_; }
 
  private:
