@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "sparefold/calendar/DayKey.h"
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/goals/AllocationMode.h"
 #include "sparefold/goals/GoalPhotoTextColor.h"
@@ -289,11 +288,12 @@ TEST(JsonCaseNames, ReadEveryCaseOfEveryEnumerationBackByItsName) {
 
 TEST(JsonValue, ReadsWholeNumbersBeyond64BitsAsDoublesWhereDoublesAreExpected) {
   auto sample = json::decode<Sample>(
-      R"({"id":"18446744073709551616","count":1,"shade":"light",)"
+      R"({"id":"18446744073709551616","count":1,"note":"\\\"99999999999999999999\"","shade":"light",)"
       R"("times":[18446744073709551616,-99999999999999999999,-9223372036854775809,1e2],)"
       R"("extra":[123456789012345678901234567890]})");
   ASSERT_TRUE(sample.has_value()) << sample.error().message();
   EXPECT_EQ(sample->id, "18446744073709551616") << "text is left alone";
+  EXPECT_EQ(sample->note, R"(\"99999999999999999999")") << "escaped quotes do not end a text";
   const std::vector<Instant> times{Instant{18446744073709551616.0}, Instant{-99999999999999999999.0},
                                    Instant{-9223372036854777856.0}, Instant{100}};
   EXPECT_EQ(sample->times, times) << "just below -2^63 the next double down, else the nearest double";
