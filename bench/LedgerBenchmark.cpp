@@ -21,7 +21,7 @@
 #include "LedgerGenerator.h"
 #include "sparefold/ledger/Decision.h"
 #include "sparefold/totals/LedgerIndex.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/Parser.h"
 
 namespace sparefold {
 namespace {
@@ -96,8 +96,8 @@ void parseAndWalk(benchmark::State& state) {
 }
 
 // Decoding must give back exactly the generated decisions, or its time means nothing.
-bool decodesToGeneratedLedger(const Ledger& ledger, simdjson::dom::parser& parser) {
-  auto root = json::parse(parser, ledger.json);
+bool decodesToGeneratedLedger(const Ledger& ledger, json::Parser& parser) {
+  auto root = parser.parse(ledger.json);
   if (!root) return false;
   auto decisions = root->decode<std::vector<Decision>>();
   return decisions && *decisions == ledger.decisions;
@@ -105,13 +105,13 @@ bool decodesToGeneratedLedger(const Ledger& ledger, simdjson::dom::parser& parse
 
 void decode(benchmark::State& state) {
   const Ledger& ledger = ledgerOf(state.range(0));
-  simdjson::dom::parser parser;
+  json::Parser parser;
   if (!decodesToGeneratedLedger(ledger, parser)) {
     state.SkipWithError("the ledger does not decode to the generated decisions");
     return;
   }
   for (auto _ : state) {
-    auto root = json::parse(parser, ledger.json);
+    auto root = parser.parse(ledger.json);
     auto decisions = root->decode<std::vector<Decision>>();
     benchmark::DoNotOptimize(decisions->data());
   }

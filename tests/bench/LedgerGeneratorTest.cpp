@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "LedgerGenerator.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {

@@ -1,6 +1,6 @@
 #include "sparefold/calendar/TimeOfDay.h"
 
-#include "sparefold/json/Value.h"
+#include "sparefold/json/ObjectReader.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {
@@ -13,9 +13,9 @@ std::optional<TimeOfDay> TimeOfDay::make(std::int64_t hour, std::int64_t minute)
 namespace json {
 
 std::expected<TimeOfDay, DecodeError> Codec<TimeOfDay>::decode(const Value& value) {
-  ObjectReader object(value);
-  TimeOfDay time{.hour = object.required<std::int64_t>("hour"), .minute = object.required<std::int64_t>("minute")};
-  return object.result(std::move(time));
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return TimeOfDay{.hour = object.required<std::int64_t>("hour"), .minute = object.required<std::int64_t>("minute")};
+  });
 }
 
 void Codec<TimeOfDay>::encode(Writer& writer, const TimeOfDay& time) {

@@ -1,6 +1,8 @@
 #include "sparefold/calendar/WeekKey.h"
 
 #include "calendar/KeyText.h"
+#include "sparefold/json/ObjectReader.h"
+#include "sparefold/json/Writer.h"
 
 namespace sparefold {
 
@@ -17,11 +19,11 @@ std::string WeekKey::description() const {
 namespace json {
 
 std::expected<WeekKey, DecodeError> Codec<WeekKey>::decode(const Value& value) {
-  ObjectReader object(value);
-  WeekKey key{.isoYear = object.required<std::int64_t>("isoYear"),
-              .isoWeek = object.required<std::int64_t>("isoWeek"),
-              .firstWeekday = object.required<std::int64_t>("firstWeekday")};
-  return object.result(std::move(key));
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return WeekKey{.isoYear = object.required<std::int64_t>("isoYear"),
+                   .isoWeek = object.required<std::int64_t>("isoWeek"),
+                   .firstWeekday = object.required<std::int64_t>("firstWeekday")};
+  });
 }
 
 void Codec<WeekKey>::encode(Writer& writer, const WeekKey& key) {

@@ -1,6 +1,7 @@
 #include "sparefold/goals/Allocation.h"
 
-#include "sparefold/json/CaseNames.h"
+#include "sparefold/json/ObjectReader.h"
+#include "sparefold/json/Writer.h"
 
 namespace sparefold {
 
@@ -12,30 +13,17 @@ std::expected<Allocation, AllocationConstructionError> Allocation::make(Fields f
 Allocation Allocation::restoring(Fields fields) { return Allocation(std::move(fields)); }
 
 namespace json {
-namespace {
-
-constexpr CaseNames<AllocationMode, 2> modeNames{{
-    {AllocationMode::virtual_, "virtual"},
-    {AllocationMode::banked, "banked"},
-}};
-
-}  // namespace
-
-std::expected<AllocationMode, DecodeError> Codec<AllocationMode>::decode(const Value& value) {
-  return decodeCaseName(value, "AllocationMode", modeNames);
-}
-void Codec<AllocationMode>::encode(Writer& writer, AllocationMode mode) { encodeCaseName(writer, mode, modeNames); }
 
 // Stored allocations are taken as they are, without the check of `make`.
 std::expected<Allocation, DecodeError> Codec<Allocation>::decode(const Value& value) {
-  ObjectReader object(value);
-  Allocation::Fields fields{.id = object.required<std::string>("id"),
-                            .decisionId = object.optional<std::string>("decisionId"),
-                            .goalId = object.required<std::string>("goalId"),
-                            .amountCents = object.required<Money>("amountCents"),
-                            .mode = object.required<AllocationMode>("mode"),
-                            .externalTransferId = object.optional<std::string>("externalTransferId")};
-  return object.result(Allocation::restoring(std::move(fields)));
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return Allocation::restoring({.id = object.required<std::string>("id"),
+                                  .decisionId = object.optional<std::string>("decisionId"),
+                                  .goalId = object.required<std::string>("goalId"),
+                                  .amountCents = object.required<Money>("amountCents"),
+                                  .mode = object.required<AllocationMode>("mode"),
+                                  .externalTransferId = object.optional<std::string>("externalTransferId")});
+  });
 }
 
 void Codec<Allocation>::encode(Writer& writer, const Allocation& allocation) {

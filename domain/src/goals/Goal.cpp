@@ -1,6 +1,7 @@
 #include "sparefold/goals/Goal.h"
 
-#include "sparefold/json/CaseNames.h"
+#include "sparefold/json/ObjectReader.h"
+#include "sparefold/json/Writer.h"
 
 namespace sparefold {
 namespace {
@@ -10,17 +11,6 @@ std::optional<GoalConstructionError> firstFailedCheck(Money targetCents, Money a
   if (allocatedCents < Money::zero) return GoalConstructionError::allocatedNegative;
   return std::nullopt;
 }
-
-constexpr json::CaseNames<GoalStatus, 3> statusNames{{
-    {GoalStatus::active, "active"},
-    {GoalStatus::achieved, "achieved"},
-    {GoalStatus::archived, "archived"},
-}};
-
-constexpr json::CaseNames<GoalPhotoTextColor, 2> photoTextColorNames{{
-    {GoalPhotoTextColor::light, "light"},
-    {GoalPhotoTextColor::dark, "dark"},
-}};
 
 }  // namespace
 
@@ -39,37 +29,25 @@ std::expected<Goal, GoalConstructionError> Goal::with(const AmountChanges& chang
   return make(std::move(changed));
 }
 
-std::string_view id(GoalPhotoTextColor color) { return json::caseName(color, photoTextColorNames); }
+std::string_view id(GoalPhotoTextColor color) { return caseName(color); }
 
 namespace json {
-
-std::expected<GoalStatus, DecodeError> Codec<GoalStatus>::decode(const Value& value) {
-  return decodeCaseName(value, "GoalStatus", statusNames);
-}
-void Codec<GoalStatus>::encode(Writer& writer, GoalStatus status) { encodeCaseName(writer, status, statusNames); }
-
-std::expected<GoalPhotoTextColor, DecodeError> Codec<GoalPhotoTextColor>::decode(const Value& value) {
-  return decodeCaseName(value, "GoalPhotoTextColor", photoTextColorNames);
-}
-void Codec<GoalPhotoTextColor>::encode(Writer& writer, GoalPhotoTextColor color) {
-  encodeCaseName(writer, color, photoTextColorNames);
-}
 
 // Stored goals are taken as they are, without the checks of `make`. Goals saved before the text
 // colour existed have none and read as light text.
 std::expected<Goal, DecodeError> Codec<Goal>::decode(const Value& value) {
-  ObjectReader object(value);
-  Goal::Fields fields{
-      .id = object.required<std::string>("id"),
-      .name = object.required<std::string>("name"),
-      .targetCents = object.required<Money>("targetCents"),
-      .allocatedCents = object.required<Money>("allocatedCents"),
-      .photoRef = object.optional<std::string>("photoRef"),
-      .targetDate = object.optional<Instant>("targetDate"),
-      .status = object.required<GoalStatus>("status"),
-      .photoTextColor = object.optional<GoalPhotoTextColor>("photoTextColor").value_or(GoalPhotoTextColor::light),
-      .weeklyPlan = object.optional<WeeklyPlan>("weeklyPlan")};
-  return object.result(Goal::restoring(std::move(fields)));
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return Goal::restoring({
+        .id = object.required<std::string>("id"),
+        .name = object.required<std::string>("name"),
+        .targetCents = object.required<Money>("targetCents"),
+        .allocatedCents = object.required<Money>("allocatedCents"),
+        .photoRef = object.optional<std::string>("photoRef"),
+        .targetDate = object.optional<Instant>("targetDate"),
+        .status = object.required<GoalStatus>("status"),
+        .photoTextColor = object.optional<GoalPhotoTextColor>("photoTextColor").value_or(GoalPhotoTextColor::light),
+        .weeklyPlan = object.optional<WeeklyPlan>("weeklyPlan")});
+  });
 }
 
 void Codec<Goal>::encode(Writer& writer, const Goal& goal) {

@@ -4,7 +4,8 @@
 
 #include "sparefold/money/CurrencyMagnitude.h"
 #include "sparefold/calendar/PeriodKeys.h"
-#include "sparefold/json/CaseNames.h"
+#include "sparefold/json/ObjectReader.h"
+#include "sparefold/json/Writer.h"
 
 namespace sparefold {
 namespace {
@@ -71,45 +72,16 @@ std::array<Money, 4> WeeklyPlan::presetSteps(std::int64_t minorUnitDigits,
   return {steps(unit, 1), steps(unit, 2), steps(unit, 5), steps(unit, 10)};
 }
 
-namespace {
-
-constexpr json::CaseNames<WeeklyPlan::Order, 2> orderNames{{
-    {WeeklyPlan::Order::startSmall, "startSmall"},
-    {WeeklyPlan::Order::startBig, "startBig"},
-}};
-
-constexpr json::CaseNames<WeeklyPlan::Standing, 3> standingNames{{
-    {WeeklyPlan::Standing::ahead, "ahead"},
-    {WeeklyPlan::Standing::onPlan, "onPlan"},
-    {WeeklyPlan::Standing::notYet, "notYet"},
-}};
-
-}  // namespace
-
-std::string_view id(WeeklyPlan::Order order) { return json::caseName(order, orderNames); }
+std::string_view id(WeeklyPlan::Order order) { return caseName(order); }
 
 namespace json {
 
-std::expected<WeeklyPlan::Order, DecodeError> Codec<WeeklyPlan::Order>::decode(const Value& value) {
-  return decodeCaseName(value, "WeeklyPlan.Order", orderNames);
-}
-void Codec<WeeklyPlan::Order>::encode(Writer& writer, WeeklyPlan::Order order) {
-  encodeCaseName(writer, order, orderNames);
-}
-
-std::expected<WeeklyPlan::Standing, DecodeError> Codec<WeeklyPlan::Standing>::decode(const Value& value) {
-  return decodeCaseName(value, "WeeklyPlan.Standing", standingNames);
-}
-void Codec<WeeklyPlan::Standing>::encode(Writer& writer, WeeklyPlan::Standing standing) {
-  encodeCaseName(writer, standing, standingNames);
-}
-
 std::expected<WeeklyPlan, DecodeError> Codec<WeeklyPlan>::decode(const Value& value) {
-  ObjectReader object(value);
-  WeeklyPlan plan{.stepCents = object.required<Money>("stepCents"),
-                  .order = object.required<WeeklyPlan::Order>("order"),
-                  .startedAt = object.required<Instant>("startedAt")};
-  return object.result(std::move(plan));
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return WeeklyPlan{.stepCents = object.required<Money>("stepCents"),
+                      .order = object.required<WeeklyPlan::Order>("order"),
+                      .startedAt = object.required<Instant>("startedAt")};
+  });
 }
 
 void Codec<WeeklyPlan>::encode(Writer& writer, const WeeklyPlan& plan) {

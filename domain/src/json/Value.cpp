@@ -3,8 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
+#include <optional>
 #include <string>
+
+#include "json/Dom.h"
 
 namespace sparefold::json {
 namespace {
@@ -31,30 +33,42 @@ std::optional<std::int64_t> exactInteger(double number) {
   return static_cast<std::int64_t>(number);
 }
 
+std::string shortest(double number) {
+  std::array<char, 32> shown{};
+  auto written = std::to_chars(shown.data(), shown.data() + shown.size(), number);
+  return {shown.data(), written.ptr};
+}
+
 DecodeError notAnInteger(std::string_view shown) {
   return DecodeError{.description = "Number " + std::string(shown) + " is not a signed 64-bit integer",
+                     .codingPath = {}};
+}
+
+DecodeError outOfIntegerRange(std::string_view shown) {
+  return DecodeError{.description = "Number " + std::string(shown) + " is outside the signed 64-bit range",
                      .codingPath = {}};
 }
 
 }  // namespace
 
 DecodeError Value::typeMismatch(std::string_view expected) const {
-  return DecodeError{
-      .description = "Expected " + std::string(expected) + " but found " + std::string(typeName(element_.type())),
-      .codingPath = {}};
+  return DecodeError{.description = "Expected " + std::string(expected) + " but found " +
+                                    std::string(typeName(dom::elementOf(*this).type())),
+                     .codingPath = {}};
 }
 
 std::expected<std::int64_t, DecodeError> Value::integer() const {
   using simdjson::dom::element_type;
-  switch (element_.type()) {
-    case element_type::INT64: return element_.get_int64().value_unsafe();
-    case element_type::UINT64: return std::unexpected(notAnInteger(std::to_string(element_.get_uint64().value_unsafe())));
+  const dom::Element element = dom::elementOf(*this);
+  switch (element.type()) {
+    case element_type::INT64: return element.get_int64().value_unsafe();
+    case element_type::UINT64:
+      return std::unexpected(outOfIntegerRange(std::to_string(element.get_uint64().value_unsafe())));
     case element_type::DOUBLE: {
-      double number = element_.get_double().value_unsafe();
+      double number = element.get_double().value_unsafe();
       if (auto exact = exactInteger(number)) return *exact;
-      std::array<char, 32> shown{};
-      auto written = std::to_chars(shown.data(), shown.data() + shown.size(), number);
-      return std::unexpected(notAnInteger(std::string_view(shown.data(), written.ptr)));
+      if (std::trunc(number) != number) return std::unexpected(notAnInteger(shortest(number)));
+      return std::unexpected(outOfIntegerRange(shortest(number)));
     }
     default: return std::unexpected(typeMismatch("an integer"));
   }
@@ -62,49 +76,43 @@ std::expected<std::int64_t, DecodeError> Value::integer() const {
 
 std::expected<double, DecodeError> Value::number() const {
   using simdjson::dom::element_type;
-  switch (element_.type()) {
-    case element_type::INT64: return static_cast<double>(element_.get_int64().value_unsafe());
-    case element_type::UINT64: return static_cast<double>(element_.get_uint64().value_unsafe());
-    case element_type::DOUBLE: return element_.get_double().value_unsafe();
+  const dom::Element element = dom::elementOf(*this);
+  switch (element.type()) {
+    case element_type::INT64: return static_cast<double>(element.get_int64().value_unsafe());
+    case element_type::UINT64: return static_cast<double>(element.get_uint64().value_unsafe());
+    case element_type::DOUBLE: return element.get_double().value_unsafe();
     default: return std::unexpected(typeMismatch("a number"));
   }
 }
 
 std::expected<std::string_view, DecodeError> Value::string() const {
   std::string_view text;
-  if (element_.get_string().get(text) != simdjson::SUCCESS) return std::unexpected(typeMismatch("a string"));
+  if (dom::elementOf(*this).get_string().get(text) != simdjson::SUCCESS) {
+    return std::unexpected(typeMismatch("a string"));
+  }
   return text;
 }
 
 std::expected<bool, DecodeError> Value::boolean() const {
   bool flag = false;
-  if (element_.get_bool().get(flag) != simdjson::SUCCESS) return std::unexpected(typeMismatch("a boolean"));
+  if (dom::elementOf(*this).get_bool().get(flag) != simdjson::SUCCESS) {
+    return std::unexpected(typeMismatch("a boolean"));
+  }
   return flag;
 }
 
-ObjectReader::ObjectReader(const Value& value) {
-  if (value.element_.get_object().get(object_) != simdjson::SUCCESS) {
-    fail(value.typeMismatch("an object"));
-    return;
+std::expected<Elements, DecodeError> Value::elements() const {
+  simdjson::dom::array array;
+  if (dom::elementOf(*this).get_array().get(array) != simdjson::SUCCESS) {
+    return std::unexpected(typeMismatch("an array"));
   }
-  next_ = object_.begin();
-  end_ = object_.end();
+  return Elements(Elements::Iterator(dom::placeOf(array.begin())), Elements::Iterator(dom::placeOf(array.end())),
+                  array.size());
 }
 
-std::optional<Value> ObjectReader::lookUp(std::string_view key) {
-  if (error_) return std::nullopt;
-  for (simdjson::dom::object::iterator field = next_; field != end_; ++field) {
-    if (!field.key_equals(key)) continue;
-    if (field == next_) ++next_;
-    const simdjson::dom::element element = field.value();
-    if (element.is_null()) return std::nullopt;
-    return Value(element);
-  }
-  return std::nullopt;
-}
-
-void ObjectReader::fail(DecodeError error) {
-  if (!error_) error_ = std::move(error);
+Elements::Iterator& Elements::Iterator::operator++() {
+  place_ = dom::placeOf(++dom::as<dom::ElementIterator>(place_));
+  return *this;
 }
 
 std::string elementKey(std::size_t index) {
@@ -112,16 +120,6 @@ std::string elementKey(std::size_t index) {
   key += std::to_string(index);
   key += ']';
   return key;
-}
-
-std::expected<Value, DecodeError> parse(simdjson::dom::parser& parser, std::string_view text) {
-  simdjson::dom::element root;
-  if (auto code = parser.parse(text.data(), text.size()).get(root); code != simdjson::SUCCESS) {
-    return std::unexpected(
-        DecodeError{.description = std::string("The data is not valid JSON: ") + simdjson::error_message(code),
-                    .codingPath = {}});
-  }
-  return Value(root);
 }
 
 std::expected<std::string, DecodeError> Codec<std::string>::decode(const Value& value) {

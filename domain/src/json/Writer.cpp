@@ -41,7 +41,8 @@ void Writer::key(std::string_view name) {
   needsComma_ = false;
 }
 
-void Writer::fail(std::string description) {
+void Writer::refuse(std::string description) {
+  null();
   if (!error_) error_ = EncodeError{.description = std::move(description)};
 }
 
@@ -63,12 +64,11 @@ void Writer::integer(std::int64_t number) {
 }
 
 void Writer::number(double number) {
-  beginValue();
   if (!std::isfinite(number)) {
-    fail("JSON cannot hold the number " + std::to_string(number));
-    text_ += "null";
+    refuse("JSON cannot hold the number " + std::to_string(number));
     return;
   }
+  beginValue();
   // Instants and amounts read best in plain decimals (763000000.0, not 7.63e+08): fixed notation from
   // 1e-6 up to 1e21, as JavaScript prints numbers, and the exponent form only beyond.
   double magnitude = std::fabs(number);
@@ -82,8 +82,11 @@ void Writer::number(double number) {
 }
 
 void Writer::string(std::string_view text) {
+  if (!simdjson::validate_utf8(text.data(), text.size())) {
+    refuse("Text is not valid UTF-8");
+    return;
+  }
   beginValue();
-  if (!simdjson::validate_utf8(text.data(), text.size())) fail("Text is not valid UTF-8");
   text_ += '"';
   std::array<char, 6> buffer{};
   std::size_t plainFrom = 0;

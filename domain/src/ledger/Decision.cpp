@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "sparefold/calendar/PeriodKeys.h"
-#include "sparefold/json/CaseNames.h"
+#include "sparefold/json/ObjectReader.h"
+#include "sparefold/json/Writer.h"
 
 namespace sparefold {
 namespace {
@@ -68,85 +69,30 @@ std::expected<Decision, DecisionConstructionError> Decision::make(Draft draft) {
 Decision Decision::restoring(Stored stored) { return Decision(std::move(stored)); }
 
 namespace json {
-namespace {
-
-constexpr CaseNames<DecisionKind, 4> kindNames{{
-    {DecisionKind::spentLess, "spentLess"},
-    {DecisionKind::skipped, "skipped"},
-    {DecisionKind::swapped, "swapped"},
-    {DecisionKind::reducedRecurring, "reducedRecurring"},
-}};
-
-constexpr CaseNames<BaselineSource, 6> baselineSourceNames{{
-    {BaselineSource::userEstimate, "userEstimate"},
-    {BaselineSource::observedPrice, "observedPrice"},
-    {BaselineSource::priorRecurring, "priorRecurring"},
-    {BaselineSource::alternativeOption, "alternativeOption"},
-    {BaselineSource::historicalAverage, "historicalAverage"},
-    {BaselineSource::linkedTransaction, "linkedTransaction"},
-}};
-
-constexpr CaseNames<ActualSource, 3> actualSourceNames{{
-    {ActualSource::userEntry, "userEntry"},
-    {ActualSource::recurringRule, "recurringRule"},
-    {ActualSource::linkedTransaction, "linkedTransaction"},
-}};
-
-constexpr CaseNames<Confidence, 3> confidenceNames{{
-    {Confidence::certain, "certain"},
-    {Confidence::likely, "likely"},
-    {Confidence::considering, "considering"},
-}};
-
-}  // namespace
-
-std::expected<DecisionKind, DecodeError> Codec<DecisionKind>::decode(const Value& value) {
-  return decodeCaseName(value, "DecisionKind", kindNames);
-}
-void Codec<DecisionKind>::encode(Writer& writer, DecisionKind value) { encodeCaseName(writer, value, kindNames); }
-
-std::expected<BaselineSource, DecodeError> Codec<BaselineSource>::decode(const Value& value) {
-  return decodeCaseName(value, "BaselineSource", baselineSourceNames);
-}
-void Codec<BaselineSource>::encode(Writer& writer, BaselineSource value) {
-  encodeCaseName(writer, value, baselineSourceNames);
-}
-
-std::expected<ActualSource, DecodeError> Codec<ActualSource>::decode(const Value& value) {
-  return decodeCaseName(value, "ActualSource", actualSourceNames);
-}
-void Codec<ActualSource>::encode(Writer& writer, ActualSource value) {
-  encodeCaseName(writer, value, actualSourceNames);
-}
-
-std::expected<Confidence, DecodeError> Codec<Confidence>::decode(const Value& value) {
-  return decodeCaseName(value, "Confidence", confidenceNames);
-}
-void Codec<Confidence>::encode(Writer& writer, Confidence value) { encodeCaseName(writer, value, confidenceNames); }
 
 // Decoding takes every field as stored, checking none of the rules of `make`: a stored decision
 // whose difference disagrees with its amounts is carried as it is.
 std::expected<Decision, DecodeError> Codec<Decision>::decode(const Value& value) {
-  ObjectReader object(value);
-  Decision::Stored stored{.id = object.required<std::string>("id"),
-                          .occurredAt = object.required<Instant>("occurredAt"),
-                          .dayKey = object.required<DayKey>("dayKey"),
-                          .weekKey = object.required<WeekKey>("weekKey"),
-                          .monthKey = object.required<MonthKey>("monthKey"),
-                          .kind = object.required<DecisionKind>("kind"),
-                          .label = object.optional<std::string>("label"),
-                          .categoryKey = object.optional<std::string>("categoryKey"),
-                          .baselineCents = object.required<Money>("baselineCents"),
-                          .actualCents = object.required<Money>("actualCents"),
-                          .diffCents = object.required<Money>("diffCents"),
-                          .baselineSource = object.required<BaselineSource>("baselineSource"),
-                          .actualSource = object.required<ActualSource>("actualSource"),
-                          .confidence = object.optional<Confidence>("confidence"),
-                          .note = object.optional<std::string>("note"),
-                          .options = object.required<std::vector<DecisionOption>>("options"),
-                          .recurringRuleId = object.optional<std::string>("recurringRuleId"),
-                          .deletedAt = object.optional<Instant>("deletedAt")};
-  return object.result(Decision::restoring(std::move(stored)));
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return Decision::restoring({.id = object.required<std::string>("id"),
+                                .occurredAt = object.required<Instant>("occurredAt"),
+                                .dayKey = object.required<DayKey>("dayKey"),
+                                .weekKey = object.required<WeekKey>("weekKey"),
+                                .monthKey = object.required<MonthKey>("monthKey"),
+                                .kind = object.required<DecisionKind>("kind"),
+                                .label = object.optional<std::string>("label"),
+                                .categoryKey = object.optional<std::string>("categoryKey"),
+                                .baselineCents = object.required<Money>("baselineCents"),
+                                .actualCents = object.required<Money>("actualCents"),
+                                .diffCents = object.required<Money>("diffCents"),
+                                .baselineSource = object.required<BaselineSource>("baselineSource"),
+                                .actualSource = object.required<ActualSource>("actualSource"),
+                                .confidence = object.optional<Confidence>("confidence"),
+                                .note = object.optional<std::string>("note"),
+                                .options = object.required<std::vector<DecisionOption>>("options"),
+                                .recurringRuleId = object.optional<std::string>("recurringRuleId"),
+                                .deletedAt = object.optional<Instant>("deletedAt")});
+  });
 }
 
 void Codec<Decision>::encode(Writer& writer, const Decision& decision) {

@@ -1,31 +1,15 @@
 #include "sparefold/ledger/DecisionOption.h"
 
-#include "sparefold/json/CaseNames.h"
+#include "sparefold/json/ObjectReader.h"
+#include "sparefold/json/Writer.h"
 
 namespace sparefold::json {
-namespace {
-
-constexpr CaseNames<DecisionOptionRole, 2> roleNames{{
-    {DecisionOptionRole::considered, "considered"},
-    {DecisionOptionRole::chosen, "chosen"},
-}};
-
-}  // namespace
-
-std::expected<DecisionOptionRole, DecodeError> Codec<DecisionOptionRole>::decode(const Value& value) {
-  return decodeCaseName(value, "DecisionOptionRole", roleNames);
-}
-
-void Codec<DecisionOptionRole>::encode(Writer& writer, DecisionOptionRole value) {
-  encodeCaseName(writer, value, roleNames);
-}
-
 std::expected<DecisionOption, DecodeError> Codec<DecisionOption>::decode(const Value& value) {
-  ObjectReader object(value);
-  DecisionOption option{.role = object.required<DecisionOptionRole>("role"),
-                        .label = object.optional<std::string>("label"),
-                        .amountCents = object.required<Money>("amountCents")};
-  return object.result(std::move(option));
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return DecisionOption{.role = object.required<DecisionOptionRole>("role"),
+                          .label = object.optional<std::string>("label"),
+                          .amountCents = object.required<Money>("amountCents")};
+  });
 }
 
 void Codec<DecisionOption>::encode(Writer& writer, const DecisionOption& option) {

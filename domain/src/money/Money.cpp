@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "sparefold/json/Value.h"
+#include "sparefold/json/ObjectReader.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {
@@ -188,8 +188,7 @@ std::string Money::withoutGrouping(std::string_view text, std::optional<std::str
 namespace json {
 
 std::expected<Money, DecodeError> Codec<Money>::decode(const Value& value) {
-  ObjectReader object(value);
-  return object.result(Money{object.required<std::int64_t>("cents")});
+  return ObjectReader::read(value, [](ObjectReader& object) { return Money{object.required<std::int64_t>("cents")}; });
 }
 
 void Codec<Money>::encode(Writer& writer, Money money) { writer.object().field("cents", money.cents); }

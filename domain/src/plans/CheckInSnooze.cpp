@@ -2,7 +2,6 @@
 
 #include "plans/CheckInDays.h"
 #include "sparefold/plans/CheckInTiming.h"
-#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 namespace {
@@ -30,27 +29,4 @@ Instant CheckInSnooze::checkInAt(Instant now, const UserCalendar& calendar) cons
   return CheckInTiming::tomorrowMorning.window(now, calendar).checkInAt;
 }
 
-namespace json {
-namespace {
-
-constexpr CaseNames<CheckInSnooze::Case, 4> snoozeNames{{
-    {CheckInSnooze::Case::inFifteenMinutes, "inFifteenMinutes"},
-    {CheckInSnooze::Case::inOneHour, "inOneHour"},
-    {CheckInSnooze::Case::thisEvening, "thisEvening"},
-    {CheckInSnooze::Case::tomorrowMorning, "tomorrowMorning"},
-}};
-
-}  // namespace
-
-std::expected<CheckInSnooze, DecodeError> Codec<CheckInSnooze>::decode(const Value& value) {
-  auto decoded = decodeCaseName(value, "CheckInSnooze", snoozeNames);
-  if (!decoded) return std::unexpected(std::move(decoded.error()));
-  return CheckInSnooze(*decoded);
-}
-
-void Codec<CheckInSnooze>::encode(Writer& writer, CheckInSnooze snooze) {
-  encodeCaseName(writer, snooze.value(), snoozeNames);
-}
-
-}  // namespace json
 }  // namespace sparefold

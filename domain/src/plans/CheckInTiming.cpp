@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "plans/CheckInDays.h"
-#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
@@ -31,26 +30,4 @@ Instant CheckInTiming::defaultPick(Instant now, const UserCalendar& calendar) {
 
 Instant CheckInTiming::clampedPick(Instant picked, Instant now) { return std::max(picked, now + earliestPick); }
 
-namespace json {
-namespace {
-
-constexpr CaseNames<CheckInTiming::Case, 3> timingNames{{
-    {CheckInTiming::Case::laterToday, "laterToday"},
-    {CheckInTiming::Case::tomorrowMorning, "tomorrowMorning"},
-    {CheckInTiming::Case::pickATime, "pickATime"},
-}};
-
-}  // namespace
-
-std::expected<CheckInTiming, DecodeError> Codec<CheckInTiming>::decode(const Value& value) {
-  auto decoded = decodeCaseName(value, "CheckInTiming", timingNames);
-  if (!decoded) return std::unexpected(std::move(decoded.error()));
-  return CheckInTiming(*decoded);
-}
-
-void Codec<CheckInTiming>::encode(Writer& writer, CheckInTiming timing) {
-  encodeCaseName(writer, timing.value(), timingNames);
-}
-
-}  // namespace json
 }  // namespace sparefold

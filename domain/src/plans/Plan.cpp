@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "sparefold/json/CaseNames.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/ObjectReader.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {
@@ -29,38 +28,24 @@ Plan::ResolvedAnswer Plan::resolvedForAnswer(const std::optional<std::string>& c
 }
 
 namespace json {
-namespace {
-
-constexpr CaseNames<PlanKind, 2> kindNames{{
-    {PlanKind::spend, "spend"},
-    {PlanKind::thinking, "thinking"},
-}};
-
-}  // namespace
-
-std::expected<PlanKind, DecodeError> Codec<PlanKind>::decode(const Value& value) {
-  return decodeCaseName(value, "PlanKind", kindNames);
-}
-
-void Codec<PlanKind>::encode(Writer& writer, PlanKind kind) { encodeCaseName(writer, kind, kindNames); }
 
 // Decoding checks nothing beyond the types; a plan stored without a kind is a planned spend.
 std::expected<Plan, DecodeError> Codec<Plan>::decode(const Value& value) {
-  ObjectReader object(value);
-  Plan plan{.id = object.required<std::string>("id"),
-            .label = object.required<std::string>("label"),
-            .plannedCents = object.required<Money>("plannedCents"),
-            .checkInAt = object.required<Instant>("checkInAt"),
-            .expiresAt = object.required<Instant>("expiresAt"),
-            .answeredAt = object.optional<Instant>("answeredAt"),
-            .decisionId = object.optional<std::string>("decisionId"),
-            .kind = object.optional<PlanKind>("kind").value_or(PlanKind::spend),
-            .categoryKey = object.optional<std::string>("categoryKey"),
-            .goalId = object.optional<std::string>("goalId"),
-            .recurrence = object.optional<Recurrence>("recurrence"),
-            .templateId = object.optional<std::string>("templateId"),
-            .occurrenceKey = object.optional<std::string>("occurrenceKey")};
-  return object.result(std::move(plan));
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return Plan{.id = object.required<std::string>("id"),
+                .label = object.required<std::string>("label"),
+                .plannedCents = object.required<Money>("plannedCents"),
+                .checkInAt = object.required<Instant>("checkInAt"),
+                .expiresAt = object.required<Instant>("expiresAt"),
+                .answeredAt = object.optional<Instant>("answeredAt"),
+                .decisionId = object.optional<std::string>("decisionId"),
+                .kind = object.optional<PlanKind>("kind").value_or(PlanKind::spend),
+                .categoryKey = object.optional<std::string>("categoryKey"),
+                .goalId = object.optional<std::string>("goalId"),
+                .recurrence = object.optional<Recurrence>("recurrence"),
+                .templateId = object.optional<std::string>("templateId"),
+                .occurrenceKey = object.optional<std::string>("occurrenceKey")};
+  });
 }
 
 void Codec<Plan>::encode(Writer& writer, const Plan& plan) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "sparefold/json/CaseNames.h"
-
 namespace sparefold {
 
 PlanState PlanState::of(const Plan& plan, Instant now) {
@@ -20,25 +18,4 @@ std::int64_t PlanState::pendingSpendCount(std::span<const Plan> plans, Instant n
   });
 }
 
-namespace json {
-namespace {
-
-constexpr CaseNames<PlanState::Case, 4> stateNames{{
-    {PlanState::Case::scheduled, "scheduled"},
-    {PlanState::Case::waiting, "waiting"},
-    {PlanState::Case::answered, "answered"},
-    {PlanState::Case::expired, "expired"},
-}};
-
-}  // namespace
-
-std::expected<PlanState, DecodeError> Codec<PlanState>::decode(const Value& value) {
-  auto decoded = decodeCaseName(value, "PlanState", stateNames);
-  if (!decoded) return std::unexpected(std::move(decoded.error()));
-  return PlanState(*decoded);
-}
-
-void Codec<PlanState>::encode(Writer& writer, PlanState state) { encodeCaseName(writer, state.value(), stateNames); }
-
-}  // namespace json
 }  // namespace sparefold

@@ -1,7 +1,6 @@
 #include "sparefold/plans/ThinkingWait.h"
 
 #include "plans/CheckInDays.h"
-#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
@@ -21,26 +20,4 @@ CheckInTiming::Window ThinkingWait::window(Instant now, const UserCalendar& cale
   return {.checkInAt = checkInAt, .expiresAt = checkInAt + secondsPerDay};
 }
 
-namespace json {
-namespace {
-
-constexpr CaseNames<ThinkingWait::Case, 5> waitNames{{
-    {ThinkingWait::Case::oneDay, "oneDay"},
-    {ThinkingWait::Case::threeDays, "threeDays"},
-    {ThinkingWait::Case::oneWeek, "oneWeek"},
-    {ThinkingWait::Case::twoWeeks, "twoWeeks"},
-    {ThinkingWait::Case::oneMonth, "oneMonth"},
-}};
-
-}  // namespace
-
-std::expected<ThinkingWait, DecodeError> Codec<ThinkingWait>::decode(const Value& value) {
-  auto decoded = decodeCaseName(value, "ThinkingWait", waitNames);
-  if (!decoded) return std::unexpected(std::move(decoded.error()));
-  return ThinkingWait(*decoded);
-}
-
-void Codec<ThinkingWait>::encode(Writer& writer, ThinkingWait wait) { encodeCaseName(writer, wait.value(), waitNames); }
-
-}  // namespace json
 }  // namespace sparefold

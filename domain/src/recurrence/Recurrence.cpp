@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sparefold/calendar/PeriodKeys.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/ObjectReader.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {
@@ -173,18 +173,18 @@ namespace json {
 
 // Decoding checks and normalises exactly as `make` does; a refused recurrence is corrupt data.
 std::expected<Recurrence, DecodeError> Codec<Recurrence>::decode(const Value& value) {
-  ObjectReader object(value);
-  Recurrence::Draft draft{
-      .frequency = object.required<RecurrenceFrequency>("frequency"),
-      .interval = object.optional<std::int64_t>("interval").value_or(1),
-      .weekdays = object.optional<std::vector<std::int64_t>>("weekdays").value_or(std::vector<std::int64_t>{}),
-      .monthlyMode = object.optional<RecurrenceMonthlyMode>("monthlyMode"),
-      .startDate = object.required<DayKey>("startDate"),
-      .timeOfDayMinutes = object.required<std::int64_t>("timeOfDayMinutes"),
-      .end = object.optional<RecurrenceEnd>("end").value_or(RecurrenceEnd::never())};
-  auto read = object.result(std::move(draft));
-  if (!read) return std::unexpected(read.error());
-  auto recurrence = Recurrence::make(std::move(*read));
+  auto draft = ObjectReader::read(value, [](ObjectReader& object) {
+    return Recurrence::Draft{
+        .frequency = object.required<RecurrenceFrequency>("frequency"),
+        .interval = object.optional<std::int64_t>("interval").value_or(1),
+        .weekdays = object.optional<std::vector<std::int64_t>>("weekdays").value_or(std::vector<std::int64_t>{}),
+        .monthlyMode = object.optional<RecurrenceMonthlyMode>("monthlyMode"),
+        .startDate = object.required<DayKey>("startDate"),
+        .timeOfDayMinutes = object.required<std::int64_t>("timeOfDayMinutes"),
+        .end = object.optional<RecurrenceEnd>("end").value_or(RecurrenceEnd::never())};
+  });
+  if (!draft) return std::unexpected(std::move(draft.error()));
+  auto recurrence = Recurrence::make(std::move(*draft));
   if (!recurrence) {
     return std::unexpected(DecodeError{
         .description = "invalid recurrence: " + std::string(caseName(recurrence.error())), .codingPath = {}});

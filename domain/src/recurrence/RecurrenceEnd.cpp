@@ -2,21 +2,18 @@
 
 #include <string>
 
-#include "sparefold/json/Value.h"
+#include "sparefold/json/ObjectReader.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold::json {
 
 std::expected<RecurrenceEnd, DecodeError> Codec<RecurrenceEnd>::decode(const Value& value) {
-  ObjectReader object(value);
-  auto kind = object.result(object.required<std::string>("kind"));
-  if (!kind) return std::unexpected(kind.error());
-  if (*kind == "never") return RecurrenceEnd::never();
-  if (*kind == "onDate") {
-    DayKey date = object.required<DayKey>("date");
-    return object.result(RecurrenceEnd::onDate(std::move(date)));
-  }
-  return std::unexpected(DecodeError{.description = "unknown end kind", .codingPath = "kind"});
+  return ObjectReader::read(value, [](ObjectReader& object) -> std::expected<RecurrenceEnd, DecodeError> {
+    auto kind = object.required<std::string>("kind");
+    if (kind == "never") return RecurrenceEnd::never();
+    if (kind == "onDate") return RecurrenceEnd::onDate(object.required<DayKey>("date"));
+    return std::unexpected(DecodeError{.description = "unknown end kind", .codingPath = "kind"});
+  });
 }
 
 void Codec<RecurrenceEnd>::encode(Writer& writer, const RecurrenceEnd& end) {

@@ -2,25 +2,22 @@
 
 #include <string>
 
-#include "sparefold/json/Value.h"
+#include "sparefold/json/ObjectReader.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold::json {
 
 std::expected<RecurrenceMonthlyMode, DecodeError> Codec<RecurrenceMonthlyMode>::decode(const Value& value) {
-  ObjectReader object(value);
-  auto kind = object.result(object.required<std::string>("kind"));
-  if (!kind) return std::unexpected(kind.error());
-  if (*kind == "dayOfMonth") {
-    std::int64_t day = object.required<std::int64_t>("day");
-    return object.result(RecurrenceMonthlyMode::dayOfMonth(day));
-  }
-  if (*kind == "nthWeekday") {
-    std::int64_t n = object.required<std::int64_t>("n");
-    std::int64_t weekday = object.required<std::int64_t>("weekday");
-    return object.result(RecurrenceMonthlyMode::nthWeekday(n, weekday));
-  }
-  return std::unexpected(DecodeError{.description = "unknown monthlyMode kind", .codingPath = "kind"});
+  return ObjectReader::read(value, [](ObjectReader& object) -> std::expected<RecurrenceMonthlyMode, DecodeError> {
+    auto kind = object.required<std::string>("kind");
+    if (kind == "dayOfMonth") return RecurrenceMonthlyMode::dayOfMonth(object.required<std::int64_t>("day"));
+    if (kind == "nthWeekday") {
+      std::int64_t n = object.required<std::int64_t>("n");
+      std::int64_t weekday = object.required<std::int64_t>("weekday");
+      return RecurrenceMonthlyMode::nthWeekday(n, weekday);
+    }
+    return std::unexpected(DecodeError{.description = "unknown monthlyMode kind", .codingPath = "kind"});
+  });
 }
 
 void Codec<RecurrenceMonthlyMode>::encode(Writer& writer, const RecurrenceMonthlyMode& mode) {

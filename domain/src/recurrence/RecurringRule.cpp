@@ -1,6 +1,7 @@
 #include "sparefold/recurrence/RecurringRule.h"
 
-#include "sparefold/json/CaseNames.h"
+#include "sparefold/json/ObjectReader.h"
+#include "sparefold/json/Writer.h"
 
 namespace sparefold {
 namespace {
@@ -33,51 +34,23 @@ std::expected<RecurringRule, RecurringRuleConstructionError> RecurringRule::make
 RecurringRule RecurringRule::restoring(Stored stored) { return RecurringRule(std::move(stored)); }
 
 namespace json {
-namespace {
-
-constexpr CaseNames<RecurringPeriodUnit, 3> periodUnitNames{{
-    {RecurringPeriodUnit::weekly, "weekly"},
-    {RecurringPeriodUnit::monthly, "monthly"},
-    {RecurringPeriodUnit::annual, "annual"},
-}};
-
-constexpr CaseNames<RecurringRuleStatus, 2> statusNames{{
-    {RecurringRuleStatus::active, "active"},
-    {RecurringRuleStatus::ended, "ended"},
-}};
-
-}  // namespace
-
-std::expected<RecurringPeriodUnit, DecodeError> Codec<RecurringPeriodUnit>::decode(const Value& value) {
-  return decodeCaseName(value, "RecurringPeriodUnit", periodUnitNames);
-}
-void Codec<RecurringPeriodUnit>::encode(Writer& writer, RecurringPeriodUnit value) {
-  encodeCaseName(writer, value, periodUnitNames);
-}
-
-std::expected<RecurringRuleStatus, DecodeError> Codec<RecurringRuleStatus>::decode(const Value& value) {
-  return decodeCaseName(value, "RecurringRuleStatus", statusNames);
-}
-void Codec<RecurringRuleStatus>::encode(Writer& writer, RecurringRuleStatus value) {
-  encodeCaseName(writer, value, statusNames);
-}
 
 // Decoding takes every field as stored, the difference included, and checks none of the rules of
 // `make`; the materialiser refuses amounts that make no valid Diff.
 std::expected<RecurringRule, DecodeError> Codec<RecurringRule>::decode(const Value& value) {
-  ObjectReader object(value);
-  RecurringRule::Stored stored{.id = object.required<std::string>("id"),
-                               .label = object.optional<std::string>("label"),
-                               .categoryKey = object.optional<std::string>("categoryKey"),
-                               .previousCents = object.required<Money>("previousCents"),
-                               .newCents = object.required<Money>("newCents"),
-                               .diffCents = object.required<Money>("diffCents"),
-                               .periodUnit = object.required<RecurringPeriodUnit>("periodUnit"),
-                               .startsOn = object.required<DayKey>("startsOn"),
-                               .maxPeriods = object.required<std::int64_t>("maxPeriods"),
-                               .status = object.required<RecurringRuleStatus>("status"),
-                               .lastMaterialisedKey = object.optional<DayKey>("lastMaterialisedKey")};
-  return object.result(RecurringRule::restoring(std::move(stored)));
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return RecurringRule::restoring({.id = object.required<std::string>("id"),
+                                     .label = object.optional<std::string>("label"),
+                                     .categoryKey = object.optional<std::string>("categoryKey"),
+                                     .previousCents = object.required<Money>("previousCents"),
+                                     .newCents = object.required<Money>("newCents"),
+                                     .diffCents = object.required<Money>("diffCents"),
+                                     .periodUnit = object.required<RecurringPeriodUnit>("periodUnit"),
+                                     .startsOn = object.required<DayKey>("startsOn"),
+                                     .maxPeriods = object.required<std::int64_t>("maxPeriods"),
+                                     .status = object.required<RecurringRuleStatus>("status"),
+                                     .lastMaterialisedKey = object.optional<DayKey>("lastMaterialisedKey")});
+  });
 }
 
 void Codec<RecurringRule>::encode(Writer& writer, const RecurringRule& rule) {

@@ -1,6 +1,6 @@
 #include "sparefold/reminders/ReminderSchedule.h"
 
-#include "sparefold/json/Value.h"
+#include "sparefold/json/ObjectReader.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {
@@ -20,11 +20,12 @@ namespace json {
 
 // The numbers are taken as stored: neither the day count nor the time is checked.
 std::expected<ReminderSchedule, DecodeError> Codec<ReminderSchedule>::decode(const Value& value) {
-  ObjectReader object(value);
-  bool enabled = object.required<bool>("enabled");
-  std::int64_t everyNDays = object.required<std::int64_t>("everyNDays");
-  TimeOfDay timeOfDay = object.required<TimeOfDay>("timeOfDay");
-  return object.result(ReminderSchedule::restoring(enabled, everyNDays, timeOfDay));
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    bool enabled = object.required<bool>("enabled");
+    std::int64_t everyNDays = object.required<std::int64_t>("everyNDays");
+    TimeOfDay timeOfDay = object.required<TimeOfDay>("timeOfDay");
+    return ReminderSchedule::restoring(enabled, everyNDays, timeOfDay);
+  });
 }
 
 void Codec<ReminderSchedule>::encode(Writer& writer, const ReminderSchedule& schedule) {

@@ -8,7 +8,7 @@
 #include "sparefold/calendar/TimeOfDay.h"
 #include "sparefold/calendar/WeekKey.h"
 #include "sparefold/calendar/Weekday.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 #include "tests/support/CalendarTestSupport.h"
 

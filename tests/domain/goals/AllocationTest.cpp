@@ -11,7 +11,7 @@
 #include "tests/support/CalendarTestSupport.h"
 #include "sparefold/goals/AllocationPolicy.h"
 #include "sparefold/goals/GoalLedger.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "tests/support/CalendarTestSupport.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {
@@ -50,7 +50,7 @@ TEST(WeeklyPlan, AsksTheLadderAmountsOfEachOrder) {
 }
 
 TEST(WeeklyPlan, PlansWhatTheWeeksAskAndTheWholeYearInTotal) {
-  for (WeeklyPlan::Order order : WeeklyPlan::allOrders) {
+  for (WeeklyPlan::Order order : allCases<WeeklyPlan::Order>) {
     const WeeklyPlan weekly = plan(37, order);
     EXPECT_EQ(weekly.totalCents(), Money{37 * 1378}) << id(order);
     EXPECT_EQ(weekly.planned(WeeklyPlan::weeks), weekly.totalCents()) << id(order);

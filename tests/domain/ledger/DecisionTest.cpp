@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/support/CalendarTestSupport.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {

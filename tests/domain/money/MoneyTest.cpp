@@ -13,7 +13,7 @@
 
 #include "sparefold/money/Money.h"
 #include "sparefold/money/Saturating.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {

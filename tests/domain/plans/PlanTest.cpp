@@ -13,7 +13,7 @@
 #include "sparefold/plans/CheckInTiming.h"
 #include "sparefold/plans/PlanState.h"
 #include "sparefold/plans/ThinkingWait.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {
@@ -388,7 +388,7 @@ TEST(PlanJson, ReportsWhatCannotBeRead) {
 
 TEST(PlanJson, WritesTheChoicesAsTheirCaseNames) {
   std::vector<std::string> names;
-  for (PlanKind each : allPlanKinds) names.push_back(json::encode(each).value());
+  for (PlanKind each : allCases<PlanKind>) names.push_back(json::encode(each).value());
   for (PlanState each : PlanState::allCases) names.push_back(json::encode(each).value());
   for (CheckInTiming each : CheckInTiming::allCases) names.push_back(json::encode(each).value());
   for (ThinkingWait each : ThinkingWait::allCases) names.push_back(json::encode(each).value());

@@ -8,7 +8,7 @@
 
 #include "tests/support/RecurrenceTestSupport.h"
 #include "sparefold/recurrence/RecurrenceScheduler.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {
@@ -217,7 +217,7 @@ TEST(RecurrencePresets, CheckTheTimeOfDayFirstAndTheirOwnWeekdaysOnly) {
 }
 
 TEST(RecurrencePresets, AreRecognisedAgainExceptCustom) {
-  for (RecurrencePreset each : allRecurrencePresets) {
+  for (RecurrencePreset each : allCases<RecurrencePreset>) {
     if (each == RecurrencePreset::custom) continue;
     auto recurrence = Recurrence::make(preset(each, {2, 4}));
     ASSERT_TRUE(recurrence.has_value());
@@ -566,10 +566,10 @@ TEST(RecurrenceJson, ReportsCorruptDataWhereItIs) {
 }
 
 TEST(RecurrenceJson, ReadsItsEnumerationsByCaseName) {
-  for (RecurrenceFrequency each : allRecurrenceFrequencies) {
+  for (RecurrenceFrequency each : allCases<RecurrenceFrequency>) {
     EXPECT_EQ(json::decode<RecurrenceFrequency>(json::encode(each).value()).value(), each);
   }
-  for (RecurrencePreset each : allRecurrencePresets) {
+  for (RecurrencePreset each : allCases<RecurrencePreset>) {
     EXPECT_EQ(json::decode<RecurrencePreset>(json::encode(each).value()).value(), each);
   }
   EXPECT_EQ(json::encode(RecurrencePreset::everyTwoWeeks).value(), R"("everyTwoWeeks")");

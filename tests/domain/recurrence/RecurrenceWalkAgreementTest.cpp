@@ -80,7 +80,7 @@ RecurrenceEnd drawEnd(Draws& draws, const CivilDate& start) {
 
 Recurrence drawRecurrence(Draws& draws) {
   CivilDate start = drawDay(draws);
-  auto frequency = allRecurrenceFrequencies[static_cast<std::size_t>(draws.between(0, 3))];
+  auto frequency = allCases<RecurrenceFrequency>[static_cast<std::size_t>(draws.between(0, 3))];
   std::int64_t interval = drawInterval(draws);
   std::vector<std::int64_t> weekdays =
       frequency == RecurrenceFrequency::weekly ? drawWeekdays(draws) : std::vector<std::int64_t>{};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/CalendarTestSupport.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/Parser.h"
 
 namespace sparefold {
 namespace {

@@ -7,7 +7,7 @@
 #include "tests/support/CalendarTestSupport.h"
 #include "sparefold/reminders/ReminderPolicy.h"
 #include "sparefold/reminders/ReminderSchedule.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {

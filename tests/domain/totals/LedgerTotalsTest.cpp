@@ -7,7 +7,7 @@
 #include "sparefold/totals/Aggregator.h"
 #include "sparefold/totals/LedgerIndex.h"
 #include "sparefold/calendar/PeriodKeys.h"
-#include "sparefold/json/Value.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold {

@@ -14,10 +14,6 @@
 
 namespace sparefold {
 
-namespace json {
-class ObjectReader;
-}
-
 // A civil date as records store it, "2025-03-07": four-digit year 1–9999, two-digit month and day,
 // a real Gregorian date. Keys are stored with a record and never recomputed; their text order is
 // date order.
@@ -47,8 +43,6 @@ class DayKey {
   friend auto operator<=>(const DayKey&, const DayKey&) = default;
 
  private:
-  friend class json::ObjectReader;  // a placeholder while a record with a bad key fails to decode
-  DayKey() = default;
   explicit DayKey(std::string value) : value_(std::move(value)) {}
 
   std::string value_;
@@ -57,7 +51,7 @@ class DayKey {
 namespace json {
 template <>
 struct Codec<DayKey> {
-  static std::expected<DayKey, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<DayKey, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const DayKey& key);
 };
 }  // namespace json

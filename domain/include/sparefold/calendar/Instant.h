@@ -39,7 +39,7 @@ struct Instant {
 namespace json {
 template <>
 struct Codec<Instant> {
-  static std::expected<Instant, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<Instant, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, Instant instant);
 };
 }  // namespace json

@@ -13,10 +13,6 @@
 
 namespace sparefold {
 
-namespace json {
-class ObjectReader;
-}
-
 // A calendar month as records store it, "2025-03": four-digit year 1–9999 and two-digit month.
 class MonthKey {
  public:
@@ -39,8 +35,6 @@ class MonthKey {
   friend auto operator<=>(const MonthKey&, const MonthKey&) = default;
 
  private:
-  friend class json::ObjectReader;  // a placeholder while a record with a bad key fails to decode
-  MonthKey() = default;
   explicit MonthKey(std::string value) : value_(std::move(value)) {}
 
   std::string value_;
@@ -49,7 +43,7 @@ class MonthKey {
 namespace json {
 template <>
 struct Codec<MonthKey> {
-  static std::expected<MonthKey, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<MonthKey, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const MonthKey& key);
 };
 }  // namespace json

@@ -23,7 +23,7 @@ struct TimeOfDay {
 namespace json {
 template <>
 struct Codec<TimeOfDay> {
-  static std::expected<TimeOfDay, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<TimeOfDay, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const TimeOfDay& time);
 };
 }  // namespace json

@@ -31,7 +31,7 @@ struct WeekKey {
 namespace json {
 template <>
 struct Codec<WeekKey> {
-  static std::expected<WeekKey, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<WeekKey, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const WeekKey& key);
 };
 }  // namespace json

@@ -27,7 +27,7 @@ constexpr std::int64_t rawValue(Weekday weekday) { return static_cast<std::int64
 namespace json {
 template <>
 struct Codec<Weekday> {
-  static std::expected<Weekday, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<Weekday, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, Weekday weekday);
 };
 }  // namespace json

@@ -49,7 +49,7 @@ class Allocation {
 namespace json {
 template <>
 struct Codec<Allocation> {
-  static std::expected<Allocation, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<Allocation, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const Allocation& allocation);
 };
 }  // namespace json

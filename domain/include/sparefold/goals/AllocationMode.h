@@ -1,8 +1,9 @@
 #pragma once
 
-#include <expected>
+#include <array>
+#include <string_view>
 
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
@@ -12,12 +13,13 @@ enum class AllocationMode {
   banked,    // really moved to savings, possibly by a named outside transfer
 };
 
-namespace json {
 template <>
-struct Codec<AllocationMode> {
-  static std::expected<AllocationMode, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, AllocationMode mode);
+struct CaseNames<AllocationMode> {
+  static constexpr std::string_view typeName = "AllocationMode";
+  static constexpr std::array<CaseName<AllocationMode>, 2> cases{{
+      {AllocationMode::virtual_, "virtual"},
+      {AllocationMode::banked, "banked"},
+  }};
 };
-}  // namespace json
 
 }  // namespace sparefold

@@ -71,7 +71,7 @@ class Goal {
 namespace json {
 template <>
 struct Codec<Goal> {
-  static std::expected<Goal, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<Goal, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const Goal& goal);
 };
 }  // namespace json

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <expected>
+#include <array>
 #include <string_view>
 
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
@@ -13,12 +13,13 @@ enum class GoalPhotoTextColor { light, dark };
 // The stored case name, which is also what identifies a colour in a list of choices.
 [[nodiscard]] std::string_view id(GoalPhotoTextColor color);
 
-namespace json {
 template <>
-struct Codec<GoalPhotoTextColor> {
-  static std::expected<GoalPhotoTextColor, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, GoalPhotoTextColor color);
+struct CaseNames<GoalPhotoTextColor> {
+  static constexpr std::string_view typeName = "GoalPhotoTextColor";
+  static constexpr std::array<CaseName<GoalPhotoTextColor>, 2> cases{{
+      {GoalPhotoTextColor::light, "light"},
+      {GoalPhotoTextColor::dark, "dark"},
+  }};
 };
-}  // namespace json
 
 }  // namespace sparefold

@@ -1,20 +1,23 @@
 #pragma once
 
-#include <expected>
+#include <array>
+#include <string_view>
 
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
 // Where a goal stands in the user's eyes; set by whoever edits the goal, never derived from its amounts.
 enum class GoalStatus { active, achieved, archived };
 
-namespace json {
 template <>
-struct Codec<GoalStatus> {
-  static std::expected<GoalStatus, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, GoalStatus status);
+struct CaseNames<GoalStatus> {
+  static constexpr std::string_view typeName = "GoalStatus";
+  static constexpr std::array<CaseName<GoalStatus>, 3> cases{{
+      {GoalStatus::active, "active"},
+      {GoalStatus::achieved, "achieved"},
+      {GoalStatus::archived, "archived"},
+  }};
 };
-}  // namespace json
 
 }  // namespace sparefold

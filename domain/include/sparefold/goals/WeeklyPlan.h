@@ -9,7 +9,7 @@
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/money/Money.h"
 #include "sparefold/calendar/UserCalendar.h"
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
@@ -34,7 +34,6 @@ struct WeeklyPlan {
 
   static constexpr std::int64_t weeks = 52;
   static constexpr std::int64_t stepsInYear = 1378;  // 1 + 2 + … + 52
-  static constexpr std::array<Order, 2> allOrders{Order::startSmall, Order::startBig};
 
   Money stepCents;
   Order order = Order::startSmall;
@@ -62,22 +61,29 @@ struct WeeklyPlan {
 // The stored case name, which is also what identifies an order in a list of choices.
 [[nodiscard]] std::string_view id(WeeklyPlan::Order order);
 
+template <>
+struct CaseNames<WeeklyPlan::Order> {
+  static constexpr std::string_view typeName = "WeeklyPlan.Order";
+  static constexpr std::array<CaseName<WeeklyPlan::Order>, 2> cases{{
+      {WeeklyPlan::Order::startSmall, "startSmall"},
+      {WeeklyPlan::Order::startBig, "startBig"},
+  }};
+};
+
+template <>
+struct CaseNames<WeeklyPlan::Standing> {
+  static constexpr std::string_view typeName = "WeeklyPlan.Standing";
+  static constexpr std::array<CaseName<WeeklyPlan::Standing>, 3> cases{{
+      {WeeklyPlan::Standing::ahead, "ahead"},
+      {WeeklyPlan::Standing::onPlan, "onPlan"},
+      {WeeklyPlan::Standing::notYet, "notYet"},
+  }};
+};
+
 namespace json {
 template <>
-struct Codec<WeeklyPlan::Order> {
-  static std::expected<WeeklyPlan::Order, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, WeeklyPlan::Order order);
-};
-
-template <>
-struct Codec<WeeklyPlan::Standing> {
-  static std::expected<WeeklyPlan::Standing, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, WeeklyPlan::Standing standing);
-};
-
-template <>
 struct Codec<WeeklyPlan> {
-  static std::expected<WeeklyPlan, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<WeeklyPlan, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const WeeklyPlan& plan);
 };
 }  // namespace json

@@ -21,32 +21,32 @@ struct Codec;
 
 template <>
 struct Codec<std::string> {
-  static std::expected<std::string, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<std::string, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const std::string& text);
 };
 
 template <>
 struct Codec<std::int64_t> {
-  static std::expected<std::int64_t, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<std::int64_t, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, std::int64_t number);
 };
 
 template <>
 struct Codec<double> {
-  static std::expected<double, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<double, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, double number);
 };
 
 template <>
 struct Codec<bool> {
-  static std::expected<bool, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<bool, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, bool flag);
 };
 
 // Arrays of any codable element; defined with Value (decode) and Writer (encode).
 template <class T>
 struct Codec<std::vector<T>> {
-  static std::expected<std::vector<T>, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<std::vector<T>, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const std::vector<T>& elements);
 };
 

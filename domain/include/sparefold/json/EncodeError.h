@@ -4,7 +4,8 @@
 
 namespace sparefold {
 
-// A value that JSON cannot carry: a number that is not finite, or text that is not valid UTF-8.
+// A value that JSON cannot carry: a number that is not finite, text that is not valid UTF-8, or a
+// value outside the cases of its enumeration.
 struct EncodeError {
   std::string description;
 

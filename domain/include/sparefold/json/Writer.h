@@ -16,8 +16,8 @@ class ObjectWriter;
 
 // Compact JSON text: keys in the order the caller writes them, exact 64-bit integers, doubles in
 // their shortest round-trip form (a whole number keeps ".0", so instants stay visibly real numbers),
-// strings escaped as RFC 8259 asks. A value JSON cannot carry (NaN, infinity, invalid UTF-8) makes
-// the whole text fail rather than be written wrong.
+// strings escaped as RFC 8259 asks. A value JSON cannot carry (NaN, infinity, invalid UTF-8, a case
+// outside its enumeration) makes the whole text fail rather than be written wrong.
 class Writer {
  public:
   void null();
@@ -25,6 +25,9 @@ class Writer {
   void integer(std::int64_t number);
   void number(double number);
   void string(std::string_view text);
+  // Stands for a value that has no JSON form: null takes its place and the whole text fails with
+  // `description` (the first such value is the one reported).
+  void refuse(std::string description);
 
   template <class T>
   void value(const T& encodable) {
@@ -43,7 +46,6 @@ class Writer {
 
   void beginValue();
   void key(std::string_view name);
-  void fail(std::string description);
 
   std::string text_;
   bool needsComma_ = false;
@@ -77,7 +79,7 @@ class ObjectWriter {
 };
 
 template <class T>
-std::expected<std::string, EncodeError> encode(const T& encodable) {
+[[nodiscard]] std::expected<std::string, EncodeError> encode(const T& encodable) {
   Writer writer;
   writer.value(encodable);
   return std::move(writer).finish();

@@ -1,20 +1,23 @@
 #pragma once
 
-#include <expected>
+#include <array>
+#include <string_view>
 
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
 // Where a decision's actual amount came from; stored as its case name.
 enum class ActualSource { userEntry, recurringRule, linkedTransaction };
 
-namespace json {
 template <>
-struct Codec<ActualSource> {
-  static std::expected<ActualSource, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, ActualSource value);
+struct CaseNames<ActualSource> {
+  static constexpr std::string_view typeName = "ActualSource";
+  static constexpr std::array<CaseName<ActualSource>, 3> cases{{
+      {ActualSource::userEntry, "userEntry"},
+      {ActualSource::recurringRule, "recurringRule"},
+      {ActualSource::linkedTransaction, "linkedTransaction"},
+  }};
 };
-}  // namespace json
 
 }  // namespace sparefold

@@ -1,20 +1,23 @@
 #pragma once
 
-#include <expected>
+#include <array>
+#include <string_view>
 
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
 // How sure the user is of a Diff; stored as its case name.
 enum class Confidence { certain, likely, considering };
 
-namespace json {
 template <>
-struct Codec<Confidence> {
-  static std::expected<Confidence, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, Confidence value);
+struct CaseNames<Confidence> {
+  static constexpr std::string_view typeName = "Confidence";
+  static constexpr std::array<CaseName<Confidence>, 3> cases{{
+      {Confidence::certain, "certain"},
+      {Confidence::likely, "likely"},
+      {Confidence::considering, "considering"},
+  }};
 };
-}  // namespace json
 
 }  // namespace sparefold

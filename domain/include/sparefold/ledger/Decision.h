@@ -107,7 +107,7 @@ class Decision {
 namespace json {
 template <>
 struct Codec<Decision> {
-  static std::expected<Decision, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<Decision, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const Decision& decision);
 };
 }  // namespace json

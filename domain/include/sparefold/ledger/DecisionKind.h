@@ -1,13 +1,14 @@
 #pragma once
 
-#include <expected>
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sparefold/ledger/DecisionOption.h"
 #include "sparefold/money/Money.h"
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
@@ -19,12 +20,15 @@ enum class DecisionKind { spentLess, skipped, swapped, reducedRecurring };
 DecisionKind deriveDecisionKind(Money actualCents, const std::vector<DecisionOption>& options,
                                 const std::optional<std::string>& recurringRuleId);
 
-namespace json {
 template <>
-struct Codec<DecisionKind> {
-  static std::expected<DecisionKind, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, DecisionKind value);
+struct CaseNames<DecisionKind> {
+  static constexpr std::string_view typeName = "DecisionKind";
+  static constexpr std::array<CaseName<DecisionKind>, 4> cases{{
+      {DecisionKind::spentLess, "spentLess"},
+      {DecisionKind::skipped, "skipped"},
+      {DecisionKind::swapped, "swapped"},
+      {DecisionKind::reducedRecurring, "reducedRecurring"},
+  }};
 };
-}  // namespace json
 
 }  // namespace sparefold

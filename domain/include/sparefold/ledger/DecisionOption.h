@@ -22,7 +22,7 @@ struct DecisionOption {
 namespace json {
 template <>
 struct Codec<DecisionOption> {
-  static std::expected<DecisionOption, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<DecisionOption, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const DecisionOption& option);
 };
 }  // namespace json

@@ -1,20 +1,22 @@
 #pragma once
 
-#include <expected>
+#include <array>
+#include <string_view>
 
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
 // Which side of a swap an option is: the one first considered (the dearer) or the one chosen.
 enum class DecisionOptionRole { considered, chosen };
 
-namespace json {
 template <>
-struct Codec<DecisionOptionRole> {
-  static std::expected<DecisionOptionRole, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, DecisionOptionRole value);
+struct CaseNames<DecisionOptionRole> {
+  static constexpr std::string_view typeName = "DecisionOptionRole";
+  static constexpr std::array<CaseName<DecisionOptionRole>, 2> cases{{
+      {DecisionOptionRole::considered, "considered"},
+      {DecisionOptionRole::chosen, "chosen"},
+  }};
 };
-}  // namespace json
 
 }  // namespace sparefold

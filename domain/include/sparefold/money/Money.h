@@ -59,7 +59,7 @@ inline constexpr Money Money::zero{};
 namespace json {
 template <>
 struct Codec<Money> {
-  static std::expected<Money, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<Money, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, Money money);
 };
 }  // namespace json

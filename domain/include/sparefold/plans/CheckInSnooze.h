@@ -1,12 +1,12 @@
 #pragma once
 
 #include <array>
-#include <expected>
+#include <string_view>
 #include <vector>
 
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
@@ -42,15 +42,18 @@ inline constexpr CheckInSnooze CheckInSnooze::inFifteenMinutes{Case::inFifteenMi
 inline constexpr CheckInSnooze CheckInSnooze::inOneHour{Case::inOneHour};
 inline constexpr CheckInSnooze CheckInSnooze::thisEvening{Case::thisEvening};
 inline constexpr CheckInSnooze CheckInSnooze::tomorrowMorning{Case::tomorrowMorning};
-inline constexpr std::array<CheckInSnooze, 4> CheckInSnooze::allCases{inFifteenMinutes, inOneHour, thisEvening,
-                                                                      tomorrowMorning};
 
-namespace json {
 template <>
-struct Codec<CheckInSnooze> {
-  static std::expected<CheckInSnooze, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, CheckInSnooze snooze);
+struct CaseNames<CheckInSnooze> {
+  static constexpr std::string_view typeName = "CheckInSnooze";
+  static constexpr std::array<CaseName<CheckInSnooze>, 4> cases{{
+      {CheckInSnooze::inFifteenMinutes, "inFifteenMinutes"},
+      {CheckInSnooze::inOneHour, "inOneHour"},
+      {CheckInSnooze::thisEvening, "thisEvening"},
+      {CheckInSnooze::tomorrowMorning, "tomorrowMorning"},
+  }};
 };
-}  // namespace json
+
+inline constexpr std::array<CheckInSnooze, 4> CheckInSnooze::allCases = sparefold::allCases<CheckInSnooze>;
 
 }  // namespace sparefold

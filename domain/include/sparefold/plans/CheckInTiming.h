@@ -1,12 +1,12 @@
 #pragma once
 
 #include <array>
-#include <expected>
 #include <optional>
+#include <string_view>
 
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
@@ -54,14 +54,17 @@ class CheckInTiming {
 inline constexpr CheckInTiming CheckInTiming::laterToday{Case::laterToday};
 inline constexpr CheckInTiming CheckInTiming::tomorrowMorning{Case::tomorrowMorning};
 inline constexpr CheckInTiming CheckInTiming::pickATime{Case::pickATime};
-inline constexpr std::array<CheckInTiming, 3> CheckInTiming::allCases{laterToday, tomorrowMorning, pickATime};
 
-namespace json {
 template <>
-struct Codec<CheckInTiming> {
-  static std::expected<CheckInTiming, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, CheckInTiming timing);
+struct CaseNames<CheckInTiming> {
+  static constexpr std::string_view typeName = "CheckInTiming";
+  static constexpr std::array<CaseName<CheckInTiming>, 3> cases{{
+      {CheckInTiming::laterToday, "laterToday"},
+      {CheckInTiming::tomorrowMorning, "tomorrowMorning"},
+      {CheckInTiming::pickATime, "pickATime"},
+  }};
 };
-}  // namespace json
+
+inline constexpr std::array<CheckInTiming, 3> CheckInTiming::allCases = sparefold::allCases<CheckInTiming>;
 
 }  // namespace sparefold

@@ -57,7 +57,7 @@ struct Plan {
 namespace json {
 template <>
 struct Codec<Plan> {
-  static std::expected<Plan, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<Plan, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const Plan& plan);
 };
 }  // namespace json

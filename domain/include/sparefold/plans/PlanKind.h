@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <expected>
+#include <string_view>
 
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
@@ -11,14 +11,13 @@ namespace sparefold {
 // Stored as its case name.
 enum class PlanKind { spend, thinking };
 
-inline constexpr std::array<PlanKind, 2> allPlanKinds{PlanKind::spend, PlanKind::thinking};
-
-namespace json {
 template <>
-struct Codec<PlanKind> {
-  static std::expected<PlanKind, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, PlanKind kind);
+struct CaseNames<PlanKind> {
+  static constexpr std::string_view typeName = "PlanKind";
+  static constexpr std::array<CaseName<PlanKind>, 2> cases{{
+      {PlanKind::spend, "spend"},
+      {PlanKind::thinking, "thinking"},
+  }};
 };
-}  // namespace json
 
 }  // namespace sparefold

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <expected>
 #include <span>
+#include <string_view>
 
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/plans/Plan.h"
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
@@ -40,14 +40,18 @@ inline constexpr PlanState PlanState::scheduled{Case::scheduled};
 inline constexpr PlanState PlanState::waiting{Case::waiting};
 inline constexpr PlanState PlanState::answered{Case::answered};
 inline constexpr PlanState PlanState::expired{Case::expired};
-inline constexpr std::array<PlanState, 4> PlanState::allCases{scheduled, waiting, answered, expired};
 
-namespace json {
 template <>
-struct Codec<PlanState> {
-  static std::expected<PlanState, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, PlanState state);
+struct CaseNames<PlanState> {
+  static constexpr std::string_view typeName = "PlanState";
+  static constexpr std::array<CaseName<PlanState>, 4> cases{{
+      {PlanState::scheduled, "scheduled"},
+      {PlanState::waiting, "waiting"},
+      {PlanState::answered, "answered"},
+      {PlanState::expired, "expired"},
+  }};
 };
-}  // namespace json
+
+inline constexpr std::array<PlanState, 4> PlanState::allCases = sparefold::allCases<PlanState>;
 
 }  // namespace sparefold

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <expected>
+#include <string_view>
 
 #include "sparefold/plans/CheckInTiming.h"
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
@@ -42,14 +42,19 @@ inline constexpr ThinkingWait ThinkingWait::threeDays{Case::threeDays};
 inline constexpr ThinkingWait ThinkingWait::oneWeek{Case::oneWeek};
 inline constexpr ThinkingWait ThinkingWait::twoWeeks{Case::twoWeeks};
 inline constexpr ThinkingWait ThinkingWait::oneMonth{Case::oneMonth};
-inline constexpr std::array<ThinkingWait, 5> ThinkingWait::allCases{oneDay, threeDays, oneWeek, twoWeeks, oneMonth};
 
-namespace json {
 template <>
-struct Codec<ThinkingWait> {
-  static std::expected<ThinkingWait, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, ThinkingWait wait);
+struct CaseNames<ThinkingWait> {
+  static constexpr std::string_view typeName = "ThinkingWait";
+  static constexpr std::array<CaseName<ThinkingWait>, 5> cases{{
+      {ThinkingWait::oneDay, "oneDay"},
+      {ThinkingWait::threeDays, "threeDays"},
+      {ThinkingWait::oneWeek, "oneWeek"},
+      {ThinkingWait::twoWeeks, "twoWeeks"},
+      {ThinkingWait::oneMonth, "oneMonth"},
+  }};
 };
-}  // namespace json
+
+inline constexpr std::array<ThinkingWait, 5> ThinkingWait::allCases = sparefold::allCases<ThinkingWait>;
 
 }  // namespace sparefold

@@ -17,10 +17,6 @@
 
 namespace sparefold {
 
-namespace json {
-class ObjectReader;
-}
-
 // When a recurring plan repeats: every `interval` days, weeks, months or years from `startDate`, at
 // `timeOfDayMinutes`, until the optional end day. All of it is civil-date arithmetic: no instant and
 // no time zone enter here, callers form day keys and minutes in the user's calendar first. Weekday
@@ -84,8 +80,6 @@ class Recurrence {
   friend bool operator==(const Recurrence&, const Recurrence&) = default;
 
  private:
-  friend class json::ObjectReader;  // a placeholder while a record with a bad recurrence fails to decode
-  Recurrence() : Recurrence(Draft{.startDate = DayKey::of({}), .timeOfDayMinutes = 0}) {}
   explicit Recurrence(Draft normalised);
 
   // The days that can hold an occurrence: from the start through the end day, both read once.
@@ -113,7 +107,7 @@ class Recurrence {
 namespace json {
 template <>
 struct Codec<Recurrence> {
-  static std::expected<Recurrence, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<Recurrence, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const Recurrence& recurrence);
 };
 }  // namespace json

@@ -21,7 +21,7 @@ struct RecurrenceEnd {
 namespace json {
 template <>
 struct Codec<RecurrenceEnd> {
-  static std::expected<RecurrenceEnd, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<RecurrenceEnd, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const RecurrenceEnd& end);
 };
 }  // namespace json

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <string_view>
+
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
@@ -14,7 +17,17 @@ enum class RecurrenceError {
   timeOfDayOutOfRange,
 };
 
-// The error as messages name it: its case name ("intervalOutOfRange").
-std::string_view caseName(RecurrenceError error);
+// Written into a message, an error is its case name ("intervalOutOfRange").
+template <>
+struct CaseNames<RecurrenceError> {
+  static constexpr std::string_view typeName = "RecurrenceError";
+  static constexpr std::array<CaseName<RecurrenceError>, 5> cases{{
+      {RecurrenceError::intervalOutOfRange, "intervalOutOfRange"},
+      {RecurrenceError::weekdayOutOfRange, "weekdayOutOfRange"},
+      {RecurrenceError::dayOfMonthOutOfRange, "dayOfMonthOutOfRange"},
+      {RecurrenceError::ordinalOutOfRange, "ordinalOutOfRange"},
+      {RecurrenceError::timeOfDayOutOfRange, "timeOfDayOutOfRange"},
+  }};
+};
 
 }  // namespace sparefold

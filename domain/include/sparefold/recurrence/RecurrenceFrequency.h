@@ -1,24 +1,24 @@
 #pragma once
 
 #include <array>
-#include <expected>
+#include <string_view>
 
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
 // The unit a recurrence repeats in; stored as its case name.
 enum class RecurrenceFrequency { daily, weekly, monthly, yearly };
 
-inline constexpr std::array<RecurrenceFrequency, 4> allRecurrenceFrequencies{
-    RecurrenceFrequency::daily, RecurrenceFrequency::weekly, RecurrenceFrequency::monthly, RecurrenceFrequency::yearly};
-
-namespace json {
 template <>
-struct Codec<RecurrenceFrequency> {
-  static std::expected<RecurrenceFrequency, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, RecurrenceFrequency frequency);
+struct CaseNames<RecurrenceFrequency> {
+  static constexpr std::string_view typeName = "RecurrenceFrequency";
+  static constexpr std::array<CaseName<RecurrenceFrequency>, 4> cases{{
+      {RecurrenceFrequency::daily, "daily"},
+      {RecurrenceFrequency::weekly, "weekly"},
+      {RecurrenceFrequency::monthly, "monthly"},
+      {RecurrenceFrequency::yearly, "yearly"},
+  }};
 };
-}  // namespace json
 
 }  // namespace sparefold

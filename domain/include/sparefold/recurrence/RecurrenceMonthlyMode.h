@@ -37,7 +37,7 @@ struct RecurrenceMonthlyMode {
 namespace json {
 template <>
 struct Codec<RecurrenceMonthlyMode> {
-  static std::expected<RecurrenceMonthlyMode, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<RecurrenceMonthlyMode, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const RecurrenceMonthlyMode& mode);
 };
 }  // namespace json

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <expected>
+#include <string_view>
 
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
@@ -21,23 +21,21 @@ enum class RecurrencePreset {
   custom,
 };
 
-inline constexpr std::array<RecurrencePreset, 10> allRecurrencePresets{RecurrencePreset::daily,
-                                                                       RecurrencePreset::weekdays,
-                                                                       RecurrencePreset::weekends,
-                                                                       RecurrencePreset::weekly,
-                                                                       RecurrencePreset::everyTwoWeeks,
-                                                                       RecurrencePreset::monthly,
-                                                                       RecurrencePreset::everyThreeMonths,
-                                                                       RecurrencePreset::everySixMonths,
-                                                                       RecurrencePreset::yearly,
-                                                                       RecurrencePreset::custom};
-
-namespace json {
 template <>
-struct Codec<RecurrencePreset> {
-  static std::expected<RecurrencePreset, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, RecurrencePreset preset);
+struct CaseNames<RecurrencePreset> {
+  static constexpr std::string_view typeName = "RecurrencePreset";
+  static constexpr std::array<CaseName<RecurrencePreset>, 10> cases{{
+      {RecurrencePreset::daily, "daily"},
+      {RecurrencePreset::weekdays, "weekdays"},
+      {RecurrencePreset::weekends, "weekends"},
+      {RecurrencePreset::weekly, "weekly"},
+      {RecurrencePreset::everyTwoWeeks, "everyTwoWeeks"},
+      {RecurrencePreset::monthly, "monthly"},
+      {RecurrencePreset::everyThreeMonths, "everyThreeMonths"},
+      {RecurrencePreset::everySixMonths, "everySixMonths"},
+      {RecurrencePreset::yearly, "yearly"},
+      {RecurrencePreset::custom, "custom"},
+  }};
 };
-}  // namespace json
 
 }  // namespace sparefold

@@ -1,24 +1,23 @@
 #pragma once
 
 #include <array>
-#include <expected>
+#include <string_view>
 
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
 // The length of one period of a recurring cost; stored as its case name.
 enum class RecurringPeriodUnit { weekly, monthly, annual };
 
-inline constexpr std::array<RecurringPeriodUnit, 3> allRecurringPeriodUnits{
-    RecurringPeriodUnit::weekly, RecurringPeriodUnit::monthly, RecurringPeriodUnit::annual};
-
-namespace json {
 template <>
-struct Codec<RecurringPeriodUnit> {
-  static std::expected<RecurringPeriodUnit, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, RecurringPeriodUnit value);
+struct CaseNames<RecurringPeriodUnit> {
+  static constexpr std::string_view typeName = "RecurringPeriodUnit";
+  static constexpr std::array<CaseName<RecurringPeriodUnit>, 3> cases{{
+      {RecurringPeriodUnit::weekly, "weekly"},
+      {RecurringPeriodUnit::monthly, "monthly"},
+      {RecurringPeriodUnit::annual, "annual"},
+  }};
 };
-}  // namespace json
 
 }  // namespace sparefold

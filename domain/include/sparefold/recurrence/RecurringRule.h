@@ -84,7 +84,7 @@ class RecurringRule {
 namespace json {
 template <>
 struct Codec<RecurringRule> {
-  static std::expected<RecurringRule, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<RecurringRule, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const RecurringRule& rule);
 };
 }  // namespace json

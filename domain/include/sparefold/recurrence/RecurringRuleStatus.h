@@ -1,24 +1,22 @@
 #pragma once
 
 #include <array>
-#include <expected>
+#include <string_view>
 
-#include "sparefold/json/Codec.h"
+#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 
 // Whether a recurring rule still has periods to come; stored as its case name.
 enum class RecurringRuleStatus { active, ended };
 
-inline constexpr std::array<RecurringRuleStatus, 2> allRecurringRuleStatuses{RecurringRuleStatus::active,
-                                                                             RecurringRuleStatus::ended};
-
-namespace json {
 template <>
-struct Codec<RecurringRuleStatus> {
-  static std::expected<RecurringRuleStatus, DecodeError> decode(const Value& value);
-  static void encode(Writer& writer, RecurringRuleStatus value);
+struct CaseNames<RecurringRuleStatus> {
+  static constexpr std::string_view typeName = "RecurringRuleStatus";
+  static constexpr std::array<CaseName<RecurringRuleStatus>, 2> cases{{
+      {RecurringRuleStatus::active, "active"},
+      {RecurringRuleStatus::ended, "ended"},
+  }};
 };
-}  // namespace json
 
 }  // namespace sparefold

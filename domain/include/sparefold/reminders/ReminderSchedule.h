@@ -38,7 +38,7 @@ class ReminderSchedule {
 namespace json {
 template <>
 struct Codec<ReminderSchedule> {
-  static std::expected<ReminderSchedule, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<ReminderSchedule, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const ReminderSchedule& schedule);
 };
 }  // namespace json

@@ -23,7 +23,7 @@ struct CategoryTotal {
 namespace json {
 template <>
 struct Codec<CategoryTotal> {
-  static std::expected<CategoryTotal, DecodeError> decode(const Value& value);
+  [[nodiscard]] static std::expected<CategoryTotal, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const CategoryTotal& total);
 };
 }  // namespace json

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <expected>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "sparefold/json/Codec.h"
+#include "sparefold/json/DecodeError.h"
+#include "sparefold/json/Value.h"
+
+namespace sparefold::json {
+
+// What reading a record gives: the record or a DecodeError, whether the reader returns the record
+// itself or already a std::expected of it.
+template <class Record>
+struct Decoded {
+  using type = std::expected<Record, DecodeError>;
+};
+
+template <class Record>
+struct Decoded<std::expected<Record, DecodeError>> {
+  using type = std::expected<Record, DecodeError>;
+};
+
+// Reads the keys of one object in a record's own order, so that a record's reader is a plain list of
+// its keys:
+//
+//   return ObjectReader::read(value, [](ObjectReader& object) {
+//     return Money{object.required<std::int64_t>("cents")};
+//   });
+//
+// The first read that fails ends the reader at once and `read` returns that failure, placed under its
+// key. So no later key is read and no record is built from a field that could not be read: a field
+// whose type has no valid default needs no stand-in. A reader that checks more once its keys are read
+// returns a std::expected of the record instead.
+//
+// A missing key and a null both read as absent; keys that are not asked for are ignored; a key that
+// appears twice reads as its first appearance. A reader asks for each key once.
+class ObjectReader {
+ public:
+  template <class Read>
+  using Result = typename Decoded<std::invoke_result_t<Read&, ObjectReader&>>::type;
+
+  template <class Read>
+  [[nodiscard]] static Result<Read> read(const Value& value, Read&& reader) {
+    auto object = open(value);
+    if (!object) return std::unexpected(std::move(object.error()));
+    try {
+      return std::invoke(reader, *object);
+    } catch (Failure& failure) {
+      return std::unexpected(std::move(failure.error));
+    }
+  }
+
+  template <class T>
+  [[nodiscard]] T required(std::string_view key) {
+    auto found = lookUp(key);
+    if (!found) fail(missingKey(key));
+    return take<T>(key, *found);
+  }
+
+  template <class T>
+  [[nodiscard]] std::optional<T> optional(std::string_view key) {
+    auto found = lookUp(key);
+    if (!found) return std::nullopt;
+    return take<T>(key, *found);
+  }
+
+ private:
+  // How a failed read leaves the reader; `read` catches it, so it never leaves the json layer.
+  struct Failure {
+    DecodeError error;
+  };
+
+  ObjectReader(TapeRef first, TapeRef end) : next_(first), end_(end) {}
+
+  // A reader of the fields of `value`, or the error that `value` is not an object.
+  [[nodiscard]] static std::expected<ObjectReader, DecodeError> open(const Value& value);
+  // The value under `key`, or nothing when the key is missing or null.
+  [[nodiscard]] std::optional<Value> lookUp(std::string_view key);
+  [[nodiscard]] static DecodeError missingKey(std::string_view key);
+  [[noreturn]] static void fail(DecodeError error);
+
+  template <class T>
+  T take(std::string_view key, const Value& found) {
+    auto decoded = Codec<T>::decode(found);
+    if (!decoded) fail(decoded.error().inside(key));
+    return std::move(*decoded);
+  }
+
+  // The field after the last one found in document order. Records are read in the order they are
+  // written, so the key asked for is almost always this one and a single comparison finds it. Every
+  // field before it was found under a key asked for earlier, so a search that starts here still finds
+  // the first appearance of a new key; keys written in another order are only found more slowly.
+  TapeRef next_;
+  TapeRef end_;
+};
+
+}  // namespace sparefold::json
