@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "sparefold/Version.h"
 
 namespace sparefold::notify {
 namespace {
@@ -155,7 +156,7 @@ TEST(HelperModes, AuthorizeEndsWhateverTheAnswer) {
 }
 
 TEST(HelperModes, HelpAndVersionOnlyWhenNoModeIsAsked) {
-  EXPECT_EQ(runHelper({"--version"}).output, std::string("sparefold-notify ") + SPAREFOLD_VERSION + "\n");
+  EXPECT_EQ(runHelper({"--version"}).output, std::string("sparefold-notify ") + sparefold::version + "\n");
   EXPECT_NE(runHelper({"--help"}).output.find("--post"), std::string::npos);
   EXPECT_EQ(runHelper({"--help", "--delivered"}).output, "delivered=0 \n");
 }
