@@ -8,13 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <random>
 #include <string_view>
 
 #include "sparefold/json/Writer.h"
+#include "tests/support/Draws.h"
 
 namespace sparefold {
 namespace {
+
+using testing::Draws;
 
 // A mistake of the generator itself (a zone the system lacks, a draft that make refuses) stops the
 // run: a benchmark over another ledger than the one asked for would measure the wrong thing.
@@ -22,29 +24,6 @@ namespace {
   std::fprintf(stderr, "LedgerGenerator: %.*s\n", static_cast<int>(why.size()), why.data());
   std::abort();
 }
-
-// Ranges from the raw 64-bit draws by remainder: every range drawn here is below 2^48, so the bias
-// stays under 2^-16, far too small to matter to a benchmark ledger.
-class Draws {
- public:
-  explicit Draws(std::uint64_t seed) : engine_(seed) {}
-
-  std::uint64_t raw() { return engine_(); }
-  // 0 … bound − 1, for a positive bound.
-  std::uint64_t below(std::uint64_t bound) { return engine_() % bound; }
-  // low … high, both included.
-  std::int64_t between(std::int64_t low, std::int64_t high) {
-    return low + static_cast<std::int64_t>(below(static_cast<std::uint64_t>(high - low) + 1));
-  }
-  bool percent(std::uint64_t chance) { return below(100) < chance; }
-  template <class T, std::size_t N>
-  const T& pick(const std::array<T, N>& choices) {
-    return choices[below(N)];
-  }
-
- private:
-  std::mt19937_64 engine_;
-};
 
 // An identifier as the application makes them: a random UUID in upper-case hex.
 std::string uuid(Draws& draws) {

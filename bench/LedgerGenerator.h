@@ -16,9 +16,8 @@ namespace sparefold {
 // on to London, with a Monday, then a Sunday, then a Monday week, and a few trips to Tokyo). Every
 // decision is built with Decision::make, so it is one the application could have logged.
 //
-// The same size and seed give the same ledger on every machine and standard library: the draws are
-// the raw output of std::mt19937_64, which the standard fixes bit for bit, mapped to ranges here
-// rather than by the standard distributions, whose results differ between library implementations.
+// The same size and seed give the same ledger on every machine and standard library (the draws are
+// testing::Draws).
 struct LedgerGenerator {
   static constexpr std::uint64_t defaultSeed = 20190107;
 

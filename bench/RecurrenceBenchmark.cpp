@@ -3,10 +3,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RecurrenceScenarios.h"
+#include <string>
+#include <vector>
+
+#include "tests/support/RecurrenceScenarios.h"
+#include "tests/support/RecurrenceWalk.h"
 
 namespace sparefold::bench {
 namespace {
+
+using testing::SearchScenario;
 
 void registerSearches(const SearchScenario& each) {
   const SearchScenario* scenario = &each;
@@ -30,7 +36,7 @@ void registerSearches(const SearchScenario& each) {
 }  // namespace sparefold::bench
 
 int main(int argc, char** argv) {
-  static const std::vector<sparefold::bench::SearchScenario> scenarios = sparefold::bench::searchScenarios();
+  static const std::vector<sparefold::testing::SearchScenario> scenarios = sparefold::testing::searchScenarios();
   for (const auto& each : scenarios) sparefold::bench::registerSearches(each);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

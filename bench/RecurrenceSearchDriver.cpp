@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
-#include "RecurrenceScenarios.h"
+#include "tests/support/RecurrenceScenarios.h"
+#include "tests/support/RecurrenceWalk.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
   const long count = std::strtol(argv[4], nullptr, 10);
   if ((search != "next" && search != "latest") || (variant != "walk" && variant != "jump") || count < 0) return usage();
 
-  for (const auto& each : sparefold::bench::searchScenarios()) {
+  for (const auto& each : sparefold::testing::searchScenarios()) {
     if (each.name != name) continue;
     std::int64_t foundMinutes = 0;
     for (long round = 0; round < count; ++round) {

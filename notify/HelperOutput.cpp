@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "sparefold/Version.h"
+
 namespace sparefold::notify {
 namespace {
 
@@ -49,6 +51,6 @@ std::string HelperOutput::helpText() {
          "The exit status is always 0.\n";
 }
 
-std::string HelperOutput::versionLine() { return std::string("sparefold-notify ") + SPAREFOLD_VERSION + "\n"; }
+std::string HelperOutput::versionLine() { return std::string("sparefold-notify ") + sparefold::version + "\n"; }
 
 }  // namespace sparefold::notify

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "sparefold/Version.h"
 #include "tests/notify/FakeCenter.h"
 
 namespace sparefold::notify {
@@ -106,7 +107,7 @@ TEST(HelperModes, AuthorizeEndsWhateverTheAnswer) {
 }
 
 TEST(HelperModes, HelpAndVersionOnlyWhenNoModeIsAsked) {
-  EXPECT_EQ(runHelper({"--version"}).output, std::string("sparefold-notify ") + SPAREFOLD_VERSION + "\n");
+  EXPECT_EQ(runHelper({"--version"}).output, std::string("sparefold-notify ") + sparefold::version + "\n");
   EXPECT_NE(runHelper({"--help"}).output.find("--post"), std::string::npos);
   EXPECT_EQ(runHelper({"--help", "--delivered"}).output, "delivered=0 \n");
 }

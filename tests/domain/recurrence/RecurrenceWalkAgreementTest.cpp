@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 
+#include "tests/support/Draws.h"
 #include "tests/support/RecurrenceTestSupport.h"
 #include "tests/support/RecurrenceWalk.h"
 #include "sparefold/json/Writer.h"
@@ -15,21 +15,7 @@
 namespace sparefold {
 namespace {
 
-// Raw 64-bit draws mapped onto ranges by hand, so that the cases are the same with every standard
-// library (the distributions of <random> are not).
-class Draws {
- public:
-  explicit Draws(std::uint64_t seed) : engine_(seed) {}
-
-  std::int64_t between(std::int64_t lowest, std::int64_t highest) {
-    auto span = static_cast<std::uint64_t>(highest - lowest) + 1;
-    return lowest + static_cast<std::int64_t>(engine_() % span);
-  }
-  bool percent(std::int64_t chance) { return between(1, 100) <= chance; }
-
- private:
-  std::mt19937_64 engine_;
-};
+using testing::Draws;
 
 CivilDate drawDay(Draws& draws) {
   std::int64_t year = draws.between(1990, 2040);

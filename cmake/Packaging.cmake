@@ -1,0 +1,24 @@
+# What an installation holds: the helper program, and its desktop back end in a private folder of
+# the library directory, where the program looks for it relative to its own folder. Tests,
+# benchmarks and the static libraries stay in the build tree.
+install(TARGETS sparefold-notify RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS sparefold-notify-freedesktop LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/sparefold)
+
+# The Debian package, sparefold-companions_<version>_<arch>.deb (scripts/package). Its Depends are
+# read off the installed programs and modules by dpkg-shlibdeps; Recommends are what the helper
+# starts: xdg-open for a link GIO has no handler for, systemctl to remove launch jobs.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME sparefold-companions)
+set(CPACK_PACKAGE_VENDOR Sparefold)
+set(CPACK_PACKAGE_CONTACT Sparefold)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sparefold's desktop companions")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Brings the ledger of the Sparefold desktop application to the Linux desktop.
+sparefold-notify shows the application's scheduled notifications through the
+desktop's notification server and reports on them.]])
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, systemd")
+include(CPack)
