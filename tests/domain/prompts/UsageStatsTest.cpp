@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sparefold/prompts/PropertySpecification.h"
@@ -358,6 +359,30 @@ TEST(UsageStats, EventAgeSessionsAndReplies) {
       {600, drop},  {199, drop}, {-1, drop}};
   for (auto [status, outcome] : replies) {
     EXPECT_EQ(caseName(UsageStats::outcome(status)), caseName(outcome)) << status.value_or(0);
+  }
+}
+
+// The catalogue, the confusable data and the character rules are shared by every thread that checks
+// or scrubs events, and each thread's answers are the same as one thread's.
+TEST(UsageStats, ThreadsCheckingAndScrubbingAtOnceAgree) {
+  const std::string trace = "load alice\uFF20example.com \u2215home\u2215alice Widget.swift:42\nframe \u0661\u0662 ok";
+  const Properties props = {{"kind", "skipped"}, {"app_language", "\u65E5\u672C\u8A9E"}};
+  std::vector<std::optional<std::string>> scrubbed(4);
+  std::vector<int> valid(4, 0);
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t index = 0; index < scrubbed.size(); ++index) {
+      threads.emplace_back([&, index] {
+        for (int round = 0; round < 200; ++round) {
+          scrubbed[index] = UsageStats::scrubTrace(trace);
+          valid[index] += UsageStats::isValid("diff_logged", props) ? 1 : 0;
+        }
+      });
+    }
+  }
+  for (std::size_t index = 0; index < scrubbed.size(); ++index) {
+    EXPECT_EQ(scrubbed[index], "load Widget.swift:42\nframe ok") << index;
+    EXPECT_EQ(valid[index], 200) << index;
   }
 }
 
