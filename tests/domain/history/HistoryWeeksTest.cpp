@@ -113,8 +113,10 @@ TEST(HistoryWeeks, NewestWeekFirstAndEachWeekNewestFirst) {
 TEST(HistoryWeeks, AWeekKeepsTheFirstWeekdayItWasLoggedUnder) {
   std::vector<Decision> decisions = ledger({
       {.id = "saturday-weeks", .occurredAt = local(aucklandSaturdays, 2025, 3, 8, 9), .calendar = aucklandSaturdays},
-      {.id = "sunday-weeks-wednesday", .occurredAt = local(aucklandSundays, 2025, 3, 12, 9), .calendar = aucklandSundays},
-      {.id = "sunday-weeks-saturday", .occurredAt = local(aucklandSundays, 2025, 3, 15, 21), .calendar = aucklandSundays},
+      {.id = "sunday-weeks-wednesday", .occurredAt = local(aucklandSundays, 2025, 3, 12, 9),
+       .calendar = aucklandSundays},
+      {.id = "sunday-weeks-saturday", .occurredAt = local(aucklandSundays, 2025, 3, 15, 21),
+       .calendar = aucklandSundays},
       {.id = "monday-weeks-thursday", .occurredAt = local(aucklandMondays, 2025, 3, 13, 9)},
       // Auckland left daylight saving at 03:00 on Sunday 6 April 2025: the week's midday is at UTC+12.
       {.id = "sunday-weeks-after-the-change", .occurredAt = local(aucklandSundays, 2025, 4, 8, 9),

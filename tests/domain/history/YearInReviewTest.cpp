@@ -25,8 +25,11 @@ Decision logged(const char* id, Instant occurredAt, std::int64_t diffCents, cons
 }
 
 Goal goal(GoalStatus status, std::int64_t targetCents, std::int64_t allocatedCents) {
-  return Goal::restoring(
-      {.id = "g", .name = "Bike", .targetCents = Money{targetCents}, .allocatedCents = Money{allocatedCents}, .status = status});
+  return Goal::restoring({.id = "g",
+                          .name = "Bike",
+                          .targetCents = Money{targetCents},
+                          .allocatedCents = Money{allocatedCents},
+                          .status = status});
 }
 
 std::optional<std::string> biggestId(const YearInReview::Summary& summary) {
@@ -136,7 +139,8 @@ TEST(YearInReview, CardYearFollowsTheUsersMonth) {
       {Instant{1e300}, "UTC", std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(YearInReview::cardYear(c.at, calendar(c.zone)), c.year) << c.zone << " " << ::testing::PrintToString(c.at);
+    EXPECT_EQ(YearInReview::cardYear(c.at, calendar(c.zone)), c.year)
+        << c.zone << " " << ::testing::PrintToString(c.at);
   }
 }
 
