@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <limits>
 
 #include "notify/linux/NotificationRecord.h"
@@ -52,11 +53,15 @@ std::optional<std::int64_t> integerMember(JsonObject* object, const char* key) {
   return json_node_get_int(node);
 }
 
-double numberMember(JsonObject* object, const char* key) {
+// json-glib reads a literal beyond a double's range (1e999) as infinity. Such a time is no time:
+// it reads as 0, so that the entry, which still names a notification on screen, stays listed and
+// can be withdrawn.
+double finiteNumberMember(JsonObject* object, const char* key) {
   JsonNode* node = memberValue(object, key);
   if (node == nullptr) return 0;
   GType type = json_node_get_value_type(node);
-  return type == G_TYPE_DOUBLE || type == G_TYPE_INT64 ? json_node_get_double(node) : 0;
+  double number = type == G_TYPE_DOUBLE || type == G_TYPE_INT64 ? json_node_get_double(node) : 0;
+  return std::isfinite(number) ? number : 0;
 }
 
 std::optional<RecordedNotification> decodeEntry(JsonNode* node) {
@@ -72,7 +77,7 @@ std::optional<RecordedNotification> decodeEntry(JsonNode* node) {
       .title = stringMember(object, "title").value_or(""),
       .serverId = static_cast<std::uint32_t>(*serverId),
       .userInfo = {.url = stringMember(object, "url"), .app = stringMember(object, "app")},
-      .postedAt = numberMember(object, "postedAt"),
+      .postedAt = finiteNumberMember(object, "postedAt"),
       .server = {.busId = stringMember(object, "busId").value_or(""),
                  .owner = stringMember(object, "serverOwner").value_or("")},
   };
@@ -91,8 +96,10 @@ void encodeEntry(JsonBuilder* builder, const RecordedNotification& entry) {
   json_builder_add_int_value(builder, entry.serverId);
   if (entry.userInfo.url) addString(builder, "url", *entry.userInfo.url);
   if (entry.userInfo.app) addString(builder, "app", *entry.userInfo.app);
+  // json-glib would write infinity as "inf.0", which is no JSON, and the next read would then lose
+  // every entry of the file.
   json_builder_set_member_name(builder, "postedAt");
-  json_builder_add_double_value(builder, entry.postedAt);
+  json_builder_add_double_value(builder, std::isfinite(entry.postedAt) ? entry.postedAt : 0);
   addString(builder, "busId", entry.server.busId);
   addString(builder, "serverOwner", entry.server.owner);
   json_builder_end_object(builder);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "notify/linux/RecordFile.h"
 
@@ -95,6 +96,20 @@ TEST(RecordFileText, UnusableTextOrEntriesAreSkipped) {
   EXPECT_EQ(minimal.title, "");
   EXPECT_EQ(minimal.userInfo, UserInfo{}) << "a url that is no text is no url";
   EXPECT_EQ(minimal.postedAt, 5);
+}
+
+TEST(RecordFileText, ATimeBeyondTheRangeOfADoubleReadsAsZeroAndIsNeverWrittenAsSuch) {
+  std::vector<RecordedNotification> entries = RecordFile::decode(
+      R"({"notifications": [{"identifier": "a", "serverId": 1, "postedAt": 1e999},
+                            {"identifier": "b", "serverId": 2, "postedAt": 7.5}]})");
+  ASSERT_EQ(entries.size(), 2U) << "the good entry is kept beside the damaged one";
+  EXPECT_EQ(entries[0].postedAt, 0);
+  EXPECT_EQ(entries[1].postedAt, 7.5);
+
+  entries[1].postedAt = std::numeric_limits<double>::infinity();
+  std::string written = RecordFile::encode(entries);
+  EXPECT_EQ(written.find("inf"), std::string::npos) << written;
+  EXPECT_EQ(RecordFile::decode(written).size(), 2U) << written;
 }
 
 class RecordFileOnDisk : public testing::Test {

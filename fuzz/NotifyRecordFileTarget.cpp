@@ -1,0 +1,20 @@
+// The helper's record of posted notifications, from any text: the entries read are written as JSON
+// that reads back to the same entries, so one damaged entry never costs the others at the next write.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzCheck.h"
+#include "notify/linux/RecordFile.h"
+
+using sparefold::fuzz::check;
+using sparefold::notify::RecordedNotification;
+using sparefold::notify::RecordFile;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<RecordedNotification> entries = RecordFile::decode(std::string(reinterpret_cast<const char*>(data), size));
+  std::string written = RecordFile::encode(entries);
+  check(RecordFile::decode(written) == entries, "the entries read are written back whole");
+  return 0;
+}
