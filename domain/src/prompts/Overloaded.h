@@ -7,5 +7,8 @@ template <class... Cases>
 struct Overloaded : Cases... {
   using Cases::operator()...;
 };
+// GCC deduces an aggregate's arguments by itself; clang 16 (the fuzzing build) needs the guide.
+template <class... Cases>
+Overloaded(Cases...) -> Overloaded<Cases...>;
 
 }  // namespace sparefold
