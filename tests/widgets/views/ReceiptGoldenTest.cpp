@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sparefold/platform/DrawingSurface.h"
+#include "sparefold/widgets/views/Paper.h"
 #include "sparefold/widgets/views/ReceiptGoalStrip.h"
 #include "sparefold/widgets/views/ReceiptPictureArt.h"
 #include "sparefold/widgets/views/ReceiptTileRow.h"
@@ -78,6 +79,8 @@ TEST(ReceiptGolden, TileRow) {
 TEST(ReceiptGolden, ComparatorSeesAOnePercentChangeButNotDrift) {
   auto strip = [](double fraction, double shift) {
     return render(320, 60, [=](cairo_t* cr) {
+      Paper::sheet.setSource(cr);  // the face under the strip, so the drift does not uncover nothing
+      cairo_paint(cr);
       cairo_translate(cr, shift, shift);
       ReceiptGoalStrip{.name = "Bike", .fraction = fraction, .amountLine = "$640 of $1,000"}.draw(cr, 320, 60);
     });

@@ -66,7 +66,7 @@ TEST(TextSize, HeroGrowsWithTheLargeTitleByAtMostSixtyPercent) {
   platform::TextFont font = hero.font(DynamicTypeSize::large);
   EXPECT_EQ(font.family, platform::PrivateFonts::serifFamily);
   EXPECT_EQ(font.weight, PANGO_WEIGHT_SEMIBOLD);
-  EXPECT_EQ(font.features, "tnum 1");
+  EXPECT_EQ(font.features, "tnum 1, lnum 1");  // tabular, and lining rather than old-style
   EXPECT_EQ(hero.fit(100).minimumScale, 0.6);
 }
 

@@ -17,7 +17,7 @@ platform::TextFont HeroText::font(DynamicTypeSize size) const {
   return {.family = std::string(platform::PrivateFonts::serifFamily),
           .weight = PANGO_WEIGHT_SEMIBOLD,
           .size = pointSize(size),
-          .features = "tnum 1"};
+          .features = "tnum 1, lnum 1"};
 }
 
 }  // namespace sparefold

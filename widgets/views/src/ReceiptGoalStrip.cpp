@@ -42,7 +42,8 @@ void drawProgressBar(cairo_t* cr, const platform::Box& track, double fraction) {
 void ReceiptGoalStrip::draw(cairo_t* cr, double width, double height) const {
   cairo_save(cr);
   stripBackground.setSource(cr);
-  cairo_paint(cr);
+  cairo_rectangle(cr, 0, 0, width, height);
+  cairo_fill(cr);
 
   ReceiptPolaroid polaroid{.image = image, .width = polaroidWidth};
   double columnX = horizontalPadding + polaroidWidth + rowSpacing;

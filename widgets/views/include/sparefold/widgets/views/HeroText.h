@@ -6,7 +6,7 @@
 
 namespace sparefold {
 
-// The style of the big amounts: a semibold serif with tabular digits, one line, at `base` points
+// The style of the big amounts: a semibold serif with tabular lining digits, one line, at `base` points
 // grown with the user's text size as `relativeTo` grows (`scale` times that growth), by at most 60%.
 struct HeroText {
   static constexpr double maximumGrowth = 1.6;
