@@ -37,27 +37,33 @@ void picturePng(benchmark::State& state) {
 }
 BENCHMARK(picturePng)->DenseRange(0, static_cast<int>(allCases<ReceiptPicture>.size()) - 1);
 
-// Keeps every repetition's CPU time per benchmark, for the ratios printed at the end.
+// Keeps each benchmark's median CPU time (or that of its repetitions, when the medians are not
+// reported), for the ratios printed at the end.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      if (!run.report_label.empty()) name += " " + run.report_label;
+      if (run.run_type == Run::RT_Iteration) times_[name].push_back(run.GetAdjustedCPUTime());
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = run.GetAdjustedCPUTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
   [[nodiscard]] std::map<std::string, double> medians() const {
-    std::map<std::string, double> result;
+    std::map<std::string, double> result = medians_;
     for (auto [name, times] : times_) {
       std::ranges::sort(times);
-      result[name] = times[times.size() / 2];
+      result.try_emplace(name, times[times.size() / 2]);
     }
     return result;
   }
 
  private:
   std::map<std::string, std::vector<double>> times_;
+  std::map<std::string, double> medians_;
 };
 
 }  // namespace
@@ -72,7 +78,7 @@ int main(int argc, char** argv) {
   if (floor == medians.end()) return 0;
   std::printf("\nOne picture at scale 2 to PNG over the floor (an empty PNG of the same size), median CPU time:\n");
   for (const auto& [name, time] : medians) {
-    if (name.starts_with("picturePng")) std::printf("  %-16s %8.1f us / %8.1f us = %.2f\n", name.c_str(), time / 1e3,
+    if (name.starts_with("picturePng")) std::printf("  %-22s %8.1f us / %8.1f us = %.2f\n", name.c_str(), time / 1e3,
                                                     floor->second / 1e3, time / floor->second);
   }
   benchmark::Shutdown();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "sparefold/platform/DrawHandles.h"
 #include "sparefold/platform/DrawingSurface.h"
 #include "sparefold/widgets/views/Paper.h"
 #include "sparefold/widgets/views/ReceiptGoalStrip.h"
@@ -111,6 +112,37 @@ TEST(ReceiptPicture, GoalStripBarIsClamped) {
     ASSERT_GE(barY, 0) << c.fraction;
     EXPECT_EQ(image.at(62, barY + 2), opaque(c.nearStart)) << c.fraction;
     EXPECT_EQ(image.at(282, barY + 2), opaque(c.nearEnd)) << c.fraction;
+  }
+}
+
+// A photo fills the photo area; without one the area is pale green with a target in the middle.
+TEST(ReceiptPicture, PolaroidShowsThePhotoOrATarget) {
+  platform::CairoSurfaceHandle photo(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 3, 2));
+  platform::CairoHandle painter(cairo_create(photo.get()));
+  cairo_set_source_rgb(painter.get(), 1, 0, 0);
+  cairo_paint(painter.get());
+  cairo_surface_flush(photo.get());
+
+  const Color placeholder{201, 217, 204};
+  struct Case {
+    cairo_surface_t* image;
+    Color nearCorner;  // inside the photo area, near its top-left corner
+    Color centre;
+  };
+  const Case cases[] = {
+      {photo.get(), Color{255, 0, 0}, Color{255, 0, 0}},
+      {nullptr, placeholder, Paper::green},
+  };
+  for (const Case& c : cases) {
+    platform::DrawingSurface surface(platform::PictureFormat::png, 100, 100, 1);
+    ReceiptPolaroid polaroid{.image = c.image, .width = 100};
+    polaroid.draw(surface.context());
+    testing::Image image = testing::imageOf(surface.surface());
+    EXPECT_EQ(image.at(14, 14), opaque(c.nearCorner)) << (c.image ? "photo" : "none");
+    EXPECT_EQ(image.at(50, static_cast<int>(polaroid.margin() + polaroid.photoHeight() / 2)), opaque(c.centre))
+        << (c.image ? "photo" : "none");
+    int bottomMargin = static_cast<int>(polaroid.margin() + polaroid.photoHeight() + 1.3 * polaroid.margin());
+    EXPECT_EQ(image.at(50, bottomMargin), opaque(Color::white()));
   }
 }
 

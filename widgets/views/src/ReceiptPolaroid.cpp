@@ -22,6 +22,8 @@ void fillWithImage(cairo_t* cr, cairo_surface_t* image, double width, double hei
   cairo_scale(cr, scale, scale);
   cairo_set_source_surface(cr, image, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  // Filtering reads past the photo's edges; repeating the edge pixels keeps them from fading out.
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_paint(cr);
 }
 
