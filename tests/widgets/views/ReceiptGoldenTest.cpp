@@ -74,6 +74,11 @@ TEST(ReceiptGolden, TileRow) {
   expectMatchesGolden("tile-row", 200, 34, [&](cairo_t* cr) { row.draw(cr, 200, 34); });
 }
 
+TEST(ReceiptGolden, GoalStrip) {
+  ReceiptGoalStrip strip{.name = "Summer trip to Lisbon", .fraction = 0.64, .amountLine = "$640 of $1,000"};
+  expectMatchesGolden("goal-strip", 320, 60, [&](cairo_t* cr) { strip.draw(cr, 320, 60); });
+}
+
 // The comparator itself: it must pass a picture drawn a quarter pixel off, and still see a progress
 // bar one percent longer, so its tolerance cannot quietly grow lax.
 TEST(ReceiptGolden, ComparatorSeesAOnePercentChangeButNotDrift) {
