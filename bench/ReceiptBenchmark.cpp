@@ -1,0 +1,85 @@
+// Drawing one receipt picture at scale 2 and encoding it as a PNG, beside the floor: cairo encoding
+// an empty PNG of the same size. The program prints each picture's median time over the floor's.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sparefold/platform/DrawingSurface.h"
+#include "sparefold/widgets/views/ReceiptPictureArt.h"
+
+namespace sparefold {
+namespace {
+
+constexpr double side = 48;
+constexpr double scale = 2;
+
+void emptyPng(benchmark::State& state) {
+  for (auto _ : state) {
+    platform::DrawingSurface surface(platform::PictureFormat::png, side, side, scale);
+    benchmark::DoNotOptimize(surface.encoded());
+  }
+}
+BENCHMARK(emptyPng);
+
+void picturePng(benchmark::State& state) {
+  ReceiptPicture picture = allCases<ReceiptPicture>[static_cast<std::size_t>(state.range(0))];
+  state.SetLabel(std::string(caseName(picture)));
+  for (auto _ : state) {
+    platform::DrawingSurface surface(platform::PictureFormat::png, side, side, scale);
+    ReceiptPictureArt{picture}.draw(surface.context(), side, side);
+    benchmark::DoNotOptimize(surface.encoded());
+  }
+}
+BENCHMARK(picturePng)->DenseRange(0, static_cast<int>(allCases<ReceiptPicture>.size()) - 1);
+
+// Keeps each benchmark's median CPU time (or that of its repetitions, when the medians are not
+// reported), for the ratios printed at the end.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      if (!run.report_label.empty()) name += " " + run.report_label;
+      if (run.run_type == Run::RT_Iteration) times_[name].push_back(run.GetAdjustedCPUTime());
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = run.GetAdjustedCPUTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  [[nodiscard]] std::map<std::string, double> medians() const {
+    std::map<std::string, double> result = medians_;
+    for (auto [name, times] : times_) {
+      std::ranges::sort(times);
+      result.try_emplace(name, times[times.size() / 2]);
+    }
+    return result;
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> times_;
+  std::map<std::string, double> medians_;
+};
+
+}  // namespace
+}  // namespace sparefold
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  sparefold::RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::map<std::string, double> medians = reporter.medians();
+  auto floor = medians.find("emptyPng");
+  if (floor == medians.end()) return 0;
+  std::printf("\nOne picture at scale 2 to PNG over the floor (an empty PNG of the same size), median CPU time:\n");
+  for (const auto& [name, time] : medians) {
+    if (name.starts_with("picturePng")) std::printf("  %-22s %8.1f us / %8.1f us = %.2f\n", name.c_str(), time / 1e3,
+                                                    floor->second / 1e3, time / floor->second);
+  }
+  benchmark::Shutdown();
+}

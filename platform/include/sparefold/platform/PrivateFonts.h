@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sparefold/platform/Handles.h"
+
+namespace sparefold::platform {
+
+// The fonts every picture is drawn with, and nothing else: Inter for the sans and Vollkorn for the
+// serif (a real SemiBold and tabular digits), loaded from Debian's font files into a font
+// configuration of our own. The user's font settings never reach it, so a picture comes out the same
+// on every machine with the same library versions.
+struct PrivateFonts {
+  static constexpr std::string_view sansFamily = "Inter";
+  static constexpr std::string_view serifFamily = "Vollkorn";
+
+  // The one font map of the process, built on first use (thread-safe) and kept.
+  [[nodiscard]] static PangoFontMap* fontMap();
+
+  // A text context for drawing on `cr` as it is now transformed: grayscale antialiasing, no hinting,
+  // unrounded glyph positions, so layouts measure the same at every scale.
+  [[nodiscard]] static GObjectHandle<PangoContext> context(cairo_t* cr);
+
+  // The file the font map gives for a family and weight: how tests see that no other font stood in.
+  [[nodiscard]] static std::optional<std::string> resolvedFile(std::string_view family, PangoWeight weight);
+};
+
+}  // namespace sparefold::platform

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "sparefold/platform/DrawingSurface.h"
+#include "sparefold/widgets/views/Paper.h"
+#include "sparefold/widgets/views/ReceiptGoalStrip.h"
+#include "sparefold/widgets/views/ReceiptPictureArt.h"
+#include "sparefold/widgets/views/ReceiptTileRow.h"
+#include "tests/support/ImageComparison.h"
+
+// The receipt pictures against golden PNGs drawn on the CI machine's image. Antialiased edges may
+// drift by a fraction of a pixel with library point versions; anything a person would see fails.
+// `UPDATE_GOLDENS=1` writes the goldens afresh (look at them before committing); a failure leaves
+// the picture it drew in the build tree.
+
+namespace sparefold {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double scale = 2;
+
+std::string fileText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+using Drawing = std::function<void(cairo_t*)>;
+
+platform::DrawingSurface render(double width, double height, const Drawing& draw) {
+  platform::DrawingSurface surface(platform::PictureFormat::png, width, height, scale);
+  draw(surface.context());
+  return surface;
+}
+
+void expectMatchesGolden(const std::string& name, double width, double height, const Drawing& draw) {
+  platform::DrawingSurface surface = render(width, height, draw);
+  fs::path golden = fs::path(GOLDEN_DIR) / (name + ".png");
+  if (std::getenv("UPDATE_GOLDENS") != nullptr) {
+    ASSERT_TRUE(surface.writeTo(golden).has_value()) << golden;
+    return;
+  }
+  std::optional<testing::Image> expected = testing::loadPng(golden);
+  ASSERT_TRUE(expected.has_value()) << "no golden " << golden << " (UPDATE_GOLDENS=1 draws it)";
+  testing::ImageDifference difference = testing::compareImages(*expected, testing::imageOf(surface.surface()));
+  if (difference.same()) return;
+  fs::path actual = fs::path(ACTUAL_DIR) / (name + ".png");
+  fs::create_directories(actual.parent_path());
+  ASSERT_TRUE(surface.writeTo(actual).has_value());
+  ADD_FAILURE() << name << ": " << (difference.sameSize ? std::to_string(difference.pixelsOver) + " pixels differ"
+                                                        : std::string("the size differs"))
+                << "; drawn: " << actual << "\nThe goldens were drawn with:\n"
+                << fileText(fs::path(GOLDEN_DIR) / "VERSIONS")
+                << "If these libraries changed, look at the new pictures and run again with UPDATE_GOLDENS=1.";
+}
+
+TEST(ReceiptGolden, EveryPicture) {
+  for (ReceiptPicture picture : allCases<ReceiptPicture>) {
+    expectMatchesGolden("picture-" + std::string(caseName(picture)), 48, 48,
+                        [&](cairo_t* cr) { ReceiptPictureArt{picture}.draw(cr, 48, 48); });
+  }
+}
+
+TEST(ReceiptGolden, TileRow) {
+  ReceiptTileRow row{{allCases<ReceiptPicture>.begin(), allCases<ReceiptPicture>.end()}, 26};
+  expectMatchesGolden("tile-row", 200, 34, [&](cairo_t* cr) { row.draw(cr, 200, 34); });
+}
+
+TEST(ReceiptGolden, GoalStrip) {
+  ReceiptGoalStrip strip{.name = "Summer trip to Lisbon", .fraction = 0.64, .amountLine = "$640 of $1,000"};
+  expectMatchesGolden("goal-strip", 320, 60, [&](cairo_t* cr) { strip.draw(cr, 320, 60); });
+}
+
+// The comparator itself: it must pass a picture drawn a quarter pixel off, and still see a progress
+// bar one percent longer, so its tolerance cannot quietly grow lax.
+TEST(ReceiptGolden, ComparatorSeesAOnePercentChangeButNotDrift) {
+  auto strip = [](double fraction, double shift) {
+    return render(320, 60, [=](cairo_t* cr) {
+      Paper::sheet.setSource(cr);  // the face under the strip, so the drift does not uncover nothing
+      cairo_paint(cr);
+      cairo_translate(cr, shift, shift);
+      ReceiptGoalStrip{.name = "Bike", .fraction = fraction, .amountLine = "$640 of $1,000"}.draw(cr, 320, 60);
+    });
+  };
+  platform::DrawingSurface reference = strip(0.64, 0);
+  platform::DrawingSurface same = strip(0.64, 0);
+  platform::DrawingSurface drifted = strip(0.64, 0.25 / scale);
+  platform::DrawingSurface onePercentMore = strip(0.65, 0);
+  testing::Image expected = testing::imageOf(reference.surface());
+
+  EXPECT_EQ(testing::compareImages(expected, testing::imageOf(same.surface())).pixelsOver, 0);
+  EXPECT_TRUE(testing::compareImages(expected, testing::imageOf(drifted.surface())).same());
+  EXPECT_GT(testing::compareImages(expected, testing::imageOf(onePercentMore.surface())).pixelsOver, 0);
+  EXPECT_FALSE(testing::compareImages(expected, testing::Image{1, 1, {0}}).sameSize);
+}
+
+}  // namespace
+}  // namespace sparefold
