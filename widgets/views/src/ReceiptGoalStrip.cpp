@@ -17,7 +17,6 @@ namespace {
 constexpr Color stripBackground{233, 240, 232};
 constexpr Color trackColor{213, 221, 210};
 constexpr double horizontalPadding = 12;
-constexpr double verticalPadding = 8;
 constexpr double rowSpacing = 10;
 constexpr double columnSpacing = 5;
 constexpr double textSpacing = 6;
