@@ -211,3 +211,118 @@ TEST(KotlinStateBridge, HostDocumentReadsAsTheNativeOneWithoutWhatIsNotCarried) 
 
 }  // namespace
 }  // namespace sparefold
+
+namespace sparefold {
+namespace {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+std::string objectText(const Fields& fields) {
+  std::string text = "{";
+  for (const auto& [key, value] : fields) text += (text.size() > 1 ? ",\"" : "\"") + key + "\":" + value;
+  return text + "}";
+}
+
+// `fields` with `key` given `value`, or left out when `value` is empty.
+Fields with(Fields fields, const std::string& key, const std::string& value) {
+  std::erase_if(fields, [&key](const auto& field) { return field.first == key; });
+  if (!value.empty()) fields.emplace_back(key, value);
+  return fields;
+}
+
+// The state the rewritten text reads as in the native form: what the direct reading must give.
+std::optional<PersistedState> throughText(const std::string& document) {
+  auto native = KotlinStateBridge::canonicalJSON(std::string_view(document));
+  if (!native) return std::nullopt;
+  auto state = PersistedState::fromNativeJSON(*native);
+  if (!state) return std::nullopt;
+  return std::move(*state);
+}
+
+std::optional<PersistedState> directly(const std::string& document) {
+  json::Parser parser;
+  auto parsed = parser.parse(document);
+  if (!parsed) return std::nullopt;
+  return KotlinStateBridge::state(*parsed);
+}
+
+// Reading host records straight into the ledger's records gives what the rewritten text reads as, for
+// every key of every record missing, null or holding a value of each JSON type.
+TEST(KotlinStateBridge, DirectReadingAgreesWithTheRewrittenText) {
+  const std::string nested = "nested";
+  const Fields option{{"role", "\"considered\""}, {"label", "\"Jacket\""}, {"amountCents", "1250"}};
+  const Fields decision{{"id", "\"d1\""},
+                        {"occurredAtEpochMillis", "1718000000000"},
+                        {"dayKey", "\"2024-06-10\""},
+                        {"weekYear", "2024"},
+                        {"weekOfYear", "24"},
+                        {"weekFirstWeekday", "2"},
+                        {"monthKey", "\"2024-06\""},
+                        {"kind", "\"swapped\""},
+                        {"label", "\"Jacket\""},
+                        {"categoryKey", "\"shopping\""},
+                        {"baselineCents", "1250"},
+                        {"actualCents", "500"},
+                        {"diffCents", "750"},
+                        {"baselineSource", "\"alternativeOption\""},
+                        {"actualSource", "\"userEntry\""},
+                        {"confidence", "\"likely\""},
+                        {"note", "\"n\""},
+                        {"options", nested},
+                        {"recurringRuleId", "\"r1\""},
+                        {"deletedAtEpochMillis", "1718000000000"}};
+  const Fields weeklyPlan{{"stepCents", "2500"}, {"order", "\"startBig\""}, {"startedAtEpochMillis", "1718000000000"}};
+  const Fields goal{{"id", "\"g1\""},           {"name", "\"Kyoto\""},    {"targetCents", "320000"},
+                    {"allocatedCents", "4414"}, {"photoRef", "\"p.jpg\""}, {"targetDateEpochMillis", "1718000000000"},
+                    {"status", "\"active\""},   {"photoTextColor", "\"dark\""}, {"weeklyPlan", nested}};
+  const Fields allocation{{"id", "\"a1\""},        {"decisionId", "\"d1\""}, {"goalId", "\"g1\""},
+                          {"amountCents", "760"}, {"mode", "\"banked\""},   {"externalTransferId", "\"t1\""}};
+  const Fields plan{{"id", "\"p1\""},
+                    {"label", "\"Boots\""},
+                    {"plannedCents", "15900"},
+                    {"checkInAtMillis", "1718000000000"},
+                    {"expiresAtMillis", "1718086400000"},
+                    {"answeredAtMillis", "1718000000000"},
+                    {"decisionId", "\"d1\""}};
+  const std::string values[] = {"", "null", "\"x\"", "12.5", "-3", "{}", "[]", "[{}]", "true", "\"2024-06-10\""};
+
+  struct Parts {
+    Fields option, decision, weeklyPlan, goal, allocation, plan;
+  };
+  // The nested option and weekly plan stand where their record holds `nested`.
+  auto document = [&nested](const Parts& parts) {
+    auto nest = [&nested](Fields fields, const std::string& key, const std::string& text) {
+      for (auto& [name, value] : fields) {
+        if (name == key && value == nested) value = text;
+      }
+      return fields;
+    };
+    Fields withOption = nest(parts.decision, "options", "[" + objectText(parts.option) + "]");
+    Fields withPlan = nest(parts.goal, "weeklyPlan", objectText(parts.weeklyPlan));
+    return "{\"decisions\":[" + objectText(withOption) + "],\"goals\":[" + objectText(withPlan) +
+           "],\"allocations\":[" + objectText(parts.allocation) + "],\"plans\":[" + objectText(parts.plan) +
+           "],\"trackingStartedAtEpochMillis\":1718000000000}";
+  };
+  const Parts base{option, decision, weeklyPlan, goal, allocation, plan};
+  ASSERT_TRUE(directly(document(base)));
+  ASSERT_EQ(directly(document(base)), throughText(document(base)));
+  int compared = 0;
+  for (Fields Parts::*part : {&Parts::option, &Parts::decision, &Parts::weeklyPlan, &Parts::goal, &Parts::allocation,
+                              &Parts::plan}) {
+    for (const auto& [key, unused] : base.*part) {
+      for (const std::string& value : values) {
+        Parts changed = base;
+        changed.*part = with(base.*part, key, value);
+        const std::string text = document(changed);
+        EXPECT_EQ(directly(text), throughText(text)) << text;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 400);
+  const std::string host = stateFixture("host-state.json");
+  EXPECT_EQ(directly(host), throughText(host));
+}
+
+}  // namespace
+}  // namespace sparefold

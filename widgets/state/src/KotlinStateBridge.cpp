@@ -7,59 +7,18 @@
 #include <limits>
 #include <utility>
 
+#include "HostForm.h"
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/json/Parser.h"
 
 namespace sparefold {
 namespace {
 
-using json::Value;
-using Kind = Value::Kind;
-
-// The host's instants count milliseconds from 1970; the native ones seconds from 2001.
-constexpr double secondsFrom1970To2001 = 978307200;
-
-// The values of the keys a conversion reads, each at its first appearance (null included), gathered
-// in one pass over the host object. `Key` numbers the keys in the order of `names`.
-template <class Key, std::size_t Count>
-class HostFields {
- public:
-  HostFields(const Value& host, const std::array<std::string_view, Count>& names) {
-    auto fields = host.fields();
-    if (!fields) return;
-    for (json::Field field : *fields) {
-      for (std::size_t index = 0; index < Count; ++index) {
-        if (names[index] != field.key) continue;
-        if (!values_[index]) values_[index] = field.value;
-        break;
-      }
-    }
-  }
-
-  [[nodiscard]] const std::optional<Value>& operator[](Key key) const { return values_[static_cast<std::size_t>(key)]; }
-
- private:
-  std::array<std::optional<Value>, Count> values_{};
-};
-
-bool isPresent(const std::optional<Value>& value) { return value && value->kind() != Kind::null; }
+using namespace hostform;
 
 // The value copy of one key.
 void copyValue(json::ObjectWriter& native, std::string_view key, const std::optional<Value>& value) {
   if (isPresent(value)) native.field(key, *value);
-}
-
-// The timestamp conversion: anything but a number counts as 1970-01-01T00:00:00Z.
-Instant instantOf(const std::optional<Value>& milliseconds) {
-  double since1970 = 0;
-  if (milliseconds && milliseconds->kind() == Kind::number) since1970 = *milliseconds->number();
-  return Instant{since1970 / 1000 - secondsFrom1970To2001};
-}
-
-// The optional-timestamp conversion: left out when missing or null.
-std::optional<Instant> optionalInstantOf(const std::optional<Value>& milliseconds) {
-  if (!isPresent(milliseconds)) return std::nullopt;
-  return instantOf(milliseconds);
 }
 
 // The value when present (null included), else `fallback`: how a host week field or option role that
@@ -77,17 +36,6 @@ void writeCopyOr(json::ObjectWriter& native, std::string_view key, const CopyOr<
   } else {
     native.field(key, copied.fallback);
   }
-}
-
-// The elements of `value` when it is an array of objects only.
-std::optional<json::Elements> arrayOfObjects(const std::optional<Value>& value) {
-  if (!value) return std::nullopt;
-  auto elements = value->elements();
-  if (!elements) return std::nullopt;
-  for (Value element : *elements) {
-    if (element.kind() != Kind::object) return std::nullopt;
-  }
-  return *elements;
 }
 
 // The records and parts of the host form, written in their native forms (Codec<Host…> below).
@@ -180,15 +128,8 @@ struct Codec<HostRecords<Record>> {
   }
 };
 
-namespace {
-
-enum class OptionKey { role, label, amountCents };
-constexpr std::array<std::string_view, 3> optionKeys{"role", "label", "amountCents"};
-
-}  // namespace
-
 void Codec<HostOption>::encode(Writer& writer, const HostOption& option) {
-  const HostFields<OptionKey, optionKeys.size()> host(option.host, optionKeys);
+  const OptionFields host(option.host, optionKeys);
   ObjectWriter object = writer.object();
   writeCopyOr(object, "role", CopyOr<std::string>{host[OptionKey::role], ""});
   copyValue(object, "label", host[OptionKey::label]);
@@ -206,38 +147,16 @@ void Codec<HostWeekKey>::encode(Writer& writer, const HostWeekKey& week) {
   writeCopyOr(object, "firstWeekday", CopyOr<std::int64_t>{week.weekFirstWeekday, 1});
 }
 
-namespace {
-
-enum class WeeklyPlanKey { stepCents, order, startedAtEpochMillis };
-constexpr std::array<std::string_view, 3> weeklyPlanKeys{"stepCents", "order", "startedAtEpochMillis"};
-
-}  // namespace
-
 void Codec<HostWeeklyPlan>::encode(Writer& writer, const HostWeeklyPlan& plan) {
-  const HostFields<WeeklyPlanKey, weeklyPlanKeys.size()> host(plan.host, weeklyPlanKeys);
+  const WeeklyPlanFields host(plan.host, weeklyPlanKeys);
   ObjectWriter object = writer.object();
   object.field("stepCents", KotlinStateBridge::money(host[WeeklyPlanKey::stepCents]));
   copyValue(object, "order", host[WeeklyPlanKey::order]);
   object.field("startedAt", instantOf(host[WeeklyPlanKey::startedAtEpochMillis]));
 }
 
-namespace {
-
-enum class DecisionKey {
-  id, occurredAtEpochMillis, dayKey, weekYear, weekOfYear, weekFirstWeekday, monthKey, kind, label, categoryKey,
-  baselineCents, actualCents, diffCents, baselineSource, actualSource, confidence, note, options, recurringRuleId,
-  deletedAtEpochMillis,
-};
-constexpr std::array<std::string_view, 20> decisionKeys{
-    "id", "occurredAtEpochMillis", "dayKey", "weekYear", "weekOfYear", "weekFirstWeekday", "monthKey", "kind",
-    "label", "categoryKey", "baselineCents", "actualCents", "diffCents", "baselineSource", "actualSource",
-    "confidence", "note", "options", "recurringRuleId", "deletedAtEpochMillis",
-};
-
-}  // namespace
-
 void Codec<HostDecision>::encode(Writer& writer, const HostDecision& decision) {
-  const HostFields<DecisionKey, decisionKeys.size()> host(decision.host, decisionKeys);
+  const DecisionFields host(decision.host, decisionKeys);
   ObjectWriter object = writer.object();
   copyValue(object, "id", host[DecisionKey::id]);
   object.field("occurredAt", instantOf(host[DecisionKey::occurredAtEpochMillis]));
@@ -261,20 +180,8 @@ void Codec<HostDecision>::encode(Writer& writer, const HostDecision& decision) {
   object.field("deletedAt", optionalInstantOf(host[DecisionKey::deletedAtEpochMillis]));
 }
 
-namespace {
-
-enum class GoalKey {
-  id, name, targetCents, allocatedCents, photoRef, targetDateEpochMillis, status, photoTextColor, weeklyPlan,
-};
-constexpr std::array<std::string_view, 9> goalKeys{
-    "id", "name", "targetCents", "allocatedCents", "photoRef", "targetDateEpochMillis", "status", "photoTextColor",
-    "weeklyPlan",
-};
-
-}  // namespace
-
 void Codec<HostGoal>::encode(Writer& writer, const HostGoal& goal) {
-  const HostFields<GoalKey, goalKeys.size()> host(goal.host, goalKeys);
+  const GoalFields host(goal.host, goalKeys);
   ObjectWriter object = writer.object();
   copyValue(object, "id", host[GoalKey::id]);
   copyValue(object, "name", host[GoalKey::name]);
@@ -288,16 +195,8 @@ void Codec<HostGoal>::encode(Writer& writer, const HostGoal& goal) {
   if (plan && plan->kind() == Kind::object) object.field("weeklyPlan", HostWeeklyPlan{*plan});
 }
 
-namespace {
-
-enum class AllocationKey { id, decisionId, goalId, amountCents, mode, externalTransferId };
-constexpr std::array<std::string_view, 6> allocationKeys{"id",          "decisionId", "goalId",
-                                                         "amountCents", "mode",       "externalTransferId"};
-
-}  // namespace
-
 void Codec<HostAllocation>::encode(Writer& writer, const HostAllocation& allocation) {
-  const HostFields<AllocationKey, allocationKeys.size()> host(allocation.host, allocationKeys);
+  const AllocationFields host(allocation.host, allocationKeys);
   ObjectWriter object = writer.object();
   copyValue(object, "id", host[AllocationKey::id]);
   copyValue(object, "decisionId", host[AllocationKey::decisionId]);
@@ -307,17 +206,8 @@ void Codec<HostAllocation>::encode(Writer& writer, const HostAllocation& allocat
   copyValue(object, "externalTransferId", host[AllocationKey::externalTransferId]);
 }
 
-namespace {
-
-enum class PlanKey { id, label, plannedCents, checkInAtMillis, expiresAtMillis, answeredAtMillis, decisionId };
-constexpr std::array<std::string_view, 7> planKeys{"id",         "label",           "plannedCents",
-                                                   "checkInAtMillis", "expiresAtMillis", "answeredAtMillis",
-                                                   "decisionId"};
-
-}  // namespace
-
 void Codec<HostPlan>::encode(Writer& writer, const HostPlan& plan) {
-  const HostFields<PlanKey, planKeys.size()> host(plan.host, planKeys);
+  const PlanFields host(plan.host, planKeys);
   ObjectWriter object = writer.object();
   copyValue(object, "id", host[PlanKey::id]);
   copyValue(object, "label", host[PlanKey::label]);
@@ -329,36 +219,6 @@ void Codec<HostPlan>::encode(Writer& writer, const HostPlan& plan) {
 }
 
 }  // namespace json
-
-namespace {
-
-enum class DocumentKey { decisions, goals, allocations, plans, trackingStartedAtEpochMillis, trackingStartedAt };
-constexpr std::array<std::string_view, 6> documentKeys{
-    "decisions", "goals", "allocations", "plans", "trackingStartedAtEpochMillis", "trackingStartedAt",
-};
-using DocumentFields = HostFields<DocumentKey, documentKeys.size()>;
-
-bool hasKey(const Value& object, std::string_view key) {
-  auto fields = object.fields();
-  if (!fields) return false;
-  for (json::Field field : *fields) {
-    if (field.key == key) return true;
-  }
-  return false;
-}
-
-// The decisions of a document in the host form: an array of objects that all have
-// "occurredAtEpochMillis" (so none is empty). Nothing for any other document.
-std::optional<json::Elements> hostDecisions(const DocumentFields& document) {
-  auto decisions = arrayOfObjects(document[DocumentKey::decisions]);
-  if (!decisions) return std::nullopt;
-  for (Value decision : *decisions) {
-    if (!hasKey(decision, "occurredAtEpochMillis")) return std::nullopt;
-  }
-  return decisions;
-}
-
-}  // namespace
 
 Money KotlinStateBridge::money(const std::optional<json::Value>& amount) {
   if (!amount || amount->kind() != Kind::number) return Money::zero;
@@ -385,21 +245,15 @@ void KotlinStateBridge::goal(const json::Value& hostGoal, json::Writer& native) 
 void KotlinStateBridge::plan(const json::Value& hostPlan, json::Writer& native) { native.value(HostPlan{hostPlan}); }
 
 std::optional<std::string> KotlinStateBridge::canonicalJSON(const json::Value& document) {
-  auto fields = document.fields();
-  if (!fields || fields->empty()) return std::nullopt;
-  const DocumentFields host(document, documentKeys);
-  auto decisions = hostDecisions(host);
-  if (!decisions || host[DocumentKey::trackingStartedAt]) return std::nullopt;
-  const std::optional<Value>& trackingStartedAt = host[DocumentKey::trackingStartedAtEpochMillis];
+  auto host = recognised(document);
+  if (!host) return std::nullopt;
   json::Writer native;
   native.object()
-      .field("decisions", HostRecords<HostDecision>{decisions})
-      .field("goals", HostRecords<HostGoal>{arrayOfObjects(host[DocumentKey::goals])})
-      .field("allocations", HostRecords<HostAllocation>{arrayOfObjects(host[DocumentKey::allocations])})
-      .field("plans", HostRecords<HostPlan>{arrayOfObjects(host[DocumentKey::plans])})
-      .field("trackingStartedAt", trackingStartedAt && trackingStartedAt->kind() == Kind::number
-                                      ? std::optional<Instant>(instantOf(trackingStartedAt))
-                                      : std::nullopt);
+      .field("decisions", HostRecords<HostDecision>{host->decisions})
+      .field("goals", HostRecords<HostGoal>{host->goals})
+      .field("allocations", HostRecords<HostAllocation>{host->allocations})
+      .field("plans", HostRecords<HostPlan>{host->plans})
+      .field("trackingStartedAt", host->trackingStartedAt);
   auto text = std::move(native).finish();
   if (!text) return std::nullopt;
   return std::move(*text);

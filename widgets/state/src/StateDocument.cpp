@@ -12,19 +12,18 @@ PersistedState StateDocument::read(const std::filesystem::path& folder) {
   return decode(*bytes);
 }
 
-// The document is parsed once: when it does not read as the native form, the rewrite starts from the
-// same parse rather than reading the bytes again.
 PersistedState StateDocument::decode(std::string_view bytes) {
   json::Parser parser;
+  return decode(bytes, parser);
+}
+
+// The document is parsed once: when it does not read as the native form, the host form is read from
+// the same parse, straight into records, with the result the rewritten document would read as.
+PersistedState StateDocument::decode(std::string_view bytes, json::Parser& parser) {
   auto document = parser.parse(bytes);
   if (!document) return PersistedState{};
   if (auto native = document->decode<PersistedState>()) return std::move(*native);
-  auto rewritten = KotlinStateBridge::canonicalJSON(*document);
-  if (!rewritten) return PersistedState{};
-  json::Parser nativeParser;
-  auto rewrittenDocument = nativeParser.parse(*rewritten);
-  if (!rewrittenDocument) return PersistedState{};
-  return rewrittenDocument->decode<PersistedState>().value_or(PersistedState{});
+  return KotlinStateBridge::state(*document).value_or(PersistedState{});
 }
 
 }  // namespace sparefold

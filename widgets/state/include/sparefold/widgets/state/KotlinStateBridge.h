@@ -8,6 +8,7 @@
 #include "sparefold/json/Value.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/money/Money.h"
+#include "sparefold/widgets/state/PersistedState.h"
 
 namespace sparefold {
 
@@ -26,6 +27,12 @@ struct KotlinStateBridge {
   [[nodiscard]] static std::optional<std::string> canonicalJSON(std::string_view bytes);
   // The same for a document already parsed.
   [[nodiscard]] static std::optional<std::string> canonicalJSON(const json::Value& document);
+
+  // What canonicalJSON's document reads as in the native form, built straight from the parsed host
+  // document rather than written out and parsed again: nothing when the document is not recognised or
+  // one of its decisions cannot be read; goals and allocations, or plans, left empty when one of them
+  // cannot be read.
+  [[nodiscard]] static std::optional<PersistedState> state(const json::Value& document);
 
   // One host record, written as its native object. A value that is not an object converts as an empty one.
   static void decision(const json::Value& hostDecision, json::Writer& native);

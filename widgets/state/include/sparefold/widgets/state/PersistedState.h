@@ -23,15 +23,15 @@ namespace sparefold {
 // The desktop application's whole ledger as its state document holds it. The empty state (every list
 // empty, nothing optional present) is what a missing or unreadable document reads as.
 struct PersistedState {
-  std::vector<Decision> decisions;  // deleted ones included
+  std::vector<Decision> decisions = {};  // deleted ones included
   std::optional<ReminderSchedule> reminderSchedule = std::nullopt;
-  std::vector<Goal> goals;  // every status, in document order
-  std::vector<Allocation> allocations;
-  std::vector<Plan> plans;
+  std::vector<Goal> goals = {};  // every status, in document order
+  std::vector<Allocation> allocations = {};
+  std::vector<Plan> plans = {};
   std::optional<Instant> trackingStartedAt = std::nullopt;
-  std::vector<RecurringRule> recurringRules;
+  std::vector<RecurringRule> recurringRules = {};
   // The application's own bookkeeping, carried and never interpreted here.
-  std::map<std::string, std::string, std::less<>> lastGeneratedKeys;
+  std::map<std::string, std::string, std::less<>> lastGeneratedKeys = {};
 
   // The state that `bytes`, a document in the native form, holds: a failure only when they are not
   // JSON, not an object, or their decisions cannot all be read. Any other field that cannot be read

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "sparefold/json/Parser.h"
 #include "sparefold/widgets/state/PersistedState.h"
 
 namespace sparefold {
@@ -19,6 +20,8 @@ struct StateDocument {
   [[nodiscard]] static PersistedState read(const std::filesystem::path& folder);
   // The state that a document's bytes hold, by the same rules.
   [[nodiscard]] static PersistedState decode(std::string_view bytes);
+  // The same with a parser the caller keeps, so that reading one document after another reuses its memory.
+  [[nodiscard]] static PersistedState decode(std::string_view bytes, json::Parser& parser);
 };
 
 }  // namespace sparefold
