@@ -6,20 +6,6 @@
 namespace sparefold {
 namespace {
 
-// The value a stored JSON value keeps; nothing for null.
-std::optional<PreferencesSuite::Value> storedValue(const json::Value& value) {
-  using Kind = json::Value::Kind;
-  switch (value.kind()) {
-    case Kind::null: return std::nullopt;
-    case Kind::boolean: return PreferencesSuite::Value(*value.boolean());
-    case Kind::number: return PreferencesSuite::Value(*value.number());
-    case Kind::string: return PreferencesSuite::Value(std::string(*value.string()));
-    case Kind::array:
-    case Kind::object: return PreferencesSuite::Value();
-  }
-  return std::nullopt;
-}
-
 template <class T>
 std::optional<T> ofType(const PreferencesSuite::Value* value) {
   if (value == nullptr || !std::holds_alternative<T>(*value)) return std::nullopt;
@@ -28,6 +14,20 @@ std::optional<T> ofType(const PreferencesSuite::Value* value) {
 
 }  // namespace
 
+void PreferencesSuite::keep(std::string_view key, const json::Value& value) {
+  using Kind = json::Value::Kind;
+  switch (value.kind()) {
+    case Kind::null: return;
+    case Kind::boolean: values_.try_emplace(std::string(key), std::in_place_type<bool>, *value.boolean()); return;
+    case Kind::number: values_.try_emplace(std::string(key), std::in_place_type<double>, *value.number()); return;
+    case Kind::string:
+      values_.try_emplace(std::string(key), std::in_place_type<std::string>, *value.string());
+      return;
+    case Kind::array:
+    case Kind::object: values_.try_emplace(std::string(key), std::in_place_type<std::monostate>); return;
+  }
+}
+
 std::optional<PreferencesSuite> PreferencesSuite::parse(std::string_view bytes) {
   json::Parser parser;
   auto root = parser.parse(bytes);
@@ -35,10 +35,7 @@ std::optional<PreferencesSuite> PreferencesSuite::parse(std::string_view bytes) 
   auto fields = root->fields();
   if (!fields) return std::nullopt;
   PreferencesSuite suite;
-  for (json::Field field : *fields) {
-    if (suite.values_.contains(field.key)) continue;  // a repeated key reads as its first appearance
-    if (auto value = storedValue(field.value)) suite.values_.emplace(field.key, std::move(*value));
-  }
+  for (json::Field field : *fields) suite.keep(field.key, field.value);
   return suite;
 }
 

@@ -10,6 +10,10 @@
 
 namespace sparefold {
 
+namespace json {
+class Value;
+}  // namespace json
+
 // A preferences suite: the keys and values of one JSON object file, each value keeping its JSON type,
 // so that a reader asking for a boolean finds a text as "not a boolean" and takes its default.
 class PreferencesSuite {
@@ -41,6 +45,10 @@ class PreferencesSuite {
   friend bool operator==(const PreferencesSuite&, const PreferencesSuite&) = default;
 
  private:
+  // Keeps `value` under `key` unless the key is kept already: a repeated key reads as its first
+  // appearance. A null is not kept.
+  void keep(std::string_view key, const json::Value& value);
+
   std::map<std::string, Value, std::less<>> values_;
 };
 
