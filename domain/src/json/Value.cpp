@@ -51,6 +51,21 @@ DecodeError outOfIntegerRange(std::string_view shown) {
 
 }  // namespace
 
+Value::Kind Value::kind() const {
+  using simdjson::dom::element_type;
+  switch (dom::elementOf(*this).type()) {
+    case element_type::ARRAY: return Kind::array;
+    case element_type::OBJECT: return Kind::object;
+    case element_type::INT64:
+    case element_type::UINT64:
+    case element_type::DOUBLE: return Kind::number;
+    case element_type::STRING: return Kind::string;
+    case element_type::BOOL: return Kind::boolean;
+    case element_type::NULL_VALUE: return Kind::null;
+  }
+  return Kind::null;
+}
+
 DecodeError Value::typeMismatch(std::string_view expected) const {
   return DecodeError{.description = "Expected " + std::string(expected) + " but found " +
                                     std::string(typeName(dom::elementOf(*this).type())),
@@ -108,6 +123,24 @@ std::expected<Elements, DecodeError> Value::elements() const {
   }
   return Elements(Elements::Iterator(dom::placeOf(array.begin())), Elements::Iterator(dom::placeOf(array.end())),
                   array.size());
+}
+
+std::expected<Fields, DecodeError> Value::fields() const {
+  simdjson::dom::object object;
+  if (dom::elementOf(*this).get_object().get(object) != simdjson::SUCCESS) {
+    return std::unexpected(typeMismatch("an object"));
+  }
+  return Fields(Fields::Iterator(dom::placeOf(object.begin())), Fields::Iterator(dom::placeOf(object.end())));
+}
+
+Field Fields::Iterator::operator*() const {
+  const auto field = dom::as<dom::FieldIterator>(place_);
+  return Field{.key = field.key(), .value = Value(dom::placeOf(field.value()))};
+}
+
+Fields::Iterator& Fields::Iterator::operator++() {
+  place_ = dom::placeOf(++dom::as<dom::FieldIterator>(place_));
+  return *this;
 }
 
 Elements::Iterator& Elements::Iterator::operator++() {

@@ -1,6 +1,6 @@
 #include "sparefold/json/Writer.h"
 
-#include <simdjson.h>
+#include "json/Dom.h"
 
 #include <array>
 #include <charconv>
@@ -86,6 +86,10 @@ void Writer::string(std::string_view text) {
     refuse("Text is not valid UTF-8");
     return;
   }
+  quoted(text);
+}
+
+void Writer::quoted(std::string_view text) {
   beginValue();
   text_ += '"';
   std::array<char, 6> buffer{};
@@ -99,6 +103,44 @@ void Writer::string(std::string_view text) {
   }
   text_.append(text.substr(plainFrom));
   text_ += '"';
+}
+
+// The parser has checked the document's UTF-8 already, so its strings and keys are not checked again.
+void Writer::copy(const Value& parsed) {
+  using simdjson::dom::element_type;
+  const dom::Element element = dom::elementOf(parsed);
+  switch (element.type()) {
+    case element_type::ARRAY: {
+      const simdjson::dom::array array = element.get_array().value_unsafe();
+      beginArray();
+      for (dom::Element child : array) copy(Value(dom::placeOf(child)));
+      endArray();
+      return;
+    }
+    case element_type::OBJECT: {
+      const simdjson::dom::object fields = element.get_object().value_unsafe();
+      ObjectWriter object(*this);
+      for (simdjson::dom::key_value_pair field : fields) {
+        quoted(field.key);
+        text_ += ':';
+        needsComma_ = false;
+        copy(Value(dom::placeOf(field.value)));
+      }
+      return;
+    }
+    case element_type::INT64: integer(element.get_int64().value_unsafe()); return;
+    case element_type::UINT64: {
+      beginValue();
+      std::array<char, 24> digits{};
+      auto written = std::to_chars(digits.data(), digits.data() + digits.size(), element.get_uint64().value_unsafe());
+      text_.append(digits.data(), written.ptr);
+      return;
+    }
+    case element_type::DOUBLE: number(element.get_double().value_unsafe()); return;
+    case element_type::STRING: quoted(element.get_string().value_unsafe()); return;
+    case element_type::BOOL: boolean(element.get_bool().value_unsafe()); return;
+    case element_type::NULL_VALUE: null(); return;
+  }
 }
 
 ObjectWriter Writer::object() { return ObjectWriter(*this); }
@@ -137,5 +179,7 @@ void Codec<std::int64_t>::encode(Writer& writer, std::int64_t number) { writer.i
 void Codec<double>::encode(Writer& writer, double number) { writer.number(number); }
 
 void Codec<bool>::encode(Writer& writer, bool flag) { writer.boolean(flag); }
+
+void Codec<Value>::encode(Writer& writer, const Value& value) { writer.copy(value); }
 
 }  // namespace sparefold::json

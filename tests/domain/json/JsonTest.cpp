@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <array>
+#include <map>
 #include <expected>
 #include <optional>
 #include <set>
@@ -381,6 +382,50 @@ TEST(JsonRecord, FailsAtAFieldThatHasNoDefault) {
   for (const Case& c : cases) EXPECT_EQ(c.decode(c.text), c.message) << c.text;
   EXPECT_EQ(failureOf<Plan>(storedPlan("null")), "templateId: Expected a string but found a number")
       << "the plans above fail at their recurrence, not at the later templateId";
+}
+
+// Documents written by another program are read by looking at each value's type first; what is
+// carried without being interpreted is written back as it was read.
+TEST(JsonValue, TypesFieldsAndCopies) {
+  using Kind = json::Value::Kind;
+  struct Case {
+    const char* text;
+    Kind kind;
+    const char* copy;
+  };
+  const Case cases[] = {
+      {"null", Kind::null, "null"},
+      {" false", Kind::boolean, "false"},
+      {"-12", Kind::number, "-12"},
+      {"18446744073709551615", Kind::number, "18446744073709551615"},
+      {"0.250", Kind::number, "0.25"},
+      {R"("a\"b\u00e9")", Kind::string, R"("a\"bé")"},
+      {R"([1, [], {}])", Kind::array, "[1,[],{}]"},
+      {R"({"b":1, "a":{"c":[true,null]}, "b":"again"})", Kind::object, R"({"b":1,"a":{"c":[true,null]},"b":"again"})"},
+  };
+  for (const Case& c : cases) {
+    json::Parser parser;
+    auto value = parser.parse(c.text);
+    ASSERT_TRUE(value) << c.text;
+    EXPECT_EQ(value->kind(), c.kind) << c.text;
+    EXPECT_EQ(json::encode(*value), c.copy) << c.text;
+  }
+  json::Parser parser;
+  auto object = parser.parse(R"({"b":1,"a":{"c":[true,null,-0.5,"\u00e9"]},"b":"again","n":18446744073709551615})");
+  ASSERT_TRUE(object);
+  auto fields = object->fields();
+  ASSERT_TRUE(fields);
+  std::vector<std::string> keys;
+  for (json::Field field : *fields) keys.emplace_back(field.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "b", "n"}));
+  EXPECT_EQ(parser.parse("[]")->fields().error().description, "Expected an object but found an array");
+}
+
+TEST(JsonValue, ObjectsAsMaps) {
+  using Map = std::map<std::string, std::int64_t, std::less<>>;
+  EXPECT_EQ(json::decode<Map>(R"({"b":2,"a":1,"b":3})"), (Map{{"a", 1}, {"b", 2}}));
+  EXPECT_EQ(json::decode<Map>(R"({"a":1,"b":"2"})").error().message(), "b: Expected an integer but found a string");
+  EXPECT_EQ(json::encode(Map{{"b", 2}, {"a", 1}}), R"({"a":1,"b":2})");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,14 @@ template <class T>
 struct Codec<std::vector<T>> {
   [[nodiscard]] static std::expected<std::vector<T>, DecodeError> decode(const Value& value);
   static void encode(Writer& writer, const std::vector<T>& elements);
+};
+
+// Objects used as maps from their keys to values of one codable type (keys sorted when written);
+// defined with Value (decode) and Writer (encode).
+template <class T>
+struct Codec<std::map<std::string, T, std::less<>>> {
+  [[nodiscard]] static std::expected<std::map<std::string, T, std::less<>>, DecodeError> decode(const Value& value);
+  static void encode(Writer& writer, const std::map<std::string, T, std::less<>>& entries);
 };
 
 }  // namespace sparefold::json

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,12 +25,19 @@ struct TapeRef {
 };
 
 class Elements;
+class Fields;
 
 // One value of a parsed document. It borrows the document: it lives no longer than the parse.
 class Value {
  public:
-  // Values are made by the json layer only, from a Parser, an array's Elements or an ObjectReader.
+  // The JSON type of a value, for readers that take documents whose types they cannot rely on.
+  enum class Kind { null, boolean, number, string, array, object };
+
+  // Values are made by the json layer only, from a Parser, an array's Elements, an object's Fields or
+  // an ObjectReader.
   explicit Value(TapeRef place) : place_(place) {}
+
+  [[nodiscard]] Kind kind() const;
 
   // Integers are read exactly: a fraction or a number outside the signed 64-bit range is an error,
   // never rounded. A number written with a point but no fraction (12.0) is the integer it names.
@@ -40,6 +48,8 @@ class Value {
   [[nodiscard]] std::expected<bool, DecodeError> boolean() const;
   // The elements of an array; stepping from one to the next is left to the json sources.
   [[nodiscard]] std::expected<Elements, DecodeError> elements() const;
+  // The fields of an object in document order, null values and repeated keys included.
+  [[nodiscard]] std::expected<Fields, DecodeError> fields() const;
 
   template <class T>
   [[nodiscard]] std::expected<T, DecodeError> decode() const {
@@ -82,6 +92,45 @@ class Elements {
   std::size_t count_;
 };
 
+// One field of an object: its key and its value, both borrowing the document.
+struct Field {
+  std::string_view key;
+  Value value;
+};
+
+// The fields of an object value in document order; they borrow the document like the object.
+class Fields {
+ public:
+  class Iterator {
+   public:
+    explicit Iterator(TapeRef place) : place_(place) {}
+    Field operator*() const;
+    Iterator& operator++();
+    friend bool operator==(const Iterator&, const Iterator&) = default;
+
+   private:
+    TapeRef place_;
+  };
+
+  Fields(Iterator first, Iterator end) : first_(first), end_(end) {}
+
+  [[nodiscard]] Iterator begin() const { return first_; }
+  [[nodiscard]] Iterator end() const { return end_; }
+  [[nodiscard]] bool empty() const { return first_ == end_; }
+
+ private:
+  Iterator first_;
+  Iterator end_;
+};
+
+// A parsed value as it is, for readers that look at a field before choosing how to read it; written
+// back, it is copied as it was read.
+template <>
+struct Codec<Value> {
+  [[nodiscard]] static std::expected<Value, DecodeError> decode(const Value& value) { return value; }
+  static void encode(Writer& writer, const Value& value);
+};
+
 // "[3]": how a coding path names the element at `index` of an array. Built out of line: GCC 12 at -O3
 // reports a false -Wrestrict overlap for `"[" + std::to_string(index) + "]"` inlined here.
 std::string elementKey(std::size_t index);
@@ -96,6 +145,21 @@ std::expected<std::vector<T>, DecodeError> Codec<std::vector<T>>::decode(const V
     auto one = Codec<T>::decode(element);
     if (!one) return std::unexpected(one.error().inside(elementKey(decoded.size())));
     decoded.push_back(std::move(*one));
+  }
+  return decoded;
+}
+
+template <class T>
+std::expected<std::map<std::string, T, std::less<>>, DecodeError> Codec<std::map<std::string, T, std::less<>>>::decode(
+    const Value& value) {
+  auto fields = value.fields();
+  if (!fields) return std::unexpected(std::move(fields.error()));
+  std::map<std::string, T, std::less<>> decoded;
+  for (Field field : *fields) {
+    if (decoded.contains(field.key)) continue;  // a repeated key reads as its first appearance
+    auto one = Codec<T>::decode(field.value);
+    if (!one) return std::unexpected(one.error().inside(field.key));
+    decoded.emplace(field.key, std::move(*one));
   }
   return decoded;
 }

@@ -13,6 +13,7 @@
 namespace sparefold::json {
 
 class ObjectWriter;
+class Value;
 
 // Compact JSON text: keys in the order the caller writes them, exact 64-bit integers, doubles in
 // their shortest round-trip form (a whole number keeps ".0", so instants stay visibly real numbers),
@@ -28,6 +29,8 @@ class Writer {
   // Stands for a value that has no JSON form: null takes its place and the whole text fails with
   // `description` (the first such value is the one reported).
   void refuse(std::string description);
+  // A parsed value written back as it was read: the same types, keys in their order, integers exact.
+  void copy(const Value& parsed);
 
   template <class T>
   void value(const T& encodable) {
@@ -46,6 +49,8 @@ class Writer {
 
   void beginValue();
   void key(std::string_view name);
+  // `text`, known to be valid UTF-8, quoted and escaped.
+  void quoted(std::string_view text);
 
   std::string text_;
   bool needsComma_ = false;
@@ -90,6 +95,13 @@ void Codec<std::vector<T>>::encode(Writer& writer, const std::vector<T>& element
   writer.beginArray();
   for (const T& element : elements) writer.value(element);
   writer.endArray();
+}
+
+template <class T>
+void Codec<std::map<std::string, T, std::less<>>>::encode(Writer& writer,
+                                                          const std::map<std::string, T, std::less<>>& entries) {
+  ObjectWriter object = writer.object();
+  for (const auto& [key, entry] : entries) object.field(key, entry);
 }
 
 }  // namespace sparefold::json

@@ -1,0 +1,66 @@
+#include "sparefold/platform/RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace sparefold::platform {
+namespace {
+
+// An open file descriptor, closed when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  [[nodiscard]] int get() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+bool isRegularFile(const struct stat& status) { return S_ISREG(status.st_mode); }
+
+// The rest of the file, or nothing when it holds more than `maxBytes`: a file that grew past the bound
+// after it was measured shows one byte too many.
+std::optional<std::string> readAtMost(int descriptor, std::size_t sizeHint, std::size_t maxBytes) {
+  const std::size_t limit = maxBytes + 1;
+  std::string content(std::min(sizeHint, maxBytes) + 1, '\0');
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == content.size()) {
+      if (content.size() == limit) return std::nullopt;
+      content.resize(std::min(content.size() * 2, limit));
+    }
+    ssize_t count = read(descriptor, content.data() + filled, content.size() - filled);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return std::nullopt;
+    if (count == 0) break;
+    filled += static_cast<std::size_t>(count);
+  }
+  content.resize(filled);
+  return content;
+}
+
+}  // namespace
+
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  // Looked at before it is opened, so that opening never reaches a device; O_NONBLOCK keeps a FIFO put
+  // in its place in the meantime from holding the open up, and fstat then refuses it.
+  struct stat before{};
+  if (stat(path.c_str(), &before) != 0 || !isRegularFile(before) || static_cast<std::size_t>(before.st_size) > maxBytes) {
+    return std::nullopt;
+  }
+  Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat opened{};
+  if (file.get() < 0 || fstat(file.get(), &opened) != 0 || !isRegularFile(opened)) return std::nullopt;
+  return readAtMost(file.get(), static_cast<std::size_t>(opened.st_size), maxBytes);
+}
+
+}  // namespace sparefold::platform
