@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -235,6 +236,10 @@ TEST(LedgerMergeRestamp, KeepsTheStampOfUnchangedRecordsOnly) {
        {stamp(lunch, 10, "phone"), stamp(taxi, now, "laptop")}},
       {"a record that is gone loses its entry", {stamp(lunch, 10, "phone"), stamp(taxi, 20, "mac")}, {taxi},
        {stamp(taxi, 20, "mac")}},
+      {"a change in the middle and a record gone at the end",
+       {stamp(lunch, 10, "phone"), stamp(taxi, 20, "mac"), stamp(decision("d3", "Brunch"), 30, "mac")},
+       {lunch, decision("d2", "Taxi to the airport")},
+       {stamp(lunch, 10, "phone"), stamp(decision("d2", "Taxi to the airport"), now, "laptop")}},
       {"the records' order, not the entries'", {stamp(lunch, 10, "phone"), stamp(taxi, 20, "mac")}, {taxi, lunch},
        {stamp(taxi, 20, "mac"), stamp(lunch, 10, "phone")}},
       {"nothing stored yet", {}, {lunch}, {stamp(lunch, now, "laptop")}},
@@ -250,6 +255,62 @@ TEST(LedgerMergeRestamp, KeepsTheStampOfUnchangedRecordsOnly) {
     const Stamped restamped = LedgerMerge::restamp<Decision>(
         {.existing = c.existing, .records = c.records, .id = &Decision::id, .at = Instant{now}, .by = "laptop"});
     EXPECT_EQ(restamped, c.expected) << c.label;
+  }
+}
+
+// A record reduced to what restamping looks at: an identifier and value equality.
+struct Note {
+  std::string id;
+  int text = 0;
+  friend bool operator==(const Note&, const Note&) = default;
+};
+
+// The restamp as plainly stated: a table where a later duplicate overwrites, then one lookup per record.
+std::vector<LedgerEntry<Note>> plainRestamp(const std::vector<LedgerEntry<Note>>& existing,
+                                            const std::vector<Note>& records, Instant at) {
+  std::map<std::string, LedgerEntry<Note>> table;
+  for (const LedgerEntry<Note>& entry : existing) table.insert_or_assign(entry.id, entry);
+  std::vector<LedgerEntry<Note>> stamped;
+  for (const Note& record : records) {
+    auto found = table.find(record.id);
+    if (found != table.end() && found->second.record == record) {
+      stamped.push_back(found->second);
+    } else {
+      stamped.push_back({.id = record.id, .updatedAt = at, .updatedBy = "laptop", .record = record});
+    }
+  }
+  return stamped;
+}
+
+// Records as a device holds them after a few edits of its stamped list: mostly in their entries'
+// places, some changed, removed, added, repeated or moved; the entries themselves may repeat an id.
+std::vector<Note> editedRecords(const std::vector<LedgerEntry<Note>>& existing, testing::Draws& draws) {
+  std::vector<Note> records;
+  for (const LedgerEntry<Note>& entry : existing) {
+    if (draws.percent(10)) continue;
+    records.push_back(entry.record);
+    if (draws.percent(15)) records.back().text += 1;
+    if (draws.percent(5)) records.push_back(entry.record);
+  }
+  if (draws.percent(30)) records.push_back(Note{.id = "n" + std::to_string(draws.below(40)), .text = 0});
+  if (records.size() > 1 && draws.percent(20)) std::swap(records.front(), records.back());
+  return records;
+}
+
+TEST(LedgerMergeRestamp, AgreesWithThePlainTableWalk) {
+  testing::Draws draws(1906);
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<LedgerEntry<Note>> existing;
+    const auto count = draws.below(10);
+    for (std::uint64_t index = 0; index < count; ++index) {
+      Note note{.id = "n" + std::to_string(draws.below(40)), .text = static_cast<int>(draws.below(3))};
+      existing.push_back({.id = note.id, .updatedAt = Instant{static_cast<double>(index)}, .updatedBy = "mac",
+                          .record = note});
+    }
+    const std::vector<Note> records = editedRecords(existing, draws);
+    const auto restamped = LedgerMerge::restamp<Note>(
+        {.existing = existing, .records = records, .id = &Note::id, .at = Instant{99}, .by = "laptop"});
+    ASSERT_EQ(restamped, plainRestamp(existing, records, Instant{99})) << "round " << round;
   }
 }
 

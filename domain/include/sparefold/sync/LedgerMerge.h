@@ -1,12 +1,14 @@
 #pragma once
 
+#include <absl/container/flat_hash_map.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,10 +26,10 @@ struct LedgerMerge {
 
   template <class Record>
   struct RestampInputs {
-    Entries<Record> existing;  // the stamped list as last stored or received
+    Entries<Record> existing;         // the stamped list as last stored or received
     std::span<const Record> records;  // the records as they are now
     std::function<std::string_view(const Record&)> id;
-    Instant at;  // this write
+    Instant at;           // this write
     std::string_view by;  // this writer
   };
 
@@ -38,25 +40,65 @@ struct LedgerMerge {
   [[nodiscard]] static Entries<Record> merge(Entries<Record> local, Entries<Record> remote);
 
   // One entry per record, in the records' order: the existing entry of the record's identifier while
-  // it still holds an equal record, so that an unchanged record keeps its old stamp and loses no merge
-  // it should win; otherwise a new entry stamped `at` by `by`. Of duplicate identifiers in `existing`
-  // the last counts, and entries whose identifier no record has any more are dropped.
+  // it still holds an equal record, so that an unchanged record keeps its old stamp and cannot win over
+  // an edit another device made since; otherwise a new entry stamped `at` by `by`. Of duplicate
+  // identifiers in `existing` the last counts, and entries whose identifier no record has any more are
+  // dropped.
   template <class Record>
   [[nodiscard]] static Entries<Record> restamp(RestampInputs<Record> inputs);
 
  private:
   static constexpr std::size_t none = static_cast<std::size_t>(-1);
 
-  // The existing entry each record keeps (`none` for a record that needs a new stamp), and how many
-  // records keep each existing entry.
-  struct Keeping {
-    std::vector<std::size_t> entryOfRecord;
-    std::vector<std::size_t> keepersOfEntry;
+  // A merge winner as the final sort sees it. The identifier's first eight bytes, read as a big-endian
+  // number (zeros past its end), order two identifiers whenever they differ, so the sort compares
+  // numbers and reads the identifiers themselves, scattered over the entries, only on equal bytes.
+  struct Winner {
+    std::uint64_t leadingBytes;
+    std::string_view id;
+    std::size_t position;
+
+    explicit Winner(std::string_view winnerId, std::size_t at);
+    static bool inIdOrder(const Winner& left, const Winner& right) {
+      if (left.leadingBytes != right.leadingBytes) return left.leadingBytes < right.leadingBytes;
+      return left.id < right.id;
+    }
   };
 
+  // Of each record, the existing entry it keeps, or `none` when it needs a new stamp.
+  using KeptEntries = std::vector<std::size_t>;
+
+  // Whether every kept entry stays where it is: the usual case, records listed in their entries'
+  // order, where the existing list becomes the result without moving an entry.
+  [[nodiscard]] static bool keepsEveryEntryInPlace(const KeptEntries& kept);
+
+  // Whether existing entry `entry` holds record `record`, identifier and every field alike.
   template <class Record>
-  static Keeping keptEntries(const RestampInputs<Record>& inputs);
+  static bool holdsRecord(const RestampInputs<Record>& inputs, std::size_t entry, std::size_t record);
+  template <class Record>
+  static KeptEntries keptEntries(const RestampInputs<Record>& inputs);
+  template <class Record>
+  static LedgerEntry<Record> newEntry(const RestampInputs<Record>& inputs, const Record& record);
+  template <class Record>
+  static Entries<Record> restampedInPlace(RestampInputs<Record> inputs, const KeptEntries& kept);
+  template <class Record>
+  static Entries<Record> restampedInOrder(RestampInputs<Record> inputs, const KeptEntries& kept);
 };
+
+inline LedgerMerge::Winner::Winner(std::string_view winnerId, std::size_t at)
+    : leadingBytes(0), id(winnerId), position(at) {
+  for (std::size_t index = 0; index < 8; ++index) {
+    const std::uint64_t byte = index < id.size() ? static_cast<unsigned char>(id[index]) : 0u;
+    leadingBytes = (leadingBytes << 8) | byte;
+  }
+}
+
+inline bool LedgerMerge::keepsEveryEntryInPlace(const KeptEntries& kept) {
+  for (std::size_t position = 0; position < kept.size(); ++position) {
+    if (kept[position] != none && kept[position] != position) return false;
+  }
+  return true;
+}
 
 template <class Record>
 LedgerMerge::Entries<Record> LedgerMerge::merge(Entries<Record> local, Entries<Record> remote) {
@@ -66,58 +108,100 @@ LedgerMerge::Entries<Record> LedgerMerge::merge(Entries<Record> local, Entries<R
   auto entryAt = [&](std::size_t position) -> LedgerEntry<Record>& {
     return position < local.size() ? local[position] : remote[position - local.size()];
   };
-  std::unordered_map<std::string_view, std::size_t> winners;
+  absl::flat_hash_map<std::string_view, std::size_t> winners;
   winners.reserve(total);
   for (std::size_t position = 0; position < total; ++position) {
     const LedgerEntry<Record>& entry = entryAt(position);
     auto [winner, added] = winners.try_emplace(entry.id, position);
     if (!added && entry.isNewerThan(entryAt(winner->second))) winner->second = position;
   }
-  std::vector<std::pair<std::string_view, std::size_t>> byId(winners.begin(), winners.end());
-  std::ranges::sort(byId, {}, &std::pair<std::string_view, std::size_t>::first);
+  std::vector<Winner> byId;
+  byId.reserve(winners.size());
+  for (const auto& [id, position] : winners) byId.emplace_back(id, position);
+  std::ranges::sort(byId, Winner::inIdOrder);
   Entries<Record> merged;
   merged.reserve(byId.size());
-  for (const auto& winner : byId) merged.push_back(std::move(entryAt(winner.second)));
+  for (const Winner& winner : byId) merged.push_back(std::move(entryAt(winner.position)));
   return merged;
 }
 
 template <class Record>
-LedgerMerge::Keeping LedgerMerge::keptEntries(const RestampInputs<Record>& inputs) {
-  std::unordered_map<std::string_view, std::size_t> latest;
-  latest.reserve(inputs.existing.size());
-  for (std::size_t position = 0; position < inputs.existing.size(); ++position) {
-    latest.insert_or_assign(inputs.existing[position].id, position);
+bool LedgerMerge::holdsRecord(const RestampInputs<Record>& inputs, std::size_t entry, std::size_t record) {
+  const LedgerEntry<Record>& existing = inputs.existing[entry];
+  return existing.id == inputs.id(inputs.records[record]) && existing.record == inputs.records[record];
+}
+
+template <class Record>
+LedgerMerge::KeptEntries LedgerMerge::keptEntries(const RestampInputs<Record>& inputs) {
+  const std::size_t entryCount = inputs.existing.size();
+  const std::size_t recordCount = inputs.records.size();
+  KeptEntries kept(recordCount, none);
+  // Records mostly keep their entries' places, so the pass that builds the table also compares each
+  // record with the entry at its own place while that entry is at hand. Such a match is the table's
+  // answer only while no identifier repeats; after a repeat every record is looked up.
+  absl::flat_hash_map<std::string_view, std::size_t> latest;
+  latest.reserve(entryCount);
+  bool idsRepeat = false;
+  for (std::size_t position = 0; position < entryCount; ++position) {
+    idsRepeat = !latest.insert_or_assign(inputs.existing[position].id, position).second || idsRepeat;
+    if (!idsRepeat && position < recordCount && holdsRecord(inputs, position, position)) kept[position] = position;
   }
-  Keeping keeping{.entryOfRecord = std::vector<std::size_t>(inputs.records.size(), none),
-                  .keepersOfEntry = std::vector<std::size_t>(inputs.existing.size(), 0)};
-  for (std::size_t position = 0; position < inputs.records.size(); ++position) {
-    const Record& record = inputs.records[position];
-    auto found = latest.find(inputs.id(record));
-    if (found == latest.end() || inputs.existing[found->second].record != record) continue;
-    keeping.entryOfRecord[position] = found->second;
-    ++keeping.keepersOfEntry[found->second];
+  if (idsRepeat) std::ranges::fill(kept, none);
+  for (std::size_t position = 0; position < recordCount; ++position) {
+    if (kept[position] != none) continue;
+    auto found = latest.find(inputs.id(inputs.records[position]));
+    if (found != latest.end() && holdsRecord(inputs, found->second, position)) kept[position] = found->second;
   }
-  return keeping;
+  return kept;
+}
+
+template <class Record>
+LedgerEntry<Record> LedgerMerge::newEntry(const RestampInputs<Record>& inputs, const Record& record) {
+  return LedgerEntry<Record>{
+      .id = std::string(inputs.id(record)), .updatedAt = inputs.at, .updatedBy = std::string(inputs.by), .record = record};
 }
 
 template <class Record>
 LedgerMerge::Entries<Record> LedgerMerge::restamp(RestampInputs<Record> inputs) {
-  Keeping keeping = keptEntries(inputs);
+  const KeptEntries kept = keptEntries(inputs);
+  if (keepsEveryEntryInPlace(kept)) return restampedInPlace(std::move(inputs), kept);
+  return restampedInOrder(std::move(inputs), kept);
+}
+
+template <class Record>
+LedgerMerge::Entries<Record> LedgerMerge::restampedInPlace(RestampInputs<Record> inputs, const KeptEntries& kept) {
+  Entries<Record>& stamped = inputs.existing;
+  const std::size_t count = inputs.records.size();
+  if (stamped.size() > count) stamped.erase(stamped.begin() + static_cast<std::ptrdiff_t>(count), stamped.end());
+  for (std::size_t position = 0; position < count; ++position) {
+    if (kept[position] != none) continue;
+    if (position < stamped.size()) {
+      stamped[position] = newEntry(inputs, inputs.records[position]);
+    } else {
+      stamped.push_back(newEntry(inputs, inputs.records[position]));
+    }
+  }
+  return std::move(stamped);
+}
+
+template <class Record>
+LedgerMerge::Entries<Record> LedgerMerge::restampedInOrder(RestampInputs<Record> inputs, const KeptEntries& kept) {
+  // An entry kept by several records (only repeated records do that) is copied for all but the last,
+  // which takes it.
+  std::vector<std::size_t> keepersLeft(inputs.existing.size(), 0);
+  for (std::size_t entry : kept) {
+    if (entry != none) ++keepersLeft[entry];
+  }
   Entries<Record> stamped;
   stamped.reserve(inputs.records.size());
   for (std::size_t position = 0; position < inputs.records.size(); ++position) {
-    const Record& record = inputs.records[position];
-    const std::size_t kept = keeping.entryOfRecord[position];
-    if (kept == none) {
-      stamped.push_back({.id = std::string(inputs.id(record)),
-                         .updatedAt = inputs.at,
-                         .updatedBy = std::string(inputs.by),
-                         .record = record});
-    } else if (--keeping.keepersOfEntry[kept] == 0) {
-      // The last record to keep this entry takes it; any earlier one took a copy.
-      stamped.push_back(std::move(inputs.existing[kept]));
+    const std::size_t entry = kept[position];
+    if (entry == none) {
+      stamped.push_back(newEntry(inputs, inputs.records[position]));
+    } else if (--keepersLeft[entry] == 0) {
+      stamped.push_back(std::move(inputs.existing[entry]));
     } else {
-      stamped.push_back(inputs.existing[kept]);
+      stamped.push_back(inputs.existing[entry]);
     }
   }
   return stamped;
