@@ -1,6 +1,7 @@
 #include "sparefold/sync/CurrencyRescale.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
