@@ -66,7 +66,8 @@ SyncData makeSyncData() {
   const auto firstRemote = static_cast<std::size_t>(ledgerSize - sharedDecisions);
   for (std::size_t index = 0; index < decisions.size(); ++index) {
     if (index < static_cast<std::size_t>(ledgerSize)) data.local.push_back(stamped(decisions[index], 5, "mac"));
-    if (index >= firstRemote) data.remote.push_back(stamped(decisions[index], 3.0 + static_cast<double>(index % 3) * 2, "phone"));
+    const double remoteMinutes = 3.0 + static_cast<double>(index % 3) * 2;
+    if (index >= firstRemote) data.remote.push_back(stamped(decisions[index], remoteMinutes, "phone"));
   }
   for (const Entries* side : {&data.local, &data.remote}) {
     for (const LedgerEntry<Decision>& entry : *side) data.ids.push_back(entry.id);

@@ -164,8 +164,8 @@ CurrencyRescale::Ledger CurrencyRescale::apply(Ledger ledger, std::int64_t from,
       .goals = std::move(goals),
       .allocations = std::move(allocations),
       .plans = convertedRecords(ledger.plans, [&](const Plan& each) { return rescaling.plan(each); }),
-      .recurringRules =
-          convertedRecords(ledger.recurringRules, [&](const RecurringRule& each) { return rescaling.recurringRule(each); })};
+      .recurringRules = convertedRecords(ledger.recurringRules,
+                                         [&](const RecurringRule& each) { return rescaling.recurringRule(each); })};
 }
 
 }  // namespace sparefold

@@ -12,8 +12,8 @@ namespace {
 
 // Every record's identifier is its `id`: an accessor of the checked records, a field of Plan.
 template <class Record>
-std::vector<LedgerEntry<Record>> restamped(std::vector<LedgerEntry<Record>> existing, const std::vector<Record>& records,
-                                           Instant at, std::string_view by) {
+std::vector<LedgerEntry<Record>> restamped(std::vector<LedgerEntry<Record>> existing,
+                                           const std::vector<Record>& records, Instant at, std::string_view by) {
   return LedgerMerge::restamp<Record>(
       {.existing = std::move(existing), .records = records, .id = &Record::id, .at = at, .by = by});
 }

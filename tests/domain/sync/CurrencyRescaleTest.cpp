@@ -137,7 +137,9 @@ TEST(CurrencyRescale, ConvertsADecisionsAmountsEachByItselfAndKeepsEveryDecision
 
 Goal goal(std::int64_t target, std::int64_t allocated, std::optional<std::int64_t> step = std::nullopt) {
   std::optional<WeeklyPlan> plan;
-  if (step) plan = WeeklyPlan{.stepCents = Money{*step}, .order = WeeklyPlan::Order::startBig, .startedAt = utc(2025, 1, 6)};
+  if (step) {
+    plan = WeeklyPlan{.stepCents = Money{*step}, .order = WeeklyPlan::Order::startBig, .startedAt = utc(2025, 1, 6)};
+  }
   return Goal::restoring({.id = "g1",
                           .name = "Bike",
                           .targetCents = Money{target},

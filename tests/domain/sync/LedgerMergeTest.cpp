@@ -78,7 +78,8 @@ TEST(LedgerMerge, KeepsTheNewerEntryOfAnIdentifier) {
     EXPECT_EQ(c.remote.isNewerThan(c.local), c.remoteWins) << c.label;
     bool fullTie = c.local.updatedAt == c.remote.updatedAt && c.local.updatedBy == c.remote.updatedBy;
     if (!fullTie) {
-      EXPECT_EQ(LedgerMerge::merge<std::string>({c.remote}, {c.local}), Entries{winner}) << c.label << ", sides swapped";
+      EXPECT_EQ(LedgerMerge::merge<std::string>({c.remote}, {c.local}), Entries{winner})
+          << c.label << ", sides swapped";
     }
   }
 }

@@ -157,8 +157,10 @@ LedgerMerge::KeptEntries LedgerMerge::keptEntries(const RestampInputs<Record>& i
 
 template <class Record>
 LedgerEntry<Record> LedgerMerge::newEntry(const RestampInputs<Record>& inputs, const Record& record) {
-  return LedgerEntry<Record>{
-      .id = std::string(inputs.id(record)), .updatedAt = inputs.at, .updatedBy = std::string(inputs.by), .record = record};
+  return LedgerEntry<Record>{.id = std::string(inputs.id(record)),
+                             .updatedAt = inputs.at,
+                             .updatedBy = std::string(inputs.by),
+                             .record = record};
 }
 
 template <class Record>
