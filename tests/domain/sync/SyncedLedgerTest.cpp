@@ -1,0 +1,193 @@
+#include "sparefold/sync/SyncedLedger.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/CalendarTestSupport.h"
+#include "sparefold/json/Parser.h"
+#include "sparefold/json/Writer.h"
+
+namespace sparefold {
+
+inline void PrintTo(const SyncedLedger& ledger, std::ostream* out) {
+  *out << json::encode(ledger).value_or("(unwritable ledger)");
+}
+
+namespace {
+
+using testing::calendar;
+using testing::day;
+using testing::utc;
+
+Decision lunch(std::optional<Instant> deletedAt = std::nullopt) {
+  return Decision::make({.id = "d1",
+                         .occurredAt = utc(2025, 3, 12, 12, 30),
+                         .calendar = calendar("Europe/Berlin", Weekday::monday),
+                         .label = "Lunch out",
+                         .baselineCents = Money{1450},
+                         .actualCents = Money{0},
+                         .deletedAt = deletedAt})
+      .value();
+}
+
+Goal bike(std::int64_t allocated) {
+  return Goal::make({.id = "g1", .name = "Bike", .targetCents = Money{60000}, .allocatedCents = Money{allocated}})
+      .value();
+}
+
+Allocation credit() {
+  return Allocation::make({.id = "a1", .decisionId = "d1", .goalId = "g1", .amountCents = Money{1450}}).value();
+}
+
+Plan headphones() {
+  return Plan{.id = "p1",
+              .label = "Headphones",
+              .plannedCents = Money{12900},
+              .checkInAt = utc(2025, 3, 20),
+              .expiresAt = utc(2025, 3, 27)};
+}
+
+RecurringRule streaming() {
+  return RecurringRule::make({.id = "r1",
+                              .previousCents = Money{1599},
+                              .newCents = Money{999},
+                              .periodUnit = RecurringPeriodUnit::monthly,
+                              .startsOn = day("2025-01-31"),
+                              .maxPeriods = 12})
+      .value();
+}
+
+template <class Record>
+LedgerEntry<Record> entry(Record record, Instant at, std::string by) {
+  std::string id = std::invoke(&Record::id, record);
+  return LedgerEntry<Record>{
+      .id = std::move(id), .updatedAt = at, .updatedBy = std::move(by), .record = std::move(record)};
+}
+
+SyncedLedger everyKind(Instant at, const std::string& by) {
+  return SyncedLedger{.decisions = {entry(lunch(), at, by)},
+                      .goals = {entry(bike(1450), at, by)},
+                      .allocations = {entry(credit(), at, by)},
+                      .plans = {entry(headphones(), at, by)},
+                      .recurringRules = {entry(streaming(), at, by)}};
+}
+
+TEST(SyncedLedgerJson, WritesAllFiveListsEvenWhenEmpty) {
+  EXPECT_EQ(json::encode(SyncedLedger{}),
+            R"({"decisions":[],"goals":[],"allocations":[],"plans":[],"recurringRules":[]})");
+}
+
+TEST(SyncedLedgerJson, WritesEachEntryAsItsStampAndItsRecordsOwnForm) {
+  const SyncedLedger ledger{.plans = {entry(headphones(), Instant{763700000.25}, "Mäc")}};
+  auto text = json::encode(ledger);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(*text,
+            R"({"decisions":[],"goals":[],"allocations":[],"plans":[{"id":"p1","updatedAt":763700000.25,)"
+            R"("updatedBy":"Mäc","record":{"id":"p1","label":"Headphones","plannedCents":{"cents":12900},)"
+            R"("checkInAt":764121600.0,"expiresAt":764726400.0,"kind":"spend"}}],"recurringRules":[]})");
+  EXPECT_EQ(json::decode<SyncedLedger>(*text), ledger);
+}
+
+TEST(SyncedLedgerJson, RoundTripsEveryKindOfRecord) {
+  const SyncedLedger ledger = everyKind(utc(2025, 3, 12, 13), "phone");
+  auto text = json::encode(ledger);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(json::decode<SyncedLedger>(*text), ledger) << *text;
+}
+
+TEST(SyncedLedgerJson, ReadsWithoutRecurringRulesButNotWithoutTheOtherLists) {
+  const std::string entry = R"({"id":"p1","updatedAt":1.5,"updatedBy":"mac","record":)"
+                            R"({"id":"p1","label":"Lamp","plannedCents":{"cents":900},)"
+                            R"("checkInAt":2.0,"expiresAt":3.0,"kind":"thinking"}})";
+  struct Case {
+    std::string text;
+    const char* error;  // nullptr: reads, with one plan and no recurring rules
+  };
+  const Case cases[] = {
+      {R"({"decisions":[],"goals":[],"allocations":[],"plans":[)" + entry + "]}", nullptr},
+      {R"({"decisions":[],"goals":[],"allocations":[],"plans":[)" + entry + R"(],"recurringRules":null})", nullptr},
+      {R"({"recurringRules":[],"plans":[)" + entry + R"(],"allocations":[],"goals":[],"decisions":[],"x":1})",
+       nullptr},
+      {R"({"decisions":[],"goals":[],"allocations":[],"recurringRules":[]})", R"(Missing key "plans")"},
+      {R"({"decisions":[],"goals":[],"plans":[],"recurringRules":[]})", R"(Missing key "allocations")"},
+      {R"({"decisions":null,"goals":[],"allocations":[],"plans":[]})", R"(Missing key "decisions")"},
+      {R"({"decisions":{},"goals":[],"allocations":[],"plans":[]})",
+       "decisions: Expected an array but found an object"},
+      {R"({"decisions":[],"goals":[],"allocations":[],"plans":[)" + entry + "," +
+           R"({"id":"p2","updatedAt":1.5,"record":{}}]})",
+       R"(plans[1]: Missing key "updatedBy")"},
+      {R"({"decisions":[],"goals":[],"allocations":[],"plans":[{"id":"p2","updatedAt":"1.5"}]})",
+       "plans[0].updatedAt: Expected a number but found a string"},
+      {R"({"decisions":[],"goals":[],"allocations":[],"plans":[{"id":"p2","updatedAt":1,"updatedBy":"m"}]})",
+       R"(plans[0]: Missing key "record")"},
+      {R"({"decisions":[],"goals":[{"id":"g1","updatedAt":1,"updatedBy":"m","record":{"id":"g1"}}],)"
+       R"("allocations":[],"plans":[]})",
+       R"(goals[0].record: Missing key "name")"},
+      {R"({"decisions":[],"goals":[],"allocations":[],"plans":[],"recurringRules":[{"id":"r1"}]})",
+       R"(recurringRules[0]: Missing key "updatedAt")"},
+      {"[]", "Expected an object but found an array"},
+  };
+  for (const Case& c : cases) {
+    auto ledger = json::decode<SyncedLedger>(c.text);
+    if (c.error != nullptr) {
+      ASSERT_FALSE(ledger.has_value()) << c.text;
+      EXPECT_EQ(ledger.error().message(), c.error) << c.text;
+      continue;
+    }
+    ASSERT_TRUE(ledger.has_value()) << c.text << ": " << ledger.error().message();
+    ASSERT_EQ(ledger->plans.size(), 1u) << c.text;
+    EXPECT_EQ(ledger->plans[0].record.label, "Lamp");
+    EXPECT_TRUE(ledger->recurringRules.empty()) << c.text;
+  }
+}
+
+// Two devices edit the same ledger, each stamping its own edits, and one merges in the other's.
+TEST(SyncedLedger, StampsMergesAndGivesBackTheRecords) {
+  const SyncedLedger stored = everyKind(utc(2025, 3, 12, 13), "phone");
+  const SyncedLedger::State before = stored.state();
+  EXPECT_EQ(before, (SyncedLedger::State{.decisions = {lunch()},
+                                         .goals = {bike(1450)},
+                                         .allocations = {credit()},
+                                         .plans = {headphones()},
+                                         .recurringRules = {streaming()}}));
+
+  SyncedLedger::State onPhone = before;
+  onPhone.decisions = {lunch(utc(2025, 3, 14))};
+  onPhone.plans.clear();
+  const SyncedLedger phone = stored.stamped(onPhone, utc(2025, 3, 14, 9), "phone");
+  EXPECT_EQ(stored.state(), before) << "stamping a kept ledger leaves it as it was";
+
+  SyncedLedger::State onMac = before;
+  onMac.goals = {bike(2000)};
+  const SyncedLedger mac = SyncedLedger(stored).stamped(onMac, utc(2025, 3, 14, 8), "mac");
+  EXPECT_EQ(mac.goals, (std::vector{entry(bike(2000), utc(2025, 3, 14, 8), "mac")}));
+  EXPECT_EQ(mac.decisions, stored.decisions) << "unchanged records keep their stamps";
+
+  const SyncedLedger merged = SyncedLedger::merge(mac, phone);
+  EXPECT_EQ(merged.decisions, phone.decisions) << "the deletion is newer";
+  EXPECT_EQ(merged.goals, mac.goals) << "the new credit is newer";
+  EXPECT_EQ(merged.plans, mac.plans) << "no tombstones: the mac still has the plan";
+  EXPECT_EQ(merged.state(), (SyncedLedger::State{.decisions = {lunch(utc(2025, 3, 14))},
+                                                 .goals = {bike(2000)},
+                                                 .allocations = {credit()},
+                                                 .plans = {headphones()},
+                                                 .recurringRules = {streaming()}}));
+}
+
+TEST(SyncedLedger, MergesEachListWithItsOwnKind) {
+  // The same identifier in two lists names two different records.
+  const SyncedLedger local{.goals = {LedgerEntry<Goal>{.id = "x", .updatedAt = Instant{5}, .updatedBy = "mac",
+                                                       .record = bike(0)}}};
+  const SyncedLedger remote{.plans = {LedgerEntry<Plan>{.id = "x", .updatedAt = Instant{1}, .updatedBy = "mac",
+                                                        .record = headphones()}}};
+  const SyncedLedger merged = SyncedLedger::merge(local, remote);
+  EXPECT_EQ(merged.goals, local.goals);
+  EXPECT_EQ(merged.plans, remote.plans);
+}
+
+}  // namespace
+}  // namespace sparefold
