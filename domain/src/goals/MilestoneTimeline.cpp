@@ -1,0 +1,155 @@
+#include "sparefold/goals/MilestoneTimeline.h"
+
+#include <algorithm>
+
+#include "goals/MajorUnit.h"
+#include "goals/MilestoneThresholds.h"
+#include "sparefold/json/ObjectReader.h"
+#include "sparefold/json/Writer.h"
+
+namespace sparefold {
+namespace {
+
+// A surviving Diff in the replay, with its instant beside it so that ordering rarely reads the Diff.
+struct Replayed {
+  Instant occurredAt;
+  const Decision* decision;
+};
+
+bool replaysBefore(const Replayed& left, const Replayed& right) {
+  if (left.occurredAt != right.occurredAt) return left.occurredAt < right.occurredAt;
+  return left.decision->id() < right.decision->id();
+}
+
+std::vector<Replayed> replayOrder(std::span<const Decision> decisions) {
+  std::vector<Replayed> order;
+  order.reserve(decisions.size());
+  for (const Decision& decision : decisions) {
+    if (!decision.isDeleted()) order.push_back({decision.occurredAt(), &decision});
+  }
+  std::ranges::sort(order, replaysBefore);
+  return order;
+}
+
+// The running totals of the replay and the milestones they have reached so far.
+class Replay {
+ public:
+  explicit Replay(const std::array<Money, 3>& moneyThresholds) : moneyThresholds_(moneyThresholds) {}
+
+  void add(const Replayed& next) {
+    const Money newTotal = total_ + next.decision->diffCents();
+    for (std::size_t i = 0; i < moneyMilestones.size(); ++i) {
+      if (reaches(total_, moneyThresholds_[i], newTotal)) {
+        append(moneyMilestones[i].kind, MilestoneAchievement::kept(newTotal), next.occurredAt);
+      }
+    }
+    const std::int64_t newCount = count_ + 1;
+    for (const MilestoneThreshold& threshold : countMilestones) {
+      if (reaches(count_, threshold.base, newCount)) {
+        append(threshold.kind, MilestoneAchievement::decisions(newCount), next.occurredAt);
+      }
+    }
+    total_ = newTotal;
+    count_ = newCount;
+  }
+
+  [[nodiscard]] MilestoneTimeline::Result result() && {
+    return {.reached = std::move(reached_), .nextMoney = nextMoney(), .nextCount = nextCount()};
+  }
+
+ private:
+  void append(MilestoneKind kind, MilestoneAchievement achievement, Instant at) {
+    reached_.push_back({.milestone = {.kind = kind, .achievement = achievement}, .occurredAt = at});
+  }
+
+  [[nodiscard]] std::optional<MilestoneTimeline::Progress> nextMoney() const {
+    for (std::size_t i = 0; i < moneyMilestones.size(); ++i) {
+      if (total_ < moneyThresholds_[i]) {
+        return MilestoneTimeline::Progress{.kind = moneyMilestones[i].kind,
+                                           .threshold = MilestoneAchievement::kept(moneyThresholds_[i]),
+                                           .current = MilestoneAchievement::kept(total_)};
+      }
+    }
+    return std::nullopt;
+  }
+
+  [[nodiscard]] std::optional<MilestoneTimeline::Progress> nextCount() const {
+    for (const MilestoneThreshold& threshold : countMilestones) {
+      if (count_ < threshold.base) {
+        return MilestoneTimeline::Progress{.kind = threshold.kind,
+                                           .threshold = MilestoneAchievement::decisions(threshold.base),
+                                           .current = MilestoneAchievement::decisions(count_)};
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::array<Money, 3> moneyThresholds_;
+  Money total_ = Money::zero;
+  std::int64_t count_ = 0;
+  std::vector<MilestoneTimeline::Entry> reached_;
+};
+
+}  // namespace
+
+std::array<Money, 3> MilestoneTimeline::scaledMoneyThresholds(std::int64_t minorUnitDigits,
+                                                              std::optional<std::string_view> currencyCode) {
+  const Money unit = majorUnit(minorUnitDigits, currencyCode);
+  std::array<Money, 3> thresholds;
+  std::ranges::transform(moneyMilestones, thresholds.begin(),
+                         [&](const MilestoneThreshold& threshold) { return inMinorUnits(threshold, unit); });
+  return thresholds;
+}
+
+MilestoneTimeline::Result MilestoneTimeline::evaluate(std::span<const Decision> decisions, std::int64_t minorUnitDigits,
+                                                      std::optional<std::string_view> currencyCode) {
+  Replay replay(scaledMoneyThresholds(minorUnitDigits, currencyCode));
+  for (const Replayed& next : replayOrder(decisions)) replay.add(next);
+  return std::move(replay).result();
+}
+
+namespace json {
+
+std::expected<MilestoneTimeline::Entry, DecodeError> Codec<MilestoneTimeline::Entry>::decode(const Value& value) {
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return MilestoneTimeline::Entry{.milestone = object.required<Milestone>("milestone"),
+                                    .occurredAt = object.required<Instant>("occurredAt")};
+  });
+}
+
+void Codec<MilestoneTimeline::Entry>::encode(Writer& writer, const MilestoneTimeline::Entry& entry) {
+  writer.object().field("milestone", entry.milestone).field("occurredAt", entry.occurredAt);
+}
+
+std::expected<MilestoneTimeline::Progress, DecodeError> Codec<MilestoneTimeline::Progress>::decode(const Value& value) {
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return MilestoneTimeline::Progress{.kind = object.required<MilestoneKind>("kind"),
+                                       .threshold = object.required<MilestoneAchievement>("threshold"),
+                                       .current = object.required<MilestoneAchievement>("current")};
+  });
+}
+
+void Codec<MilestoneTimeline::Progress>::encode(Writer& writer, const MilestoneTimeline::Progress& progress) {
+  writer.object()
+      .field("kind", progress.kind)
+      .field("threshold", progress.threshold)
+      .field("current", progress.current);
+}
+
+std::expected<MilestoneTimeline::Result, DecodeError> Codec<MilestoneTimeline::Result>::decode(const Value& value) {
+  return ObjectReader::read(value, [](ObjectReader& object) {
+    return MilestoneTimeline::Result{.reached = object.required<std::vector<MilestoneTimeline::Entry>>("reached"),
+                                     .nextMoney = object.optional<MilestoneTimeline::Progress>("nextMoney"),
+                                     .nextCount = object.optional<MilestoneTimeline::Progress>("nextCount")};
+  });
+}
+
+void Codec<MilestoneTimeline::Result>::encode(Writer& writer, const MilestoneTimeline::Result& result) {
+  writer.object()
+      .field("reached", result.reached)
+      .field("nextMoney", result.nextMoney)
+      .field("nextCount", result.nextCount);
+}
+
+}  // namespace json
+}  // namespace sparefold
