@@ -10,24 +10,34 @@
 namespace sparefold {
 namespace {
 
-// A surviving Diff in the replay, with its instant beside it so that ordering rarely reads the Diff.
+// A surviving Diff in the replay: what the replay reads of it, kept together and small so that the
+// replay and any sort move little memory, and where it stands in the caller's list, for the rare tie
+// of instants.
 struct Replayed {
   Instant occurredAt;
-  const Decision* decision;
+  Money diffCents;
+  std::size_t position;
 };
 
-bool replaysBefore(const Replayed& left, const Replayed& right) {
-  if (left.occurredAt != right.occurredAt) return left.occurredAt < right.occurredAt;
-  return left.decision->id() < right.decision->id();
-}
-
+// The surviving Diffs, earliest first and at equal instants the smaller id first. Reading them out of
+// the ledger is most of the work; a ledger keeps its Diffs in the order they were logged, so the list
+// is usually in that order already, and noticing it on the way saves the sort.
 std::vector<Replayed> replayOrder(std::span<const Decision> decisions) {
+  auto replaysBefore = [&](const Replayed& left, const Replayed& right) {
+    if (left.occurredAt != right.occurredAt) return left.occurredAt < right.occurredAt;
+    return decisions[left.position].id() < decisions[right.position].id();
+  };
   std::vector<Replayed> order;
   order.reserve(decisions.size());
-  for (const Decision& decision : decisions) {
-    if (!decision.isDeleted()) order.push_back({decision.occurredAt(), &decision});
+  bool inReplayOrder = true;
+  for (std::size_t position = 0; position < decisions.size(); ++position) {
+    const Decision& decision = decisions[position];
+    if (decision.isDeleted()) continue;
+    const Replayed next{.occurredAt = decision.occurredAt(), .diffCents = decision.diffCents(), .position = position};
+    if (inReplayOrder && !order.empty() && replaysBefore(next, order.back())) inReplayOrder = false;
+    order.push_back(next);
   }
-  std::ranges::sort(order, replaysBefore);
+  if (!inReplayOrder) std::ranges::sort(order, replaysBefore);
   return order;
 }
 
@@ -37,7 +47,7 @@ class Replay {
   explicit Replay(const std::array<Money, 3>& moneyThresholds) : moneyThresholds_(moneyThresholds) {}
 
   void add(const Replayed& next) {
-    const Money newTotal = total_ + next.decision->diffCents();
+    const Money newTotal = total_ + next.diffCents;
     for (std::size_t i = 0; i < moneyMilestones.size(); ++i) {
       if (reaches(total_, moneyThresholds_[i], newTotal)) {
         append(moneyMilestones[i].kind, MilestoneAchievement::kept(newTotal), next.occurredAt);
