@@ -21,9 +21,9 @@ struct PaceProjection {
     UserCalendar calendar;
   };
 
-  // Surviving decisions count under their own stored week keys, so a week logged under another first
-  // weekday than the calendar's now counts as a week without Diffs. Absent with fewer than four
-  // complete weeks and for a projection of zero or less; clamped at the largest amount.
+  // Surviving decisions count under their own stored week keys: those logged before the user changed
+  // the first day of the week carry keys of the old weeks and count in no complete week. Absent with
+  // fewer than four complete weeks and for a projection of zero or less; clamped at the largest amount.
   [[nodiscard]] static std::optional<Money> annualCents(const Inputs& inputs);
 };
 
