@@ -11,34 +11,51 @@ namespace sparefold {
 namespace {
 
 // A surviving Diff in the replay: what the replay reads of it, kept together and small so that the
-// replay and any sort move little memory, and where it stands in the caller's list, for the rare tie
-// of instants.
+// replay and a sort move little memory, and where it stands in the caller's list, for the rare tie of
+// instants.
 struct Replayed {
   Instant occurredAt;
   Money diffCents;
   std::size_t position;
 };
 
-// The surviving Diffs, earliest first and at equal instants the smaller id first. Reading them out of
-// the ledger is most of the work; a ledger keeps its Diffs in the order they were logged, so the list
-// is usually in that order already, and noticing it on the way saves the sort.
-std::vector<Replayed> replayOrder(std::span<const Decision> decisions) {
-  auto replaysBefore = [&](const Replayed& left, const Replayed& right) {
-    if (left.occurredAt != right.occurredAt) return left.occurredAt < right.occurredAt;
-    return decisions[left.position].id() < decisions[right.position].id();
-  };
+Replayed replayed(std::span<const Decision> decisions, std::size_t position) {
+  const Decision& decision = decisions[position];
+  return {.occurredAt = decision.occurredAt(), .diffCents = decision.diffCents(), .position = position};
+}
+
+// Earliest first; at equal instants the smaller id first.
+bool replaysBefore(const Replayed& left, const Replayed& right, std::span<const Decision> decisions) {
+  if (left.occurredAt != right.occurredAt) return left.occurredAt < right.occurredAt;
+  return decisions[left.position].id() < decisions[right.position].id();
+}
+
+// Every surviving Diff, in replay order.
+std::vector<Replayed> sortedForReplay(std::span<const Decision> decisions) {
   std::vector<Replayed> order;
   order.reserve(decisions.size());
-  bool inReplayOrder = true;
   for (std::size_t position = 0; position < decisions.size(); ++position) {
-    const Decision& decision = decisions[position];
-    if (decision.isDeleted()) continue;
-    const Replayed next{.occurredAt = decision.occurredAt(), .diffCents = decision.diffCents(), .position = position};
-    if (inReplayOrder && !order.empty() && replaysBefore(next, order.back())) inReplayOrder = false;
-    order.push_back(next);
+    if (!decisions[position].isDeleted()) order.push_back(replayed(decisions, position));
   }
-  if (!inReplayOrder) std::ranges::sort(order, replaysBefore);
+  std::ranges::sort(order,
+                    [&](const Replayed& left, const Replayed& right) { return replaysBefore(left, right, decisions); });
   return order;
+}
+
+// How many Diffs are read out of the ledger at a time when it is replayed in list order: few enough
+// for their records to stay in the nearest cache until they are replayed, many enough for the reading
+// to run as a tight loop over the ledger, which is most of the work.
+constexpr std::size_t replayBatch = 256;
+
+// The surviving Diffs of decisions[start, start + replayBatch) into `batch`; how many there are.
+std::size_t readSurvivors(std::span<const Decision> decisions, std::size_t start,
+                          std::array<Replayed, replayBatch>& batch) {
+  const std::size_t end = std::min(decisions.size(), start + replayBatch);
+  std::size_t count = 0;
+  for (std::size_t position = start; position < end; ++position) {
+    if (!decisions[position].isDeleted()) batch[count++] = replayed(decisions, position);
+  }
+  return count;
 }
 
 // The running totals of the replay and the milestones they have reached so far.
@@ -100,6 +117,24 @@ class Replay {
   std::vector<MilestoneTimeline::Entry> reached_;
 };
 
+// A ledger keeps its Diffs in the order they were logged, so its list order is usually the replay
+// order already: replays the surviving Diffs in list order, and gives up (false, the replay left
+// unfinished) at the first that should have come before the one listed ahead of it. The common case
+// then needs neither a sort nor a copy of the ledger.
+bool replayedInListOrder(std::span<const Decision> decisions, Replay& replay) {
+  std::array<Replayed, replayBatch> batch;
+  std::optional<Replayed> previous;
+  for (std::size_t start = 0; start < decisions.size(); start += replayBatch) {
+    const std::size_t count = readSurvivors(decisions, start, batch);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (previous && replaysBefore(batch[i], *previous, decisions)) return false;
+      replay.add(batch[i]);
+      previous = batch[i];
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::array<Money, 3> MilestoneTimeline::scaledMoneyThresholds(std::int64_t minorUnitDigits,
@@ -113,9 +148,12 @@ std::array<Money, 3> MilestoneTimeline::scaledMoneyThresholds(std::int64_t minor
 
 MilestoneTimeline::Result MilestoneTimeline::evaluate(std::span<const Decision> decisions, std::int64_t minorUnitDigits,
                                                       std::optional<std::string_view> currencyCode) {
-  Replay replay(scaledMoneyThresholds(minorUnitDigits, currencyCode));
-  for (const Replayed& next : replayOrder(decisions)) replay.add(next);
-  return std::move(replay).result();
+  const std::array<Money, 3> moneyThresholds = scaledMoneyThresholds(minorUnitDigits, currencyCode);
+  Replay inListOrder(moneyThresholds);
+  if (replayedInListOrder(decisions, inListOrder)) return std::move(inListOrder).result();
+  Replay sorted(moneyThresholds);
+  for (const Replayed& next : sortedForReplay(decisions)) sorted.add(next);
+  return std::move(sorted).result();
 }
 
 namespace json {

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/CalendarTestSupport.h"
+#include "tests/support/Draws.h"
 #include "sparefold/goals/Milestone.h"
 #include "sparefold/goals/MilestoneEvaluator.h"
 #include "sparefold/goals/MilestoneKind.h"
@@ -266,6 +269,40 @@ TEST(MilestoneTimeline, ReplaysTheSurvivingDiffsInTimeOrder) {
     const auto result = MilestoneTimeline::evaluate(c.decisions, 2, std::nullopt);
     EXPECT_EQ(result.reached, c.reached) << c.label;
     EXPECT_EQ(result.nextMoney, c.nextMoney) << c.label;
+  }
+}
+
+// Ledgers longer than the batches the replay reads them in, listed in replay order, in reverse, in no
+// order, and in replay order but for one Diff far down the list: the same milestones every time.
+TEST(MilestoneTimeline, TheListOrderNeverChangesTheResult) {
+  testing::Draws draws(43);
+  std::vector<Decision> inReplayOrder;
+  for (int i = 0; i < 1000; ++i) {
+    // Two Diffs to a minute, the smaller id first, as the replay orders them; a few deleted.
+    inReplayOrder.push_back(diff("d" + std::to_string(1000 + i), i / 2, draws.between(1, 400), draws.percent(5)));
+  }
+  const auto expected = MilestoneTimeline::evaluate(inReplayOrder, 2, std::nullopt);
+  ASSERT_EQ(expected.reached.size(), allCases<MilestoneKind>.size()) << "every milestone, some deep in the list";
+
+  std::vector<Decision> reversed(inReplayOrder.rbegin(), inReplayOrder.rend());
+  std::vector<Decision> shuffled = inReplayOrder;
+  for (std::size_t i = shuffled.size() - 1; i > 0; --i) std::swap(shuffled[i], shuffled[draws.below(i + 1)]);
+  std::vector<Decision> oneLate = inReplayOrder;
+  // The Diff that reaches kept1000, moved to the start of the fourth batch of 256, behind Diffs logged
+  // after it.
+  std::int64_t total = 0;
+  const auto crossing = std::ranges::find_if(oneLate, [&](const Decision& each) {
+    if (!each.isDeleted()) total += each.diffCents().cents;
+    return total >= 100'000;
+  });
+  ASSERT_LT(crossing - oneLate.begin(), 768);
+  std::rotate(crossing, crossing + 1, oneLate.begin() + 769);
+  std::vector<Decision> tiesSwapped = inReplayOrder;
+  std::swap(tiesSwapped[900], tiesSwapped[901]);
+  for (const auto& [label, ledger] :
+       {std::pair{"reversed", reversed}, std::pair{"shuffled", shuffled}, std::pair{"one Diff listed late", oneLate},
+        std::pair{"two Diffs of one minute swapped", tiesSwapped}}) {
+    EXPECT_EQ(MilestoneTimeline::evaluate(ledger, 2, std::nullopt), expected) << label;
   }
 }
 
