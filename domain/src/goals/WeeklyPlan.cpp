@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sparefold/money/CurrencyMagnitude.h"
+#include "goals/MajorUnit.h"
 #include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/json/ObjectReader.h"
 #include "sparefold/json/Writer.h"
@@ -16,14 +16,6 @@ std::int64_t limitedToPlanWeeks(std::int64_t week) { return std::clamp<std::int6
 std::int64_t triangular(std::int64_t n) { return n * (n + 1) / 2; }
 
 Money steps(Money stepCents, std::int64_t count) { return Money{saturatingMultiply(stepCents.cents, count)}; }
-
-// 10^exponent, 1 for exponents of 0 or less, clamped at the 64-bit bound past 10^18.
-std::int64_t powerOfTen(std::int64_t exponent) {
-  constexpr std::int64_t firstOutOfRange = 19;
-  std::int64_t power = 1;
-  for (std::int64_t i = 0; i < std::min(exponent, firstOutOfRange); ++i) power = saturatingMultiply(power, 10);
-  return power;
-}
 
 WeeklyPlan::Standing standingOf(Money savedCents, Money plannedCents) {
   if (savedCents > plannedCents) return WeeklyPlan::Standing::ahead;
@@ -68,7 +60,7 @@ WeeklyPlan::Progress WeeklyPlan::progress(Money savedCents, Instant at, const Us
 
 std::array<Money, 4> WeeklyPlan::presetSteps(std::int64_t minorUnitDigits,
                                              std::optional<std::string_view> currencyCode) {
-  const Money unit{saturatingMultiply(powerOfTen(minorUnitDigits), CurrencyMagnitude::majorScale(currencyCode))};
+  const Money unit = majorUnit(minorUnitDigits, currencyCode);
   return {steps(unit, 1), steps(unit, 2), steps(unit, 5), steps(unit, 10)};
 }
 
