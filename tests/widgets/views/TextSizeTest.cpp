@@ -1,14 +1,43 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "sparefold/platform/PrivateFonts.h"
+#include "sparefold/widgets/views/ExplicitTextSize.h"
 #include "sparefold/widgets/views/HeroText.h"
 #include "sparefold/widgets/views/TextStyle.h"
 #include "sparefold/widgets/views/WidgetFit.h"
 
 namespace sparefold {
 namespace {
+
+TEST(TextSize, TheUsersChoiceOverTheSystemsSizeAndUnderTheFacesCap) {
+  using enum DynamicTypeSize;
+  struct Case {
+    TextSizePreference preference;
+    DynamicTypeSize system;
+    std::optional<DynamicTypeSize> cap;
+    std::optional<DynamicTypeSize> override;
+    DynamicTypeSize drawn;
+  };
+  const Case cases[] = {
+      {TextSizePreference::smaller, accessibility5, std::nullopt, small, small},
+      {TextSizePreference::smaller, xSmall, std::nullopt, small, small},
+      {TextSizePreference::standard, xLarge, std::nullopt, std::nullopt, xLarge},
+      {TextSizePreference::larger, medium, std::nullopt, xxLarge, xxLarge},
+      {TextSizePreference::larger, accessibility1, std::nullopt, accessibility1, accessibility1},
+      {TextSizePreference::largest, xxxLarge, std::nullopt, accessibility3, accessibility3},
+      {TextSizePreference::largest, accessibility5, std::nullopt, accessibility5, accessibility5},
+      {TextSizePreference::largest, medium, xxLarge, accessibility3, xxLarge},
+      {TextSizePreference::smaller, xLarge, xxLarge, small, small},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(caseName(c.preference)) + " over " + std::string(caseName(c.system)));
+    EXPECT_EQ(dynamicTypeSizeOverride(c.preference, c.system), c.override);
+    EXPECT_EQ((ExplicitTextSize{.preference = c.preference, .system = c.system}.size(c.cap)), c.drawn);
+  }
+}
 
 TEST(TextSize, PointSizesPerTextSize) {
   struct Case {
