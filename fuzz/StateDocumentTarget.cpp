@@ -1,0 +1,49 @@
+// The desktop application's state document, in either form, from any bytes: whatever it reads as is
+// written in the native form and reads back equal; and a host-form document read straight into
+// records reads as its rewrite into the native form would.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fuzz/FuzzCheck.h"
+#include "sparefold/json/Parser.h"
+#include "sparefold/json/Writer.h"
+#include "sparefold/widgets/state/KotlinStateBridge.h"
+#include "sparefold/widgets/state/PersistedState.h"
+#include "sparefold/widgets/state/StateDocument.h"
+
+namespace {
+
+using sparefold::KotlinStateBridge;
+using sparefold::PersistedState;
+using sparefold::fuzz::check;
+
+void nativeRoundTrip(const PersistedState& state) {
+  auto written = sparefold::json::encode(state);
+  check(written.has_value(), "a state read can be written");
+  auto reread = PersistedState::fromNativeJSON(*written);
+  check(reread.has_value() && *reread == state, "a state written reads back equal");
+}
+
+void hostRoutesAgree(std::string_view bytes) {
+  sparefold::json::Parser parser;
+  auto document = parser.parse(bytes);
+  if (!document) return;
+  std::optional<PersistedState> direct = KotlinStateBridge::state(*document);
+  std::optional<PersistedState> rewritten;
+  if (std::optional<std::string> canonical = KotlinStateBridge::canonicalJSON(*document)) {
+    if (auto state = PersistedState::fromNativeJSON(*canonical)) rewritten = std::move(*state);
+  }
+  check(direct == rewritten, "reading a host document straight and through its rewrite agree");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  nativeRoundTrip(sparefold::StateDocument::decode(bytes));
+  hostRoutesAgree(bytes);
+  return 0;
+}
