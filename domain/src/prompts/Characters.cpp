@@ -1,29 +1,17 @@
 #include "prompts/Characters.h"
 
-#include <unicode/brkiter.h>
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
+
+#include "text/CharacterBreaks.h"
 
 namespace sparefold {
 namespace {
 
 const std::uint8_t* bytesOf(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
-
-// The break iterator is not thread-safe and costly to create, so each thread keeps its own. Null when
-// the character rules cannot be loaded.
-icu::BreakIterator* graphemeBreaks() {
-  thread_local const std::unique_ptr<icu::BreakIterator> iterator = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> created(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    return U_SUCCESS(status) ? std::move(created) : nullptr;
-  }();
-  return iterator.get();
-}
 
 // Should the character rules ever be missing, code points stand in for characters: never more
 // generous, since a character is made of at least one code point.
@@ -38,7 +26,7 @@ std::vector<std::string_view> codePoints(std::string_view text) {
 }
 
 std::optional<std::vector<std::string_view>> graphemeClusters(std::string_view text) {
-  icu::BreakIterator* breaks = graphemeBreaks();
+  icu::BreakIterator* breaks = characterBreaks();
   if (breaks == nullptr) return std::nullopt;
   UErrorCode status = U_ZERO_ERROR;
   UText utf8 = UTEXT_INITIALIZER;

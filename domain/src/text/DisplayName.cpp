@@ -1,12 +1,12 @@
 #include "sparefold/text/DisplayName.h"
 
-#include <unicode/brkiter.h>
 #include <unicode/uchar.h>
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
-#include <memory>
 #include <set>
+
+#include "text/CharacterBreaks.h"
 
 namespace sparefold {
 namespace {
@@ -35,18 +35,6 @@ std::string joinedWords(std::string_view raw) {
   }
   appendWord(joined, raw.substr(wordStart));
   return joined;
-}
-
-// The break iterator is not thread-safe and costly to create, so each thread keeps its own. Null when
-// the character rules cannot be loaded.
-icu::BreakIterator* characterBreaks() {
-  thread_local const std::unique_ptr<icu::BreakIterator> iterator = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> created(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    return U_SUCCESS(status) ? std::move(created) : nullptr;
-  }();
-  return iterator.get();
 }
 
 // Byte length of the first `count` grapheme clusters of `text`, or nullopt when ICU cannot segment it.
