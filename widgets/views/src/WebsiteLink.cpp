@@ -23,6 +23,12 @@ std::string attributionQuery(const WebsiteLink::Attribution& attribution) {
          queryValue(caseName(attribution.medium)) + "&utm_campaign=" + queryValue(attribution.campaign);
 }
 
+// A path that begins neither the path, the query nor the fragment would run on into the host
+// ("https://sparefold.app.example.com", "https://sparefold.app@example.com") and lead off the website.
+bool staysOnWebsite(std::string_view path) {
+  return path.empty() || std::string_view("/?#").find(path.front()) != std::string_view::npos;
+}
+
 // `link` with its query replaced; nothing when it is not an absolute link. The parts are kept as they
 // are written (encoded), so the path reaches the result unchanged.
 std::optional<std::string> withQuery(const std::string& link, const std::string& query) {
@@ -46,6 +52,7 @@ std::optional<WebsiteLink::Medium> WebsiteLink::medium(std::string_view text) {
 }
 
 std::string WebsiteLink::url(const Attribution& attribution) {
+  if (!staysOnWebsite(attribution.path)) return std::string(websiteAddress());
   std::string link = std::string(websiteAddress()) + std::string(attribution.path);
   return withQuery(link, attributionQuery(attribution)).value_or(std::string(websiteAddress()));
 }

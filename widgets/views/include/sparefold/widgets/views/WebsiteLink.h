@@ -17,7 +17,7 @@ struct WebsiteLink {
 
   struct Attribution {
     std::string_view campaign;
-    std::string_view path;  // appended to the website address unchanged
+    std::string_view path;  // appended to the website address unchanged: "", "/…", "?…" or "#…"
     Medium medium = Medium::share;
     std::string_view source;
   };
@@ -29,7 +29,8 @@ struct WebsiteLink {
 
   // The website address followed by the path, its query replaced by exactly "utm_source",
   // "utm_medium" and "utm_campaign", in that order, and its fragment kept. A character no link may hold
-  // (a space) is escaped; when the text cannot be read as a link at all, the bare website address.
+  // (a space) is escaped. The bare website address when the text cannot be read as a link at all, or
+  // when the path, not starting with "/", "?" or "#", would change the link's host.
   [[nodiscard]] static std::string url(const Attribution& attribution);
 
   // The site's root, "https://…" without a trailing slash.
