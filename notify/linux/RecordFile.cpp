@@ -53,15 +53,24 @@ std::optional<std::int64_t> integerMember(JsonObject* object, const char* key) {
   return json_node_get_int(node);
 }
 
-// json-glib reads a literal beyond a double's range (1e999) as infinity. Such a time is no time:
-// it reads as 0, so that the entry, which still names a notification on screen, stays listed and
-// can be withdrawn.
-double finiteNumberMember(JsonObject* object, const char* key) {
-  JsonNode* node = memberValue(object, key);
+// json-glib writes a double that needs an exponent and has no point with ".0" appended ("1e-99.0",
+// "inf.0"): no JSON, so the next read would lose every entry of the file. A posting time is kept only
+// where it is written faithfully: 0, or finite with a magnitude from 1e-4 to 1e15 seconds, which holds
+// every real time (seconds since 2001); any other, only ever from a damaged file, is no time and
+// counts as 0, so that its entry, which still names a notification on screen, stays listed.
+constexpr double smallestWrittenTime = 1e-4;
+constexpr double largestWrittenTime = 1e15;
+
+double faithfullyWritten(double seconds) {
+  double magnitude = std::fabs(seconds);
+  return magnitude >= smallestWrittenTime && magnitude <= largestWrittenTime ? seconds : 0;
+}
+
+double postedAtMember(JsonObject* object) {
+  JsonNode* node = memberValue(object, "postedAt");
   if (node == nullptr) return 0;
   GType type = json_node_get_value_type(node);
-  double number = type == G_TYPE_DOUBLE || type == G_TYPE_INT64 ? json_node_get_double(node) : 0;
-  return std::isfinite(number) ? number : 0;
+  return type == G_TYPE_DOUBLE || type == G_TYPE_INT64 ? faithfullyWritten(json_node_get_double(node)) : 0;
 }
 
 std::optional<RecordedNotification> decodeEntry(JsonNode* node) {
@@ -77,7 +86,7 @@ std::optional<RecordedNotification> decodeEntry(JsonNode* node) {
       .title = stringMember(object, "title").value_or(""),
       .serverId = static_cast<std::uint32_t>(*serverId),
       .userInfo = {.url = stringMember(object, "url"), .app = stringMember(object, "app")},
-      .postedAt = finiteNumberMember(object, "postedAt"),
+      .postedAt = postedAtMember(object),
       .server = {.busId = stringMember(object, "busId").value_or(""),
                  .owner = stringMember(object, "serverOwner").value_or("")},
   };
@@ -96,10 +105,8 @@ void encodeEntry(JsonBuilder* builder, const RecordedNotification& entry) {
   json_builder_add_int_value(builder, entry.serverId);
   if (entry.userInfo.url) addString(builder, "url", *entry.userInfo.url);
   if (entry.userInfo.app) addString(builder, "app", *entry.userInfo.app);
-  // json-glib would write infinity as "inf.0", which is no JSON, and the next read would then lose
-  // every entry of the file.
   json_builder_set_member_name(builder, "postedAt");
-  json_builder_add_double_value(builder, std::isfinite(entry.postedAt) ? entry.postedAt : 0);
+  json_builder_add_double_value(builder, faithfullyWritten(entry.postedAt));
   addString(builder, "busId", entry.server.busId);
   addString(builder, "serverOwner", entry.server.owner);
   json_builder_end_object(builder);

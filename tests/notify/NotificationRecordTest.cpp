@@ -98,18 +98,25 @@ TEST(RecordFileText, UnusableTextOrEntriesAreSkipped) {
   EXPECT_EQ(minimal.postedAt, 5);
 }
 
-TEST(RecordFileText, ATimeBeyondTheRangeOfADoubleReadsAsZeroAndIsNeverWrittenAsSuch) {
+// json-glib writes such times as "inf.0" or "1e-99.0", which are no JSON: written, they would cost
+// every entry of the file at the next read.
+TEST(RecordFileText, ATimeJsonGlibCannotWriteReadsAsZeroAndIsNeverWritten) {
   std::vector<RecordedNotification> entries = RecordFile::decode(
       R"({"notifications": [{"identifier": "a", "serverId": 1, "postedAt": 1e999},
-                            {"identifier": "b", "serverId": 2, "postedAt": 7.5}]})");
-  ASSERT_EQ(entries.size(), 2U) << "the good entry is kept beside the damaged one";
+                            {"identifier": "b", "serverId": 2, "postedAt": 1e-99},
+                            {"identifier": "c", "serverId": 3, "postedAt": 1e22},
+                            {"identifier": "d", "serverId": 4, "postedAt": 7.5}]})");
+  ASSERT_EQ(entries.size(), 4U) << "the good entry is kept beside the damaged ones";
   EXPECT_EQ(entries[0].postedAt, 0);
-  EXPECT_EQ(entries[1].postedAt, 7.5);
+  EXPECT_EQ(entries[1].postedAt, 0);
+  EXPECT_EQ(entries[2].postedAt, 0);
+  EXPECT_EQ(entries[3].postedAt, 7.5);
 
-  entries[1].postedAt = std::numeric_limits<double>::infinity();
-  std::string written = RecordFile::encode(entries);
-  EXPECT_EQ(written.find("inf"), std::string::npos) << written;
-  EXPECT_EQ(RecordFile::decode(written).size(), 2U) << written;
+  for (double unwritable : {std::numeric_limits<double>::infinity(), 1e-99, 1e22}) {
+    entries[3].postedAt = unwritable;
+    std::string written = RecordFile::encode(entries);
+    EXPECT_EQ(RecordFile::decode(written).size(), 4U) << written;
+  }
 }
 
 class RecordFileOnDisk : public testing::Test {

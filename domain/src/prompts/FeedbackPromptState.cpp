@@ -1,6 +1,8 @@
 #include "sparefold/prompts/FeedbackPromptState.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "sparefold/json/ObjectReader.h"
@@ -17,6 +19,13 @@ constexpr double storedSecondsLimit = 9223372036854775808.0;
 struct WholeUnixSeconds {
   Instant instant;
 };
+
+// Whole seconds since 1970 for `instant`, or nothing when 64-bit whole seconds cannot hold it.
+std::optional<std::int64_t> storedSeconds(Instant instant) {
+  const double seconds = std::floor(instant.secondsSinceReferenceDate + referenceDateSince1970);
+  if (!(seconds >= -storedSecondsLimit && seconds < storedSecondsLimit)) return std::nullopt;
+  return static_cast<std::int64_t>(seconds);
+}
 
 std::string_view keyName(FeedbackPromptState::Key key) { return caseName(key); }
 
@@ -39,18 +48,25 @@ struct Codec<WholeUnixSeconds> {
   static std::expected<WholeUnixSeconds, DecodeError> decode(const Value& value) {
     auto seconds = value.integer();
     if (!seconds) return std::unexpected(std::move(seconds.error()));
-    return WholeUnixSeconds{Instant{static_cast<double>(*seconds) - referenceDateSince1970}};
+    const Instant instant{static_cast<double>(*seconds) - referenceDateSince1970};
+    // The largest 64-bit counts round up to 2^63 seconds as an instant, which the stored form cannot
+    // write back: refused here, so that every state read can be saved again.
+    if (!storedSeconds(instant)) {
+      return std::unexpected(
+          DecodeError{.description = "A feedback prompt time out of range: " + std::to_string(*seconds), .codingPath = ""});
+    }
+    return WholeUnixSeconds{instant};
   }
 
   // A time that whole 64-bit seconds cannot hold (only an absurd instant) fails the text rather than
   // being stored as some other time.
   static void encode(Writer& writer, WholeUnixSeconds time) {
-    const double seconds = std::floor(time.instant.secondsSinceReferenceDate + referenceDateSince1970);
-    if (!(seconds >= -storedSecondsLimit && seconds < storedSecondsLimit)) {
+    std::optional<std::int64_t> seconds = storedSeconds(time.instant);
+    if (!seconds) {
       writer.refuse("A feedback prompt time out of range: " + std::to_string(time.instant.secondsSinceReferenceDate));
       return;
     }
-    writer.integer(static_cast<std::int64_t>(seconds));
+    writer.integer(*seconds);
   }
 };
 

@@ -305,6 +305,17 @@ TEST(FeedbackPromptState, MissingKeysTakeTheirDefaults) {
   EXPECT_EQ(wrongType.error().codingPath, "askCount");
 }
 
+// The largest stored counts round up to 2^63 seconds, which could not be written back: such a text
+// is refused, so that every state read can be saved again.
+TEST(FeedbackPromptState, ATimeThatCouldNotBeWrittenBackIsNotRead) {
+  auto read = json::decode<FeedbackPromptState>(R"({"priorAskAt":9223372036854775807})");
+  ASSERT_FALSE(read.has_value());
+  EXPECT_EQ(read.error().codingPath, "priorAskAt");
+  auto largestWritable = json::decode<FeedbackPromptState>(R"({"priorAskAt":9223372036854774784})");
+  ASSERT_TRUE(largestWritable.has_value()) << largestWritable.error().message();
+  EXPECT_TRUE(json::encode(*largestWritable).has_value());
+}
+
 TEST(FeedbackPromptState, ATimeWholeSecondsCannotHoldIsNotWritten) {
   for (double seconds : {1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     FeedbackPromptState state{.installedAt = installed, .lastAskAt = Instant{seconds}};
