@@ -13,7 +13,8 @@ using sparefold::notify::RecordedNotification;
 using sparefold::notify::RecordFile;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<RecordedNotification> entries = RecordFile::decode(std::string(reinterpret_cast<const char*>(data), size));
+  std::vector<RecordedNotification> entries =
+      RecordFile::decode(std::string(reinterpret_cast<const char*>(data), size));
   std::string written = RecordFile::encode(entries);
   check(RecordFile::decode(written) == entries, "the entries read are written back whole");
   return 0;

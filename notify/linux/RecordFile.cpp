@@ -41,10 +41,14 @@ JsonNode* memberValue(JsonObject* object, const char* key) {
   return node != nullptr && JSON_NODE_HOLDS_VALUE(node) ? node : nullptr;
 }
 
+// json-glib lets a lone surrogate escape ("\udc00") through as bytes that are not UTF-8, which its
+// writer then puts out as they are, and the whole next read fails: such a text is no text.
 std::optional<std::string> stringMember(JsonObject* object, const char* key) {
   JsonNode* node = memberValue(object, key);
   if (node == nullptr || json_node_get_value_type(node) != G_TYPE_STRING) return std::nullopt;
-  return std::string(json_node_get_string(node));
+  const char* text = json_node_get_string(node);
+  if (!g_utf8_validate(text, -1, nullptr)) return std::nullopt;
+  return std::string(text);
 }
 
 std::optional<std::int64_t> integerMember(JsonObject* object, const char* key) {

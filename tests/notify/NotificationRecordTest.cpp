@@ -88,6 +88,7 @@ TEST(RecordFileText, UnusableTextOrEntriesAreSkipped) {
       {R"({"notifications": [{"identifier": "a", "serverId": 0}]})", 0},
       {R"({"notifications": [{"identifier": "a", "serverId": 4294967296}]})", 0},
       {R"({"notifications": [{"identifier": "a", "serverId": 3}, {"identifier": 5, "serverId": 4}]})", 1},
+      {R"({"notifications": [{"identifier": "\udc00 ", "serverId": 3}, {"identifier": "b", "serverId": 4}]})", 1},
   };
   for (const Case& c : cases) EXPECT_EQ(RecordFile::decode(c.text).size(), c.entries) << c.text;
   RecordedNotification minimal = RecordFile::decode(R"({"notifications": [{"identifier": "a", "serverId": 3,
@@ -96,6 +97,15 @@ TEST(RecordFileText, UnusableTextOrEntriesAreSkipped) {
   EXPECT_EQ(minimal.title, "");
   EXPECT_EQ(minimal.userInfo, UserInfo{}) << "a url that is no text is no url";
   EXPECT_EQ(minimal.postedAt, 5);
+
+  // A lone surrogate escape is no text: written back as json-glib reads it, the file would be no UTF-8.
+  std::vector<RecordedNotification> surrogate =
+      RecordFile::decode(R"({"notifications": [{"identifier": "a", "serverId": 1,
+                                                 "url": "\udc00 x", "title": "\udcls"}]})");
+  ASSERT_EQ(surrogate.size(), 1U);
+  EXPECT_EQ(surrogate[0].userInfo.url, std::nullopt);
+  EXPECT_EQ(surrogate[0].title, "");
+  EXPECT_EQ(RecordFile::decode(RecordFile::encode(surrogate)), surrogate);
 }
 
 // json-glib writes such times as "inf.0" or "1e-99.0", which are no JSON: written, they would cost

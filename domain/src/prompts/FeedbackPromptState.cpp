@@ -52,8 +52,8 @@ struct Codec<WholeUnixSeconds> {
     // The largest 64-bit counts round up to 2^63 seconds as an instant, which the stored form cannot
     // write back: refused here, so that every state read can be saved again.
     if (!storedSeconds(instant)) {
-      return std::unexpected(
-          DecodeError{.description = "A feedback prompt time out of range: " + std::to_string(*seconds), .codingPath = ""});
+      return std::unexpected(DecodeError{
+          .description = "A feedback prompt time out of range: " + std::to_string(*seconds), .codingPath = ""});
     }
     return WholeUnixSeconds{instant};
   }
