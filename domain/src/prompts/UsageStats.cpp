@@ -13,10 +13,10 @@ namespace sparefold {
 namespace {
 
 using EventTable = std::map<std::string, UsageStats::PropertyTable, std::less<>>;
-// A property of the catalogue as validation reads it. A specification text the grammar does not
-// describe leaves `specification` absent: the property then accepts no value.
+// A property of the catalogue as validation reads it. A property specification text the grammar does not
+// describe leaves `propertySpecification` absent: the property then accepts no value.
 struct CataloguedProperty {
-  std::optional<PropertySpecification> specification;
+  std::optional<PropertySpecification> propertySpecification;
   bool isOptional;
 };
 using ParsedProperties = std::map<std::string, CataloguedProperty, std::less<>>;
@@ -107,15 +107,15 @@ EventTable catalogueTexts() {
   };
 }
 
-// The catalogue with every specification read once.
+// The catalogue with every property specification read once.
 const ParsedCatalogue& parsedCatalogue() {
   static const ParsedCatalogue parsed = [] {
     ParsedCatalogue catalogue;
     for (const auto& [event, properties] : UsageStats::events()) {
       ParsedProperties& parsedProperties = catalogue[event];
-      for (const auto& [property, specification] : properties) {
-        parsedProperties.emplace(property, CataloguedProperty{.specification = PropertySpecification::parse(specification),
-                                                              .isOptional = specification.ends_with(optionalPropertyMark)});
+      for (const auto& [property, propertySpecification] : properties) {
+        parsedProperties.emplace(property, CataloguedProperty{.propertySpecification = PropertySpecification::parse(propertySpecification),
+                                                              .isOptional = propertySpecification.ends_with(optionalPropertyMark)});
       }
     }
     return catalogue;
@@ -123,13 +123,13 @@ const ParsedCatalogue& parsedCatalogue() {
   return parsed;
 }
 
-const PropertySpecification& globalLanguageSpecification() {
+const PropertySpecification& languagePropertySpecification() {
   static const PropertySpecification text = *PropertySpecification::parse("str");
   return text;
 }
 
-const PropertySpecification& installSourceSpecification() {
-  static const PropertySpecification sources = *PropertySpecification::parse(UsageStats::installSourceSpecification);
+const PropertySpecification& installSourcePropertySpecification() {
+  static const PropertySpecification sources = *PropertySpecification::parse(UsageStats::installSourcePropertySpecification);
   return sources;
 }
 
@@ -144,19 +144,20 @@ bool isAllowedProperty(std::string_view event, const ParsedProperties& own, std:
 
 bool globalValuesMatch(std::string_view event, const UsageStats::Properties& props) {
   auto language = props.find(UsageStats::globalLanguageKey);
-  if (language != props.end() && !globalLanguageSpecification().matches(language->second)) return false;
+  if (language != props.end() && !languagePropertySpecification().matches(language->second)) return false;
   if (!isFirstTimeEvent(event)) return true;
   auto source = props.find(UsageStats::installSourceKey);
-  return source == props.end() || installSourceSpecification().matches(source->second);
+  return source == props.end() || installSourcePropertySpecification().matches(source->second);
 }
 
-// The event's own properties: each given one accepted by its specification, each required one given.
+// The event's own properties: each given one accepted by its property specification, each required
+// one given.
 std::optional<UsageEventRefusal> ownPropertyRefusal(const ParsedProperties& own, const UsageStats::Properties& props) {
   for (const auto& [property, catalogued] : own) {
     auto given = props.find(property);
     if (given == props.end()) {
       if (!catalogued.isOptional) return UsageEventRefusal::missingRequiredProperty;
-    } else if (!catalogued.specification || !catalogued.specification->matches(given->second)) {
+    } else if (!catalogued.propertySpecification || !catalogued.propertySpecification->matches(given->second)) {
       return UsageEventRefusal::malformedValue;
     }
   }
@@ -337,8 +338,8 @@ UsageStats::SendOutcome UsageStats::outcome(std::optional<std::int64_t> status) 
   return SendOutcome::drop;
 }
 
-bool UsageStats::matches(std::string_view specification, std::string_view value) {
-  auto parsed = PropertySpecification::parse(specification);
+bool UsageStats::matches(std::string_view propertySpecification, std::string_view value) {
+  auto parsed = PropertySpecification::parse(propertySpecification);
   return parsed && parsed->matches(value);
 }
 

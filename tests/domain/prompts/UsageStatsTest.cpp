@@ -30,23 +30,23 @@ TEST(UsageStatsCatalogue, HoldsEveryEventAsWritten) {
   EXPECT_EQ(events.at("settings_row_tapped").at("row"),
             "enum:rate|share|send_feedback|visit_website|whats_new|language|welcome_guide|help_improve|reminders|"
             "weekly_recap|text_size|appearance|app_lock|sync|account|export|crash_reports|help|privacy|terms|other");
-  EXPECT_EQ(events.at("first_launch").at("install_source"), std::string(UsageStats::installSourceSpecification) + "?");
+  EXPECT_EQ(events.at("first_launch").at("install_source"), std::string(UsageStats::installSourcePropertySpecification) + "?");
   EXPECT_EQ(&UsageStats::events(), &events) << "built once";
 }
 
-// Every specification of the catalogue parses, and accepts exactly what it names: each name of an
+// Every property specification of the catalogue parses, and accepts exactly what it names: each name of an
 // enumeration, the bounds of a range but nothing beyond them.
-TEST(UsageStatsCatalogue, EverySpecificationParsesAndAcceptsWhatItNames) {
+TEST(UsageStatsCatalogue, EveryPropertySpecificationParsesAndAcceptsWhatItNames) {
   for (const auto& [event, properties] : UsageStats::events()) {
     for (const auto& [property, text] : properties) {
-      auto specification = PropertySpecification::parse(text);
-      ASSERT_TRUE(specification.has_value()) << event << "." << property << ": " << text;
-      EXPECT_EQ(specification->isOptional(), text.ends_with("?")) << text;
-      if (auto* names = std::get_if<PropertySpecification::OneOf>(&specification->kind())) {
+      auto propertySpecification = PropertySpecification::parse(text);
+      ASSERT_TRUE(propertySpecification.has_value()) << event << "." << property << ": " << text;
+      EXPECT_EQ(propertySpecification->isOptional(), text.ends_with("?")) << text;
+      if (auto* names = std::get_if<PropertySpecification::OneOf>(&propertySpecification->kind())) {
         for (const std::string& name : names->names) EXPECT_TRUE(UsageStats::matches(text, name)) << text << " " << name;
         EXPECT_FALSE(UsageStats::matches(text, names->names.front() + "x")) << text;
       }
-      if (auto* range = std::get_if<PropertySpecification::IntegerRange>(&specification->kind())) {
+      if (auto* range = std::get_if<PropertySpecification::IntegerRange>(&propertySpecification->kind())) {
         EXPECT_TRUE(UsageStats::matches(text, std::to_string(range->lo))) << text;
         EXPECT_TRUE(UsageStats::matches(text, std::to_string(range->hi))) << text;
         EXPECT_FALSE(UsageStats::matches(text, std::to_string(range->lo - 1))) << text;
@@ -56,25 +56,25 @@ TEST(UsageStatsCatalogue, EverySpecificationParsesAndAcceptsWhatItNames) {
   }
 }
 
-TEST(UsageStatsCatalogue, ReadsSpecificationsIntoTheirKinds) {
-  using Spec = PropertySpecification;
+TEST(UsageStatsCatalogue, ReadsPropertySpecificationsIntoTheirKinds) {
+  using Rule = PropertySpecification;
   struct Case {
     const char* text;
-    Spec::Kind kind;
+    Rule::Kind kind;
     bool isOptional;
   };
   const Case cases[] = {
-      {"bool", Spec::Boolean{}, false},
-      {"str?", Spec::Text{}, true},
-      {"int:1-11", Spec::IntegerRange{.lo = 1, .hi = 11}, false},
-      {"int:+0-+9?", Spec::IntegerRange{.lo = 0, .hi = 9}, true},
-      {"int:0-9223372036854775807", Spec::IntegerRange{.lo = 0, .hi = INT64_MAX}, false},
-      {"enum:store|direct?", Spec::OneOf{{"store", "direct"}}, true},
-      {"enum:|a||b|", Spec::OneOf{{"a", "b"}}, false},
-      {"enum:<5s|>5m", Spec::OneOf{{"<5s", ">5m"}}, false},
+      {"bool", Rule::Boolean{}, false},
+      {"str?", Rule::Text{}, true},
+      {"int:1-11", Rule::IntegerRange{.lo = 1, .hi = 11}, false},
+      {"int:+0-+9?", Rule::IntegerRange{.lo = 0, .hi = 9}, true},
+      {"int:0-9223372036854775807", Rule::IntegerRange{.lo = 0, .hi = INT64_MAX}, false},
+      {"enum:store|direct?", Rule::OneOf{{"store", "direct"}}, true},
+      {"enum:|a||b|", Rule::OneOf{{"a", "b"}}, false},
+      {"enum:<5s|>5m", Rule::OneOf{{"<5s", ">5m"}}, false},
   };
   for (const Case& c : cases) {
-    auto parsed = Spec::parse(c.text);
+    auto parsed = Rule::parse(c.text);
     ASSERT_TRUE(parsed.has_value()) << c.text;
     EXPECT_EQ(parsed->kind(), c.kind) << c.text;
     EXPECT_EQ(parsed->isOptional(), c.isOptional) << c.text;
@@ -83,7 +83,7 @@ TEST(UsageStatsCatalogue, ReadsSpecificationsIntoTheirKinds) {
 
 // Texts the grammar does not describe, among them mutations of the catalogue's own, are refused and
 // match no value at all.
-TEST(UsageStatsCatalogue, RefusesSpecificationsOutsideTheGrammar) {
+TEST(UsageStatsCatalogue, RefusesPropertySpecificationsOutsideTheGrammar) {
   const char* refused[] = {
       "",          "?",          "??",         "str??",       "Str",          "string",       " str",
       "str ",      "bool?x",     "boolean",    "enum",        "enum:",        "enum:|||",     "enum:?",
@@ -100,7 +100,7 @@ TEST(UsageStatsCatalogue, RefusesSpecificationsOutsideTheGrammar) {
 
 TEST(UsageStatsValues, MatchOnlyWhatTheGrammarDescribes) {
   struct Case {
-    std::string specification;
+    std::string propertySpecification;
     std::string value;
     bool matches;
   };
@@ -152,7 +152,7 @@ TEST(UsageStatsValues, MatchOnlyWhatTheGrammarDescribes) {
       {"int:5-1", "3", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(UsageStats::matches(c.specification, c.value), c.matches) << c.specification << " \"" << c.value << '"';
+    EXPECT_EQ(UsageStats::matches(c.propertySpecification, c.value), c.matches) << c.propertySpecification << " \"" << c.value << '"';
   }
 }
 

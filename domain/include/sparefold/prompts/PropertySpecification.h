@@ -35,7 +35,7 @@ class PropertySpecification {
 
   static constexpr std::size_t maxTextCharacters = 64;
 
-  // The specification `text` writes, or absent for a text the grammar does not describe: an unknown
+  // The property specification `text` writes, or absent for a text the grammar does not describe: an unknown
   // kind, an enumeration without names, bounds that are not two 64-bit decimal integers.
   [[nodiscard]] static std::optional<PropertySpecification> parse(std::string_view text);
 

@@ -22,7 +22,7 @@ namespace sparefold {
 struct UsageStats {
   // Property name → value, as an event carries them.
   using Properties = std::map<std::string, std::string, std::less<>>;
-  // Property name → specification text, for one event.
+  // Property name → property specification text, for one event.
   using PropertyTable = std::map<std::string, std::string, std::less<>>;
 
   // What to do with a batch once the service has answered (or not).
@@ -40,7 +40,7 @@ struct UsageStats {
 
   static constexpr std::string_view globalLanguageKey = "app_language";
   static constexpr std::string_view installSourceKey = "install_source";
-  static constexpr std::string_view installSourceSpecification =
+  static constexpr std::string_view installSourcePropertySpecification =
       "enum:app_store|testflight|google_play|microsoft_store|mac_app_store|snap_store|flatpak|appimage|direct|debug";
   static constexpr std::array<std::string_view, 4> firstTimeEvents{"first_launch", "onboarding_completed",
                                                                    "first_diff_entered", "first_diff_logged"};
@@ -53,13 +53,13 @@ struct UsageStats {
   static constexpr std::int64_t maxEventAgeDays = 7;
   static constexpr std::int64_t sessionIdleSeconds = 1800;
 
-  // Event name → its properties' specifications, exactly as the catalogue writes them. Built on first
+  // Event name → the property specifications of its properties, as the catalogue writes them. Built on first
   // use (once, whichever thread comes first) and never changed.
   static const std::map<std::string, PropertyTable, std::less<>>& events();
 
   // Why `props` may not be sent as `event`, or absent when it may: the event must be in the catalogue,
   // every property its own or a global one, every required property present and every value accepted
-  // by its specification.
+  // by its property specification.
   [[nodiscard]] static std::optional<UsageEventRefusal> refusal(std::string_view event, const Properties& props);
   [[nodiscard]] static bool isValid(std::string_view event, const Properties& props);
 
@@ -79,9 +79,9 @@ struct UsageStats {
   // `status` is the reply's HTTP status code, absent when no reply came.
   [[nodiscard]] static SendOutcome outcome(std::optional<std::int64_t> status);
 
-  // `value` is accepted by the specification text `specification` (a trailing "?" is ignored); no
+  // `value` is accepted by the property specification text `propertySpecification` (a trailing "?" is ignored); no
   // value matches a text the grammar does not describe.
-  [[nodiscard]] static bool matches(std::string_view specification, std::string_view value);
+  [[nodiscard]] static bool matches(std::string_view propertySpecification, std::string_view value);
   // The characters of `text` that are ASCII letters, ASCII digits or in `extra`, with spaces and tabs
   // trimmed at both ends, cut to `max` characters.
   [[nodiscard]] static std::string plain(std::string_view text, std::string_view extra, std::int64_t max);
