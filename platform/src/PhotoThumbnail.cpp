@@ -1,0 +1,114 @@
+#include "sparefold/platform/PhotoThumbnail.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "sparefold/platform/Handles.h"
+#include "sparefold/platform/RegularFile.h"
+
+namespace sparefold::platform {
+namespace {
+
+using PixbufHandle = GObjectHandle<GdkPixbuf>;
+using LoaderHandle = GObjectHandle<GdkPixbufLoader>;
+
+// Fed in slices so that a picture over the pixel bound is refused as soon as its header is read,
+// before the decoder allocates for it.
+constexpr std::size_t feedSliceBytes = 64 * 1024;
+
+struct SizeRequest {
+  int maxPixel;
+  bool tooLarge = false;
+};
+
+// The loader asks once it knows the stored size: scale down so the longer side fits, never up (the
+// scaled decode keeps JPEG thumbnails cheap), and refuse pictures over the pixel bound.
+void prepareSize(GdkPixbufLoader* loader, int width, int height, gpointer data) {
+  auto* request = static_cast<SizeRequest*>(data);
+  if (static_cast<long long>(width) * height > PhotoThumbnail::maxSourcePixels) {
+    // The loader has no way to stop; asking for the smallest size keeps what it still allocates tiny.
+    request->tooLarge = true;
+    gdk_pixbuf_loader_set_size(loader, 1, 1);
+    return;
+  }
+  const int longer = std::max(width, height);
+  if (longer <= request->maxPixel) return;
+  const double scale = static_cast<double>(request->maxPixel) / longer;
+  gdk_pixbuf_loader_set_size(loader, std::max(1, static_cast<int>(std::lround(width * scale))),
+                             std::max(1, static_cast<int>(std::lround(height * scale))));
+}
+
+PixbufHandle decodePixbuf(std::span<const char> bytes, int maxPixel) {
+  LoaderHandle loader(gdk_pixbuf_loader_new());
+  SizeRequest request{maxPixel};
+  g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(prepareSize), &request);
+  bool written = true;
+  for (std::size_t offset = 0; written && !request.tooLarge && offset < bytes.size(); offset += feedSliceBytes) {
+    const auto slice = bytes.subspan(offset, std::min(feedSliceBytes, bytes.size() - offset));
+    written = gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(slice.data()), slice.size(),
+                                      nullptr) != FALSE;
+  }
+  // Closing is required even after a failure; its own error then adds nothing.
+  const bool closed = gdk_pixbuf_loader_close(loader.get(), nullptr) != FALSE;
+  if (!written || !closed || request.tooLarge) return PixbufHandle{};
+  GdkPixbuf* decoded = gdk_pixbuf_loader_get_pixbuf(loader.get());
+  if (decoded == nullptr) return PixbufHandle{};
+  // A new reference, turned as the file's stored orientation says (a no-op without one).
+  return PixbufHandle(gdk_pixbuf_apply_embedded_orientation(decoded));
+}
+
+// gdk-pixbuf holds straight RGB(A) bytes; cairo paints premultiplied native-endian ARGB32.
+CairoSurfaceHandle surfaceFrom(GdkPixbuf* pixbuf) {
+  const int width = gdk_pixbuf_get_width(pixbuf);
+  const int height = gdk_pixbuf_get_height(pixbuf);
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+  const int sourceStride = gdk_pixbuf_get_rowstride(pixbuf);
+  const guchar* source = gdk_pixbuf_read_pixels(pixbuf);
+  CairoSurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return CairoSurfaceHandle{};
+  cairo_surface_flush(surface.get());
+  unsigned char* target = cairo_image_surface_get_data(surface.get());
+  const int targetStride = cairo_image_surface_get_stride(surface.get());
+  for (int y = 0; y < height; ++y) {
+    const guchar* in = source + static_cast<std::ptrdiff_t>(y) * sourceStride;
+    auto* out = reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * targetStride);
+    for (int x = 0; x < width; ++x, in += channels) {
+      const std::uint32_t alpha = channels == 4 ? in[3] : 255;
+      const auto premultiplied = [alpha](guchar channel) { return (channel * alpha + 127) / 255; };
+      out[x] = alpha << 24 | premultiplied(in[0]) << 16 | premultiplied(in[1]) << 8 | premultiplied(in[2]);
+    }
+  }
+  cairo_surface_mark_dirty(surface.get());
+  return surface;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> PhotoThumbnail::file(const std::filesystem::path& photosFolder,
+                                                          std::string_view photoRef) {
+  const std::filesystem::path name = std::filesystem::path(photoRef).filename();
+  if (name.empty() || name == "." || name == "..") return std::nullopt;
+  return photosFolder / name;
+}
+
+std::optional<CairoSurfaceHandle> PhotoThumbnail::load(const std::filesystem::path& path, int maxPixel) {
+  const std::optional<std::string> bytes = readRegularFile(path, maxFileBytes);
+  if (!bytes) return std::nullopt;
+  return decode(*bytes, maxPixel);
+}
+
+std::optional<CairoSurfaceHandle> PhotoThumbnail::decode(std::string_view bytes, int maxPixel) {
+  if (maxPixel < 1 || bytes.empty() || bytes.size() > maxFileBytes) return std::nullopt;
+  const PixbufHandle pixbuf = decodePixbuf(bytes, maxPixel);
+  if (!pixbuf) return std::nullopt;
+  CairoSurfaceHandle surface = surfaceFrom(pixbuf.get());
+  if (!surface) return std::nullopt;
+  return surface;
+}
+
+}  // namespace sparefold::platform
