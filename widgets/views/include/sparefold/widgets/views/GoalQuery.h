@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sparefold/widgets/views/GoalEntity.h"
+#include "sparefold/widgets/views/WidgetRequest.h"
+
+namespace sparefold {
+
+// The goal picker's lists; each call reads the ledger afresh, and lists active goals only.
+struct GoalQuery {
+  // The active goals among `identifiers`, in the ledger's goal order whatever the identifiers' order.
+  [[nodiscard]] static std::vector<GoalEntity> entities(const std::vector<std::string>& identifiers,
+                                                        const WidgetRequest& request);
+  [[nodiscard]] static std::vector<GoalEntity> suggestedEntities(const WidgetRequest& request);
+  [[nodiscard]] static std::optional<GoalEntity> defaultResult(const WidgetRequest& request);
+};
+
+}  // namespace sparefold
