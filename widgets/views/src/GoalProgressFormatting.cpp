@@ -11,8 +11,9 @@ namespace {
 // 2^63: the first double beyond the 64-bit range.
 constexpr double beyondInt64 = 9223372036854775808.0;
 
-// floor(fraction × 100), clamped to 0…100 where that leaves the 64-bit range or is not a number.
-std::int64_t wholePercent(double fraction) {
+}  // namespace
+
+std::int64_t GoalProgressFormatting::wholePercent(double fraction) {
   double hundredfold = fraction * 100;
   if (std::isnan(hundredfold)) return 0;
   if (hundredfold >= beyondInt64) return 100;
@@ -22,8 +23,6 @@ std::int64_t wholePercent(double fraction) {
   if (percent < INT64_MAX && static_cast<double>(percent + 1) / 100 <= fraction) ++percent;
   return percent;
 }
-
-}  // namespace
 
 std::string GoalProgressFormatting::percent(double fraction, const icu::Locale& locale) {
   UErrorCode status = U_ZERO_ERROR;

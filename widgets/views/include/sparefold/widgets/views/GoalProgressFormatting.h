@@ -2,6 +2,7 @@
 
 #include <unicode/locid.h>
 
+#include <cstdint>
 #include <string>
 
 namespace sparefold {
@@ -12,6 +13,8 @@ struct GoalProgressFormatting {
   // short in binary (0.29 is 29%). Not a number shows 0%; a fraction whose hundredfold is beyond the
   // 64-bit range shows 0% below zero and 100% above.
   [[nodiscard]] static std::string percent(double fraction, const icu::Locale& locale);
+  // The number behind it: floor(fraction × 100) as the fraction reads it, 100 beyond the 64-bit range.
+  [[nodiscard]] static std::int64_t wholePercent(double fraction);
 };
 
 }  // namespace sparefold

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sparefold/calendar/Instant.h"
+#include "sparefold/widgets/state/SharedContainer.h"
+
+namespace sparefold::widgets {
+
+// One request to the widgets program, as its command line states it.
+struct Invocation {
+  enum class Command { help, version, kinds, placeholder, snapshot, timeline, goals, checkIn, logADiff, waybar };
+
+  Command command = Command::help;
+  std::string helpTopic;                      // the command whose help was asked for; empty: the program's
+  std::string kind;                           // placeholder, snapshot, timeline
+  std::optional<std::string> goalID;          // --goal
+  std::optional<std::vector<std::string>> ids;  // goals --ids
+  bool gallery = false;                       // snapshot --gallery
+  std::string planId;                         // action check-in
+  SharedContainer::Overrides overrides;       // --data-dir, --preferences
+  std::optional<Instant> now;                 // --now
+
+  // The request the arguments (without the program name) make, or the one-line reason they make none.
+  [[nodiscard]] static std::expected<Invocation, std::string> parse(std::span<const std::string_view> arguments);
+};
+
+// "2026-12-16T18:20:00Z", "2026-12-16T19:20:00+01:00" or Unix seconds ("1797445200", "1797445200.5").
+[[nodiscard]] std::optional<Instant> parseInstant(std::string_view text);
+
+}  // namespace sparefold::widgets

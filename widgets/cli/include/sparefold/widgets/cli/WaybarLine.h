@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "sparefold/goals/Goal.h"
+#include "sparefold/widgets/state/WidgetLedger.h"
+
+namespace sparefold::widgets {
+
+// This week for a status bar (Waybar's custom module with "return-type": "json"): the total as the
+// widget's hero shows it, the count and the goal in the tooltip, and a class to style by. While the
+// application is locked with amounts hidden, no amount or percentage leaves the program.
+struct WaybarLine {
+  std::string text;
+  std::string tooltip;
+  std::string className;  // "hidden", "ready" (below one whole unit) or "week"
+  int percentage = 0;     // the goal's progress, 0 without a goal
+
+  [[nodiscard]] static WaybarLine of(const WidgetLedger::Snapshot& snapshot, const Goal* goal);
+};
+
+}  // namespace sparefold::widgets

@@ -1,0 +1,194 @@
+#include "sparefold/widgets/cli/Invocation.h"
+
+#include <absl/time/time.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ranges>
+#include <utility>
+
+#include "sparefold/widgets/views/SparefoldDesktopWidgetsBundle.h"
+
+namespace sparefold::widgets {
+namespace {
+
+using Command = Invocation::Command;
+
+struct CommandName {
+  std::string_view name;
+  Command command;
+};
+
+constexpr CommandName commandNames[] = {
+    {"kinds", Command::kinds},       {"placeholder", Command::placeholder}, {"snapshot", Command::snapshot},
+    {"timeline", Command::timeline}, {"goals", Command::goals},             {"waybar", Command::waybar},
+};
+
+// Walks the arguments once: options may stand anywhere, the command and its operands in order.
+class ArgumentReader {
+ public:
+  explicit ArgumentReader(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+
+  std::expected<Invocation, std::string> read() {
+    std::vector<std::string_view> operands;
+    while (next_ < arguments_.size()) {
+      const std::string_view argument = arguments_[next_++];
+      if (!operandsOnly_ && argument.starts_with("--")) {
+        if (auto failed = option(argument)) return std::unexpected(std::move(*failed));
+      } else {
+        operands.push_back(argument);
+      }
+    }
+    return command(operands);
+  }
+
+ private:
+  std::optional<std::string> option(std::string_view argument) {
+    if (argument == "--") {
+      operandsOnly_ = true;
+      return std::nullopt;
+    }
+    if (argument == "--help") return set(help_, true);
+    if (argument == "--version") return set(version_, true);
+    if (argument == "--gallery") return set(invocation_.gallery, true);
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    std::optional<std::string_view> value;
+    if (equals != std::string_view::npos) value = argument.substr(equals + 1);
+    if (name != "--data-dir" && name != "--preferences" && name != "--now" && name != "--goal" && name != "--ids") {
+      return "unknown option " + std::string(name);
+    }
+    if (!value) {
+      if (next_ == arguments_.size()) return std::string(name) + " needs a value";
+      value = arguments_[next_++];
+    }
+    return valued(name, *value);
+  }
+
+  std::optional<std::string> valued(std::string_view name, std::string_view value) {
+    if (value.empty()) return std::string(name) + " needs a value";
+    if (name == "--data-dir") invocation_.overrides.dataDirectory = std::filesystem::path(value);
+    if (name == "--preferences") invocation_.overrides.preferencesFile = std::filesystem::path(value);
+    if (name == "--goal") invocation_.goalID = std::string(value);
+    if (name == "--ids") invocation_.ids = identifiers(value);
+    if (name == "--now") {
+      invocation_.now = parseInstant(value);
+      if (!invocation_.now) return "--now takes an ISO 8601 time with its offset or Unix seconds, not " + std::string(value);
+    }
+    return std::nullopt;
+  }
+
+  // "a,b,,c": the non-empty names between commas.
+  static std::vector<std::string> identifiers(std::string_view list) {
+    std::vector<std::string> names;
+    for (const auto name : std::views::split(list, ',')) {
+      if (!name.empty()) names.emplace_back(name.begin(), name.end());
+    }
+    return names;
+  }
+
+  static std::optional<std::string> set(bool& flag, bool value) {
+    flag = value;
+    return std::nullopt;
+  }
+
+  std::expected<Invocation, std::string> command(std::span<const std::string_view> operands) {
+    if (version_) {
+      invocation_.command = Command::version;
+      return std::move(invocation_);
+    }
+    if (operands.empty()) {
+      if (help_) return std::move(invocation_);
+      return std::unexpected("a command is needed (kinds, placeholder, snapshot, timeline, goals, action, waybar)");
+    }
+    const std::string_view name = operands.front();
+    if (help_) {
+      invocation_.helpTopic = std::string(name);
+      return std::move(invocation_);
+    }
+    if (name == "action") return action(operands.subspan(1));
+    const auto* found = std::ranges::find(commandNames, name, &CommandName::name);
+    if (found == std::end(commandNames)) return std::unexpected("unknown command " + std::string(name));
+    invocation_.command = found->command;
+    return withOperands(operands.subspan(1));
+  }
+
+  std::expected<Invocation, std::string> action(std::span<const std::string_view> operands) {
+    if (operands.empty()) return std::unexpected("action needs check-in PLAN or log-a-diff");
+    if (operands.front() == "check-in") {
+      if (operands.size() != 2 || operands[1].empty()) return std::unexpected("action check-in needs one plan id");
+      invocation_.command = Command::checkIn;
+      invocation_.planId = std::string(operands[1]);
+    } else if (operands.front() == "log-a-diff") {
+      if (operands.size() != 1) return std::unexpected("action log-a-diff takes no operand");
+      invocation_.command = Command::logADiff;
+    } else {
+      return std::unexpected("unknown action " + std::string(operands.front()) + " (check-in or log-a-diff)");
+    }
+    return optionsFit();
+  }
+
+  std::expected<Invocation, std::string> withOperands(std::span<const std::string_view> operands) {
+    const bool takesKind = invocation_.command == Command::placeholder || invocation_.command == Command::snapshot ||
+                           invocation_.command == Command::timeline;
+    if (!takesKind) {
+      if (!operands.empty()) return std::unexpected("unexpected operand " + std::string(operands.front()));
+      return optionsFit();
+    }
+    if (operands.size() != 1) return std::unexpected("a widget kind is needed (ThisWeekWidget, LogADiffWidget, GoalWidget)");
+    if (SparefoldDesktopWidgetsBundle::widget(operands.front()) == nullptr) {
+      return std::unexpected("unknown widget kind " + std::string(operands.front()) +
+                             " (ThisWeekWidget, LogADiffWidget, GoalWidget)");
+    }
+    invocation_.kind = std::string(operands.front());
+    return optionsFit();
+  }
+
+  // Options that only some commands take are refused elsewhere rather than silently ignored.
+  std::expected<Invocation, std::string> optionsFit() {
+    const Command command = invocation_.command;
+    if (invocation_.gallery && command != Command::snapshot) return std::unexpected("--gallery applies to snapshot only");
+    if (invocation_.ids && command != Command::goals) return std::unexpected("--ids applies to goals only");
+    if (invocation_.goalID) {
+      const bool goalCommand = command == Command::waybar ||
+                               ((command == Command::snapshot || command == Command::timeline) && invocation_.kind == "GoalWidget");
+      if (!goalCommand) return std::unexpected("--goal applies to GoalWidget snapshots and timelines, and to waybar");
+    }
+    return std::move(invocation_);
+  }
+
+  std::span<const std::string_view> arguments_;
+  std::size_t next_ = 0;
+  bool operandsOnly_ = false;
+  bool help_ = false;
+  bool version_ = false;
+  Invocation invocation_;
+};
+
+// Far beyond any ledger (about 31 700 years either side of 1970), and well inside what a time holds.
+constexpr double maxUnixSeconds = 1e12;
+
+std::optional<Instant> unixSeconds(std::string_view text) {
+  double seconds = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, failure] = std::from_chars(text.data(), end, seconds, std::chars_format::fixed);
+  if (failure != std::errc{} || stop != end || !(std::abs(seconds) <= maxUnixSeconds)) return std::nullopt;
+  return Instant::fromTime(absl::FromUnixNanos(0) + absl::Seconds(seconds));
+}
+
+}  // namespace
+
+std::expected<Invocation, std::string> Invocation::parse(std::span<const std::string_view> arguments) {
+  return ArgumentReader(arguments).read();
+}
+
+std::optional<Instant> parseInstant(std::string_view text) {
+  if (auto seconds = unixSeconds(text)) return seconds;
+  absl::Time time;
+  std::string error;
+  if (!absl::ParseTime(absl::RFC3339_full, std::string(text), &time, &error)) return std::nullopt;
+  return Instant::fromTime(time);
+}
+
+}  // namespace sparefold::widgets

@@ -1,0 +1,69 @@
+#include <array>
+#include <utility>
+
+#include "sparefold/widgets/cli/WidgetsProgram.h"
+
+namespace sparefold::widgets {
+namespace {
+
+constexpr std::string_view programHelp = R"(Usage: sparefold-widgets [OPTIONS] COMMAND [ARGUMENTS]
+
+Answers the desktop widgets' requests from Sparefold's ledger and prints JSON.
+
+Commands:
+  kinds                               the widgets on offer, with their families
+  placeholder KIND                    the entry shown while a widget loads (sample data)
+  snapshot KIND [--gallery] [--goal ID]
+                                      the entry for now (--gallery: the gallery's sample)
+  timeline KIND [--goal ID]           the entries and when to ask again
+  goals [--ids ID,ID]                 the goals a Goal widget can show
+  action check-in PLAN                answer a check-in in Sparefold
+  action log-a-diff                   log a Diff in Sparefold
+  waybar [--goal ID]                  one status-bar line of this week's Diff
+
+KIND is ThisWeekWidget, LogADiffWidget or GoalWidget.
+
+Options (anywhere on the line):
+  --data-dir DIR        Sparefold's folder (default ~/.local/share/Sparefold)
+  --preferences FILE    the preferences file (default
+                        ~/.config/sparefold/R2VQ8N5LJC.group.com.sparefold.desktop.json)
+  --now INSTANT         answer as at INSTANT: 2026-12-16T18:20:00Z, an offset, or Unix seconds
+  --help                this help; COMMAND --help for one command's
+  --version             the version
+
+Exit status: 0 on success, 1 when an action could not open Sparefold, 2 on a usage error.
+)";
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> commandHelp{{
+    {"kinds", "Usage: sparefold-widgets kinds\n\nPrints {\"widgets\": [...]}: each widget's kind, display name, description,\n"
+              "configuration, families and whether it draws edge to edge, in the gallery's order.\n"},
+    {"placeholder", "Usage: sparefold-widgets placeholder KIND\n\nPrints the entry a widget shows while it loads: the "
+                    "gallery's sample data,\nnever the ledger.\n"},
+    {"snapshot", "Usage: sparefold-widgets snapshot KIND [--gallery] [--goal ID]\n\nPrints the entry for now from the "
+                 "ledger; with --gallery, the gallery's sample\ninstead (the ledger is not read). --goal ID configures a "
+                 "GoalWidget.\n"},
+    {"timeline", "Usage: sparefold-widgets timeline KIND [--goal ID]\n\nPrints {\"entries\": [...], \"reloadPolicy\": "
+                 "{\"after\": TIME} or {\"never\": true}}.\nThis Week asks again at five past midnight or in fifteen "
+                 "minutes, whichever\ncomes first; Goal in fifteen minutes; Log a Diff never.\n"},
+    {"goals", "Usage: sparefold-widgets goals [--ids ID,ID]\n\nPrints the active goals a Goal widget can be set to: "
+              "{\"suggested\": [...],\n\"default\": {...} or null, \"byId\": [...] (with --ids, in the ledger's order)}.\n"},
+    {"action", "Usage: sparefold-widgets action check-in PLAN\n       sparefold-widgets action log-a-diff\n\nHands over "
+               "to Sparefold with the link of the widget's action and prints\n{\"link\": LINK}. Exit status 1 when no "
+               "application took the link.\n"},
+    {"waybar", "Usage: sparefold-widgets waybar [--goal ID]\n\nPrints one line for Waybar's custom module "
+               "(\"return-type\": \"json\"):\n{\"text\", \"tooltip\", \"class\", \"percentage\"}. class is \"week\", "
+               "\"ready\" (below one\nwhole unit) or \"hidden\" (Sparefold is locked: no amount is printed);\n"
+               "percentage is the goal's progress (the first active goal, or --goal ID).\n"},
+}};
+
+}  // namespace
+
+std::optional<std::string> WidgetsProgram::help(std::string_view topic) {
+  if (topic.empty()) return std::string(programHelp);
+  for (const auto& [command, text] : commandHelp) {
+    if (command == topic) return std::string(text);
+  }
+  return std::nullopt;
+}
+
+}  // namespace sparefold::widgets

@@ -1,0 +1,129 @@
+#include "sparefold/widgets/cli/WidgetsProgram.h"
+
+#include <absl/time/clock.h>
+
+#include "sparefold/Version.h"
+#include "sparefold/widgets/cli/WaybarLine.h"
+#include "sparefold/widgets/cli/WidgetOutput.h"
+#include "sparefold/widgets/views/CheckInIntent.h"
+#include "sparefold/widgets/views/GoalProvider.h"
+#include "sparefold/widgets/views/GoalQuery.h"
+#include "sparefold/widgets/views/HandOverLink.h"
+#include "sparefold/widgets/views/LogADiffIntent.h"
+#include "sparefold/widgets/views/LogADiffProvider.h"
+#include "sparefold/widgets/views/ThisWeekProvider.h"
+
+namespace sparefold::widgets {
+namespace {
+
+using Command = Invocation::Command;
+
+WidgetRequest requestOf(const Invocation& invocation) {
+  return WidgetRequest{invocation.overrides, std::string(WidgetsProgram::name),
+                       invocation.now.value_or(Instant::fromTime(absl::Now())), WidgetLedger::systemCalendar()};
+}
+
+// The configuration the desktop would pass: the goal picked by id (its name plays no part).
+GoalWidgetIntent configurationOf(const Invocation& invocation) {
+  GoalWidgetIntent configuration;
+  if (invocation.goalID) configuration.goal = GoalEntity{*invocation.goalID, {}};
+  return configuration;
+}
+
+std::string placeholder(const Invocation& invocation, const WidgetRequest& request, const WidgetOutput& output) {
+  if (invocation.kind == "ThisWeekWidget") return output.entry(ThisWeekProvider::placeholder(request));
+  if (invocation.kind == "GoalWidget") return output.entry(GoalProvider::placeholder(request));
+  return output.entry(LogADiffProvider::placeholder(request));
+}
+
+std::string snapshot(const Invocation& invocation, WidgetRequest request, const WidgetOutput& output) {
+  request.isPreview = invocation.gallery;
+  if (invocation.kind == "ThisWeekWidget") return output.entry(ThisWeekProvider::snapshot(request));
+  if (invocation.kind == "GoalWidget") return output.entry(GoalProvider::snapshot(configurationOf(invocation), request));
+  return output.entry(LogADiffProvider::snapshot(request));
+}
+
+std::string timeline(const Invocation& invocation, const WidgetRequest& request, const WidgetOutput& output) {
+  if (invocation.kind == "ThisWeekWidget") return output.timeline(ThisWeekProvider::timeline(request));
+  if (invocation.kind == "GoalWidget") return output.timeline(GoalProvider::timeline(configurationOf(invocation), request));
+  return output.timeline(LogADiffProvider::timeline(request));
+}
+
+std::string goals(const Invocation& invocation, const WidgetRequest& request) {
+  WidgetOutput::GoalLists lists{GoalQuery::suggestedEntities(request), GoalQuery::defaultResult(request), {}};
+  if (invocation.ids) lists.byId = GoalQuery::entities(*invocation.ids, request);
+  return WidgetOutput::goals(lists);
+}
+
+std::string waybar(const Invocation& invocation, const WidgetRequest& request) {
+  const GoalWidgetEntry entry{request.now, request.loadSnapshot(), invocation.goalID};
+  return WidgetOutput::waybar(WaybarLine::of(entry.snapshot, entry.goal()));
+}
+
+int handOver(const WidgetsProgram::Environment& environment) {
+  const std::optional<std::string> link = HandOverLink::of(DeepLinkRouter::shared());
+  if (!link || !environment.openLink(*link)) {
+    environment.err << WidgetsProgram::name << ": no application opened " << link.value_or("the link")
+                    << " (is Sparefold installed as the handler of sparefold: links?)\n";
+    return 1;
+  }
+  environment.out << WidgetOutput::handedOver(*link) << '\n';
+  return 0;
+}
+
+int action(const Invocation& invocation, const WidgetsProgram::Environment& environment) {
+  if (invocation.command == Command::checkIn) {
+    CheckInIntent{invocation.planId}.perform();
+  } else {
+    LogADiffIntent{}.perform();
+  }
+  return handOver(environment);
+}
+
+std::string answer(const Invocation& invocation) {
+  const WidgetRequest request = requestOf(invocation);
+  const WidgetOutput output(request.calendar);
+  switch (invocation.command) {
+    case Command::kinds:
+      return WidgetOutput::kinds();
+    case Command::placeholder:
+      return placeholder(invocation, request, output);
+    case Command::snapshot:
+      return snapshot(invocation, request, output);
+    case Command::timeline:
+      return timeline(invocation, request, output);
+    case Command::goals:
+      return goals(invocation, request);
+    default:
+      return waybar(invocation, request);
+  }
+}
+
+}  // namespace
+
+int WidgetsProgram::run(const Invocation& invocation, const Environment& environment) {
+  switch (invocation.command) {
+    case Command::help: {
+      const std::optional<std::string> text = help(invocation.helpTopic);
+      if (!text) {
+        environment.err << name << ": no help for " << invocation.helpTopic << " (not a command)\n";
+        return usageError;
+      }
+      environment.out << *text;
+      return 0;
+    }
+    case Command::version:
+      environment.out << name << ' ' << version << '\n';
+      return 0;
+    case Command::checkIn:
+    case Command::logADiff:
+      return action(invocation, environment);
+    default: {
+      const std::string json = answer(invocation);
+      environment.out << (environment.outIsTerminal ? indented(json) : json) << '\n';
+      return 0;
+    }
+  }
+}
+
+}  // namespace sparefold::widgets
