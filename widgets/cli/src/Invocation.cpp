@@ -25,6 +25,23 @@ constexpr CommandName commandNames[] = {
     {"timeline", Command::timeline}, {"goals", Command::goals},             {"waybar", Command::waybar},
 };
 
+// An argument as a usage error names it: in quotes, with control characters escaped, so that the
+// message stays one line whatever was typed.
+std::string quoted(std::string_view argument) {
+  std::string text = "\"";
+  for (const char c : argument) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      constexpr std::string_view digits = "0123456789abcdef";
+      text += "\\x";
+      text += digits[static_cast<unsigned char>(c) >> 4];
+      text += digits[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      text += c;
+    }
+  }
+  return text + "\"";
+}
+
 // Walks the arguments once: options may stand anywhere, the command and its operands in order.
 class ArgumentReader {
  public:
@@ -57,7 +74,7 @@ class ArgumentReader {
     std::optional<std::string_view> value;
     if (equals != std::string_view::npos) value = argument.substr(equals + 1);
     if (name != "--data-dir" && name != "--preferences" && name != "--now" && name != "--goal" && name != "--ids") {
-      return "unknown option " + std::string(name);
+      return "unknown option " + quoted(name);
     }
     if (!value) {
       if (next_ == arguments_.size()) return std::string(name) + " needs a value";
@@ -74,7 +91,7 @@ class ArgumentReader {
     if (name == "--ids") invocation_.ids = identifiers(value);
     if (name == "--now") {
       invocation_.now = parseInstant(value);
-      if (!invocation_.now) return "--now takes an ISO 8601 time with its offset or Unix seconds, not " + std::string(value);
+      if (!invocation_.now) return "--now takes an ISO 8601 time with its offset or Unix seconds, not " + quoted(value);
     }
     return std::nullopt;
   }
@@ -103,13 +120,15 @@ class ArgumentReader {
       return std::unexpected("a command is needed (kinds, placeholder, snapshot, timeline, goals, action, waybar)");
     }
     const std::string_view name = operands.front();
+    const bool known = name == "action" || std::ranges::find(commandNames, name, &CommandName::name) != std::end(commandNames);
+    if (help_ && !known) return std::unexpected("no help for " + quoted(name) + " (not a command)");
     if (help_) {
       invocation_.helpTopic = std::string(name);
       return std::move(invocation_);
     }
     if (name == "action") return action(operands.subspan(1));
     const auto* found = std::ranges::find(commandNames, name, &CommandName::name);
-    if (found == std::end(commandNames)) return std::unexpected("unknown command " + std::string(name));
+    if (found == std::end(commandNames)) return std::unexpected("unknown command " + quoted(name));
     invocation_.command = found->command;
     return withOperands(operands.subspan(1));
   }
@@ -124,7 +143,7 @@ class ArgumentReader {
       if (operands.size() != 1) return std::unexpected("action log-a-diff takes no operand");
       invocation_.command = Command::logADiff;
     } else {
-      return std::unexpected("unknown action " + std::string(operands.front()) + " (check-in or log-a-diff)");
+      return std::unexpected("unknown action " + quoted(operands.front()) + " (check-in or log-a-diff)");
     }
     return optionsFit();
   }
@@ -133,12 +152,12 @@ class ArgumentReader {
     const bool takesKind = invocation_.command == Command::placeholder || invocation_.command == Command::snapshot ||
                            invocation_.command == Command::timeline;
     if (!takesKind) {
-      if (!operands.empty()) return std::unexpected("unexpected operand " + std::string(operands.front()));
+      if (!operands.empty()) return std::unexpected("unexpected operand " + quoted(operands.front()));
       return optionsFit();
     }
     if (operands.size() != 1) return std::unexpected("a widget kind is needed (ThisWeekWidget, LogADiffWidget, GoalWidget)");
     if (SparefoldDesktopWidgetsBundle::widget(operands.front()) == nullptr) {
-      return std::unexpected("unknown widget kind " + std::string(operands.front()) +
+      return std::unexpected("unknown widget kind " + quoted(operands.front()) +
                              " (ThisWeekWidget, LogADiffWidget, GoalWidget)");
     }
     invocation_.kind = std::string(operands.front());

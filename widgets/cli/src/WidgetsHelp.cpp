@@ -58,12 +58,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> commandHe
 
 }  // namespace
 
-std::optional<std::string> WidgetsProgram::help(std::string_view topic) {
-  if (topic.empty()) return std::string(programHelp);
-  for (const auto& [command, text] : commandHelp) {
-    if (command == topic) return std::string(text);
+std::string WidgetsProgram::help(std::string_view command) {
+  for (const auto& [name, text] : commandHelp) {
+    if (name == command) return std::string(text);
   }
-  return std::nullopt;
+  return std::string(programHelp);
 }
 
 }  // namespace sparefold::widgets

@@ -103,15 +103,9 @@ std::string answer(const Invocation& invocation) {
 
 int WidgetsProgram::run(const Invocation& invocation, const Environment& environment) {
   switch (invocation.command) {
-    case Command::help: {
-      const std::optional<std::string> text = help(invocation.helpTopic);
-      if (!text) {
-        environment.err << name << ": no help for " << invocation.helpTopic << " (not a command)\n";
-        return usageError;
-      }
-      environment.out << *text;
+    case Command::help:
+      environment.out << help(invocation.helpTopic);
       return 0;
-    }
     case Command::version:
       environment.out << name << ' ' << version << '\n';
       return 0;

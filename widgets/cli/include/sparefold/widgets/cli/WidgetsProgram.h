@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "sparefold/widgets/cli/Invocation.h"
 
@@ -23,8 +24,8 @@ struct WidgetsProgram {
 
   [[nodiscard]] static int run(const Invocation& invocation, const Environment& environment);
 
-  // The program's help, or one command's; none for a name that is not a command.
-  [[nodiscard]] static std::optional<std::string> help(std::string_view topic);
+  // One command's help; the program's for no command (or a name that is none).
+  [[nodiscard]] static std::string help(std::string_view command);
 };
 
 }  // namespace sparefold::widgets

@@ -1,0 +1,360 @@
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ranges>
+#include <stdexcept>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sparefold/goals/Goal.h"
+#include "sparefold/json/Parser.h"
+#include "sparefold/platform/Handles.h"
+
+namespace sparefold {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Finished {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string read(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+void executable(const fs::path& path, const std::string& text) {
+  write(path, text);
+  fs::permissions(path, fs::perms::owner_all);
+}
+
+// A session of its own for each test: Sparefold's folder with the fixture ledger, a preferences file,
+// the Berlin time zone with German (Monday) weeks, and a desktop whose handler of sparefold: links
+// records what it is asked to open.
+class WidgetsProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "sparefold-widgets-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+    fs::create_directories(dataDir() / "GoalPhotos");
+    fs::create_directories(root_ / "xdg-data" / "applications");
+    fs::create_directories(root_ / "xdg-config");
+    fs::create_directories(root_ / "bin");
+    fs::copy_file(fs::path(STATE_FIXTURES_DIR) / "native-state.json", dataDir() / "state.json");
+    write(preferences(), "{}");
+    executable(root_ / "recorder.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >>'" + opened().string() + "'\n");
+    executable(root_ / "bin" / "xdg-open", "#!/bin/sh\nexit 3\n");
+    write(root_ / "xdg-data" / "applications" / "recorder.desktop",
+          "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + (root_ / "recorder.sh").string() +
+              " %u\nMimeType=x-scheme-handler/sparefold;\n");
+    handlesLinks(true);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path dataDir() const { return root_ / "Sparefold"; }
+  fs::path preferences() const { return root_ / "preferences.json"; }
+  fs::path opened() const { return root_ / "opened.log"; }
+
+  void handlesLinks(bool handles) const {
+    write(root_ / "xdg-config" / "mimeapps.list",
+          handles ? "[Default Applications]\nx-scheme-handler/sparefold=recorder.desktop\n" : "");
+    if (!handles) fs::remove(root_ / "xdg-data" / "applications" / "recorder.desktop");
+  }
+
+  // The program with these arguments after the folder, preferences and moment options.
+  Finished run(std::vector<std::string> arguments, bool withFolder = true) const {
+    std::vector<std::string> line{SPAREFOLD_WIDGETS_PROGRAM};
+    if (withFolder) {
+      line.insert(line.end(), {"--data-dir", dataDir().string(), "--preferences", preferences().string()});
+    }
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    return spawn(line);
+  }
+
+  Finished spawn(const std::vector<std::string>& line) const {
+    std::vector<char*> argv;
+    for (const std::string& argument : line) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const std::map<std::string, std::string> environment{
+        {"TZ", "Europe/Berlin"},
+        {"LC_TIME", "de_DE.UTF-8"},
+        {"LOCPATH", TEST_LOCALES_DIR},
+        {"HOME", root_.string()},
+        {"XDG_DATA_HOME", (root_ / "xdg-data").string()},
+        {"XDG_CONFIG_HOME", (root_ / "xdg-config").string()},
+        {"XDG_DATA_DIRS", (root_ / "no-system-applications").string()},
+        {"PATH", (root_ / "bin").string() + ":/usr/bin:/bin"},
+    };
+    std::vector<std::string> settings;
+    for (const auto& [name, value] : environment) settings.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& setting : settings) envp.push_back(setting.data());
+    envp.push_back(nullptr);
+    gchar* out = nullptr;
+    gchar* err = nullptr;
+    gint waitStatus = 0;
+    const bool started = g_spawn_sync(nullptr, argv.data(), envp.data(), G_SPAWN_DEFAULT, nullptr, nullptr, &out, &err,
+                                      &waitStatus, nullptr);
+    platform::GTextHandle ownedOut(out), ownedErr(err);
+    EXPECT_TRUE(started);
+    return {started && WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, out ? out : "", err ? err : ""};
+  }
+
+  fs::path root_;
+};
+
+// A parsed answer, kept alive with its text, and paths into it ("entries/0/snapshot/goals").
+class Answer {
+ public:
+  explicit Answer(std::string text) : text_(std::move(text)) {
+    auto parsed = parser_.parse(text_);
+    if (!parsed) throw std::runtime_error("not JSON: " + text_);
+    root_ = *parsed;
+  }
+
+  [[nodiscard]] std::optional<json::Value> at(std::string_view path) const {
+    json::Value here = *root_;
+    for (const auto step : std::views::split(path, '/')) {
+      const std::string_view name(step.begin(), step.end());
+      std::optional<json::Value> next = child(here, name);
+      if (!next) return std::nullopt;
+      here = *next;
+    }
+    return here;
+  }
+
+  [[nodiscard]] std::string text(std::string_view path) const { return std::string(at(path).value().string().value()); }
+  [[nodiscard]] std::int64_t integer(std::string_view path) const { return at(path).value().integer().value(); }
+  [[nodiscard]] std::size_t count(std::string_view path) const { return at(path).value().elements().value().size(); }
+  template <class T>
+  [[nodiscard]] T decoded(std::string_view path) const {
+    return at(path).value().decode<T>().value();
+  }
+
+ private:
+  static std::optional<json::Value> child(json::Value parent, std::string_view name) {
+    if (auto fields = parent.fields()) {
+      for (const json::Field field : *fields) {
+        if (field.key == name) return field.value;
+      }
+      return std::nullopt;
+    }
+    auto elements = parent.elements();
+    if (!elements) return std::nullopt;
+    std::size_t index = std::stoul(std::string(name));
+    for (const json::Value element : *elements) {
+      if (index-- == 0) return element;
+    }
+    return std::nullopt;
+  }
+
+  std::string text_;
+  json::Parser parser_;
+  std::optional<json::Value> root_;
+};
+
+constexpr const char* kyoto = "0B7E4A2C-9D1F-4C3B-8A6E-5F2D1C0B9A01";
+constexpr const char* emergency = "1C8F5B3D-0E2A-4D4C-9B7F-6A3E2D1C0B02";
+
+TEST_F(WidgetsProgram, KindsListTheBundleInOrder) {
+  const Finished kinds = run({"kinds"});
+  ASSERT_EQ(kinds.status, 0) << kinds.err;
+  const Answer answer(kinds.out);
+  ASSERT_EQ(answer.count("widgets"), 3u);
+  EXPECT_EQ(answer.text("widgets/0/kind"), "ThisWeekWidget");
+  EXPECT_EQ(answer.text("widgets/1/displayName"), "Log a Diff");
+  EXPECT_EQ(answer.count("widgets/1/families"), 1u);
+  EXPECT_EQ(answer.text("widgets/2/configuration"), "GoalWidgetIntent");
+}
+
+TEST_F(WidgetsProgram, TheWeekTimelineReadsTheLedgerInTheSessionsCalendar) {
+  const Finished late = run({"--now", "2026-12-16T22:58:00Z", "timeline", "ThisWeekWidget"});
+  ASSERT_EQ(late.status, 0) << late.err;
+  const Answer answer(late.out);
+  EXPECT_EQ(answer.text("reloadPolicy/after"), "2026-12-17T00:05:00+01:00");
+  ASSERT_EQ(answer.count("entries"), 1u);
+  EXPECT_EQ(answer.text("entries/0/date"), "2026-12-16T23:58:00+01:00");
+  EXPECT_EQ(answer.integer("entries/0/snapshot/currentWeek/key/firstWeekday"), 2) << "German weeks start on Monday";
+  EXPECT_EQ(answer.integer("entries/0/snapshot/currentWeek/key/isoWeek"), 51);
+  EXPECT_EQ(answer.decoded<std::vector<Goal>>("entries/0/snapshot/goals").size(), 2u);
+
+  // Given in Unix seconds, ten in the morning asks again a quarter of an hour later.
+  const Finished morning = run({"timeline", "ThisWeekWidget", "--now", "1797152400"});
+  ASSERT_EQ(morning.status, 0) << morning.err;
+  EXPECT_EQ(Answer(morning.out).text("reloadPolicy/after"), "2026-12-13T10:15:00+01:00");
+
+  // The desktop application's own form of the document gives the same week and goals (its plans carry
+  // fewer keys, by that form's rules).
+  fs::copy_file(fs::path(STATE_FIXTURES_DIR) / "host-state.json", dataDir() / "state.json",
+                fs::copy_options::overwrite_existing);
+  const Answer hostForm(run({"--now", "2026-12-16T22:58:00Z", "timeline", "ThisWeekWidget"}).out);
+  for (const char* path : {"entries/0/snapshot/currentWeek/diffCents/cents", "entries/0/snapshot/currentWeek/decisionCount"}) {
+    EXPECT_EQ(hostForm.integer(path), answer.integer(path)) << path;
+  }
+  EXPECT_EQ(hostForm.decoded<std::vector<Goal>>("entries/0/snapshot/goals"),
+            answer.decoded<std::vector<Goal>>("entries/0/snapshot/goals"));
+}
+
+TEST_F(WidgetsProgram, TheGoalWidgetShowsTheConfiguredGoalOrTheFirstActiveOne) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* shown;
+  } cases[] = {
+      {{"snapshot", "GoalWidget", "--goal", emergency}, emergency},
+      {{"snapshot", "GoalWidget", "--goal", "archived-or-gone"}, kyoto},
+      {{"timeline", "GoalWidget"}, kyoto},
+      {{"snapshot", "GoalWidget", "--gallery", "--goal", emergency}, "preview"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments{"--now", "2026-12-10T12:00:00Z"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const Finished finished = run(arguments);
+    ASSERT_EQ(finished.status, 0) << finished.err;
+    const Answer answer(finished.out);
+    const std::string prefix = c.arguments.front() == "timeline" ? "entries/0/" : "";
+    EXPECT_EQ(answer.decoded<Goal>(prefix + "goal").id(), c.shown) << c.arguments.back();
+  }
+}
+
+TEST_F(WidgetsProgram, TheGalleryAndPlaceholdersNeverNeedTheLedger) {
+  fs::remove_all(dataDir());
+  for (const char* kind : {"ThisWeekWidget", "GoalWidget"}) {
+    const Finished gallery = run({"snapshot", kind, "--gallery"});
+    ASSERT_EQ(gallery.status, 0) << gallery.err;
+    EXPECT_EQ(Answer(gallery.out).decoded<std::vector<Goal>>("snapshot/goals").at(0).name(), "Kyoto in spring") << kind;
+    const Finished placeholder = run({"placeholder", kind});
+    EXPECT_EQ(Answer(placeholder.out).integer("snapshot/currentWeek/diffCents/cents"), 4200) << kind;
+  }
+  const Answer launcher(run({"placeholder", "LogADiffWidget"}).out);
+  EXPECT_FALSE(launcher.at("snapshot"));
+  EXPECT_TRUE(Answer(run({"timeline", "LogADiffWidget"}).out).at("reloadPolicy/never").value().boolean().value());
+}
+
+TEST_F(WidgetsProgram, GoalsListTheActiveGoalsInTheLedgersOrder) {
+  const Answer answer(run({"goals", "--ids", std::string(emergency) + ",nothing," + kyoto}).out);
+  EXPECT_EQ(answer.count("suggested"), 2u);
+  EXPECT_EQ(answer.text("default/name"), "Kyoto in spring");
+  ASSERT_EQ(answer.count("byId"), 2u);
+  EXPECT_EQ(answer.text("byId/0/id"), kyoto);
+  EXPECT_EQ(answer.text("byId/1/id"), emergency);
+
+  fs::remove(dataDir() / "state.json");
+  const Answer empty(run({"goals"}).out);
+  EXPECT_EQ(empty.count("suggested"), 0u);
+  EXPECT_FALSE(empty.at("default"));
+  EXPECT_FALSE(empty.at("byId"));
+}
+
+TEST_F(WidgetsProgram, TheWaybarLineHidesEveryAmountWhileLocked) {
+  const std::vector<std::string> now{"--now", "2026-12-16T12:00:00Z", "waybar"};
+  const Answer open(run(now).out);
+  EXPECT_EQ(open.text("class"), "week");
+  EXPECT_EQ(open.integer("percentage"), 13) << "441.49 of 3,200.00";
+  EXPECT_NE(open.text("tooltip").find("Kyoto in spring"), std::string::npos);
+
+  write(preferences(), R"({"com.sparefold.lockEnabled": true, "com.sparefold.isLocked": true})");
+  const Finished locked = run(now);
+  ASSERT_EQ(locked.status, 0) << locked.err;
+  const Answer hidden(locked.out);
+  EXPECT_EQ(hidden.text("class"), "hidden");
+  EXPECT_EQ(hidden.text("text"), "Hidden");
+  EXPECT_EQ(hidden.integer("percentage"), 0);
+  EXPECT_EQ(locked.out.find_first_of("123456789"), std::string::npos) << locked.out;
+
+  // One unreadable Diff makes the whole ledger unreadable, as for every widget: nothing kept yet.
+  write(preferences(), "{}");
+  std::string broken = read(dataDir() / "state.json");
+  broken.replace(broken.find("\"occurredAt\""), 12, "\"occurredAt\":\"never\",\"x\"");
+  write(dataDir() / "state.json", broken);
+  const Answer empty(run(now).out);
+  EXPECT_EQ(empty.text("class"), "ready");
+  EXPECT_EQ(empty.text("text"), "Ready");
+}
+
+TEST_F(WidgetsProgram, UsageErrorsAreOneLineAndStatusTwo) {
+  const std::vector<std::vector<std::string>> mistakes{
+      {},
+      {"bogus"},
+      {"snapshot"},
+      {"snapshot", "Nope"},
+      {"snapshot", "ThisWeekWidget", "extra"},
+      {"timeline", "ThisWeekWidget", "--goal", "x"},
+      {"goals", "--gallery"},
+      {"kinds", "--ids", "a"},
+      {"--now", "yesterday", "kinds"},
+      {"kinds", "--now"},
+      {"--frobnicate", "kinds"},
+      {"action"},
+      {"action", "check-in"},
+      {"action", "log-a-diff", "now"},
+      {"nonsense", "--help"},
+  };
+  for (const auto& arguments : mistakes) {
+    const Finished finished = run(arguments, false);
+    const std::string line = arguments.empty() ? "(none)" : arguments.front();
+    EXPECT_EQ(finished.status, 2) << line;
+    EXPECT_TRUE(finished.out.empty()) << line;
+    EXPECT_EQ(std::ranges::count(finished.err, '\n'), 1) << finished.err;
+    EXPECT_TRUE(finished.err.starts_with("sparefold-widgets: ")) << finished.err;
+  }
+}
+
+TEST_F(WidgetsProgram, HelpAndVersionAnswerEverywhere) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* says;
+  } cases[] = {
+      {{"--help"}, "Usage: sparefold-widgets [OPTIONS] COMMAND"},
+      {{"timeline", "--help"}, "Usage: sparefold-widgets timeline KIND"},
+      {{"action", "check-in", "--help"}, "Usage: sparefold-widgets action check-in PLAN"},
+      {{"waybar", "--version"}, "sparefold-widgets "},
+  };
+  for (const auto& c : cases) {
+    const Finished finished = run(c.arguments, false);
+    EXPECT_EQ(finished.status, 0) << c.says;
+    EXPECT_NE(finished.out.find(c.says), std::string::npos) << finished.out;
+  }
+}
+
+TEST_F(WidgetsProgram, TheActionsHandOverToTheDesktopApplicationByLink) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* link;
+  } cases[] = {
+      {{"action", "check-in", "plan 7&x=1"},
+       "sparefold://route/check-in?plan=plan%207%26x%3D1&source=check_in&button=check_in"},
+      {{"action", "log-a-diff"}, "sparefold://route/add-decision?source=log_a_diff&button=log_diff"},
+  };
+  for (const auto& c : cases) {
+    const Finished finished = run(c.arguments);
+    ASSERT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(Answer(finished.out).text("link"), c.link);
+    for (int attempt = 0; attempt < 100 && read(opened()).empty(); ++attempt) g_usleep(50'000);
+    EXPECT_EQ(read(opened()), std::string(c.link) + "\n");
+    fs::remove(opened());
+  }
+
+  handlesLinks(false);
+  const Finished unhandled = run({"action", "log-a-diff"});
+  EXPECT_EQ(unhandled.status, 1);
+  EXPECT_TRUE(unhandled.out.empty());
+  EXPECT_NE(unhandled.err.find("no application opened"), std::string::npos) << unhandled.err;
+}
+
+}  // namespace
+}  // namespace sparefold
