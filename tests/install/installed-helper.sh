@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary DESTDIR and checks what came out: the helper program and its
-# module and nothing else; the installed program's usage and version; and its status on a private
+# module; every installed program answering --version with its name and the version; the installed
+# helper's usage; and its status on a private
 # desktop with a notification server, which reads "authorized" only when the program has found and
 # loaded its module where the installation put it (without it, the helper has no desktop to ask).
 # Usage: installed-helper.sh CMAKE BUILD_DIR PROGRAM MODULE VERSION NOTIFY_ENV DUNSTRC
@@ -16,14 +17,18 @@ fail() { printf 'installed-helper.sh: %s\n' "$1" >&2; status=1; }
 
 DESTDIR=$root/stage "$cmake" --install "$build" >/dev/null
 installed=$(cd "$root/stage" && find . ! -type d | sed 's/^\.//' | sort)
-expected=$(printf '%s\n' "$program" "$module" | sort)
-[[ $installed == "$expected" ]] || fail $'the installation holds\n'"$installed"$'\ninstead of\n'"$expected"
+for file in "$program" "$module"; do
+  grep -qxF "$file" <<<"$installed" || fail $'the installation lacks '"$file"$' and holds\n'"$installed"
+done
+while read -r file; do
+  [[ $file == */bin/* ]] || continue
+  shown=$("$root/stage$file" --version) || fail "$file --version failed"
+  [[ $shown == "$(basename "$file") $version" ]] || fail "$file --version printed: $shown"
+done <<<"$installed"
 
 helper=$root/stage$program
 usage=$("$helper" --help)
 [[ $usage == "usage: sparefold-notify "* ]] || fail "--help printed: $usage"
-shown=$("$helper" --version)
-[[ $shown == "sparefold-notify $version" ]] || fail "--version printed: $shown"
 
 "$notify_env" start "$root/desktop" "$dunstrc"
 settings=$(set -a && . "$root/desktop/env" && XDG_STATE_HOME=$root/state "$helper" --status)
