@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -90,7 +91,7 @@ class WidgetsProgram : public ::testing::Test {
     std::vector<char*> argv;
     for (const std::string& argument : line) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    const std::map<std::string, std::string> environment{
+    std::map<std::string, std::string> environment{
         {"TZ", "Europe/Berlin"},
         {"LC_TIME", "de_DE.UTF-8"},
         {"LOCPATH", TEST_LOCALES_DIR},
@@ -100,6 +101,10 @@ class WidgetsProgram : public ::testing::Test {
         {"XDG_DATA_DIRS", (root_ / "no-system-applications").string()},
         {"PATH", (root_ / "bin").string() + ":/usr/bin:/bin"},
     };
+    // The sanitizer build's settings (its suppressions among them) reach the program too.
+    for (const char* sanitizer : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+      if (const char* options = std::getenv(sanitizer)) environment[sanitizer] = options;
+    }
     std::vector<std::string> settings;
     for (const auto& [name, value] : environment) settings.push_back(name + "=" + value);
     std::vector<char*> envp;
