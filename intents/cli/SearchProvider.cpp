@@ -29,10 +29,18 @@ class NoQuestion final : public GoalQuestion {
   }
 };
 
-bool containsEveryTerm(const std::string& text, const std::vector<std::string>& terms) {
+// Whether `term` begins a word of `text` (both normalised), as the desktop's own searches match.
+bool beginsAWord(const std::string& text, const std::string& term) {
+  for (auto at = text.find(term); at != std::string::npos; at = text.find(term, at + 1)) {
+    if (at == 0 || text[at - 1] == ' ') return true;
+  }
+  return false;
+}
+
+bool matchesEveryTerm(const std::string& text, const std::vector<std::string>& terms) {
   return std::ranges::all_of(terms, [&](const std::string& term) {
     std::string said = PhraseMatcher::normalised(term);
-    return !said.empty() && text.find(said) != std::string::npos;
+    return !said.empty() && beginsAWord(text, said);
   });
 }
 
@@ -82,11 +90,11 @@ std::vector<std::string> SearchProvider::results(const DesktopVoice& voice, cons
   std::vector<std::string> ids;
   if (auto snapshot = voice.loadSnapshot()) {
     for (const DesktopVoice::Snapshot::Goal& goal : snapshot->goals) {
-      if (containsEveryTerm(PhraseMatcher::normalised(goal.name), terms)) ids.push_back(std::string(goalPrefix) + goal.id);
+      if (matchesEveryTerm(PhraseMatcher::normalised(goal.name), terms)) ids.push_back(std::string(goalPrefix) + goal.id);
     }
   }
   for (const AppShortcut& shortcut : SparefoldShortcuts::all()) {
-    if (containsEveryTerm(searchableText(shortcut), terms)) ids.push_back(actionId(shortcut.intent));
+    if (matchesEveryTerm(searchableText(shortcut), terms)) ids.push_back(actionId(shortcut.intent));
   }
   return ids;
 }

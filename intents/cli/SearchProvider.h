@@ -24,7 +24,7 @@ struct SearchProvider {
     std::string description;
   };
 
-  // The ids of what every term is found in: goals by name ("goal:ID"), then actions by their title and
+  // The ids of what every term begins a word of: goals by name ("goal:ID"), then actions by their title and
   // phrases ("action:LogADiffIntent", …). Nothing at all while the app lock is on.
   [[nodiscard]] static std::vector<std::string> results(const DesktopVoice& voice, const std::vector<std::string>& terms);
 

@@ -51,23 +51,21 @@ std::vector<std::string> goalNameLeads() {
   return leads;
 }
 
-// The goal's name in "<lead> NAME", "<lead>s NAME", either followed by "in <application>" or
+// The goal's name in "<lead> NAME" or "<lead>s NAME", either perhaps followed by "in <application>" or
 // "<application>"; nothing when no name is said.
 std::optional<std::string> goalNameAfter(std::string_view sentence, std::string_view lead,
                                          const std::string& application) {
   if (!sentence.starts_with(lead)) return std::nullopt;
   std::string_view rest = sentence.substr(lead.size());
-  if (rest.starts_with("s ")) rest.remove_prefix(2);
-  else if (rest.starts_with(" ")) rest.remove_prefix(1);
-  else return std::nullopt;
+  if (rest.starts_with("s")) rest.remove_prefix(1);
   for (const std::string& ending : {" in " + application, " " + application}) {
     if (endsWith(rest, ending)) {
       rest.remove_suffix(ending.size());
       break;
     }
   }
-  if (rest.empty() || rest == application) return std::nullopt;
-  return std::string(rest);
+  if (!rest.starts_with(" ") || rest.size() == 1) return std::nullopt;
+  return std::string(rest.substr(1));
 }
 
 }  // namespace

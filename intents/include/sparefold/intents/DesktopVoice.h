@@ -18,18 +18,18 @@ class DesktopVoice {
   // "voice.json": ready-made sentences and the goals in the order they are offered.
   struct Snapshot {
     struct Goal {
-      std::string id;
-      std::string name;
-      std::string line;  // spoken unchanged
-      std::optional<std::string> photoRef;
+      std::string id{};
+      std::string name{};
+      std::string line{};  // spoken unchanged
+      std::optional<std::string> photoRef{};
       bool darkText = false;
       double fraction = 0;
 
       friend bool operator==(const Goal&, const Goal&) = default;
     };
 
-    std::optional<std::string> week;  // spoken unchanged; absent when the document has none
-    std::vector<Goal> goals;
+    std::optional<std::string> week{};  // spoken unchanged; absent when the document has none
+    std::vector<Goal> goals{};
 
     // The document from its bytes, or nothing when anything in it cannot be used: one bad goal makes
     // the whole document unusable, so an answer never rests on half a document.
