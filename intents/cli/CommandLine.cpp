@@ -70,12 +70,17 @@ class Reader {
     }
     if (name != "--goal" && name != "--card" && name != "--data-dir") return "unknown option \"" + name + "\"";
     std::optional<std::string> value;
-    if (equals != std::string::npos) value = argument.substr(equals + 1);
-    else if (index_ < arguments_.size()) value = arguments_[index_++];
+    if (equals != std::string::npos)
+      value = argument.substr(equals + 1);
+    else if (index_ < arguments_.size())
+      value = arguments_[index_++];
     if (!value || value->empty()) return name + " needs a value";
-    if (name == "--goal") invocation.goal = *value;
-    else if (name == "--card") invocation.card = *value;
-    else invocation.dataDirectory = *value;
+    if (name == "--goal")
+      invocation.goal = *value;
+    else if (name == "--card")
+      invocation.card = *value;
+    else
+      invocation.dataDirectory = *value;
     return std::nullopt;
   }
 

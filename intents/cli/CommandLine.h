@@ -13,11 +13,11 @@ enum class Command { goals, thisWeek, log, shortcuts, ask, searchProvider, help,
 
 struct Invocation {
   Command command = Command::help;
-  std::optional<std::string> goal{};                  // goals --goal ID
-  std::optional<std::filesystem::path> card{};        // goals / ask --card FILE.png
+  std::optional<std::string> goal{};                     // goals --goal ID
+  std::optional<std::filesystem::path> card{};           // goals / ask --card FILE.png
   std::optional<std::filesystem::path> dataDirectory{};  // --data-dir DIR
-  bool speak = false;                                 // --speak
-  std::string sentence{};                             // ask "SENTENCE"
+  bool speak = false;                                    // --speak
+  std::string sentence{};                                // ask "SENTENCE"
 
   friend bool operator==(const Invocation&, const Invocation&) = default;
 };

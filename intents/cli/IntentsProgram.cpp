@@ -45,14 +45,25 @@ class Run {
 
   int operator()() {
     switch (invocation_.command) {
-      case Command::goals: return showGoals(invocation_.goal ? std::optional(namedGoal(voice_, *invocation_.goal)) : std::nullopt);
-      case Command::thisWeek: return answer(ShowThisWeekIntent::perform(voice_));
-      case Command::log: return answer(LogADiffIntent::perform(voice_));
-      case Command::shortcuts: streams_.out << shortcutsJson() << '\n'; return answered;
-      case Command::ask: return ask();
-      case Command::searchProvider: return serveSearch(voice_, streams_.err);
-      case Command::help: streams_.out << usageText(); return answered;
-      case Command::version: streams_.out << programName << ' ' << version << '\n'; return answered;
+      case Command::goals:
+        return showGoals(invocation_.goal ? std::optional(namedGoal(voice_, *invocation_.goal)) : std::nullopt);
+      case Command::thisWeek:
+        return answer(ShowThisWeekIntent::perform(voice_));
+      case Command::log:
+        return answer(LogADiffIntent::perform(voice_));
+      case Command::shortcuts:
+        streams_.out << shortcutsJson() << '\n';
+        return answered;
+      case Command::ask:
+        return ask();
+      case Command::searchProvider:
+        return serveSearch(voice_, streams_.err);
+      case Command::help:
+        streams_.out << usageText();
+        return answered;
+      case Command::version:
+        streams_.out << programName << ' ' << version << '\n';
+        return answered;
     }
     return usageError;
   }
@@ -73,14 +84,18 @@ class Run {
     if (!match) {
       streams_.err << programName << ": no shortcut says \"" << invocation_.sentence << "\". Try one of:\n";
       for (const AppShortcut& shortcut : SparefoldShortcuts::all()) {
-        for (std::string_view phrase : shortcut.phrases) streams_.err << "  " << SparefoldShortcuts::spoken(phrase) << '\n';
+        for (std::string_view phrase : shortcut.phrases)
+          streams_.err << "  " << SparefoldShortcuts::spoken(phrase) << '\n';
       }
       return unanswered;
     }
     switch (match->intent) {
-      case IntentKind::logADiff: return answer(LogADiffIntent::perform(voice_));
-      case IntentKind::showThisWeek: return answer(ShowThisWeekIntent::perform(voice_));
-      case IntentKind::showGoals: return showGoals(match->goalName ? goalCalled(voice_, *match->goalName) : std::nullopt);
+      case IntentKind::logADiff:
+        return answer(LogADiffIntent::perform(voice_));
+      case IntentKind::showThisWeek:
+        return answer(ShowThisWeekIntent::perform(voice_));
+      case IntentKind::showGoals:
+        return showGoals(match->goalName ? goalCalled(voice_, *match->goalName) : std::nullopt);
     }
     return unanswered;
   }

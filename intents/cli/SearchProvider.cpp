@@ -47,7 +47,8 @@ bool matchesEveryTerm(const std::string& text, const std::vector<std::string>& t
 // What an action is found by: its short title and every phrase as said.
 std::string searchableText(const AppShortcut& shortcut) {
   std::string text = PhraseMatcher::normalised(shortcut.shortTitle);
-  for (std::string_view phrase : shortcut.phrases) text += " | " + PhraseMatcher::normalised(SparefoldShortcuts::spoken(phrase));
+  for (std::string_view phrase : shortcut.phrases)
+    text += " | " + PhraseMatcher::normalised(SparefoldShortcuts::spoken(phrase));
   return text;
 }
 
@@ -90,7 +91,8 @@ std::vector<std::string> SearchProvider::results(const DesktopVoice& voice, cons
   std::vector<std::string> ids;
   if (auto snapshot = voice.loadSnapshot()) {
     for (const DesktopVoice::Snapshot::Goal& goal : snapshot->goals) {
-      if (matchesEveryTerm(PhraseMatcher::normalised(goal.name), terms)) ids.push_back(std::string(goalPrefix) + goal.id);
+      if (matchesEveryTerm(PhraseMatcher::normalised(goal.name), terms))
+        ids.push_back(std::string(goalPrefix) + goal.id);
     }
   }
   for (const AppShortcut& shortcut : SparefoldShortcuts::all()) {
@@ -99,7 +101,8 @@ std::vector<std::string> SearchProvider::results(const DesktopVoice& voice, cons
   return ids;
 }
 
-std::vector<SearchProvider::Meta> SearchProvider::metas(const DesktopVoice& voice, const std::vector<std::string>& ids) {
+std::vector<SearchProvider::Meta> SearchProvider::metas(const DesktopVoice& voice,
+                                                        const std::vector<std::string>& ids) {
   auto snapshot = voice.appLockIsOn() ? std::nullopt : voice.loadSnapshot();
   std::vector<Meta> found;
   for (const std::string& id : ids) {
@@ -123,9 +126,15 @@ void SearchProvider::activate(const DesktopVoice& voice, std::string_view id) {
   const AppShortcut* shortcut = shortcutWithId(id);
   if (shortcut == nullptr) return;
   switch (shortcut->intent) {
-    case IntentKind::logADiff: (void)LogADiffIntent::perform(voice); return;
-    case IntentKind::showThisWeek: (void)ShowThisWeekIntent::perform(voice); return;
-    case IntentKind::showGoals: showGoal(voice, std::nullopt); return;
+    case IntentKind::logADiff:
+      (void)LogADiffIntent::perform(voice);
+      return;
+    case IntentKind::showThisWeek:
+      (void)ShowThisWeekIntent::perform(voice);
+      return;
+    case IntentKind::showGoals:
+      showGoal(voice, std::nullopt);
+      return;
   }
 }
 

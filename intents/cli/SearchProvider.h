@@ -26,7 +26,8 @@ struct SearchProvider {
 
   // The ids of what every term begins a word of: goals by name ("goal:ID"), then actions by their title and
   // phrases ("action:LogADiffIntent", …). Nothing at all while the app lock is on.
-  [[nodiscard]] static std::vector<std::string> results(const DesktopVoice& voice, const std::vector<std::string>& terms);
+  [[nodiscard]] static std::vector<std::string> results(const DesktopVoice& voice,
+                                                        const std::vector<std::string>& terms);
 
   // How the search shows results: a goal with its line, an action with its first phrase (this week's
   // with the week's sentence when it may be said). Unknown ids are left out.

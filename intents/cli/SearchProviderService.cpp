@@ -129,8 +129,8 @@ void busAcquired(GDBusConnection* connection, const gchar*, gpointer data) {
   auto& service = *static_cast<Service*>(data);
   NodeInfoHandle node(g_dbus_node_info_new_for_xml(interfaceXml, nullptr));
   GError* error = nullptr;
-  g_dbus_connection_register_object(connection, SearchProvider::objectPath.data(), node->interfaces[0], &vtable, &service,
-                                    nullptr, &error);
+  g_dbus_connection_register_object(connection, SearchProvider::objectPath.data(), node->interfaces[0], &vtable,
+                                    &service, nullptr, &error);
   if (error != nullptr) {
     platform::GErrorHandle owned(error);
     service.err << "sparefold-intents: the search provider could not be registered: " << error->message << '\n';
@@ -158,8 +158,8 @@ void nameLost(GDBusConnection* connection, const gchar*, gpointer data) {
 int serveSearch(const DesktopVoice& voice, std::ostream& err) {
   platform::GMainLoopHandle loop(g_main_loop_new(nullptr, FALSE));
   Service service{.voice = voice, .loop = loop.get(), .err = err};
-  guint owner = g_bus_own_name(G_BUS_TYPE_SESSION, std::string(SearchProvider::busName).c_str(), G_BUS_NAME_OWNER_FLAGS_NONE,
-                               busAcquired, nameAcquired, nameLost, &service, nullptr);
+  guint owner = g_bus_own_name(G_BUS_TYPE_SESSION, std::string(SearchProvider::busName).c_str(),
+                               G_BUS_NAME_OWNER_FLAGS_NONE, busAcquired, nameAcquired, nameLost, &service, nullptr);
   service.restartIdleTimer();
   g_main_loop_run(loop.get());
   g_bus_unown_name(owner);

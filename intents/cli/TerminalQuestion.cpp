@@ -31,7 +31,8 @@ std::expected<GoalEntity, GoalQuestionError> TerminalQuestion::ask(std::span<con
     return std::unexpected(GoalQuestionError{"cannot ask \"" + std::string(dialog) + "\": no terminal to ask on"});
   }
   prompt_ << dialog << '\n';
-  for (std::size_t index = 0; index < goals.size(); ++index) prompt_ << "  " << index + 1 << ". " << goals[index].name << '\n';
+  for (std::size_t index = 0; index < goals.size(); ++index)
+    prompt_ << "  " << index + 1 << ". " << goals[index].name << '\n';
   for (;;) {
     prompt_ << "Goal (1-" << goals.size() << "): " << std::flush;
     std::string answer;

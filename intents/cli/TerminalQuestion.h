@@ -15,7 +15,7 @@ class TerminalQuestion final : public GoalQuestion {
       : answers_(answers), prompt_(prompt), onTerminal_(onTerminal) {}
 
   [[nodiscard]] std::expected<GoalEntity, GoalQuestionError> ask(std::span<const GoalEntity> goals,
-                                                                  std::string_view dialog) override;
+                                                                 std::string_view dialog) override;
 
  private:
   std::istream& answers_;

@@ -15,7 +15,9 @@ std::vector<GoalEntity> GoalQuery::suggestedEntities(const DesktopVoice& voice) 
 
 std::vector<GoalEntity> GoalQuery::entities(const DesktopVoice& voice, std::span<const std::string> identifiers) {
   std::vector<GoalEntity> entities = suggestedEntities(voice);
-  std::erase_if(entities, [&](const GoalEntity& entity) { return std::ranges::find(identifiers, entity.id) == identifiers.end(); });
+  std::erase_if(entities, [&](const GoalEntity& entity) {
+    return std::ranges::find(identifiers, entity.id) == identifiers.end();
+  });
   return entities;
 }
 

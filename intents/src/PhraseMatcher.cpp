@@ -109,7 +109,8 @@ std::optional<SentenceMatch> PhraseMatcher::match(std::string_view sentence) {
   }
   static const std::vector<std::string> leads = goalNameLeads();
   for (const std::string& lead : leads) {
-    if (auto name = goalNameAfter(said, lead, application)) return SentenceMatch{IntentKind::showGoals, std::move(name)};
+    if (auto name = goalNameAfter(said, lead, application))
+      return SentenceMatch{IntentKind::showGoals, std::move(name)};
   }
   return std::nullopt;
 }

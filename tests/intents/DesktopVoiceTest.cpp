@@ -1,11 +1,10 @@
-#include "sparefold/intents/DesktopVoice.h"
-
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 
+#include "sparefold/intents/DesktopVoice.h"
 #include "tests/intents/RecordingDesktop.h"
 #include "tests/intents/VoiceFolder.h"
 
@@ -145,11 +144,11 @@ TEST(DesktopVoice, APhotoIsLookedUpByItsFileNameInsideGoalPhotosOnly) {
     std::optional<std::pair<int, int>> size;  // none: no photo
   };
   const Case cases[] = {
-      {"bike.png", std::pair{600, 400}},               // the longer side brought down to 600
+      {"bike.png", std::pair{600, 400}},                      // the longer side brought down to 600
       {"/Users/ana/Pictures/bike.png", std::pair{600, 400}},  // a full path: its file name only
-      {"../outside.png", std::nullopt},                // never outside the folder: "outside.png" there
+      {"../outside.png", std::nullopt},                       // never outside the folder: "outside.png" there
       {"GoalPhotos/../../outside.png", std::nullopt},
-      {"small.png", std::pair{90, 30}},                // never enlarged
+      {"small.png", std::pair{90, 30}},  // never enlarged
       {"..", std::nullopt},
       {".", std::nullopt},
       {"photos/", std::nullopt},

@@ -1,5 +1,3 @@
-#include "sparefold/intents/GoalSiriCard.h"
-
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "sparefold/intents/GoalSiriCard.h"
 #include "tests/intents/VoiceFolder.h"
 #include "tests/support/ImageComparison.h"
 
@@ -60,8 +59,9 @@ void expectMatchesGolden(const std::string& name, const GoalSiriCard& card) {
   fs::path actual = fs::path(ACTUAL_DIR) / (name + ".png");
   fs::create_directories(actual.parent_path());
   ASSERT_TRUE(surface.writeTo(actual).has_value());
-  ADD_FAILURE() << name << ": " << (difference.sameSize ? std::to_string(difference.pixelsOver) + " pixels differ"
-                                                        : std::string("the size differs"))
+  ADD_FAILURE() << name << ": "
+                << (difference.sameSize ? std::to_string(difference.pixelsOver) + " pixels differ"
+                                        : std::string("the size differs"))
                 << "; drawn: " << actual << "\nThe goldens were drawn with:\n"
                 << fileText(fs::path(GOLDEN_DIR) / "VERSIONS");
 }
@@ -77,17 +77,23 @@ class GoalSiriCardTest : public ::testing::Test {
 };
 
 TEST_F(GoalSiriCardTest, MatchesTheGoldens) {
-  expectMatchesGolden("siri-card-photo",
-                      cardOf(folder_, {.id = "a", .name = "Summer trip to Lisbon", .line = "L", .photoRef = "field.png",
-                                       .fraction = 0.64}));
-  expectMatchesGolden("siri-card-dark-text",
-                      cardOf(folder_, {.id = "b", .name = "Summer trip to Lisbon", .line = "L", .photoRef = "field.png",
-                                       .darkText = true, .fraction = 0.25}));
-  expectMatchesGolden("siri-card-no-photo", cardOf(folder_, {.id = "c", .name = "New laptop", .line = "L", .fraction = 0.1}));
+  expectMatchesGolden(
+      "siri-card-photo",
+      cardOf(folder_,
+             {.id = "a", .name = "Summer trip to Lisbon", .line = "L", .photoRef = "field.png", .fraction = 0.64}));
+  expectMatchesGolden("siri-card-dark-text", cardOf(folder_, {.id = "b",
+                                                              .name = "Summer trip to Lisbon",
+                                                              .line = "L",
+                                                              .photoRef = "field.png",
+                                                              .darkText = true,
+                                                              .fraction = 0.25}));
+  expectMatchesGolden("siri-card-no-photo",
+                      cardOf(folder_, {.id = "c", .name = "New laptop", .line = "L", .fraction = 0.1}));
 }
 
 TEST_F(GoalSiriCardTest, APhotoGivesTheHeaderItsFixedHeightAndAMissingOneTheNameAlone) {
-  GoalSiriCard withPhoto = cardOf(folder_, {.id = "a", .name = "Bike", .line = "L", .photoRef = "/elsewhere/field.png"});
+  GoalSiriCard withPhoto =
+      cardOf(folder_, {.id = "a", .name = "Bike", .line = "L", .photoRef = "/elsewhere/field.png"});
   ASSERT_TRUE(withPhoto.photo.has_value());
   EXPECT_DOUBLE_EQ(withPhoto.height(), 16 + 160 + 8 + 4 + 16);
   GoalSiriCard missing = cardOf(folder_, {.id = "b", .name = "Bike", .line = "L", .photoRef = "gone.png"});
@@ -99,7 +105,8 @@ TEST_F(GoalSiriCardTest, APhotoGivesTheHeaderItsFixedHeightAndAMissingOneTheName
 // The colour at a point of the card, in points, as 0–255 components.
 std::array<int, 3> colourAt(const testing::Image& image, double x, double y) {
   std::uint32_t pixel = image.at(static_cast<int>(x * scale), static_cast<int>(y * scale));
-  return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF)};
+  return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+          static_cast<int>(pixel & 0xFF)};
 }
 
 // Within a unit per component: cairo rounds 0.16 × 255 either way.

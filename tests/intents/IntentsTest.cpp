@@ -15,14 +15,14 @@ namespace {
 using testing::RecordingDesktop;
 using testing::VoiceFolder;
 
-
 // Answers "Which goal?" with the goal of a given id (or fails, as a question without a terminal does),
 // and keeps what it was asked.
 class ScriptedQuestion final : public GoalQuestion {
  public:
   explicit ScriptedQuestion(std::expected<std::string, GoalQuestionError> answer) : answer_(std::move(answer)) {}
 
-  std::expected<GoalEntity, GoalQuestionError> ask(std::span<const GoalEntity> goals, std::string_view dialog) override {
+  std::expected<GoalEntity, GoalQuestionError> ask(std::span<const GoalEntity> goals,
+                                                   std::string_view dialog) override {
     offered = {goals.begin(), goals.end()};
     askedWith = dialog;
     if (!answer_) return std::unexpected(answer_.error());
@@ -88,7 +88,8 @@ TEST(ShowGoalsIntent, ShowsTheNamedTheOnlyOrThePickedGoal) {
     } else {
       EXPECT_TRUE(question.offered.empty()) << c.name << ": asked";
     }
-    EXPECT_EQ(c.opened.empty() ? RecordingDesktop::nothingOpened() : RecordingDesktop::openedLinks(), c.opened) << c.name;
+    EXPECT_EQ(c.opened.empty() ? RecordingDesktop::nothingOpened() : RecordingDesktop::openedLinks(), c.opened)
+        << c.name;
   }
 }
 
@@ -158,7 +159,8 @@ TEST(ShowThisWeekIntent, SaysTheWeeksSentenceUnchangedOrOpensThisWeek) {
     IntentResult result = ShowThisWeekIntent::perform(folder.voice());
     EXPECT_EQ(result.dialog, c.dialog) << c.name;
     EXPECT_FALSE(result.snippet.has_value()) << c.name;
-    EXPECT_EQ(c.opened.empty() ? RecordingDesktop::nothingOpened() : RecordingDesktop::openedLinks(), c.opened) << c.name;
+    EXPECT_EQ(c.opened.empty() ? RecordingDesktop::nothingOpened() : RecordingDesktop::openedLinks(), c.opened)
+        << c.name;
   }
 }
 

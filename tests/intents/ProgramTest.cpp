@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 using testing::RecordingDesktop;
 using testing::VoiceFolder;
 
-
 struct Finished {
   int status = -1;
   std::string out;
@@ -107,7 +106,9 @@ class OnTerminal {
     return true;
   }
 
-  void type(std::string_view keys) { ASSERT_EQ(write(primary_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+  void type(std::string_view keys) {
+    ASSERT_EQ(write(primary_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
 
   int status() {
     readUntil("\x01never written\x01");  // everything up to the end
@@ -224,14 +225,16 @@ TEST(Program, ASentenceNoShortcutSaysIsAnErrorListingThePhrases) {
 TEST(Program, ListsTheShortcutsWithTheApplicationsNameAtTheEnd) {
   Finished finished = run({"shortcuts"});
   EXPECT_EQ(finished.status, 0);
-  EXPECT_EQ(finished.out,
-            R"([{"intent":"LogADiffIntent","phrases":["Log a Sparefold","Log a Diff in Sparefold","Log a Diff with Sparefold"],)"
-            R"("shortTitle":"Log a Diff","systemImageName":"plus.circle"},)"
-            R"({"intent":"ShowThisWeekIntent","phrases":["What's my Diff this week in Sparefold","Show this week in Sparefold",)"
-            R"("This week in Sparefold"],"shortTitle":"This week","systemImageName":"chart.line.uptrend.xyaxis"},)"
-            R"({"intent":"ShowGoalsIntent","phrases":["How close am I to my goal in Sparefold","Show my goals in Sparefold",)"
-            R"("My goals in Sparefold"],"shortTitle":"Goals","systemImageName":"target"}])"
-            "\n");
+  EXPECT_EQ(
+      finished.out,
+      R"([{"intent":"LogADiffIntent","phrases":["Log a Sparefold","Log a Diff in Sparefold",)"
+      R"("Log a Diff with Sparefold"],"shortTitle":"Log a Diff","systemImageName":"plus.circle"},)"
+      R"({"intent":"ShowThisWeekIntent","phrases":["What's my Diff this week in Sparefold",)"
+      R"("Show this week in Sparefold","This week in Sparefold"],"shortTitle":"This week",)"
+      R"("systemImageName":"chart.line.uptrend.xyaxis"},)"
+      R"({"intent":"ShowGoalsIntent","phrases":["How close am I to my goal in Sparefold",)"
+      R"("Show my goals in Sparefold","My goals in Sparefold"],"shortTitle":"Goals","systemImageName":"target"}])"
+      "\n");
 }
 
 // Stand-ins for the speech programs that record their arguments, one line each, and succeed or fail.
@@ -239,8 +242,9 @@ fs::path speechStandIns(const VoiceFolder& folder, const std::vector<std::pair<s
   fs::path bin = folder.path() / "speech-bin";
   fs::create_directories(bin);
   for (const auto& [name, status] : programs) {
-    std::ofstream(bin / name) << "#!/bin/sh\nfor a; do printf '%s|' \"$a\"; done >>'" << (folder.path() / "said.log").string()
-                              << "'\necho >>'" << (folder.path() / "said.log").string() << "'\nexit " << status << "\n";
+    std::ofstream(bin / name) << "#!/bin/sh\nfor a; do printf '%s|' \"$a\"; done >>'"
+                              << (folder.path() / "said.log").string() << "'\necho >>'"
+                              << (folder.path() / "said.log").string() << "'\nexit " << status << "\n";
     fs::permissions(bin / name, fs::perms::owner_all);
   }
   return bin;
@@ -256,9 +260,14 @@ TEST(Program, SpeaksTheAnswerThroughSpeechDispatcherElseEspeakElseSaysWhyNot) {
   const Case cases[] = {
       {"speech-dispatcher", {{"spd-say", 0}, {"espeak-ng", 0}}, "--wait|--|-n: You kept $42 this week.|\n", ""},
       {"espeak-ng alone", {{"espeak-ng", 0}}, "--|-n: You kept $42 this week.|\n", ""},
-      {"speech-dispatcher failing", {{"spd-say", 1}, {"espeak-ng", 0}},
-       "--wait|--|-n: You kept $42 this week.|\n--|-n: You kept $42 this week.|\n", ""},
-      {"neither", {}, "", "sparefold-intents: nothing said aloud: spd-say is not installed; espeak-ng is not installed\n"},
+      {"speech-dispatcher failing",
+       {{"spd-say", 1}, {"espeak-ng", 0}},
+       "--wait|--|-n: You kept $42 this week.|\n--|-n: You kept $42 this week.|\n",
+       ""},
+      {"neither",
+       {},
+       "",
+       "sparefold-intents: nothing said aloud: spd-say is not installed; espeak-ng is not installed\n"},
   };
   for (const Case& c : cases) {
     VoiceFolder folder;

@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 using testing::RecordingDesktop;
 using testing::VoiceFolder;
 
-
 constexpr const char* busName = "app.sparefold.Sparefold.SearchProvider";
 constexpr const char* objectPath = "/app/sparefold/Sparefold/SearchProvider";
 constexpr const char* interface = "org.gnome.Shell.SearchProvider2";
@@ -45,8 +44,9 @@ Finished runToEnd(const std::vector<std::string>& arguments) {
 
 // gdbus's text of a call's reply, as GNOME Shell would get it.
 std::string call(const std::string& method, const std::vector<std::string>& arguments) {
-  std::vector<std::string> command{"gdbus",         "call",     "--session", "--dest", busName, "--object-path",
-                                   objectPath,      "--method", std::string(interface) + "." + method};
+  std::vector<std::string> command{"gdbus",    "call",     "--session",
+                                   "--dest",   busName,    "--object-path",
+                                   objectPath, "--method", std::string(interface) + "." + method};
   command.insert(command.end(), arguments.begin(), arguments.end());
   Finished finished = runToEnd(command);
   EXPECT_EQ(finished.status, 0) << method;
@@ -84,17 +84,18 @@ class SearchProvider : public ::testing::Test {
     for (std::string& argument : command) argv.push_back(argument.data());
     argv.push_back(nullptr);
     GPid pid = 0;
-    ASSERT_TRUE(g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr));
+    ASSERT_TRUE(
+        g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr));
     started_.push_back(pid);
     ASSERT_EQ(runToEnd({"gdbus", "wait", "--session", "--timeout", "10", busName}).status, 0);
   }
 
   // The provider the bus started on demand ends with the test, by its id as the bus reports it.
   void recordActivatedProvider() {
-    std::string reply = runToEnd({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
-                                  "/org/freedesktop/DBus", "--method",
-                                  "org.freedesktop.DBus.GetConnectionUnixProcessID", busName})
-                            .out;
+    std::string reply =
+        runToEnd({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                  "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.GetConnectionUnixProcessID", busName})
+            .out;
     std::smatch number;
     if (std::regex_search(reply, number, std::regex("uint32 ([0-9]+)"))) activated_ = std::stoi(number[1]);
   }
@@ -128,9 +129,10 @@ TEST_F(SearchProvider, ListsTheGoalsAndActionsWithAWordBegunByEveryTerm) {
     EXPECT_EQ(call("GetSubsearchResultSet", {"['goal:bike']", c.terms}), c.results) << c.terms;
   }
   std::string metas = call("GetResultMetas", {"['goal:trip', 'action:ShowThisWeekIntent', 'goal:gone']"});
-  EXPECT_EQ(metas,
-            "([{'id': <'goal:trip'>, 'name': <'Trip to Lisbon'>, 'description': <'Lisbon is 70% there.'>}, "
-            "{'id': <'action:ShowThisWeekIntent'>, 'name': <'This week'>, 'description': <'You kept $42 this week.'>}],)\n");
+  EXPECT_EQ(
+      metas,
+      "([{'id': <'goal:trip'>, 'name': <'Trip to Lisbon'>, 'description': <'Lisbon is 70% there.'>}, "
+      "{'id': <'action:ShowThisWeekIntent'>, 'name': <'This week'>, 'description': <'You kept $42 this week.'>}],)\n");
 }
 
 TEST_F(SearchProvider, OffersNothingWhileTheLockIsOn) {

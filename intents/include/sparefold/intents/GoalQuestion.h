@@ -23,7 +23,7 @@ class GoalQuestion {
 
   // The goal picked among `goals` (at least two), asked with `dialog`; or why there is none.
   [[nodiscard]] virtual std::expected<GoalEntity, GoalQuestionError> ask(std::span<const GoalEntity> goals,
-                                                                          std::string_view dialog) = 0;
+                                                                         std::string_view dialog) = 0;
 };
 
 }  // namespace sparefold
