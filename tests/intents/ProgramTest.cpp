@@ -136,10 +136,12 @@ TEST(Program, AsksWhichGoalOnTheTerminalAndDrawsThePickedGoalsCard) {
   ASSERT_TRUE(terminal.readUntil("Goal (1-3): ")) << terminal.screen;
   EXPECT_EQ(terminal.screen, question);
   terminal.type("7\n");
-  ASSERT_TRUE(terminal.readUntil("Please answer")) << terminal.screen;
+  ASSERT_TRUE(terminal.readUntil("or a goal's name.\r\nGoal (1-3): ")) << terminal.screen;
   terminal.type("trip to lisbon\n");
   EXPECT_EQ(terminal.status(), 0) << terminal.screen;
-  EXPECT_TRUE(terminal.screen.ends_with("Lisbon is 70% there.\r\n")) << terminal.screen;
+  // The answer follows the typed name's echo.
+  EXPECT_NE(terminal.screen.find("Goal (1-3): trip to lisbon\r\nLisbon is 70% there.\r\n"), std::string::npos)
+      << terminal.screen;
   auto drawn = testing::loadPng(card);
   ASSERT_TRUE(drawn.has_value());
   EXPECT_EQ(drawn->width, 720);

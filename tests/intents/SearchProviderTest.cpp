@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <regex>
 #include <sstream>
 
 #include "sparefold/platform/Handles.h"
@@ -96,8 +95,9 @@ class SearchProvider : public ::testing::Test {
         runToEnd({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
                   "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.GetConnectionUnixProcessID", busName})
             .out;
-    std::smatch number;
-    if (std::regex_search(reply, number, std::regex("uint32 ([0-9]+)"))) activated_ = std::stoi(number[1]);
+    // "(uint32 12345,)"
+    auto number = reply.find("uint32 ");
+    if (number != std::string::npos) activated_ = std::stoi(reply.substr(number + 7));
   }
 
   fs::path state_;
