@@ -1,8 +1,14 @@
 # What an installation holds: the helper program, and its desktop back end in a private folder of
-# the library directory, where the program looks for it relative to its own folder. Tests,
+# the library directory, where the program looks for it relative to its own folder; the voice
+# answers' program with GNOME Shell's search provider file and the bus's file that starts it. Tests,
 # benchmarks and the static libraries stay in the build tree.
 install(TARGETS sparefold-notify RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS sparefold-notify-freedesktop LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/sparefold)
+install(TARGETS sparefold-intents-program RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/intents/share/app.sparefold.Sparefold.SearchProvider.ini
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/search-providers)
+install(FILES ${PROJECT_BINARY_DIR}/intents/share/app.sparefold.Sparefold.SearchProvider.service
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/services)
 
 # The Debian package, sparefold-companions_<version>_<arch>.deb (scripts/package). Its Depends are
 # read off the installed programs and modules by dpkg-shlibdeps; Recommends are what the helper
@@ -15,7 +21,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sparefold's desktop companions")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Brings the ledger of the Sparefold desktop application to the Linux desktop.
 sparefold-notify shows the application's scheduled notifications through the
-desktop's notification server and reports on them.]])
+desktop's notification server and reports on them. sparefold-intents answers
+voice and shortcut requests (goals, this week, log a Diff) on the command line
+and in the desktop's search.]])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "sparefold/intents/DesktopVoice.h"
+#include "sparefold/intents/IntentResult.h"
+
+namespace sparefold {
+
+// Says this week's Diff from the voice document, or opens the desktop application at this week.
+struct ShowThisWeekIntent {
+  static constexpr std::string_view title = "This week";
+  static constexpr std::string_view fallbackDialog = "Opening Sparefold to this week.";
+
+  [[nodiscard]] static IntentResult perform(const DesktopVoice& voice);
+};
+
+}  // namespace sparefold

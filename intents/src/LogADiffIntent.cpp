@@ -1,0 +1,10 @@
+#include "sparefold/intents/LogADiffIntent.h"
+
+namespace sparefold {
+
+IntentResult LogADiffIntent::perform(const DesktopVoice& voice) {
+  voice.open("log");
+  return {};
+}
+
+}  // namespace sparefold

@@ -1,0 +1,14 @@
+#include "sparefold/intents/ShowThisWeekIntent.h"
+
+#include <string>
+
+namespace sparefold {
+
+IntentResult ShowThisWeekIntent::perform(const DesktopVoice& voice) {
+  auto snapshot = voice.loadSnapshot();
+  if (snapshot && snapshot->week && !voice.appLockIsOn()) return {.dialog = std::move(*snapshot->week)};
+  voice.open("week");
+  return {.dialog = std::string(fallbackDialog)};
+}
+
+}  // namespace sparefold

@@ -1,0 +1,24 @@
+#include "sparefold/intents/SparefoldShortcuts.h"
+
+namespace sparefold {
+
+std::span<const AppShortcut> SparefoldShortcuts::all() {
+  static const std::array<AppShortcut, 3> shortcuts{{
+      {IntentKind::logADiff, {"Log a ", "Log a Diff in ", "Log a Diff with "}, "Log a Diff", "plus.circle"},
+      {IntentKind::showThisWeek,
+       {"What's my Diff this week in ", "Show this week in ", "This week in "},
+       "This week",
+       "chart.line.uptrend.xyaxis"},
+      {IntentKind::showGoals,
+       {"How close am I to my goal in ", "Show my goals in ", "My goals in "},
+       "Goals",
+       "target"},
+  }};
+  return shortcuts;
+}
+
+std::string SparefoldShortcuts::spoken(std::string_view phrase) {
+  return std::string(phrase) + std::string(applicationName);
+}
+
+}  // namespace sparefold

@@ -1,0 +1,176 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "sparefold/intents/DesktopVoice.h"
+#include "tests/intents/RecordingDesktop.h"
+#include "tests/intents/VoiceFolder.h"
+
+namespace sparefold {
+namespace {
+
+using testing::VoiceFolder;
+
+TEST(DesktopVoice, TheLockIsOnOnlyWhenEnabledWithAHashOrWhenTheFileCannotBeUnderstood) {
+  struct Case {
+    std::string name;
+    std::optional<std::string> lockFile;  // none: no "lock.json"
+    bool locked;
+  };
+  const Case cases[] = {
+      {"no lock file", std::nullopt, false},
+      {"enabled with a hash", R"({"lockEnabled": true, "hashBase64": "c2VjcmV0"})", true},
+      {"enabled with an empty hash", R"({"lockEnabled": true, "hashBase64": ""})", true},
+      {"enabled without a hash", R"({"lockEnabled": true})", false},
+      {"enabled with a null hash", R"({"lockEnabled": true, "hashBase64": null})", false},
+      {"disabled with a hash", R"({"lockEnabled": false, "hashBase64": "c2VjcmV0"})", false},
+      {"a hash without the switch", R"({"hashBase64": "c2VjcmV0"})", false},
+      {"an empty object", "{}", false},
+      {"other keys beside", R"({"lockEnabled": true, "hashBase64": "x", "salt": 3})", true},
+      {"an empty file", "", true},
+      {"not JSON", "lockEnabled=true", true},
+      {"cut short", R"({"lockEnabled": true, "hashBa)", true},
+      {"an array", "[true]", true},
+      {"the switch as text", R"({"lockEnabled": "false"})", true},
+      {"the switch as a number", R"({"lockEnabled": 0, "hashBase64": "x"})", true},
+      {"the hash as a number", R"({"lockEnabled": false, "hashBase64": 12})", true},
+  };
+  for (const Case& c : cases) {
+    VoiceFolder folder;
+    folder.voiceDocument(testing::threeGoals);
+    if (c.lockFile) folder.lockFile(*c.lockFile);
+    EXPECT_EQ(folder.voice().appLockIsOn(), c.locked) << c.name;
+  }
+}
+
+TEST(DesktopVoice, ALockFileThatIsThereButCannotBeReadKeepsTheLockOn) {
+  VoiceFolder folder;
+  std::filesystem::create_directory(folder.path() / "lock.json");
+  EXPECT_TRUE(folder.voice().appLockIsOn()) << "a folder in its place";
+
+  VoiceFolder dangling;
+  std::filesystem::create_symlink(dangling.path() / "gone.json", dangling.path() / "lock.json");
+  EXPECT_TRUE(dangling.voice().appLockIsOn()) << "a link to nothing";
+
+  EXPECT_FALSE(DesktopVoice(folder.path() / "no such folder").appLockIsOn());
+}
+
+TEST(DesktopVoice, TheVoiceDocumentIsUsableWholeOrNotAtAll) {
+  using Goal = DesktopVoice::Snapshot::Goal;
+  using Snapshot = DesktopVoice::Snapshot;
+  struct Case {
+    std::string name;
+    std::string document;
+    std::optional<Snapshot> snapshot;
+  };
+  const Case cases[] = {
+      {"every key",
+       R"({"week": "You kept $42.", "goals": [{"id": "g", "name": "Bike", "line": "Nearly.", "photoRef": "b.jpg",
+           "darkText": true, "fraction": 0.75}]})",
+       Snapshot{"You kept $42.", {Goal{"g", "Bike", "Nearly.", "b.jpg", true, 0.75}}}},
+      {"no fraction, no dark text: nothing done, light text",
+       R"({"goals": [{"id": "g", "name": "Bike", "line": "Not yet."}]})",
+       Snapshot{std::nullopt, {Goal{"g", "Bike", "Not yet.", std::nullopt, false, 0}}}},
+      {"nulls read as absent",
+       R"({"week": null, "goals": [{"id": "g", "name": "B", "line": "L", "photoRef": null, "darkText": null,
+           "fraction": null}]})",
+       Snapshot{std::nullopt, {Goal{"g", "B", "L", std::nullopt, false, 0}}}},
+      {"an empty week is a sentence", R"({"week": "", "goals": []})", Snapshot{"", {}}},
+      {"unknown keys are ignored", R"({"goals": [], "version": 3, "extra": {"a": [1]}})", Snapshot{}},
+      {"a whole-number fraction", R"({"goals": [{"id": "g", "name": "B", "line": "L", "fraction": 1}]})",
+       Snapshot{std::nullopt, {Goal{"g", "B", "L", std::nullopt, false, 1}}}},
+      {"one goal without a line spoils all",
+       R"({"week": "W", "goals": [{"id": "a", "name": "A", "line": "L"}, {"id": "b", "name": "B"}]})", std::nullopt},
+      {"no goals", R"({"week": "W"})", std::nullopt},
+      {"goals that are not a list", R"({"goals": {"id": "a"}})", std::nullopt},
+      {"a goal that is not an object", R"({"goals": ["a"]})", std::nullopt},
+      {"an id that is a number", R"({"goals": [{"id": 7, "name": "A", "line": "L"}]})", std::nullopt},
+      {"a week that is not text", R"({"week": 42, "goals": []})", std::nullopt},
+      {"dark text as text", R"({"goals": [{"id": "a", "name": "A", "line": "L", "darkText": "yes"}]})", std::nullopt},
+      {"a fraction as text", R"({"goals": [{"id": "a", "name": "A", "line": "L", "fraction": "0.5"}]})", std::nullopt},
+      {"not JSON", "goals: []", std::nullopt},
+      {"not an object", "[]", std::nullopt},
+      {"empty", "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DesktopVoice::Snapshot::parse(c.document), c.snapshot) << c.name;
+    VoiceFolder folder;
+    folder.voiceDocument(c.document);
+    EXPECT_EQ(folder.voice().loadSnapshot(), c.snapshot) << c.name << " (from the folder)";
+  }
+}
+
+TEST(DesktopVoice, AMissingDocumentIsNoSnapshot) {
+  VoiceFolder folder;
+  EXPECT_EQ(folder.voice().loadSnapshot(), std::nullopt);
+  std::filesystem::create_directory(folder.path() / "voice.json");
+  EXPECT_EQ(folder.voice().loadSnapshot(), std::nullopt) << "a folder in its place";
+}
+
+TEST(DesktopVoice, TheDefaultFolderIsInTheRealHomeWhateverTheSandboxSays) {
+  std::string desktopData = std::getenv("XDG_DATA_HOME");
+  setenv("XDG_DATA_HOME", "/sandbox/data", 1);
+  std::filesystem::path folder = DesktopVoice::defaultFolder();
+  EXPECT_TRUE(folder.string().ends_with("/.local/share/Sparefold/")) << folder;
+  EXPECT_FALSE(folder.string().starts_with("/sandbox")) << folder;
+  EXPECT_EQ(DesktopVoice().folder(), folder);
+  setenv("XDG_DATA_HOME", desktopData.c_str(), 1);
+}
+
+// A photo of `width` × `height` pixels, left half red and right half blue, written as a PNG.
+void writePhoto(const std::filesystem::path& path, int width, int height) {
+  std::filesystem::create_directories(path.parent_path());
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0, 0, 1);
+  cairo_rectangle(cr, width / 2.0, 0, width / 2.0, height);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  ASSERT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(surface);
+}
+
+TEST(DesktopVoice, APhotoIsLookedUpByItsFileNameInsideGoalPhotosOnly) {
+  VoiceFolder folder;
+  writePhoto(folder.path() / "GoalPhotos" / "bike.png", 1200, 800);
+  writePhoto(folder.path() / "outside.png", 40, 40);
+  writePhoto(folder.path() / "GoalPhotos" / "small.png", 90, 30);
+  struct Case {
+    std::optional<std::string> ref;
+    std::optional<std::pair<int, int>> size;  // none: no photo
+  };
+  const Case cases[] = {
+      {"bike.png", std::pair{600, 400}},                      // the longer side brought down to 600
+      {"/Users/ana/Pictures/bike.png", std::pair{600, 400}},  // a full path: its file name only
+      {"../outside.png", std::nullopt},                       // never outside the folder: "outside.png" there
+      {"GoalPhotos/../../outside.png", std::nullopt},
+      {"small.png", std::pair{90, 30}},  // never enlarged
+      {"..", std::nullopt},
+      {".", std::nullopt},
+      {"photos/", std::nullopt},
+      {"", std::nullopt},
+      {std::nullopt, std::nullopt},
+      {"missing.png", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto photo = folder.voice().photo(c.ref);
+    std::string name = c.ref.value_or("(none)");
+    ASSERT_EQ(photo.has_value(), c.size.has_value()) << name;
+    if (!photo) continue;
+    EXPECT_EQ(cairo_image_surface_get_width(photo->get()), c.size->first) << name;
+    EXPECT_EQ(cairo_image_surface_get_height(photo->get()), c.size->second) << name;
+  }
+}
+
+TEST(DesktopVoice, APictureThatCannotBeDecodedIsNoPhoto) {
+  VoiceFolder folder;
+  folder.write("GoalPhotos/broken.jpg", "\xFF\xD8\xFF\xE0 not really a JPEG");
+  EXPECT_FALSE(folder.voice().photo("broken.jpg").has_value());
+}
+
+}  // namespace
+}  // namespace sparefold

@@ -1,0 +1,142 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "sparefold/intents/GoalSiriCard.h"
+#include "tests/intents/VoiceFolder.h"
+#include "tests/support/ImageComparison.h"
+
+// The goal card against golden PNGs (`UPDATE_GOLDENS=1` draws them afresh: look at them before
+// committing), and the geometry a person would notice first: the header's height and the bar's fill.
+
+namespace sparefold {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::VoiceFolder;
+
+constexpr double scale = 2;
+
+// A landscape photo: sky over a green field with a sun, so that cropping and the shade show.
+void writeLandscape(const fs::path& path) {
+  fs::create_directories(path.parent_path());
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1200, 800);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0.55, 0.75, 0.95);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0.30, 0.62, 0.30);
+  cairo_rectangle(cr, 0, 480, 1200, 320);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 1.0, 0.85, 0.30);
+  cairo_arc(cr, 900, 220, 110, 0, 6.2832);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  ASSERT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(surface);
+}
+
+std::string fileText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void expectMatchesGolden(const std::string& name, const GoalSiriCard& card) {
+  platform::DrawingSurface surface = card.draw(platform::PictureFormat::png, scale);
+  fs::path golden = fs::path(GOLDEN_DIR) / (name + ".png");
+  if (std::getenv("UPDATE_GOLDENS") != nullptr) {
+    ASSERT_TRUE(surface.writeTo(golden).has_value()) << golden;
+    return;
+  }
+  std::optional<testing::Image> expected = testing::loadPng(golden);
+  ASSERT_TRUE(expected.has_value()) << "no golden " << golden << " (UPDATE_GOLDENS=1 draws it)";
+  testing::ImageDifference difference = testing::compareImages(*expected, testing::imageOf(surface.surface()));
+  if (difference.same()) return;
+  fs::path actual = fs::path(ACTUAL_DIR) / (name + ".png");
+  fs::create_directories(actual.parent_path());
+  ASSERT_TRUE(surface.writeTo(actual).has_value());
+  ADD_FAILURE() << name << ": "
+                << (difference.sameSize ? std::to_string(difference.pixelsOver) + " pixels differ"
+                                        : std::string("the size differs"))
+                << "; drawn: " << actual << "\nThe goldens were drawn with:\n"
+                << fileText(fs::path(GOLDEN_DIR) / "VERSIONS");
+}
+
+GoalSiriCard cardOf(const VoiceFolder& folder, DesktopVoice::Snapshot::Goal goal) {
+  return GoalSiriCard::of(goal, folder.voice());
+}
+
+class GoalSiriCardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { writeLandscape(folder_.path() / "GoalPhotos" / "field.png"); }
+  VoiceFolder folder_;
+};
+
+TEST_F(GoalSiriCardTest, MatchesTheGoldens) {
+  expectMatchesGolden(
+      "siri-card-photo",
+      cardOf(folder_,
+             {.id = "a", .name = "Summer trip to Lisbon", .line = "L", .photoRef = "field.png", .fraction = 0.64}));
+  expectMatchesGolden("siri-card-dark-text", cardOf(folder_, {.id = "b",
+                                                              .name = "Summer trip to Lisbon",
+                                                              .line = "L",
+                                                              .photoRef = "field.png",
+                                                              .darkText = true,
+                                                              .fraction = 0.25}));
+  expectMatchesGolden("siri-card-no-photo",
+                      cardOf(folder_, {.id = "c", .name = "New laptop", .line = "L", .fraction = 0.1}));
+}
+
+TEST_F(GoalSiriCardTest, APhotoGivesTheHeaderItsFixedHeightAndAMissingOneTheNameAlone) {
+  GoalSiriCard withPhoto =
+      cardOf(folder_, {.id = "a", .name = "Bike", .line = "L", .photoRef = "/elsewhere/field.png"});
+  ASSERT_TRUE(withPhoto.photo.has_value());
+  EXPECT_DOUBLE_EQ(withPhoto.height(), 16 + 160 + 8 + 4 + 16);
+  GoalSiriCard missing = cardOf(folder_, {.id = "b", .name = "Bike", .line = "L", .photoRef = "gone.png"});
+  EXPECT_FALSE(missing.photo.has_value());
+  EXPECT_GT(missing.height(), 16 + 8 + 4 + 16 + 10.0);
+  EXPECT_LT(missing.height(), 16 + 8 + 4 + 16 + 40.0);
+}
+
+// The colour at a point of the card, in points, as 0–255 components.
+std::array<int, 3> colourAt(const testing::Image& image, double x, double y) {
+  std::uint32_t pixel = image.at(static_cast<int>(x * scale), static_cast<int>(y * scale));
+  return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+          static_cast<int>(pixel & 0xFF)};
+}
+
+// Within a unit per component: cairo rounds 0.16 × 255 either way.
+bool isGreen(const std::array<int, 3>& colour) {
+  const std::array<int, 3> green{10, 71, 41};  // 0.04, 0.28, 0.16
+  for (std::size_t index = 0; index < 3; ++index) {
+    if (std::abs(colour[index] - green[index]) > 1) return false;
+  }
+  return true;
+}
+
+TEST_F(GoalSiriCardTest, TheBarIsFilledInTheApplicationsGreenUpToTheFraction) {
+  struct Case {
+    double fraction;
+    double filledTo;  // in points from the bar's start; the bar is 328 points long
+  };
+  const Case cases[] = {{0.5, 164}, {0.25, 82}, {1.0, 328}, {1.7, 328}, {-0.3, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    GoalSiriCard card{.name = "Bike", .line = "L", .photo = std::nullopt, .darkText = false, .fraction = c.fraction};
+    platform::DrawingSurface surface = card.draw(platform::PictureFormat::png, scale);
+    testing::Image image = testing::imageOf(surface.surface());
+    double barMiddle = card.height() - 16 - 2;
+    if (c.filledTo > 4) {
+      EXPECT_TRUE(isGreen(colourAt(image, 16 + c.filledTo - 3, barMiddle))) << c.fraction;
+    }
+    if (c.filledTo < 325) {
+      EXPECT_FALSE(isGreen(colourAt(image, 16 + c.filledTo + 3, barMiddle))) << c.fraction;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sparefold
