@@ -7,7 +7,7 @@
 #include "sparefold/intents/DesktopVoice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using sparefold::DesktopVoice;
+  using sparefold::intents::DesktopVoice;
   using sparefold::fuzz::check;
   auto lockFile = DesktopVoice::LockFile::parse(std::string_view(reinterpret_cast<const char*>(data), size));
   if (lockFile && lockFile->locks()) check(lockFile->lockEnabled == true && lockFile->holdsHash, "locks only when set");

@@ -8,7 +8,7 @@
 #include "sparefold/intents/PhraseMatcher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using sparefold::PhraseMatcher;
+  using sparefold::intents::PhraseMatcher;
   using sparefold::fuzz::check;
   std::string_view sentence(reinterpret_cast<const char*>(data), size);
   std::string normalised = PhraseMatcher::normalised(sentence);

@@ -8,7 +8,7 @@
 #include "sparefold/intents/DesktopVoice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using sparefold::DesktopVoice;
+  using sparefold::intents::DesktopVoice;
   using sparefold::fuzz::check;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   auto snapshot = DesktopVoice::Snapshot::parse(bytes);

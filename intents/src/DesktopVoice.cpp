@@ -13,10 +13,10 @@
 
 namespace sparefold {
 
-using VoiceGoal = DesktopVoice::Snapshot::Goal;
-
 template <>
-struct json::Codec<VoiceGoal> {
+struct json::Codec<intents::DesktopVoice::Snapshot::Goal> {
+  using VoiceGoal = intents::DesktopVoice::Snapshot::Goal;
+
   static std::expected<VoiceGoal, DecodeError> decode(const Value& value) {
     return ObjectReader::read(value, [](ObjectReader& object) {
       return VoiceGoal{
@@ -30,6 +30,12 @@ struct json::Codec<VoiceGoal> {
     });
   }
 };
+
+}  // namespace sparefold
+
+namespace sparefold::intents {
+
+using VoiceGoal = DesktopVoice::Snapshot::Goal;
 
 namespace {
 
@@ -105,4 +111,4 @@ void DesktopVoice::open(std::string_view path) const {
   platform::openLink(link, std::nullopt);
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace sparefold {
+namespace sparefold::intents {
 
 std::vector<GoalEntity> GoalQuery::suggestedEntities(const DesktopVoice& voice) {
   auto snapshot = voice.loadSnapshot();
@@ -21,4 +21,4 @@ std::vector<GoalEntity> GoalQuery::entities(const DesktopVoice& voice, std::span
   return entities;
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

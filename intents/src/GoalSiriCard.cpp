@@ -7,7 +7,7 @@
 #include "sparefold/platform/TextLine.h"
 #include "sparefold/widgets/views/TextStyle.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 namespace {
 
 using platform::Box;
@@ -132,4 +132,4 @@ std::expected<void, std::string> GoalSiriCard::writePng(const std::filesystem::p
   return draw(platform::PictureFormat::png, scale).writeTo(path);
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

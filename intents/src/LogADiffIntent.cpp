@@ -1,10 +1,10 @@
 #include "sparefold/intents/LogADiffIntent.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 
 IntentResult LogADiffIntent::perform(const DesktopVoice& voice) {
   voice.open("log");
   return {};
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

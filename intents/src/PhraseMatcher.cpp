@@ -9,7 +9,7 @@
 
 #include "sparefold/intents/SparefoldShortcuts.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 namespace {
 
 // Far more than anyone says or types at once; a longer text is not a sentence.
@@ -115,4 +115,4 @@ std::optional<SentenceMatch> PhraseMatcher::match(std::string_view sentence) {
   return std::nullopt;
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

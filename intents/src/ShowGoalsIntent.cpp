@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace sparefold {
+namespace sparefold::intents {
 namespace {
 
 using Goal = DesktopVoice::Snapshot::Goal;
@@ -45,4 +45,4 @@ std::expected<IntentResult, GoalQuestionError> ShowGoalsIntent::perform(const De
   return fallBack(voice);
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

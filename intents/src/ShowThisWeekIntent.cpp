@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace sparefold {
+namespace sparefold::intents {
 
 IntentResult ShowThisWeekIntent::perform(const DesktopVoice& voice) {
   auto snapshot = voice.loadSnapshot();
@@ -11,4 +11,4 @@ IntentResult ShowThisWeekIntent::perform(const DesktopVoice& voice) {
   return {.dialog = std::string(fallbackDialog)};
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

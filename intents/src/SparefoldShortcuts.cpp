@@ -1,6 +1,6 @@
 #include "sparefold/intents/SparefoldShortcuts.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 
 std::span<const AppShortcut> SparefoldShortcuts::all() {
   static const std::array<AppShortcut, 3> shortcuts{{
@@ -21,4 +21,4 @@ std::string SparefoldShortcuts::spoken(std::string_view phrase) {
   return std::string(phrase) + std::string(applicationName);
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

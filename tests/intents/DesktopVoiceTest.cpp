@@ -8,7 +8,7 @@
 #include "tests/intents/RecordingDesktop.h"
 #include "tests/intents/VoiceFolder.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 namespace {
 
 using testing::VoiceFolder;
@@ -173,4 +173,4 @@ TEST(DesktopVoice, APictureThatCannotBeDecodedIsNoPhoto) {
 }
 
 }  // namespace
-}  // namespace sparefold
+}  // namespace sparefold::intents

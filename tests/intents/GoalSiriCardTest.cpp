@@ -12,7 +12,7 @@
 // The goal card against golden PNGs (`UPDATE_GOLDENS=1` draws them afresh: look at them before
 // committing), and the geometry a person would notice first: the header's height and the bar's fill.
 
-namespace sparefold {
+namespace sparefold::intents {
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,4 +139,4 @@ TEST_F(GoalSiriCardTest, TheBarIsFilledInTheApplicationsGreenUpToTheFraction) {
 }
 
 }  // namespace
-}  // namespace sparefold
+}  // namespace sparefold::intents

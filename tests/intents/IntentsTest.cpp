@@ -9,7 +9,7 @@
 #include "tests/intents/RecordingDesktop.h"
 #include "tests/intents/VoiceFolder.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 namespace {
 
 using testing::RecordingDesktop;
@@ -202,4 +202,4 @@ TEST(GoalQuery, OffersTheGoalsInTheDocumentsOrderAndFindsThemById) {
 }
 
 }  // namespace
-}  // namespace sparefold
+}  // namespace sparefold::intents

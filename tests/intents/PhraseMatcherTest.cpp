@@ -3,7 +3,7 @@
 #include "sparefold/intents/PhraseMatcher.h"
 #include "sparefold/intents/SparefoldShortcuts.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 namespace {
 
 TEST(PhraseMatcher, EveryPhraseOfTheShortcutsStartsItsActionWithOrWithoutTheApplicationsName) {
@@ -84,4 +84,4 @@ TEST(PhraseMatcher, NormalisedTextFoldsCaseDropsApostrophesAndPartsWordsAtPunctu
 }
 
 }  // namespace
-}  // namespace sparefold
+}  // namespace sparefold::intents

@@ -17,7 +17,7 @@
 #include "tests/intents/VoiceFolder.h"
 #include "tests/support/ImageComparison.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 namespace {
 
 namespace fs = std::filesystem;
@@ -313,4 +313,4 @@ TEST(Program, UsageErrorsEndWithStatusTwo) {
 }
 
 }  // namespace
-}  // namespace sparefold
+}  // namespace sparefold::intents

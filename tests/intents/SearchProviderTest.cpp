@@ -12,7 +12,7 @@
 #include "tests/intents/VoiceFolder.h"
 #include "tests/support/ImageComparison.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 namespace {
 
 namespace fs = std::filesystem;
@@ -169,4 +169,4 @@ TEST_F(SearchProvider, TheBusStartsTheProviderOnDemand) {
 }
 
 }  // namespace
-}  // namespace sparefold
+}  // namespace sparefold::intents

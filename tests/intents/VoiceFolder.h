@@ -24,7 +24,7 @@ class VoiceFolder {
   VoiceFolder& operator=(const VoiceFolder&) = delete;
 
   [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-  [[nodiscard]] DesktopVoice voice() const { return DesktopVoice(path_); }
+  [[nodiscard]] intents::DesktopVoice voice() const { return intents::DesktopVoice(path_); }
 
   void write(const std::string& name, const std::string& text) const {
     std::filesystem::create_directories((path_ / name).parent_path());

@@ -8,7 +8,7 @@
 
 #include "sparefold/platform/DrawHandles.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 
 // What the voice answers are made of: the small voice document, the app-lock file and the goal photos
 // that the desktop application keeps in its folder. Everything is read afresh on every call; nothing is
@@ -87,4 +87,4 @@ class DesktopVoice {
   std::filesystem::path folder_;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace sparefold {
+namespace sparefold::intents {
 
 // A goal as the voice assistant and the shortcuts offer it: shown by its name alone.
 struct GoalEntity {
@@ -15,4 +15,4 @@ struct GoalEntity {
   friend bool operator==(const GoalEntity&, const GoalEntity&) = default;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

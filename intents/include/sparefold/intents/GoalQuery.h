@@ -7,7 +7,7 @@
 #include "sparefold/intents/DesktopVoice.h"
 #include "sparefold/intents/GoalEntity.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 
 // The goals a request may name. Nothing is offered without a voice document or while the app lock is on.
 struct GoalQuery {
@@ -19,4 +19,4 @@ struct GoalQuery {
                                                         std::span<const std::string> identifiers);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

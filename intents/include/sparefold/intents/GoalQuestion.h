@@ -7,7 +7,7 @@
 
 #include "sparefold/intents/GoalEntity.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 
 // Why the user could not be asked which goal they meant, or did not answer.
 struct GoalQuestionError {
@@ -26,4 +26,4 @@ class GoalQuestion {
                                                                          std::string_view dialog) = 0;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

@@ -9,7 +9,7 @@
 #include "sparefold/platform/DrawHandles.h"
 #include "sparefold/platform/DrawingSurface.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 
 // The card a goal's voice answer shows: a header with the goal's photo and name (or the name alone)
 // over a progress bar. The line is carried for the answer to speak; the card does not draw it.
@@ -42,4 +42,4 @@ struct GoalSiriCard {
   [[nodiscard]] std::expected<void, std::string> writePng(const std::filesystem::path& path, double scale = 2) const;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

@@ -5,13 +5,18 @@
 
 #include "sparefold/json/CaseNames.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 
 // The three actions the shortcuts offer, named by their intents' type names.
 enum class IntentKind { logADiff, showThisWeek, showGoals };
 
+}  // namespace sparefold::intents
+
+namespace sparefold {
+
 template <>
-struct CaseNames<IntentKind> {
+struct CaseNames<intents::IntentKind> {
+  using IntentKind = intents::IntentKind;
   static constexpr std::string_view typeName = "IntentKind";
   static constexpr std::array<CaseName<IntentKind>, 3> cases{{
       {IntentKind::logADiff, "LogADiffIntent"},

@@ -5,7 +5,7 @@
 
 #include "sparefold/intents/GoalSiriCard.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 
 // What an action answers: a sentence to say, and for a goal the card to show with it. An empty
 // result (a link opened, nothing to say) has neither.
@@ -14,4 +14,4 @@ struct IntentResult {
   std::optional<GoalSiriCard> snippet{};
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

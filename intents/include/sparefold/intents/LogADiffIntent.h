@@ -5,7 +5,7 @@
 #include "sparefold/intents/DesktopVoice.h"
 #include "sparefold/intents/IntentResult.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 
 // Opens the desktop application to log a Diff. It reads neither the voice document nor the lock
 // file: logging reveals nothing, so it is allowed even while the lock is on.
@@ -15,4 +15,4 @@ struct LogADiffIntent {
   [[nodiscard]] static IntentResult perform(const DesktopVoice& voice);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

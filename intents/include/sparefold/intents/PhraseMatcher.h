@@ -6,7 +6,7 @@
 
 #include "sparefold/intents/IntentKind.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 
 // What a sentence asks for: an action, and for the goals perhaps the name of a goal said after
 // "my goal" (in matching form: see PhraseMatcher::normalised).
@@ -29,4 +29,4 @@ struct PhraseMatcher {
   [[nodiscard]] static std::string normalised(std::string_view text);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

@@ -9,7 +9,7 @@
 #include "sparefold/intents/GoalQuestion.h"
 #include "sparefold/intents/IntentResult.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 
 // Shows a goal's card and says its line, asking which goal when there are several and none was named;
 // opens the desktop application at the goals when there is nothing it may show.
@@ -26,4 +26,4 @@ struct ShowGoalsIntent {
                                                                        GoalQuestion& question) const;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

@@ -5,7 +5,7 @@
 #include "sparefold/intents/DesktopVoice.h"
 #include "sparefold/intents/IntentResult.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 
 // Says this week's Diff from the voice document, or opens the desktop application at this week.
 struct ShowThisWeekIntent {
@@ -15,4 +15,4 @@ struct ShowThisWeekIntent {
   [[nodiscard]] static IntentResult perform(const DesktopVoice& voice);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::intents

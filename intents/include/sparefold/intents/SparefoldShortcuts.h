@@ -7,7 +7,7 @@
 
 #include "sparefold/intents/IntentKind.h"
 
-namespace sparefold {
+namespace sparefold::intents {
 
 // One action as the shortcuts offer it: the phrases that start it (each followed by the application's
 // name), its short title and its icon's name.
@@ -28,4 +28,4 @@ struct SparefoldShortcuts {
   [[nodiscard]] static std::string spoken(std::string_view phrase);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::intents
