@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary DESTDIR and checks what came out: the helper program and its
-# module and nothing else; the installed program's usage and version; and its status on a private
+# module and the widgets' user service (starting the widgets program from the same folder) and
+# nothing else; the installed program's usage and version; and its status on a private
 # desktop with a notification server, which reads "authorized" only when the program has found and
 # loaded its module where the installation put it (without it, the helper has no desktop to ask).
-# Usage: installed-helper.sh CMAKE BUILD_DIR PROGRAM MODULE VERSION NOTIFY_ENV DUNSTRC
-#   PROGRAM, MODULE: the absolute paths the installation gives the helper and its module.
+# Usage: installed-helper.sh CMAKE BUILD_DIR PROGRAM MODULE VERSION NOTIFY_ENV DUNSTRC UNIT
+#   PROGRAM, MODULE, UNIT: the absolute paths the installation gives the helper, its module and the
+#   widgets' user service.
 set -euo pipefail
-[[ $# -eq 7 ]] || { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
-cmake=$1 build=$2 program=$3 module=$4 version=$5 notify_env=$6 dunstrc=$7
+[[ $# -eq 8 ]] || { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
+cmake=$1 build=$2 program=$3 module=$4 version=$5 notify_env=$6 dunstrc=$7 unit=$8
 
 root=$(mktemp -d)
 trap '"$notify_env" stop "$root/desktop"; rm -rf "$root"' EXIT
@@ -16,8 +18,10 @@ fail() { printf 'installed-helper.sh: %s\n' "$1" >&2; status=1; }
 
 DESTDIR=$root/stage "$cmake" --install "$build" >/dev/null
 installed=$(cd "$root/stage" && find . ! -type d | sed 's/^\.//' | sort)
-expected=$(printf '%s\n' "$program" "$module" | sort)
+expected=$(printf '%s\n' "$program" "$module" "$unit" | sort)
 [[ $installed == "$expected" ]] || fail $'the installation holds\n'"$installed"$'\ninstead of\n'"$expected"
+grep -q "^ExecStart=$(dirname "$program")/sparefold-widgets watch %i " "$root/stage$unit" ||
+  fail "the widgets' service does not start the installed widgets program"
 
 helper=$root/stage$program
 usage=$("$helper" --help)
