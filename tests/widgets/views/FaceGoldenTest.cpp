@@ -9,7 +9,10 @@
 #include "tests/widgets/views/GoldenPicture.h"
 
 // Every face, in both families and both appearances, against golden PNGs: the gallery's three
-// samples and the fixture ledger (its week, a waiting check-in, the lock, its goal with a photo).
+// samples and the fixture ledger (its week, also at the largest text size, a waiting check-in, the
+// lock, its goal with a photo).
+// The faces on receipt paper keep their colours in the dark, so both appearances of one are held to
+// the same golden.
 
 namespace sparefold {
 namespace {
@@ -19,26 +22,33 @@ using Snapshot = WidgetLedger::Snapshot;
 
 constexpr std::string_view lockedPreferences =
     R"({"com.sparefold.lockEnabled": true, "com.sparefold.isLocked": true})";
+constexpr std::string_view largestTextPreferences = R"({"com.sparefold.textSizePreference": "largest"})";
 
 struct FaceCase {
   std::string name;
+  bool adaptive;  // drawn in the adaptive palette, so each appearance has its own golden
   std::function<WidgetEntry()> entry;
 };
 
 std::vector<FaceCase> faceCases() {
   Instant date = testing::fixtureWeekEnd();
   return {
-      {"this-week-preview", [=] { return ThisWeekEntry{date, Snapshot::preview()}; }},
-      {"this-week-preview-with-goal", [=] { return ThisWeekEntry{date, Snapshot::previewWithGoal()}; }},
-      {"this-week-preview-with-tiles", [=] { return ThisWeekEntry{date, Snapshot::previewWithTiles()}; }},
-      {"this-week-fixture", [=] { return ThisWeekEntry{date, fixtureSnapshot(date)}; }},
-      {"this-week-fixture-check-in",
+      {"this-week-preview", false, [=] { return ThisWeekEntry{date, Snapshot::preview()}; }},
+      {"this-week-preview-with-goal", false, [=] { return ThisWeekEntry{date, Snapshot::previewWithGoal()}; }},
+      {"this-week-preview-with-tiles", false, [=] { return ThisWeekEntry{date, Snapshot::previewWithTiles()}; }},
+      {"this-week-fixture", false, [=] { return ThisWeekEntry{date, fixtureSnapshot(date)}; }},
+      {"this-week-fixture-largest-text", false,
+       [=] { return ThisWeekEntry{date, fixtureSnapshot(date, largestTextPreferences)}; }},
+      {"this-week-fixture-check-in", true,
        [] { return ThisWeekEntry{testing::fixtureCheckInDay(), fixtureSnapshot(testing::fixtureCheckInDay())}; }},
-      {"this-week-fixture-locked", [=] { return ThisWeekEntry{date, fixtureSnapshot(date, lockedPreferences)}; }},
-      {"goal-preview", [=] { return GoalWidgetEntry{date, Snapshot::preview(), std::nullopt}; }},
-      {"goal-preview-with-goal", [=] { return GoalWidgetEntry{date, Snapshot::previewWithGoal(), std::nullopt}; }},
-      {"goal-fixture", [=] { return GoalWidgetEntry{date, fixtureSnapshot(date), std::nullopt}; }},
-      {"goal-fixture-locked", [=] { return GoalWidgetEntry{date, fixtureSnapshot(date, lockedPreferences), std::nullopt}; }},
+      {"this-week-fixture-locked", true, [=] { return ThisWeekEntry{date, fixtureSnapshot(date, lockedPreferences)}; }},
+      {"goal-preview", true, [=] { return GoalWidgetEntry{date, Snapshot::preview(), std::nullopt}; }},
+      {"goal-preview-with-goal", false, [=] { return GoalWidgetEntry{date, Snapshot::previewWithGoal(), std::nullopt}; }},
+      {"goal-fixture", false, [=] { return GoalWidgetEntry{date, fixtureSnapshot(date), std::nullopt}; }},
+      {"goal-fixture-largest-text", false,
+       [=] { return GoalWidgetEntry{date, fixtureSnapshot(date, largestTextPreferences), std::nullopt}; }},
+      {"goal-fixture-locked", true,
+       [=] { return GoalWidgetEntry{date, fixtureSnapshot(date, lockedPreferences), std::nullopt}; }},
   };
 }
 
@@ -53,8 +63,9 @@ TEST(FaceGolden, EveryFaceInBothFamiliesAndAppearances) {
   for (const FaceCase& face : faceCases()) {
     for (WidgetFamily family : allCases<WidgetFamily>) {
       for (Appearance appearance : allCases<Appearance>) {
-        std::string name = face.name + "-" + std::string(caseName(family)) + "-" + std::string(caseName(appearance));
-        SCOPED_TRACE(name);
+        std::string name = face.name + "-" + std::string(caseName(family));
+        if (face.adaptive) name += "-" + std::string(caseName(appearance));
+        SCOPED_TRACE(name + " in " + std::string(caseName(appearance)));
         FaceEnvironment environment{.family = family,
                                     .appearance = appearance,
                                     .money = &testing::dollars(),
@@ -68,9 +79,10 @@ TEST(FaceGolden, EveryFaceInBothFamiliesAndAppearances) {
 
 TEST(FaceGolden, LogADiff) {
   for (Appearance appearance : allCases<Appearance>) {
+    SCOPED_TRACE(caseName(appearance));
     FaceEnvironment environment{.appearance = appearance, .money = &testing::dollars()};
     platform::DrawingSurface surface = testing::drawnFace(LogADiffEntry{testing::fixtureWeekEnd()}, environment);
-    testing::expectMatchesGolden("log-a-diff-small-" + std::string(caseName(appearance)), surface);
+    testing::expectMatchesGolden("log-a-diff-small", surface);
   }
 }
 

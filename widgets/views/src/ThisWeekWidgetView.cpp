@@ -152,6 +152,17 @@ StatusLine layOutStatusLine(const Face& face, const Snapshot& snapshot, double w
   return StatusLine{.count = faces::wrappedText(cr, countLine(snapshot.currentWeek.decisionCount), footnote, width, 2, 1)};
 }
 
+// The week's total in the hero style, fitted to the width and, as far as the style may shrink, to
+// the height left for it.
+platform::TextLine layOutTotal(const Face& face, std::string_view total, double width, double height) {
+  HeroText hero = HeroText::heroText(WidgetFit::heroBase(total, face.medium() ? 40 : 32, face.medium() ? 12 : 7));
+  platform::TextFont font = hero.font(face.typeSize);
+  platform::TextLine line = platform::TextLine::layOut(face.cr, total, font, hero.fit(width));
+  if (line.height() <= height) return line;
+  font.size *= std::max(HeroText::minimumScale, height / line.height());
+  return platform::TextLine::layOut(face.cr, total, font, hero.fit(width));
+}
+
 double stripHeight(const Face& face) {
   constexpr double verticalPadding = 8;
   return ReceiptPolaroid{.width = face.medium() ? 50.0 : 34.0}.height() + 2 * verticalPadding;
@@ -198,10 +209,12 @@ void drawWeekFace(const Face& face, const Snapshot& snapshot) {
   cairo_rectangle(cr, 0, 0, face.width, upperHeight);
   cairo_clip(cr);
   platform::TextLine label = faces::fittedLine(cr, weekLabel, weekLabelFont(face, weekLabel), columnWidth);
+  StatusLine status = face.medium() || !goal ? layOutStatusLine(face, snapshot, innerWidth) : StatusLine{};
+  double statusSpace = status.height() > 0 ? spacing + status.height() : 0;
+  double smallTilesSpace = !face.medium() && !tiles.empty() ? spacing + row.size : 0;
+  double heroHeight = upperHeight - topPadding - label.height() - columnSpacing - statusSpace - smallTilesSpace - bottomPadding;
   std::string total = face.environment.money->weekTotalOrReady(snapshot.currentWeek.diffCents.cents);
-  HeroText hero = HeroText::heroText(
-      WidgetFit::heroBase(total, face.medium() ? 40 : 32, face.medium() ? 12 : 7));
-  platform::TextLine totalLine = platform::TextLine::layOut(cr, total, hero.font(face.typeSize), hero.fit(columnWidth));
+  platform::TextLine totalLine = layOutTotal(face, total, columnWidth, heroHeight);
   Paper::soft.setSource(cr);
   label.draw(cr, horizontalPadding, topPadding);
   Paper::green.setSource(cr);
@@ -216,16 +229,14 @@ void drawWeekFace(const Face& face, const Snapshot& snapshot) {
     topRowBottom = std::max(topRowBottom, topPadding + row.size);
   }
 
+  double bottom = upperHeight - bottomPadding;
   if (face.medium()) {
-    layOutStatusLine(face, snapshot, innerWidth).draw(cr, horizontalPadding, topRowBottom + spacing, innerWidth);
+    // At the largest text sizes the line would run into the goal strip: it gives way to the total.
+    if (topRowBottom + statusSpace <= bottom) status.draw(cr, horizontalPadding, topRowBottom + spacing, innerWidth);
   } else {
-    double bottom = upperHeight - bottomPadding;
-    if (!goal) {
-      StatusLine status = layOutStatusLine(face, snapshot, innerWidth);
-      if (status.height() > 0) {
-        status.draw(cr, horizontalPadding, bottom - status.height(), innerWidth);
-        bottom -= status.height() + spacing;
-      }
+    if (status.height() > 0) {
+      status.draw(cr, horizontalPadding, bottom - status.height(), innerWidth);
+      bottom -= statusSpace;
     }
     if (!tiles.empty()) {
       cairo_save(cr);
