@@ -16,7 +16,8 @@ struct GoalWidgetPhoto {
 
   // The photo a goal refers to, its longer side at most `maxPixel` pixels and upright; none when the
   // reference is absent or empty, names no file there, or the file is no picture that can be read.
-  // Only the reference's last path component counts, so no reference reads outside "GoalPhotos".
+  // Only the reference's last path component counts, so no reference reads outside "GoalPhotos". An
+  // empty application folder has no photos (rather than the working folder's).
   [[nodiscard]] static std::optional<platform::CairoSurfaceHandle> image(
       const std::optional<std::string>& photoRef, int maxPixel, const std::filesystem::path& applicationFolder);
 };
