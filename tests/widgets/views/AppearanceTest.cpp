@@ -1,10 +1,10 @@
-#include "sparefold/widgets/views/Appearance.h"
-
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+
+#include "sparefold/widgets/views/Appearance.h"
 
 namespace sparefold {
 namespace {

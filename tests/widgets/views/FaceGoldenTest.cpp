@@ -43,7 +43,8 @@ std::vector<FaceCase> faceCases() {
        [] { return ThisWeekEntry{testing::fixtureCheckInDay(), fixtureSnapshot(testing::fixtureCheckInDay())}; }},
       {"this-week-fixture-locked", true, [=] { return ThisWeekEntry{date, fixtureSnapshot(date, lockedPreferences)}; }},
       {"goal-preview", true, [=] { return GoalWidgetEntry{date, Snapshot::preview(), std::nullopt}; }},
-      {"goal-preview-with-goal", false, [=] { return GoalWidgetEntry{date, Snapshot::previewWithGoal(), std::nullopt}; }},
+      {"goal-preview-with-goal", false,
+       [=] { return GoalWidgetEntry{date, Snapshot::previewWithGoal(), std::nullopt}; }},
       {"goal-fixture", false, [=] { return GoalWidgetEntry{date, fixtureSnapshot(date), std::nullopt}; }},
       {"goal-fixture-largest-text", false,
        [=] { return GoalWidgetEntry{date, fixtureSnapshot(date, largestTextPreferences), std::nullopt}; }},
@@ -54,7 +55,8 @@ std::vector<FaceCase> faceCases() {
 
 // The fixture's goal photo, "GoalPhotos/9C4E2B7A-kyoto.jpg", as a landscape of sky and grass.
 void addFixturePhoto(const testing::ApplicationFolder& folder) {
-  folder.write(std::filesystem::path(GoalWidgetPhoto::folderName) / "9C4E2B7A-kyoto.jpg", testing::landscapeJpeg(300, 200, false));
+  folder.write(std::filesystem::path(GoalWidgetPhoto::folderName) / "9C4E2B7A-kyoto.jpg",
+               testing::landscapeJpeg(300, 200, false));
 }
 
 TEST(FaceGolden, EveryFaceInBothFamiliesAndAppearances) {

@@ -38,7 +38,8 @@ inline WidgetLedger::Snapshot fixtureSnapshot(Instant now, std::string_view pref
   bytes << file.rdbuf();
   std::optional<PreferencesSuite> suite = PreferencesSuite::parse(preferences);
   if (!suite) throw std::invalid_argument("bad test preferences");
-  return WidgetLedger::snapshot(StateDocument::decode(bytes.str()), *suite, now, calendar("Europe/Berlin", Weekday::monday));
+  return WidgetLedger::snapshot(StateDocument::decode(bytes.str()), *suite, now,
+                                calendar("Europe/Berlin", Weekday::monday));
 }
 
 // Sunday evening of the fixture's busy week (Diffs every day, a market plan ahead).
@@ -46,7 +47,8 @@ inline Instant fixtureWeekEnd() { return utc(2026, 11, 22, 17, 0); }
 // A day after the winter boots were due: their check-in waits.
 inline Instant fixtureCheckInDay() { return utc(2026, 12, 16, 12, 0); }
 
-inline platform::DrawingSurface drawnFace(const WidgetEntry& entry, const FaceEnvironment& environment, double scale = 2) {
+inline platform::DrawingSurface drawnFace(const WidgetEntry& entry, const FaceEnvironment& environment,
+                                          double scale = 2) {
   auto surface = WidgetFaceRenderer::draw(FaceRequest{.entry = entry, .environment = environment, .scale = scale},
                                           platform::PictureFormat::png);
   if (!surface) throw std::runtime_error(surface.error());
@@ -85,11 +87,11 @@ inline std::string landscapeJpeg(int width, int height, bool sideways) {
   g_object_unref(pixbuf);
   if (!sideways) return jpeg;
   constexpr std::array<unsigned char, 36> exifOrientationSix{
-      0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0,              // marker, length 34, "Exif"
-      'M', 'M', 0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,                  // big-endian TIFF, first IFD at 8
-      0x00, 0x01,                                                    // one entry
+      0xFF, 0xE1, 0x00, 0x22, 'E',  'x',  'i',  'f',  0,    0,                 // marker, length 34, "Exif"
+      'M',  'M',  0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,                          // big-endian TIFF, first IFD at 8
+      0x00, 0x01,                                                              // one entry
       0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x06, 0x00, 0x00,  // Orientation = 6
-      0x00, 0x00, 0x00, 0x00};                                       // no next IFD
+      0x00, 0x00, 0x00, 0x00};                                                 // no next IFD
   jpeg.insert(2, reinterpret_cast<const char*>(exifOrientationSix.data()), exifOrientationSix.size());
   return jpeg;
 }

@@ -37,8 +37,9 @@ void expectMatchesGolden(const std::string& name, platform::DrawingSurface& surf
   fs::path actual = fs::path(ACTUAL_DIR) / (name + ".png");
   fs::create_directories(actual.parent_path());
   ASSERT_TRUE(surface.writeTo(actual).has_value());
-  ADD_FAILURE() << name << ": " << (difference.sameSize ? std::to_string(difference.pixelsOver) + " pixels differ"
-                                                        : std::string("the size differs"))
+  ADD_FAILURE() << name << ": "
+                << (difference.sameSize ? std::to_string(difference.pixelsOver) + " pixels differ"
+                                        : std::string("the size differs"))
                 << "; drawn: " << actual << "\nThe goldens were drawn with:\n"
                 << fileText(fs::path(GOLDEN_DIR) / "VERSIONS")
                 << "If these libraries changed, look at the new pictures and run again with UPDATE_GOLDENS=1.";

@@ -1,7 +1,6 @@
-#include "sparefold/widgets/views/RelativeCountdown.h"
-
 #include <gtest/gtest.h>
 
+#include "sparefold/widgets/views/RelativeCountdown.h"
 #include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {

@@ -21,13 +21,17 @@ using testing::utc;
 const Instant now = utc(2026, 11, 20, 10, 0);
 
 Plan plan(const std::string& label, Instant checkInAt) {
-  return Plan{.id = label, .label = label, .plannedCents = Money{900}, .checkInAt = checkInAt, .expiresAt = checkInAt + 86400};
+  return Plan{
+      .id = label, .label = label, .plannedCents = Money{900}, .checkInAt = checkInAt, .expiresAt = checkInAt + 86400};
 }
 
 Goal goal(const std::string& name, std::int64_t allocatedCents, std::int64_t targetCents,
           std::optional<std::string> photoRef = std::nullopt) {
   // Restored as a stored goal may be, a zero target included.
-  return Goal::restoring({.id = name, .name = name, .targetCents = Money{targetCents}, .allocatedCents = Money{allocatedCents},
+  return Goal::restoring({.id = name,
+                          .name = name,
+                          .targetCents = Money{targetCents},
+                          .allocatedCents = Money{allocatedCents},
                           .photoRef = std::move(photoRef)});
 }
 
@@ -127,11 +131,7 @@ TEST(ThisWeekFace, ShowsReadyBelowOneWholeUnit) {
     std::int64_t cents;
     std::string total;
   } cases[] = {
-      {0, "Ready"},
-      {99, "Ready"},
-      {-500, "Ready"},
-      {100, "\u2066$1\u2069"},
-      {987654, "\u2066$9,876\u2069"},
+      {0, "Ready"}, {99, "Ready"}, {-500, "Ready"}, {100, "\u2066$1\u2069"}, {987654, "\u2066$9,876\u2069"},
   };
   for (const auto& c : cases) {
     Snapshot snapshot = Snapshot::preview();
@@ -152,7 +152,9 @@ TEST(ThisWeekFace, TilesAreTheRecentPicturesEachOnceCutToTheFamily) {
   } cases[] = {
       {Keys{"coffee", "coffee", "dining"}, {coffee, dining}, {coffee, dining}},
       {Keys{std::nullopt, "Coffee", "transportation"}, {other, rides}, {other, rides}},
-      {Keys{"fun", "coffee", "fun", "shopping", "dining", "entertainment"}, {other, coffee, shopping}, {other, coffee, shopping, dining}},
+      {Keys{"fun", "coffee", "fun", "shopping", "dining", "entertainment"},
+       {other, coffee, shopping},
+       {other, coffee, shopping, dining}},
       {Keys{}, {}, {}},
   };
   for (const auto& c : cases) {
@@ -172,10 +174,8 @@ TEST(ThisWeekFace, StatusLineIsTheCountdownOrTheCount) {
     bool countdown;
     bool count;
   } cases[] = {
-      {WidgetFamily::medium, true, true, true, true, false},
-      {WidgetFamily::medium, false, true, true, false, true},
-      {WidgetFamily::medium, true, false, true, false, true},
-      {WidgetFamily::small, true, true, false, false, true},
+      {WidgetFamily::medium, true, true, true, true, false},  {WidgetFamily::medium, false, true, true, false, true},
+      {WidgetFamily::medium, true, false, true, false, true}, {WidgetFamily::small, true, true, false, false, true},
       {WidgetFamily::small, true, true, true, false, false},
   };
   for (const auto& c : cases) {
@@ -246,7 +246,8 @@ TEST(LogADiffFace, ALongTitleIsSetSmaller) {
       {"Diff notiere\u0301", false},  // an accent composed of two scalars is one character
   };
   for (const auto& c : cases) EXPECT_EQ(LogADiffWidgetView::isLong(c.title), c.isLong) << c.title;
-  EXPECT_EQ(drawnLines(LogADiffEntry{now}, in(WidgetFamily::small)), (std::vector<std::string>{"LOG A DIFF", "Log a Diff"}));
+  EXPECT_EQ(drawnLines(LogADiffEntry{now}, in(WidgetFamily::small)),
+            (std::vector<std::string>{"LOG A DIFF", "Log a Diff"}));
 }
 
 // A camera held upright stores the picture turned and says so in its EXIF orientation: the face
@@ -256,7 +257,8 @@ TEST(GoalPhoto, DrawnUprightWhateverTheStoredOrientation) {
   folder.write("GoalPhotos/upright.jpg", testing::landscapeJpeg(300, 200, true));
   Snapshot snapshot = Snapshot::preview();
   snapshot.goals = {goal("Kyoto", 100, 1000, "upright.jpg")};
-  platform::DrawingSurface surface = testing::drawnFace(GoalWidgetEntry{now, snapshot, std::nullopt}, in(WidgetFamily::medium, folder.path()));
+  platform::DrawingSurface surface =
+      testing::drawnFace(GoalWidgetEntry{now, snapshot, std::nullopt}, in(WidgetFamily::medium, folder.path()));
   // The medium polaroid's photo runs from about (20, 39) to (136, 116) points; both probes are in
   // its left half, one above the horizon and one below.
   auto upper = testing::rgbAt(surface.surface(), 2 * 45, 2 * 55);
@@ -283,14 +285,16 @@ TEST(GoalPhoto, AMissingPhotoDrawsThePlaceholder) {
   folder.write("x.jpg", testing::landscapeJpeg(300, 200, false));
   Snapshot snapshot = Snapshot::preview();
   snapshot.goals = {goal("Kyoto", 100, 1000, "../x.jpg")};
-  platform::DrawingSurface surface = testing::drawnFace(GoalWidgetEntry{now, snapshot, std::nullopt}, in(WidgetFamily::medium, folder.path()));
+  platform::DrawingSurface surface =
+      testing::drawnFace(GoalWidgetEntry{now, snapshot, std::nullopt}, in(WidgetFamily::medium, folder.path()));
   auto pixel = testing::rgbAt(surface.surface(), 2 * 45, 2 * 55);
   EXPECT_EQ(pixel, (std::array<std::uint8_t, 3>{201, 217, 204}));
 }
 
 TEST(FaceRenderer, WritesThePictureTheNameAsks) {
   testing::ApplicationFolder folder;
-  FaceRequest request{.entry = ThisWeekEntry{now, Snapshot::previewWithTiles()}, .environment = in(WidgetFamily::medium), .scale = 2};
+  FaceRequest request{
+      .entry = ThisWeekEntry{now, Snapshot::previewWithTiles()}, .environment = in(WidgetFamily::medium), .scale = 2};
   request.output = folder.path() / "week.png";
   ASSERT_TRUE(WidgetFaceRenderer::render(request).has_value());
   std::optional<testing::Image> png = testing::loadPng(request.output);
@@ -325,7 +329,8 @@ TEST(FaceRenderer, RefusesWhatItCannotDraw) {
       {ThisWeekEntry{now, Snapshot::preview()}, WidgetFamily::small, 2, "missing/week.png", "missing"},
   };
   for (const auto& c : cases) {
-    FaceRequest request{.entry = c.entry, .environment = in(c.family), .scale = c.scale, .output = folder.path() / c.file};
+    FaceRequest request{
+        .entry = c.entry, .environment = in(c.family), .scale = c.scale, .output = folder.path() / c.file};
     auto rendered = WidgetFaceRenderer::render(request);
     ASSERT_FALSE(rendered.has_value()) << c.file;
     EXPECT_NE(rendered.error().find(c.error), std::string::npos) << rendered.error();

@@ -2,12 +2,11 @@
 
 #include <cairo.h>
 #include <pango/pango.h>
+#include <unicode/locid.h>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include <unicode/locid.h>
 
 #include "sparefold/goals/Goal.h"
 #include "sparefold/platform/TextLine.h"

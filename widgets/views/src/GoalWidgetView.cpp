@@ -41,8 +41,8 @@ void drawMessageFace(const Canvas& canvas, std::string_view title, std::string_v
   double innerWidth = canvas.width - 2 * defaultPadding;
   faces::fill(cr, Theme::background.resolved(appearance), canvas.width, canvas.height);
 
-  platform::TextLine titleLine =
-      faces::fittedLine(cr, title, faces::sans(TextStyle::caption2, canvas.typeSize, PANGO_WEIGHT_SEMIBOLD, 1), innerWidth);
+  platform::TextLine titleLine = faces::fittedLine(
+      cr, title, faces::sans(TextStyle::caption2, canvas.typeSize, PANGO_WEIGHT_SEMIBOLD, 1), innerWidth);
   Theme::inkSoft.resolved(appearance).setSource(cr);
   titleLine.draw(cr, defaultPadding, defaultPadding);
 
@@ -61,12 +61,12 @@ void drawSmallGoalFace(const Canvas& canvas, const Goal& goal, cairo_surface_t* 
   cairo_t* cr = canvas.cr;
   double innerWidth = canvas.width - 2 * horizontalPadding;
 
-  platform::TextLine percent = faces::fittedLine(
-      cr, GoalProgressFormatting::percent(fraction, canvas.environment.money->locale()),
-      faces::serif(TextStyle::footnote, canvas.typeSize, PANGO_WEIGHT_BOLD), innerWidth / 2, 0.75);
-  platform::TextLine name = faces::fittedLine(cr, goal.name(),
-                                              faces::sans(TextStyle::caption, canvas.typeSize, PANGO_WEIGHT_MEDIUM),
-                                              innerWidth - minimumSpacer - percent.width(), 0.7);
+  platform::TextLine percent =
+      faces::fittedLine(cr, GoalProgressFormatting::percent(fraction, canvas.environment.money->locale()),
+                        faces::serif(TextStyle::footnote, canvas.typeSize, PANGO_WEIGHT_BOLD), innerWidth / 2, 0.75);
+  platform::TextLine name =
+      faces::fittedLine(cr, goal.name(), faces::sans(TextStyle::caption, canvas.typeSize, PANGO_WEIGHT_MEDIUM),
+                        innerWidth - minimumSpacer - percent.width(), 0.7);
   double ascent = std::max(name.baseline(), percent.baseline());
   double descent = std::max(name.height() - name.baseline(), percent.height() - percent.baseline());
   double rowHeight = ascent + descent;
@@ -88,7 +88,8 @@ void drawSmallGoalFace(const Canvas& canvas, const Goal& goal, cairo_surface_t* 
   name.draw(cr, horizontalPadding, verticalPadding + ascent - name.baseline());
   Paper::green.setSource(cr);
   percent.draw(cr, canvas.width - horizontalPadding - percent.width(), verticalPadding + ascent - percent.baseline());
-  ProgressBar{fraction, Paper::green}.draw(cr, {horizontalPadding, verticalPadding + rowHeight + spacing, innerWidth, barHeight});
+  ProgressBar{fraction, Paper::green}.draw(
+      cr, {horizontalPadding, verticalPadding + rowHeight + spacing, innerWidth, barHeight});
   cairo_restore(cr);
 }
 
@@ -117,9 +118,9 @@ void drawMediumGoalFace(const Canvas& canvas, const Goal& goal, cairo_surface_t*
   cairo_fill(cr);
 
   double contentWidth = card.width - 2 * contentPadding;
-  platform::TextLine name =
-      faces::fittedLine(cr, faces::upperCased(goal.name(), money.locale()),
-                        faces::sans(TextStyle::caption2, canvas.typeSize, PANGO_WEIGHT_SEMIBOLD, 0.8), contentWidth, 0.7);
+  platform::TextLine name = faces::fittedLine(
+      cr, faces::upperCased(goal.name(), money.locale()),
+      faces::sans(TextStyle::caption2, canvas.typeSize, PANGO_WEIGHT_SEMIBOLD, 0.8), contentWidth, 0.7);
   platform::TextLine saved =
       faces::fittedLine(cr, MoneyFormatting::isolatedLTR(money.rawString(goal.allocatedCents().cents, false)),
                         faces::serif(TextStyle::title, canvas.typeSize, PANGO_WEIGHT_BOLD, true), contentWidth, 0.6);
@@ -145,9 +146,9 @@ void drawMediumGoalFace(const Canvas& canvas, const Goal& goal, cairo_surface_t*
 
 void drawGoalFace(const Canvas& canvas, const Goal& goal) {
   bool medium = canvas.family == WidgetFamily::medium;
-  std::optional<platform::CairoSurfaceHandle> photo =
-      GoalWidgetPhoto::image(goal.photoRef(), medium ? GoalWidgetView::mediumPhotoMaxPixel : GoalWidgetView::smallPhotoMaxPixel,
-                             canvas.environment.applicationFolder);
+  std::optional<platform::CairoSurfaceHandle> photo = GoalWidgetPhoto::image(
+      goal.photoRef(), medium ? GoalWidgetView::mediumPhotoMaxPixel : GoalWidgetView::smallPhotoMaxPixel,
+      canvas.environment.applicationFolder);
   cairo_surface_t* image = photo ? photo->get() : nullptr;
   double fraction = faces::progressFraction(goal);
   faces::fill(canvas.cr, goalBackground, canvas.width, canvas.height);
@@ -169,8 +170,8 @@ GoalWidgetView::Face GoalWidgetView::face(const GoalWidgetEntry& entry) {
 void GoalWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment) const {
   WidgetFamily family = familyOverride.value_or(environment.family);
   platform::Box bounds = FaceEnvironment::bounds(family);
-  Canvas canvas{cr, family, bounds.width, bounds.height,
-                ExplicitTextSize{entry.snapshot.textSize, environment.systemTypeSize}.size(typeSizeCap), environment};
+  DynamicTypeSize typeSize = ExplicitTextSize{entry.snapshot.textSize, environment.systemTypeSize}.size(typeSizeCap);
+  Canvas canvas{cr, family, bounds.width, bounds.height, typeSize, environment};
   const Goal* goal = entry.goal();
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, bounds.width, bounds.height);

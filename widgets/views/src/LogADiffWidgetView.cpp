@@ -44,8 +44,9 @@ void LogADiffWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment, s
   label.draw(cr, padding, padding);
 
   double rowTop = padding + label.height() + spacing;
-  for (const ReceiptTileRow& row : {ReceiptTileRow{{ReceiptPicture::coffee, ReceiptPicture::rides, ReceiptPicture::fun}, tileSize},
-                                    ReceiptTileRow{{ReceiptPicture::shopping, ReceiptPicture::dining, ReceiptPicture::other}, tileSize}}) {
+  for (const ReceiptTileRow& row :
+       {ReceiptTileRow{{ReceiptPicture::coffee, ReceiptPicture::rides, ReceiptPicture::fun}, tileSize},
+        ReceiptTileRow{{ReceiptPicture::shopping, ReceiptPicture::dining, ReceiptPicture::other}, tileSize}}) {
     cairo_save(cr);
     cairo_translate(cr, padding, rowTop);
     row.draw(cr, row.width(), tileSize);
@@ -53,7 +54,8 @@ void LogADiffWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment, s
     rowTop += tileSize + rowSpacing;
   }
 
-  platform::TextFont buttonFont = faces::sans(longTitle ? TextStyle::caption : TextStyle::footnote, typeSize, PANGO_WEIGHT_BOLD);
+  platform::TextFont buttonFont =
+      faces::sans(longTitle ? TextStyle::caption : TextStyle::footnote, typeSize, PANGO_WEIGHT_BOLD);
   platform::TextLine buttonText =
       faces::wrappedText(cr, localisedTitle, buttonFont, innerWidth - 2 * buttonTextInset, 2, 1, PANGO_ALIGN_CENTER);
   double buttonHeight = std::max(buttonMinimumHeight, buttonText.height() + buttonTextInset);

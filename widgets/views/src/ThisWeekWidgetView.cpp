@@ -54,14 +54,14 @@ void drawLockFace(const Face& face) {
   double innerWidth = face.width - 2 * defaultPadding;
   faces::fill(cr, face.themed(Theme::background), face.width, face.height);
 
-  platform::TextLine name = faces::fittedLine(
-      cr, ThisWeekWidgetView::displayName, faces::sans(TextStyle::caption2, face.typeSize, PANGO_WEIGHT_SEMIBOLD, 1),
-      innerWidth);
+  platform::TextLine name =
+      faces::fittedLine(cr, ThisWeekWidgetView::displayName,
+                        faces::sans(TextStyle::caption2, face.typeSize, PANGO_WEIGHT_SEMIBOLD, 1), innerWidth);
   face.themed(Theme::inkSoft).setSource(cr);
   name.draw(cr, defaultPadding, defaultPadding);
 
-  platform::TextLine hidden =
-      faces::fittedLine(cr, hiddenText, faces::sans(TextStyle::subheadline, face.typeSize, PANGO_WEIGHT_MEDIUM), innerWidth);
+  platform::TextLine hidden = faces::fittedLine(
+      cr, hiddenText, faces::sans(TextStyle::subheadline, face.typeSize, PANGO_WEIGHT_MEDIUM), innerWidth);
   double hiddenTop = face.height - defaultPadding - hidden.height();
   face.themed(Theme::ink).setSource(cr);
   hidden.draw(cr, defaultPadding, hiddenTop);
@@ -87,9 +87,8 @@ void drawCheckInFace(const Face& face, const Plan& plan) {
   face.themed(Theme::accent).setSource(cr);
   question.draw(cr, defaultPadding, questionTop);
 
-  platform::TextFont labelFont = face.medium()
-                                     ? faces::sans(TextStyle::title3, face.typeSize, PANGO_WEIGHT_SEMIBOLD)
-                                     : faces::sans(TextStyle::headline, face.typeSize, PANGO_WEIGHT_SEMIBOLD);
+  platform::TextFont labelFont = face.medium() ? faces::sans(TextStyle::title3, face.typeSize, PANGO_WEIGHT_SEMIBOLD)
+                                               : faces::sans(TextStyle::headline, face.typeSize, PANGO_WEIGHT_SEMIBOLD);
   platform::TextLine label = faces::wrappedText(cr, plan.label, labelFont, innerWidth, 2, 0.8);
   double labelTop = std::max(defaultPadding + title.height() + spacing, questionTop - spacing - label.height());
   face.themed(Theme::ink).setSource(cr);
@@ -143,13 +142,14 @@ StatusLine layOutStatusLine(const Face& face, const Snapshot& snapshot, double w
   if (const Plan* plan = ThisWeekWidgetView::countdownPlan(snapshot, face.family)) {
     constexpr double gap = 6 + 4 + 6;  // the row's spacing on both sides of the spacer's minimum
     StatusLine row;
-    row.when = faces::fittedLine(cr, RelativeCountdown::text(face.date, plan->checkInAt, face.environment.money->locale()),
-                                 footnote, width);
+    row.when = faces::fittedLine(
+        cr, RelativeCountdown::text(face.date, plan->checkInAt, face.environment.money->locale()), footnote, width);
     row.label = faces::fittedLine(cr, plan->label, footnote, width - row.when->width() - gap);
     return row;
   }
   if (snapshot.currentWeek.decisionCount < 1) return {};
-  return StatusLine{.count = faces::wrappedText(cr, countLine(snapshot.currentWeek.decisionCount), footnote, width, 2, 1)};
+  return StatusLine{.count =
+                        faces::wrappedText(cr, countLine(snapshot.currentWeek.decisionCount), footnote, width, 2, 1)};
 }
 
 // The week's total in the hero style, fitted to the width and, as far as the style may shrink, to
@@ -212,7 +212,8 @@ void drawWeekFace(const Face& face, const Snapshot& snapshot) {
   StatusLine status = face.medium() || !goal ? layOutStatusLine(face, snapshot, innerWidth) : StatusLine{};
   double statusSpace = status.height() > 0 ? spacing + status.height() : 0;
   double smallTilesSpace = !face.medium() && !tiles.empty() ? spacing + row.size : 0;
-  double heroHeight = upperHeight - topPadding - label.height() - columnSpacing - statusSpace - smallTilesSpace - bottomPadding;
+  double heroHeight =
+      upperHeight - topPadding - label.height() - columnSpacing - statusSpace - smallTilesSpace - bottomPadding;
   std::string total = face.environment.money->weekTotalOrReady(snapshot.currentWeek.diffCents.cents);
   platform::TextLine totalLine = layOutTotal(face, total, columnWidth, heroHeight);
   Paper::soft.setSource(cr);
@@ -279,8 +280,8 @@ void ThisWeekWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment) c
   WidgetFamily family = familyOverride.value_or(environment.family);
   platform::Box bounds = FaceEnvironment::bounds(family);
   const Snapshot& snapshot = entry.snapshot;
-  Face face{cr, family, bounds.width, bounds.height, entry.date,
-            ExplicitTextSize{snapshot.textSize, environment.systemTypeSize}.size(typeSizeCap), environment};
+  DynamicTypeSize typeSize = ExplicitTextSize{snapshot.textSize, environment.systemTypeSize}.size(typeSizeCap);
+  Face face{cr, family, bounds.width, bounds.height, entry.date, typeSize, environment};
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, bounds.width, bounds.height);
   cairo_clip(cr);

@@ -46,7 +46,7 @@ std::expected<platform::PictureFormat, std::string> WidgetFaceRenderer::formatFo
 }
 
 std::expected<platform::DrawingSurface, std::string> WidgetFaceRenderer::draw(const FaceRequest& request,
-                                                                               platform::PictureFormat format) {
+                                                                              platform::PictureFormat format) {
   if (auto checked = checkRequest(request); !checked) return std::unexpected(checked.error());
   FaceEnvironment environment = request.environment;
   if (environment.money == nullptr) environment.money = &MoneyFormatting::shared();

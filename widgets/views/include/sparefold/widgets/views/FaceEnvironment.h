@@ -18,7 +18,7 @@ struct FaceEnvironment {
   WidgetFamily family = WidgetFamily::small;
   Appearance appearance = Appearance::light;
   DynamicTypeSize systemTypeSize = DynamicTypeSize::large;
-  const MoneyFormatter* money = nullptr;  // the user's (`MoneyFormatting::shared()`) when null
+  const MoneyFormatter* money = nullptr;      // the user's (`MoneyFormatting::shared()`) when null
   std::filesystem::path applicationFolder{};  // empty: no goal photos
 
   // The size in points of a widget of a family: small 170 × 170, medium 364 × 170.

@@ -21,7 +21,7 @@ struct WidgetFaceRenderer {
 
   // The face drawn on a surface of the given format, not yet written anywhere.
   [[nodiscard]] static std::expected<platform::DrawingSurface, std::string> draw(const FaceRequest& request,
-                                                                                  platform::PictureFormat format);
+                                                                                 platform::PictureFormat format);
 
   // PNG for ".png", SVG for ".svg" (in any letter case); anything else is an error.
   [[nodiscard]] static std::expected<platform::PictureFormat, std::string> formatFor(
