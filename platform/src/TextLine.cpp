@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "sparefold/platform/DrawHandles.h"
+#include "sparefold/platform/DrawnTextRecording.h"
 #include "sparefold/platform/PrivateFonts.h"
 
 namespace sparefold::platform {
@@ -79,6 +80,7 @@ double TextLine::height() const {
 double TextLine::baseline() const { return static_cast<double>(pango_layout_get_baseline(layout_.get())) / PANGO_SCALE; }
 
 void TextLine::draw(cairo_t* cr, double x, double y) const {
+  DrawnTextRecording::record(pango_layout_get_text(layout_.get()));
   cairo_save(cr);
   cairo_move_to(cr, x, y);
   pango_cairo_update_layout(cr, layout_.get());

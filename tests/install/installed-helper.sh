@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary DESTDIR and checks what came out: the helper program and its
-# module, the other programs' files, and nothing else; every installed program answering --version
+# module, the other programs' files (the widgets' user service starting the widgets program from the
+# same folder), and nothing else; every installed program answering --version
 # with its name and the version; the installed helper's usage; and its status on a private
 # desktop with a notification server, which reads "authorized" only when the program has found and
 # loaded its module where the installation put it (without it, the helper has no desktop to ask).
@@ -25,6 +26,11 @@ while read -r file; do
   [[ $file == */bin/* ]] || continue
   shown=$("$root/stage$file" --version) || fail "$file --version failed"
   [[ $shown == "$(basename "$file") $version" ]] || fail "$file --version printed: $shown"
+done <<<"$installed"
+while read -r file; do
+  [[ $file == */systemd/user/sparefold-widgets-watch@.service ]] || continue
+  grep -q "^ExecStart=$(dirname "$program")/sparefold-widgets watch %i " "$root/stage$file" ||
+    fail "the widgets' service does not start the installed widgets program"
 done <<<"$installed"
 
 helper=$root/stage$program

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "sparefold/platform/DrawingSurface.h"
@@ -13,25 +9,14 @@
 #include "sparefold/widgets/views/ReceiptPictureArt.h"
 #include "sparefold/widgets/views/ReceiptTileRow.h"
 #include "tests/support/ImageComparison.h"
+#include "tests/widgets/views/GoldenPicture.h"
 
-// The receipt pictures against golden PNGs drawn on the CI machine's image. Antialiased edges may
-// drift by a fraction of a pixel with library point versions; anything a person would see fails.
-// `UPDATE_GOLDENS=1` writes the goldens afresh (look at them before committing); a failure leaves
-// the picture it drew in the build tree.
+// The receipt pictures against golden PNGs drawn on the CI machine's image.
 
 namespace sparefold {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr double scale = 2;
-
-std::string fileText(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 using Drawing = std::function<void(cairo_t*)>;
 
@@ -43,23 +28,7 @@ platform::DrawingSurface render(double width, double height, const Drawing& draw
 
 void expectMatchesGolden(const std::string& name, double width, double height, const Drawing& draw) {
   platform::DrawingSurface surface = render(width, height, draw);
-  fs::path golden = fs::path(GOLDEN_DIR) / (name + ".png");
-  if (std::getenv("UPDATE_GOLDENS") != nullptr) {
-    ASSERT_TRUE(surface.writeTo(golden).has_value()) << golden;
-    return;
-  }
-  std::optional<testing::Image> expected = testing::loadPng(golden);
-  ASSERT_TRUE(expected.has_value()) << "no golden " << golden << " (UPDATE_GOLDENS=1 draws it)";
-  testing::ImageDifference difference = testing::compareImages(*expected, testing::imageOf(surface.surface()));
-  if (difference.same()) return;
-  fs::path actual = fs::path(ACTUAL_DIR) / (name + ".png");
-  fs::create_directories(actual.parent_path());
-  ASSERT_TRUE(surface.writeTo(actual).has_value());
-  ADD_FAILURE() << name << ": " << (difference.sameSize ? std::to_string(difference.pixelsOver) + " pixels differ"
-                                                        : std::string("the size differs"))
-                << "; drawn: " << actual << "\nThe goldens were drawn with:\n"
-                << fileText(fs::path(GOLDEN_DIR) / "VERSIONS")
-                << "If these libraries changed, look at the new pictures and run again with UPDATE_GOLDENS=1.";
+  testing::expectMatchesGolden(name, surface);
 }
 
 TEST(ReceiptGolden, EveryPicture) {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "sparefold/widgets/views/Appearance.h"
 #include "sparefold/widgets/views/Color.h"
 
 namespace sparefold {
-
-enum class Appearance { light, dark };
 
 // A colour with a value for each appearance, chosen when a face is drawn.
 struct AdaptiveColor {

@@ -1,0 +1,201 @@
+// The widget faces, medium at scale 2 (the launcher small), drawn on an in-memory surface and then
+// also encoded as a PNG; and, on a folder whose ledger holds 20 000 decisions, reading the snapshot
+// alone (what a timeline request does) beside reading it and drawing the This Week face to a PNG
+// (what a render request does). The program ends with the render over the read, median CPU times.
+
+#include <benchmark/benchmark.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <unistd.h>
+
+#include <absl/time/civil_time.h>
+#include <absl/time/time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "LedgerGenerator.h"
+#include "sparefold/json/Writer.h"
+#include "sparefold/widgets/state/StateDocument.h"
+#include "sparefold/widgets/views/GoalWidgetPhoto.h"
+#include "sparefold/widgets/views/WidgetFaceRenderer.h"
+
+namespace sparefold {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double scale = 2;
+const Instant now = Instant::fromTime(absl::FromCivil(absl::CivilSecond(2026, 11, 20, 10, 0, 0), absl::UTCTimeZone()));
+
+void stop(const char* why) {
+  std::fprintf(stderr, "face-benchmark: %s\n", why);
+  std::exit(1);
+}
+
+// A photo as a phone leaves it, 1600 × 1200, for the goal faces to decode a thumbnail of.
+void writePhoto(const fs::path& file) {
+  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 1600, 1200);
+  gdk_pixbuf_fill(pixbuf, 0x4682B4FF);
+  if (!gdk_pixbuf_save(pixbuf, file.c_str(), "jpeg", nullptr, nullptr)) stop("the photo cannot be written");
+  g_object_unref(pixbuf);
+}
+
+// The desktop application's folder: a state document of 20 000 generated decisions, a goal with a
+// photo, and a plan a week ahead, made once for the run.
+const fs::path& applicationFolder() {
+  static const fs::path folder = [] {
+    std::string pattern = (fs::temp_directory_path() / "sparefold-face-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) stop("no temporary folder");
+    fs::path made = pattern;
+    PersistedState state;
+    state.decisions = LedgerGenerator::decisions(20000);
+    auto goal = Goal::make({.id = "kyoto", .name = "Kyoto in spring", .targetCents = Money{320000},
+                            .allocatedCents = Money{44149}, .photoRef = "kyoto.jpg"});
+    if (!goal) stop("the goal cannot be made");
+    state.goals.push_back(*goal);
+    state.plans.push_back(Plan{.id = "boots", .label = "Winter boots", .plannedCents = Money{15900},
+                               .checkInAt = now + 7 * 86400.0, .expiresAt = now + 14 * 86400.0});
+    auto document = json::encode(state);
+    if (!document) stop("the state document cannot be written");
+    std::ofstream(made / StateDocument::fileName, std::ios::binary) << *document;
+    fs::create_directory(made / GoalWidgetPhoto::folderName);
+    writePhoto(made / GoalWidgetPhoto::folderName / "kyoto.jpg");
+    return made;
+  }();
+  return folder;
+}
+
+WidgetLedger::Snapshot snapshot() { return WidgetLedger::load(applicationFolder(), PreferencesSuite{}, now); }
+
+struct Face {
+  const char* name;
+  WidgetEntry entry;
+  WidgetFamily family;
+};
+
+std::vector<Face> faces() {
+  WidgetLedger::Snapshot week = snapshot();
+  WidgetLedger::Snapshot locked = week;
+  locked.isHidden = true;
+  WidgetLedger::Snapshot checkIn = week;
+  checkIn.waitingPlans.push_back(*week.nextScheduledPlan);
+  return {
+      {"thisWeek-week", ThisWeekEntry{now, week}, WidgetFamily::medium},
+      {"thisWeek-checkIn", ThisWeekEntry{now, checkIn}, WidgetFamily::medium},
+      {"thisWeek-lock", ThisWeekEntry{now, locked}, WidgetFamily::medium},
+      {"goal-goal", GoalWidgetEntry{now, week, std::nullopt}, WidgetFamily::medium},
+      {"goal-locked", GoalWidgetEntry{now, locked, std::nullopt}, WidgetFamily::medium},
+      {"logADiff", LogADiffEntry{now}, WidgetFamily::small},
+  };
+}
+
+FaceRequest requestFor(const Face& face) {
+  return FaceRequest{.entry = face.entry,
+                     .environment = {.family = face.family, .applicationFolder = applicationFolder()},
+                     .scale = scale};
+}
+
+platform::DrawingSurface drawn(const FaceRequest& request) {
+  auto surface = WidgetFaceRenderer::draw(request, platform::PictureFormat::png);
+  if (!surface) stop(surface.error().c_str());
+  return std::move(*surface);
+}
+
+void drawFace(benchmark::State& state) {
+  Face face = faces().at(static_cast<std::size_t>(state.range(0)));
+  state.SetLabel(face.name);
+  FaceRequest request = requestFor(face);
+  for (auto _ : state) {
+    platform::DrawingSurface surface = drawn(request);
+    cairo_surface_flush(surface.surface());
+    benchmark::DoNotOptimize(surface.surface());
+  }
+}
+BENCHMARK(drawFace)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+void drawFacePng(benchmark::State& state) {
+  Face face = faces().at(static_cast<std::size_t>(state.range(0)));
+  state.SetLabel(face.name);
+  FaceRequest request = requestFor(face);
+  for (auto _ : state) {
+    platform::DrawingSurface surface = drawn(request);
+    benchmark::DoNotOptimize(surface.encoded());
+  }
+}
+BENCHMARK(drawFacePng)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// What the timeline request does: the snapshot of the 20 000-decision folder, nothing drawn.
+void readSnapshot(benchmark::State& state) {
+  applicationFolder();
+  for (auto _ : state) benchmark::DoNotOptimize(snapshot());
+}
+BENCHMARK(readSnapshot)->Unit(benchmark::kMillisecond);
+
+// What the render request does: the same snapshot, then the medium This Week face as a PNG.
+void readAndRenderThisWeek(benchmark::State& state) {
+  applicationFolder();
+  for (auto _ : state) {
+    FaceRequest request{.entry = ThisWeekEntry{now, snapshot()},
+                        .environment = {.family = WidgetFamily::medium, .applicationFolder = applicationFolder()},
+                        .scale = scale};
+    platform::DrawingSurface surface = drawn(request);
+    benchmark::DoNotOptimize(surface.encoded());
+  }
+}
+BENCHMARK(readAndRenderThisWeek)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's median CPU time in its own unit (milliseconds here), or that of its
+// repetitions when the medians are not reported, for the ratio printed at the end.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      std::string name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Iteration) times_[name].push_back(run.GetAdjustedCPUTime());
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians_[name] = run.GetAdjustedCPUTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  [[nodiscard]] std::map<std::string, double> medians() const {
+    std::map<std::string, double> result = medians_;
+    for (auto [name, times] : times_) {
+      std::ranges::sort(times);
+      result.try_emplace(name, times[times.size() / 2]);
+    }
+    return result;
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> times_;
+  std::map<std::string, double> medians_;
+};
+
+}  // namespace
+}  // namespace sparefold
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  sparefold::RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::map<std::string, double> medians = reporter.medians();
+  auto read = medians.find("readSnapshot");
+  auto render = medians.find("readAndRenderThisWeek");
+  if (read != medians.end() && render != medians.end()) {
+    std::printf("\nRendering This Week (medium, scale 2, PNG) over reading alone, 20 000 decisions, median CPU time:\n"
+                "  %.2f ms / %.2f ms = %.2f\n",
+                render->second, read->second, render->second / read->second);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(sparefold::applicationFolder(), ignored);
+  benchmark::Shutdown();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sparefold::platform {
+
+// While one lives, every line of text drawn on its thread is also kept here, as the text handed to
+// pango, so a test can tell what a picture says without reading its pixels. Recordings nest: the
+// innermost one collects.
+class DrawnTextRecording {
+ public:
+  DrawnTextRecording();
+  ~DrawnTextRecording();
+  DrawnTextRecording(const DrawnTextRecording&) = delete;
+  DrawnTextRecording& operator=(const DrawnTextRecording&) = delete;
+
+  [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
+
+  // Adds a drawn line to the thread's current recording, if there is one.
+  static void record(std::string line);
+
+ private:
+  DrawnTextRecording* outer_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace sparefold::platform

@@ -1,0 +1,20 @@
+#include "sparefold/platform/DrawnTextRecording.h"
+
+#include <utility>
+
+namespace sparefold::platform {
+namespace {
+
+thread_local DrawnTextRecording* current = nullptr;
+
+}  // namespace
+
+DrawnTextRecording::DrawnTextRecording() : outer_(current) { current = this; }
+
+DrawnTextRecording::~DrawnTextRecording() { current = outer_; }
+
+void DrawnTextRecording::record(std::string line) {
+  if (current != nullptr) current->lines_.push_back(std::move(line));
+}
+
+}  // namespace sparefold::platform
