@@ -1,9 +1,11 @@
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <stdexcept>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sparefold/goals/Goal.h"
@@ -88,9 +91,41 @@ class WidgetsProgram : public ::testing::Test {
   }
 
   Finished spawn(const std::vector<std::string>& line) const {
-    std::vector<char*> argv;
-    for (const std::string& argument : line) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> argv = pointers(line);
+    std::vector<std::string> settings = environment();
+    std::vector<char*> envp = pointers(settings);
+    gchar* out = nullptr;
+    gchar* err = nullptr;
+    gint waitStatus = 0;
+    const bool started = g_spawn_sync(nullptr, argv.data(), envp.data(), G_SPAWN_DEFAULT, nullptr, nullptr, &out, &err,
+                                      &waitStatus, nullptr);
+    platform::GTextHandle ownedOut(out), ownedErr(err);
+    EXPECT_TRUE(started);
+    return {started && WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, out ? out : "", err ? err : ""};
+  }
+
+  // The program started in the background, with the folder options; ended by its process id.
+  GPid start(std::vector<std::string> arguments) const {
+    std::vector<std::string> line{SPAREFOLD_WIDGETS_PROGRAM, "--data-dir", dataDir().string(), "--preferences",
+                                  preferences().string()};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv = pointers(line);
+    std::vector<std::string> settings = environment();
+    std::vector<char*> envp = pointers(settings);
+    GPid pid = 0;
+    EXPECT_TRUE(g_spawn_async(nullptr, argv.data(), envp.data(), G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid,
+                              nullptr));
+    return pid;
+  }
+
+  static std::vector<char*> pointers(const std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+  }
+
+  std::vector<std::string> environment() const {
     std::map<std::string, std::string> environment{
         {"TZ", "Europe/Berlin"},
         {"LC_TIME", "de_DE.UTF-8"},
@@ -107,17 +142,7 @@ class WidgetsProgram : public ::testing::Test {
     }
     std::vector<std::string> settings;
     for (const auto& [name, value] : environment) settings.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& setting : settings) envp.push_back(setting.data());
-    envp.push_back(nullptr);
-    gchar* out = nullptr;
-    gchar* err = nullptr;
-    gint waitStatus = 0;
-    const bool started = g_spawn_sync(nullptr, argv.data(), envp.data(), G_SPAWN_DEFAULT, nullptr, nullptr, &out, &err,
-                                      &waitStatus, nullptr);
-    platform::GTextHandle ownedOut(out), ownedErr(err);
-    EXPECT_TRUE(started);
-    return {started && WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, out ? out : "", err ? err : ""};
+    return settings;
   }
 
   fs::path root_;
@@ -308,6 +333,11 @@ TEST_F(WidgetsProgram, UsageErrorsAreOneLineAndStatusTwo) {
       {"action", "check-in"},
       {"action", "log-a-diff", "now"},
       {"nonsense", "--help"},
+      {"kinds", "--family", "small"},
+      {"render", "ThisWeekWidget", "--family", "large", "-o", "x.png"},
+      {"render", "ThisWeekWidget", "--scale", "9", "-o", "x.png"},
+      {"render", "ThisWeekWidget", "--appearance", "sepia", "-o", "x.png"},
+      {"watch", "ThisWeekWidget", "-o", "x.png", "--now", "0"},
   };
   for (const auto& arguments : mistakes) {
     const Finished finished = run(arguments, false);
@@ -328,6 +358,7 @@ TEST_F(WidgetsProgram, HelpAndVersionAnswerEverywhere) {
       {{"timeline", "--help"}, "Usage: sparefold-widgets timeline KIND"},
       {{"action", "check-in", "--help"}, "Usage: sparefold-widgets action check-in PLAN"},
       {{"waybar", "--version"}, "sparefold-widgets "},
+      {{"watch", "--help"}, "Usage: sparefold-widgets watch KIND"},
   };
   for (const auto& c : cases) {
     const Finished finished = run(c.arguments, false);
@@ -359,6 +390,70 @@ TEST_F(WidgetsProgram, TheActionsHandOverToTheDesktopApplicationByLink) {
   EXPECT_EQ(unhandled.status, 1);
   EXPECT_TRUE(unhandled.out.empty());
   EXPECT_NE(unhandled.err.find("no application opened"), std::string::npos) << unhandled.err;
+}
+
+// The pixel size a PNG's header states.
+std::pair<std::uint32_t, std::uint32_t> pngSize(const std::string& png) {
+  if (png.size() < 24 || !png.starts_with("\x89PNG")) return {0, 0};
+  const auto number = [&png](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t index = at; index < at + 4; ++index) value = value << 8 | static_cast<unsigned char>(png[index]);
+    return value;
+  };
+  return {number(16), number(20)};
+}
+
+// Waits (a bounded while: only a failing test waits it out) until `holds` is true.
+template <class Condition>
+bool eventually(Condition holds) {
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (holds()) return true;
+    g_usleep(50'000);
+  }
+  return holds();
+}
+
+TEST_F(WidgetsProgram, RenderDrawsTheFaceAsAPictureOfItsFamily) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::uint32_t width, height;
+  } cases[] = {
+      {{"render", "ThisWeekWidget", "--family", "medium", "-o"}, 728, 340},
+      {{"render", "GoalWidget", "--family", "small", "--appearance", "dark", "--scale", "1", "--output"}, 170, 170},
+      {{"render", "LogADiffWidget", "--family", "small", "--scale", "3", "-o"}, 510, 510},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments{"--now", "2026-12-13T12:00:00+01:00"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const fs::path picture = root_ / (c.arguments[1] + ".png");
+    arguments.push_back(picture.string());
+    const Finished finished = run(arguments);
+    ASSERT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(Answer(finished.out).text("file"), picture.string());
+    EXPECT_EQ(pngSize(read(picture)), std::make_pair(c.width, c.height)) << c.arguments[1];
+  }
+  EXPECT_EQ(run({"render", "LogADiffWidget", "--family", "medium", "-o", "x.png"}).status, 2);
+  const Finished unwritable = run({"render", "ThisWeekWidget", "-o", (root_ / "missing" / "x.png").string()});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_EQ(std::ranges::count(unwritable.err, '\n'), 1) << unwritable.err;
+}
+
+TEST_F(WidgetsProgram, WatchDrawsAgainWhenTheLedgerChanges) {
+  const fs::path picture = root_ / "week.png";
+  const GPid watcher = start({"watch", "ThisWeekWidget", "--family", "small", "-o", picture.string()});
+  EXPECT_TRUE(eventually([&] { return fs::exists(picture); })) << "the first picture";
+  const std::string first = read(picture);
+
+  // The desktop application replaces its document the way careful writers do: a new file, renamed.
+  write(dataDir() / "state.json.new", "{}");
+  fs::rename(dataDir() / "state.json.new", dataDir() / "state.json");
+  EXPECT_TRUE(eventually([&] { return read(picture) != first; })) << "drawn again with the empty ledger";
+
+  ::kill(watcher, SIGTERM);
+  int waitStatus = 0;
+  ASSERT_EQ(::waitpid(watcher, &waitStatus, 0), watcher);
+  g_spawn_close_pid(watcher);
+  EXPECT_TRUE(WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0) << waitStatus;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "sparefold/widgets/views/SparefoldDesktopWidgetsBundle.h"
+#include "sparefold/widgets/views/WidgetFaceRenderer.h"
 
 namespace sparefold::widgets {
 namespace {
@@ -23,7 +24,21 @@ struct CommandName {
 constexpr CommandName commandNames[] = {
     {"kinds", Command::kinds},       {"placeholder", Command::placeholder}, {"snapshot", Command::snapshot},
     {"timeline", Command::timeline}, {"goals", Command::goals},             {"waybar", Command::waybar},
+    {"render", Command::render},     {"watch", Command::watch},
 };
+
+// The renderer's own bound: a medium face at 8 pixels per point is 2 912 × 1 360 pixels.
+constexpr double maxScale = WidgetFaceRenderer::maximumScale;
+
+bool drawsPicture(Command command) { return command == Command::render || command == Command::watch; }
+
+template <class E>
+std::optional<E> namedCase(std::string_view name) {
+  for (const E value : allCases<E>) {
+    if (caseName(value) == name) return value;
+  }
+  return std::nullopt;
+}
 
 // An argument as a usage error names it: in quotes, with control characters escaped, so that the
 // message stays one line whatever was typed.
@@ -51,7 +66,7 @@ class ArgumentReader {
     std::vector<std::string_view> operands;
     while (next_ < arguments_.size()) {
       const std::string_view argument = arguments_[next_++];
-      if (!operandsOnly_ && argument.starts_with("--")) {
+      if (!operandsOnly_ && (argument.starts_with("--") || argument == "-o")) {
         if (auto failed = option(argument)) return std::unexpected(std::move(*failed));
       } else {
         operands.push_back(argument);
@@ -61,7 +76,14 @@ class ArgumentReader {
   }
 
  private:
+  static bool takesValue(std::string_view name) {
+    constexpr std::string_view valued[] = {"--data-dir", "--preferences", "--now",   "--goal",  "--ids",
+                                           "--family",   "--appearance",  "--scale", "--output"};
+    return std::ranges::find(valued, name) != std::end(valued);
+  }
+
   std::optional<std::string> option(std::string_view argument) {
+    if (argument == "-o") return option("--output");
     if (argument == "--") {
       operandsOnly_ = true;
       return std::nullopt;
@@ -73,9 +95,7 @@ class ArgumentReader {
     const std::string_view name = argument.substr(0, equals);
     std::optional<std::string_view> value;
     if (equals != std::string_view::npos) value = argument.substr(equals + 1);
-    if (name != "--data-dir" && name != "--preferences" && name != "--now" && name != "--goal" && name != "--ids") {
-      return "unknown option " + quoted(name);
-    }
+    if (!takesValue(name)) return "unknown option " + quoted(name);
     if (!value) {
       if (next_ == arguments_.size()) return std::string(name) + " needs a value";
       value = arguments_[next_++];
@@ -89,6 +109,25 @@ class ArgumentReader {
     if (name == "--preferences") invocation_.overrides.preferencesFile = std::filesystem::path(value);
     if (name == "--goal") invocation_.goalID = std::string(value);
     if (name == "--ids") invocation_.ids = identifiers(value);
+    if (name == "--output") invocation_.output = std::filesystem::path(value);
+    if (name == "--family") {
+      const auto family = namedCase<WidgetFamily>(value);
+      if (!family) return "--family takes small or medium, not " + quoted(value);
+      invocation_.family = *family;
+      familyGiven_ = true;
+    }
+    if (name == "--appearance") {
+      invocation_.appearance = namedCase<Appearance>(value);
+      if (!invocation_.appearance) return "--appearance takes light or dark, not " + quoted(value);
+    }
+    if (name == "--scale") {
+      const char* end = value.data() + value.size();
+      const auto [stop, failure] = std::from_chars(value.data(), end, invocation_.scale, std::chars_format::fixed);
+      scaleGiven_ = true;
+      if (failure != std::errc{} || stop != end || !(invocation_.scale > 0 && invocation_.scale <= maxScale)) {
+        return "--scale takes a number of pixels per point above 0 and up to 8, not " + quoted(value);
+      }
+    }
     if (name == "--now") {
       invocation_.now = parseInstant(value);
       if (!invocation_.now) return "--now takes an ISO 8601 time with its offset or Unix seconds, not " + quoted(value);
@@ -150,7 +189,7 @@ class ArgumentReader {
 
   std::expected<Invocation, std::string> withOperands(std::span<const std::string_view> operands) {
     const bool takesKind = invocation_.command == Command::placeholder || invocation_.command == Command::snapshot ||
-                           invocation_.command == Command::timeline;
+                           invocation_.command == Command::timeline || drawsPicture(invocation_.command);
     if (!takesKind) {
       if (!operands.empty()) return std::unexpected("unexpected operand " + quoted(operands.front()));
       return optionsFit();
@@ -167,14 +206,30 @@ class ArgumentReader {
   // Options that only some commands take are refused elsewhere rather than silently ignored.
   std::expected<Invocation, std::string> optionsFit() {
     const Command command = invocation_.command;
+    if (drawsPicture(command)) {
+      if (auto failed = pictureOptionsFit()) return std::unexpected(std::move(*failed));
+    } else if (familyGiven_ || invocation_.appearance || scaleGiven_ || !invocation_.output.empty()) {
+      return std::unexpected("--family, --appearance, --scale and --output apply to render and watch only");
+    }
     if (invocation_.gallery && command != Command::snapshot) return std::unexpected("--gallery applies to snapshot only");
     if (invocation_.ids && command != Command::goals) return std::unexpected("--ids applies to goals only");
     if (invocation_.goalID) {
-      const bool goalCommand = command == Command::waybar ||
-                               ((command == Command::snapshot || command == Command::timeline) && invocation_.kind == "GoalWidget");
-      if (!goalCommand) return std::unexpected("--goal applies to GoalWidget snapshots and timelines, and to waybar");
+      const bool goalCommand =
+          command == Command::waybar || ((command == Command::snapshot || command == Command::timeline ||
+                                          drawsPicture(command)) && invocation_.kind == "GoalWidget");
+      if (!goalCommand) return std::unexpected("--goal applies to GoalWidget snapshots, timelines and faces, and to waybar");
     }
     return std::move(invocation_);
+  }
+
+  std::optional<std::string> pictureOptionsFit() const {
+    if (invocation_.output.empty()) return "-o FILE.png or FILE.svg is needed";
+    const auto* widget = SparefoldDesktopWidgetsBundle::widget(invocation_.kind);
+    if (std::ranges::find(widget->families, invocation_.family) == widget->families.end()) {
+      return invocation_.kind + " comes in no " + std::string(caseName(invocation_.family)) + " family";
+    }
+    if (invocation_.command == Command::watch && invocation_.now) return "watch keeps time itself: --now applies to render";
+    return std::nullopt;
   }
 
   std::span<const std::string_view> arguments_;
@@ -182,6 +237,8 @@ class ArgumentReader {
   bool operandsOnly_ = false;
   bool help_ = false;
   bool version_ = false;
+  bool familyGiven_ = false;
+  bool scaleGiven_ = false;
   Invocation invocation_;
 };
 

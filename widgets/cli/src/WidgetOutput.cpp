@@ -14,6 +14,11 @@ struct TimelineDocument {
   std::optional<std::string> reloadAfter;  // none: never
 };
 
+struct RenderedDocument {
+  std::string file;
+  std::optional<std::string> reloadAfter;  // none: never
+};
+
 struct KindDocument {
   std::string kind;
   std::string displayName;
@@ -33,6 +38,18 @@ std::string encoded(const T& document) {
 }  // namespace widgets
 
 namespace json {
+namespace {
+
+// {"after": TIME} or {"never": true}.
+void encodeReloadPolicy(ObjectWriter& object, const std::optional<std::string>& after) {
+  if (after) {
+    object.field("reloadPolicy", std::map<std::string, std::string, std::less<>>{{"after", *after}});
+  } else {
+    object.field("reloadPolicy", std::map<std::string, bool, std::less<>>{{"never", true}});
+  }
+}
+
+}  // namespace
 
 template <>
 struct Codec<PeriodTotal<WeekKey>> {
@@ -77,11 +94,16 @@ struct Codec<widgets::TimelineDocument> {
   static void encode(Writer& writer, const widgets::TimelineDocument& timeline) {
     ObjectWriter object = writer.object();
     object.field("entries", timeline.entries);
-    if (timeline.reloadAfter) {
-      object.field("reloadPolicy", std::map<std::string, std::string, std::less<>>{{"after", *timeline.reloadAfter}});
-    } else {
-      object.field("reloadPolicy", std::map<std::string, bool, std::less<>>{{"never", true}});
-    }
+    encodeReloadPolicy(object, timeline.reloadAfter);
+  }
+};
+
+template <>
+struct Codec<widgets::RenderedDocument> {
+  static void encode(Writer& writer, const widgets::RenderedDocument& rendered) {
+    ObjectWriter object = writer.object();
+    object.field("file", rendered.file);
+    encodeReloadPolicy(object, rendered.reloadAfter);
   }
 };
 
@@ -170,6 +192,12 @@ std::string WidgetOutput::timeline(const Timeline<GoalWidgetEntry>& timeline) co
 std::string WidgetOutput::timeline(const Timeline<LogADiffEntry>& timeline) const { return timelineDocument(timeline); }
 std::string WidgetOutput::goals(const GoalLists& lists) { return encoded(lists); }
 std::string WidgetOutput::waybar(const WaybarLine& line) { return encoded(line); }
+
+std::string WidgetOutput::rendered(const std::filesystem::path& file, const ReloadPolicy& policy) const {
+  RenderedDocument written{file.string(), std::nullopt};
+  if (policy.after) written.reloadAfter = dateText(*policy.after);
+  return encoded(written);
+}
 
 std::string WidgetOutput::handedOver(const std::string& link) {
   return encoded(std::map<std::string, std::string, std::less<>>{{"link", link}});

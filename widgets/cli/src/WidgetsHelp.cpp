@@ -20,6 +20,8 @@ Commands:
   action check-in PLAN                answer a check-in in Sparefold
   action log-a-diff                   log a Diff in Sparefold
   waybar [--goal ID]                  one status-bar line of this week's Diff
+  render KIND --family F -o FILE      the widget's face as a PNG or SVG picture
+  watch KIND --family F -o FILE       keep that picture current
 
 KIND is ThisWeekWidget, LogADiffWidget or GoalWidget.
 
@@ -34,7 +36,7 @@ Options (anywhere on the line):
 Exit status: 0 on success, 1 when an action could not open Sparefold, 2 on a usage error.
 )";
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 7> commandHelp{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> commandHelp{{
     {"kinds", "Usage: sparefold-widgets kinds\n\nPrints {\"widgets\": [...]}: each widget's kind, display name, description,\n"
               "configuration, families and whether it draws edge to edge, in the gallery's order.\n"},
     {"placeholder", "Usage: sparefold-widgets placeholder KIND\n\nPrints the entry a widget shows while it loads: the "
@@ -54,6 +56,16 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> commandHe
                "(\"return-type\": \"json\"):\n{\"text\", \"tooltip\", \"class\", \"percentage\"}. class is \"week\", "
                "\"ready\" (below one\nwhole unit) or \"hidden\" (Sparefold is locked: no amount is printed);\n"
                "percentage is the goal's progress (the first active goal, or --goal ID).\n"},
+    {"render", "Usage: sparefold-widgets render KIND --family small|medium -o FILE.png|FILE.svg\n"
+               "                         [--goal ID] [--appearance light|dark] [--scale N]\n\nDraws the widget's face "
+               "as it stands now (small 170 x 170, medium 364 x 170\npoints, at N pixels per point: 2 unless given, up "
+               "to 8), writing FILE whole\n(under a temporary name, then renamed). The appearance is the desktop's\n"
+               "colour scheme unless given. Prints {\"file\": FILE, \"reloadPolicy\": ...}.\n"},
+    {"watch", "Usage: sparefold-widgets watch KIND --family small|medium -o FILE.png|FILE.svg\n"
+              "                        [--goal ID] [--appearance light|dark] [--scale N]\n\nDraws the face like "
+              "render, then again whenever the widget would refresh\nand soon after Sparefold's state.json or the "
+              "preferences change, until\nstopped (SIGINT or SIGTERM). For desktop image widgets: Conky, GNOME and "
+              "KDE\nimage applets; see sparefold-widgets-watch@.service.\n"},
 }};
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <absl/time/clock.h>
 
 #include "sparefold/Version.h"
+#include "sparefold/widgets/cli/WatchLoop.h"
 #include "sparefold/widgets/cli/WaybarLine.h"
 #include "sparefold/widgets/cli/WidgetOutput.h"
 #include "sparefold/widgets/views/CheckInIntent.h"
@@ -12,6 +13,7 @@
 #include "sparefold/widgets/views/LogADiffIntent.h"
 #include "sparefold/widgets/views/LogADiffProvider.h"
 #include "sparefold/widgets/views/ThisWeekProvider.h"
+#include "sparefold/widgets/views/WidgetFaceRenderer.h"
 
 namespace sparefold::widgets {
 namespace {
@@ -58,6 +60,56 @@ std::string goals(const Invocation& invocation, const WidgetRequest& request) {
 std::string waybar(const Invocation& invocation, const WidgetRequest& request) {
   const GoalWidgetEntry entry{request.now, request.loadSnapshot(), invocation.goalID};
   return WidgetOutput::waybar(WaybarLine::of(entry.snapshot, entry.goal()));
+}
+
+// What a desktop image widget shows now: the timeline's entry, and when to draw it again.
+struct CurrentFace {
+  WidgetEntry entry;
+  ReloadPolicy policy;
+};
+
+template <class Entry>
+CurrentFace currentOf(Timeline<Entry> timeline) {
+  return CurrentFace{std::move(timeline.entries.front()), timeline.policy};
+}
+
+CurrentFace currentFace(const Invocation& invocation, const WidgetRequest& request) {
+  if (invocation.kind == "ThisWeekWidget") return currentOf(ThisWeekProvider::timeline(request));
+  if (invocation.kind == "GoalWidget") return currentOf(GoalProvider::timeline(configurationOf(invocation), request));
+  return currentOf(LogADiffProvider::timeline(request));
+}
+
+// Draws the face as the request finds the ledger now; says when to draw it again.
+std::expected<ReloadPolicy, std::string> drawFace(const Invocation& invocation, const WidgetRequest& request) {
+  CurrentFace face = currentFace(invocation, request);
+  FaceEnvironment environment{.family = invocation.family,
+                              .appearance = invocation.appearance.value_or(desktopAppearance()),
+                              .applicationFolder = SharedContainer::desktopAppDirectory(invocation.overrides)};
+  const FaceRequest drawn{std::move(face.entry), environment, invocation.scale, invocation.output};
+  if (auto rendered = WidgetFaceRenderer::render(drawn); !rendered) return std::unexpected(rendered.error());
+  return face.policy;
+}
+
+int render(const Invocation& invocation, const WidgetsProgram::Environment& environment) {
+  const WidgetRequest request = requestOf(invocation);
+  const auto drawn = drawFace(invocation, request);
+  if (!drawn) {
+    environment.err << WidgetsProgram::name << ": " << drawn.error() << '\n';
+    return 1;
+  }
+  environment.out << WidgetOutput(request.calendar).rendered(invocation.output, *drawn) << '\n';
+  return 0;
+}
+
+int watch(const Invocation& invocation, const WidgetsProgram::Environment& environment) {
+  const WatchLoop::Watched watched{SharedContainer::desktopAppDirectory(invocation.overrides),
+                                   invocation.overrides.preferencesFile.value_or(SharedContainer::suiteFile())};
+  const WatchLoop::Draw draw = [&invocation]() -> std::expected<std::optional<Instant>, std::string> {
+    const auto drawn = drawFace(invocation, requestOf(invocation));
+    if (!drawn) return std::unexpected(drawn.error());
+    return drawn->after;
+  };
+  return WatchLoop::run(watched, draw, environment.err);
 }
 
 int handOver(const WidgetsProgram::Environment& environment) {
@@ -112,6 +164,10 @@ int WidgetsProgram::run(const Invocation& invocation, const Environment& environ
     case Command::checkIn:
     case Command::logADiff:
       return action(invocation, environment);
+    case Command::render:
+      return render(invocation, environment);
+    case Command::watch:
+      return watch(invocation, environment);
     default: {
       const std::string json = answer(invocation);
       environment.out << (environment.outIsTerminal ? indented(json) : json) << '\n';

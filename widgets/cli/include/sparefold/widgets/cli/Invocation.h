@@ -1,6 +1,7 @@
 #pragma once
 
 #include <expected>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,12 +10,16 @@
 
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/widgets/state/SharedContainer.h"
+#include "sparefold/widgets/views/Appearance.h"
+#include "sparefold/widgets/views/WidgetFamily.h"
 
 namespace sparefold::widgets {
 
 // One request to the widgets program, as its command line states it.
 struct Invocation {
-  enum class Command { help, version, kinds, placeholder, snapshot, timeline, goals, checkIn, logADiff, waybar };
+  enum class Command {
+    help, version, kinds, placeholder, snapshot, timeline, goals, checkIn, logADiff, waybar, render, watch
+  };
 
   Command command = Command::help;
   std::string helpTopic;                      // the command whose help was asked for; empty: the program's
@@ -25,6 +30,11 @@ struct Invocation {
   std::string planId;                         // action check-in
   SharedContainer::Overrides overrides;       // --data-dir, --preferences
   std::optional<Instant> now;                 // --now
+  // render and watch:
+  WidgetFamily family = WidgetFamily::small;   // --family
+  std::optional<Appearance> appearance;        // --appearance; none: the desktop's
+  double scale = 2;                            // --scale, pixels per point
+  std::filesystem::path output;                // -o, --output
 
   // The request the arguments (without the program name) make, or the one-line reason they make none.
   [[nodiscard]] static std::expected<Invocation, std::string> parse(std::span<const std::string_view> arguments);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ class WidgetOutput {
   [[nodiscard]] static std::string goals(const GoalLists& lists);
   [[nodiscard]] static std::string waybar(const WaybarLine& line);
   [[nodiscard]] static std::string handedOver(const std::string& link);
+  [[nodiscard]] std::string rendered(const std::filesystem::path& file, const ReloadPolicy& policy) const;
 
   // "2026-12-17T00:05:00+01:00".
   [[nodiscard]] std::string dateText(Instant instant) const;
