@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs a build into a temporary DESTDIR and checks what came out: the helper program and its
-# module and nothing else; the installed program's usage and version; and its status on a private
-# desktop with a notification server, which reads "authorized" only when the program has found and
-# loaded its module where the installation put it (without it, the helper has no desktop to ask).
-# Usage: installed-helper.sh CMAKE BUILD_DIR PROGRAM MODULE VERSION NOTIFY_ENV DUNSTRC
-#   PROGRAM, MODULE: the absolute paths the installation gives the helper and its module.
+# Installs a build into a temporary DESTDIR and checks what came out: the helper program, its
+# module and the desktop entry of the sparefold:// links, and nothing else; the installed program's
+# usage and version; and its status on a private desktop with a notification server, which reads
+# "authorized" only when the program has found and loaded its module where the installation put it
+# (without it, the helper has no desktop to ask).
+# Usage: installed-helper.sh CMAKE BUILD_DIR PROGRAM MODULE VERSION NOTIFY_ENV DUNSTRC DESKTOP_ENTRY
+#   PROGRAM, MODULE, DESKTOP_ENTRY: the absolute paths the installation gives the helper, its module
+#   and the desktop entry.
 set -euo pipefail
-[[ $# -eq 7 ]] || { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
-cmake=$1 build=$2 program=$3 module=$4 version=$5 notify_env=$6 dunstrc=$7
+[[ $# -eq 8 ]] || { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
+cmake=$1 build=$2 program=$3 module=$4 version=$5 notify_env=$6 dunstrc=$7 desktop_entry=$8
 
 root=$(mktemp -d)
 trap '"$notify_env" stop "$root/desktop"; rm -rf "$root"' EXIT
@@ -16,7 +18,7 @@ fail() { printf 'installed-helper.sh: %s\n' "$1" >&2; status=1; }
 
 DESTDIR=$root/stage "$cmake" --install "$build" >/dev/null
 installed=$(cd "$root/stage" && find . ! -type d | sed 's/^\.//' | sort)
-expected=$(printf '%s\n' "$program" "$module" | sort)
+expected=$(printf '%s\n' "$program" "$module" "$desktop_entry" | sort)
 [[ $installed == "$expected" ]] || fail $'the installation holds\n'"$installed"$'\ninstead of\n'"$expected"
 
 helper=$root/stage$program

@@ -35,7 +35,7 @@ using UriHandle = std::unique_ptr<GUri, UriHandleDeleter>;
 
 std::string quoted(std::string_view text) { return "\"" + TerminalText::shown(text) + "\""; }
 
-// The query's items, decoded; a repeated item or one that is not valid UTF-8 is refused.
+// The query's items, decoded; a repeated item is refused, and GLib refuses one that decodes to no text.
 std::expected<Parameters, std::string> parameters(const char* query) {
   Parameters items;
   if (query == nullptr) return items;
@@ -47,7 +47,6 @@ std::expected<Parameters, std::string> parameters(const char* query) {
   while (g_uri_params_iter_next(&iterator, &name, &value, &error)) {
     platform::GTextHandle ownedName(name);
     platform::GTextHandle ownedValue(value);
-    if (!g_utf8_validate(value, -1, nullptr)) return Refusal("the link's " + quoted(name) + " is not text");
     if (!items.try_emplace(name, value).second) return Refusal("the link gives " + quoted(name) + " twice");
   }
   if (error != nullptr) {

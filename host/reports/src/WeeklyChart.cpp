@@ -59,11 +59,11 @@ std::string shortDate(const DayKey& day, const icu::Locale& locale) {
   return text.toUTF8String(utf8);
 }
 
-// The axis's step in whole units: 1, 2 or 5 times a power of ten, giving at most four steps.
+// The axis's step in whole units: 1, 2 or 5 times a power of ten, giving at most five steps.
 std::int64_t axisStep(std::int64_t largestUnits) {
   for (std::int64_t power = 1;; power *= 10) {
     for (std::int64_t factor : {1, 2, 5}) {
-      if (power > INT64_MAX / 100 || factor * power * 4 >= largestUnits) return factor * power;
+      if (power > INT64_MAX / 100 || factor * power * 5 >= largestUnits) return factor * power;
     }
   }
 }
