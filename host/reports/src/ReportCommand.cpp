@@ -18,13 +18,13 @@
 namespace sparefold {
 namespace {
 
-constexpr int notFound = 1;
+constexpr int failed = 1;  // the ledger lacks what was asked for, or a file cannot be written
 constexpr int usage = 2;
 
 template <class Report>
 CommandOutput jsonOutput(const Report& report) {
   auto text = reports::jsonLine(report);
-  if (!text) return CommandOutput::failure(notFound, "the report cannot be written as JSON: " + text.error().description);
+  if (!text) return CommandOutput::failure(failed, "the report cannot be written as JSON: " + text.error().description);
   return CommandOutput::success(std::move(*text));
 }
 
@@ -39,7 +39,7 @@ CommandOutput withChart(const Report& report, const ReportContext& context, bool
                         const std::optional<std::filesystem::path>& chart, const WeeklyChart& drawing) {
   if (chart) {
     if (auto written = drawing.write(*chart, context.money); !written) {
-      return CommandOutput::failure(notFound, "--chart: " + written.error());
+      return CommandOutput::failure(failed, "--chart: " + written.error());
     }
   }
   return shown(report, context, json);
@@ -60,7 +60,7 @@ std::string shellWord(std::string_view text) {
 CommandOutput checkIn(const ReportContext& context, const std::string& planId) {
   const std::vector<Plan>& plans = context.state.plans;
   auto plan = std::ranges::find(plans, planId, &Plan::id);
-  if (plan == plans.end()) return CommandOutput::failure(notFound, "open: no plan " + TerminalText::shown(planId) + " in the ledger");
+  if (plan == plans.end()) return CommandOutput::failure(failed, "open: no plan " + TerminalText::shown(planId) + " in the ledger");
   std::string id = TerminalText::shown(shellWord(plan->id));
   std::string text = reports::title("Check-in: " + plan->label, context) + context.amount(plan->plannedCents) + " planned, " +
                      std::string(caseName(plan->kind)) + ", check-in " + TerminalText::localMinute(plan->checkInAt, context.calendar) +

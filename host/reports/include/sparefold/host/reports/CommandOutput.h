@@ -6,7 +6,7 @@ namespace sparefold {
 
 // What one command gives back to the program: the text for standard output, a one-line error for
 // standard error, and the exit status (0 on success, 1 when the ledger does not hold what was asked
-// for or a file cannot be written, 2 for a usage error).
+// for or the output cannot be written, 2 for a usage error).
 struct CommandOutput {
   std::string out;
   std::string error;
