@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sparefold/host/reports/ReportContext.h"
+#include "sparefold/host/reports/WeekTotal.h"
+#include "sparefold/json/Codec.h"
+#include "sparefold/ledger/Decision.h"
+
+namespace sparefold {
+
+// This week in full: its total and every Diff that counts in it.
+struct WeekReport {
+  WeekTotal week;
+  std::vector<Decision> decisions;  // newest first; Diffs of the same instant in ledger order
+
+  [[nodiscard]] static WeekReport make(const ReportContext& context);
+  [[nodiscard]] std::string table(const ReportContext& context) const;
+};
+
+namespace json {
+// {"week": WeekTotal, "decisions": [Decision]}.
+template <>
+struct Codec<WeekReport> {
+  static void encode(Writer& writer, const WeekReport& report);
+};
+}  // namespace json
+
+}  // namespace sparefold

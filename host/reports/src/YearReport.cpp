@@ -1,0 +1,78 @@
+#include "sparefold/host/reports/YearReport.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "ReportParts.h"
+#include "sparefold/calendar/MonthKey.h"
+#include "sparefold/calendar/PeriodKeys.h"
+#include "sparefold/history/HistoryWeeks.h"
+#include "sparefold/host/reports/TerminalTable.h"
+#include "sparefold/host/reports/TerminalText.h"
+#include "sparefold/json/Writer.h"
+
+namespace sparefold {
+namespace {
+
+// The Diffs the year in review counts for `year`, asked of the review itself one Diff at a time, so
+// that the weeks shown and the summary never disagree about which year a Diff belongs to.
+std::vector<Decision> decisionsOf(std::int64_t year, std::span<const Decision> decisions) {
+  std::vector<Decision> ofYear;
+  for (const Decision& decision : decisions) {
+    if (YearInReview::summary(year, std::span(&decision, 1), {}).diffCount == 1) ofYear.push_back(decision);
+  }
+  return ofYear;
+}
+
+}  // namespace
+
+std::int64_t YearReport::currentYear(const ReportContext& context) {
+  auto month = MonthKey::parseComponents(PeriodKeys::monthKey(context.now, context.calendar).value());
+  return month ? month->year : 1970;
+}
+
+YearReport YearReport::make(const ReportContext& context, std::int64_t year) {
+  YearReport report{.summary = YearInReview::summary(year, context.state.decisions, context.state.goals), .weeks = {}};
+  std::vector<HistoryWeekSection> sections =
+      HistoryWeeks::sections(decisionsOf(year, context.state.decisions), context.now, context.calendar);
+  for (HistoryWeekSection& section : sections | std::views::reverse) {
+    report.weeks.push_back(
+        WeekTotal::starting(std::move(section.total), PeriodKeys::dayKey(section.weekStart, context.calendar)));
+  }
+  return report;
+}
+
+std::string YearReport::table(const ReportContext& context) const {
+  std::string text = reports::title(std::to_string(summary.year) + " in review", context) +
+                     "Kept " + context.amount(summary.keptCents) + " in " + reports::diffCount(summary.diffCount) + "\n";
+  if (summary.biggest) {
+    const Decision& biggest = *summary.biggest;
+    text += "Biggest Diff: " + TerminalText::shown(biggest.label().value_or(std::string(caseName(biggest.kind())))) + ", " +
+            context.amount(biggest.diffCents()) + " on " + biggest.dayKey().value() + "\n";
+  }
+  text += "Goals reached: " + std::to_string(summary.goalsReached) + "\n";
+  TerminalTable table({{.heading = "Week"},
+                       {.heading = "Diffs", .align = TerminalTable::Align::right},
+                       {.heading = "Kept", .align = TerminalTable::Align::right, .money = true}});
+  for (const WeekTotal& week : weeks) {
+    table.add({week.firstDay.value() + " – " + week.lastDay.value(), std::to_string(week.total.decisionCount),
+               context.amount(week.total.diffCents)});
+  }
+  if (!table.empty()) text += "\n" + table.render(context.colour);
+  return text;
+}
+
+namespace json {
+
+void Codec<YearReport>::encode(Writer& writer, const YearReport& report) {
+  writer.object()
+      .field("year", report.summary.year)
+      .field("keptCents", report.summary.keptCents)
+      .field("diffCount", report.summary.diffCount)
+      .field("biggest", report.summary.biggest)
+      .field("goalsReached", report.summary.goalsReached)
+      .field("weeks", report.weeks);
+}
+
+}  // namespace json
+}  // namespace sparefold
