@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "LedgerGenerator.h"
+#include "MedianReporter.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/widgets/state/StateDocument.h"
 #include "sparefold/widgets/views/GoalWidgetPhoto.h"
@@ -151,41 +152,12 @@ void readAndRenderThisWeek(benchmark::State& state) {
 }
 BENCHMARK(readAndRenderThisWeek)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's median CPU time in its own unit (milliseconds here), or that of its
-// repetitions when the medians are not reported, for the ratio printed at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      std::string name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Iteration) times_[name].push_back(run.GetAdjustedCPUTime());
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians_[name] = run.GetAdjustedCPUTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  [[nodiscard]] std::map<std::string, double> medians() const {
-    std::map<std::string, double> result = medians_;
-    for (auto [name, times] : times_) {
-      std::ranges::sort(times);
-      result.try_emplace(name, times[times.size() / 2]);
-    }
-    return result;
-  }
-
- private:
-  std::map<std::string, std::vector<double>> times_;
-  std::map<std::string, double> medians_;
-};
-
 }  // namespace
 }  // namespace sparefold
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  sparefold::RecordingReporter reporter;
+  sparefold::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::map<std::string, double> medians = reporter.medians();
   auto read = medians.find("readSnapshot");

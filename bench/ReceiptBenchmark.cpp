@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MedianReporter.h"
 #include "sparefold/platform/DrawingSurface.h"
 #include "sparefold/widgets/views/ReceiptPictureArt.h"
 
@@ -37,41 +38,12 @@ void picturePng(benchmark::State& state) {
 }
 BENCHMARK(picturePng)->DenseRange(0, static_cast<int>(allCases<ReceiptPicture>.size()) - 1);
 
-// Keeps each benchmark's median CPU time (or that of its repetitions, when the medians are not
-// reported), for the ratios printed at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      std::string name = run.run_name.function_name;
-      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-      if (!run.report_label.empty()) name += " " + run.report_label;
-      if (run.run_type == Run::RT_Iteration) times_[name].push_back(run.GetAdjustedCPUTime());
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = run.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  [[nodiscard]] std::map<std::string, double> medians() const {
-    std::map<std::string, double> result = medians_;
-    for (auto [name, times] : times_) {
-      std::ranges::sort(times);
-      result.try_emplace(name, times[times.size() / 2]);
-    }
-    return result;
-  }
-
- private:
-  std::map<std::string, std::vector<double>> times_;
-  std::map<std::string, double> medians_;
-};
-
 }  // namespace
 }  // namespace sparefold
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  sparefold::RecordingReporter reporter;
+  sparefold::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::map<std::string, double> medians = reporter.medians();
   auto floor = medians.find("emptyPng");

@@ -2,11 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "sparefold/intents/GoalSiriCard.h"
 #include "tests/intents/VoiceFolder.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/ImageComparison.h"
 
 // The goal card against golden PNGs (`UPDATE_GOLDENS=1` draws them afresh: look at them before
@@ -38,32 +37,9 @@ void writeLandscape(const fs::path& path) {
   cairo_surface_destroy(surface);
 }
 
-std::string fileText(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 void expectMatchesGolden(const std::string& name, const GoalSiriCard& card) {
   platform::DrawingSurface surface = card.draw(platform::PictureFormat::png, scale);
-  fs::path golden = fs::path(GOLDEN_DIR) / (name + ".png");
-  if (std::getenv("UPDATE_GOLDENS") != nullptr) {
-    ASSERT_TRUE(surface.writeTo(golden).has_value()) << golden;
-    return;
-  }
-  std::optional<testing::Image> expected = testing::loadPng(golden);
-  ASSERT_TRUE(expected.has_value()) << "no golden " << golden << " (UPDATE_GOLDENS=1 draws it)";
-  testing::ImageDifference difference = testing::compareImages(*expected, testing::imageOf(surface.surface()));
-  if (difference.same()) return;
-  fs::path actual = fs::path(ACTUAL_DIR) / (name + ".png");
-  fs::create_directories(actual.parent_path());
-  ASSERT_TRUE(surface.writeTo(actual).has_value());
-  ADD_FAILURE() << name << ": "
-                << (difference.sameSize ? std::to_string(difference.pixelsOver) + " pixels differ"
-                                        : std::string("the size differs"))
-                << "; drawn: " << actual << "\nThe goldens were drawn with:\n"
-                << fileText(fs::path(GOLDEN_DIR) / "VERSIONS");
+  testing::expectMatchesGolden(name, surface);
 }
 
 GoalSiriCard cardOf(const VoiceFolder& folder, DesktopVoice::Snapshot::Goal goal) {

@@ -12,12 +12,14 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/CameraPictures.h"
+
 namespace sparefold::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-class PhotoThumbnailTest : public testing::Test {
+class PhotoThumbnailTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "sparefold-photos-XXXXXX").string();
@@ -57,18 +59,6 @@ std::string encodedHalves(int width, int height, const char* type) {
   return bytes;
 }
 
-// The EXIF block a camera writes when it was held upright: orientation 6, "turn 90° clockwise to show".
-std::string withExifOrientationSix(std::string jpeg) {
-  constexpr std::array<unsigned char, 36> app1{
-      0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0,              // marker, length 34, "Exif"
-      'M', 'M', 0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,                  // big-endian TIFF, first IFD at 8
-      0x00, 0x01,                                                    // one entry
-      0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x06, 0x00, 0x00,  // Orientation = 6
-      0x00, 0x00, 0x00, 0x00};                                       // no next IFD
-  jpeg.insert(2, reinterpret_cast<const char*>(app1.data()), app1.size());
-  return jpeg;
-}
-
 // The same JPEG claiming a 65 000 × 65 000 frame in its header (JPEG headers carry no checksum).
 std::string withHugeFrame(std::string jpeg) {
   const std::size_t frame = jpeg.find("\xFF\xC0");
@@ -78,12 +68,6 @@ std::string withHugeFrame(std::string jpeg) {
     jpeg[offset + 1] = static_cast<char>(0xE8);
   }
   return jpeg;
-}
-
-std::array<std::uint8_t, 3> rgbAt(cairo_surface_t* surface, int x, int y) {
-  const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-  const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[x];
-  return {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8), static_cast<std::uint8_t>(argb)};
 }
 
 TEST(PhotoThumbnailFileTest, OnlyTheLastComponentInsideThePhotosFolder) {
@@ -121,7 +105,7 @@ TEST_F(PhotoThumbnailTest, ScalesDownToTheLongerSideAndNeverUp) {
 }
 
 TEST_F(PhotoThumbnailTest, AppliesTheStoredOrientation) {
-  const fs::path jpeg = write("upright.jpg", withExifOrientationSix(encodedHalves(400, 200, "jpeg")));
+  const fs::path jpeg = write("upright.jpg", testing::withExifOrientationSix(encodedHalves(400, 200, "jpeg")));
   for (const int maxPixel : {1000, 100}) {
     const auto thumbnail = PhotoThumbnail::load(jpeg, maxPixel);
     ASSERT_TRUE(thumbnail) << maxPixel;
@@ -130,8 +114,8 @@ TEST_F(PhotoThumbnailTest, AppliesTheStoredOrientation) {
     EXPECT_EQ(height, std::min(maxPixel, 400)) << maxPixel;
     EXPECT_EQ(width, height / 2) << maxPixel;
     // Turned clockwise, the stored left (red) half is on top.
-    const auto top = rgbAt(thumbnail->get(), width / 2, height / 8);
-    const auto bottom = rgbAt(thumbnail->get(), width / 2, height - 1 - height / 8);
+    const auto top = testing::rgbAt(thumbnail->get(), width / 2, height / 8);
+    const auto bottom = testing::rgbAt(thumbnail->get(), width / 2, height - 1 - height / 8);
     EXPECT_GT(top[0], 200) << maxPixel;
     EXPECT_LT(top[2], 60) << maxPixel;
     EXPECT_GT(bottom[2], 200) << maxPixel;

@@ -13,6 +13,7 @@
 #include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/platform/DrawingSurface.h"
 #include "tests/host/reports/ReportTestSupport.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/ImageComparison.h"
 
 // The chart against golden PNGs, as the widgets' pictures are checked: antialiased edges may drift by
@@ -70,23 +71,7 @@ std::string fileText(const fs::path& path) {
 void expectMatchesGolden(const std::string& name, const WeeklyChart& chart) {
   platform::DrawingSurface surface(platform::PictureFormat::png, WeeklyChart::width, WeeklyChart::height, 2);
   chart.draw(surface.context(), dollars());
-  fs::path golden = fs::path(GOLDEN_DIR) / (name + ".png");
-  if (std::getenv("UPDATE_GOLDENS") != nullptr) {
-    ASSERT_TRUE(surface.writeTo(golden).has_value()) << golden;
-    return;
-  }
-  std::optional<testing::Image> expected = testing::loadPng(golden);
-  ASSERT_TRUE(expected.has_value()) << "no golden " << golden << " (UPDATE_GOLDENS=1 draws it)";
-  testing::ImageDifference difference = testing::compareImages(*expected, testing::imageOf(surface.surface()));
-  if (difference.same()) return;
-  fs::path actual = fs::path(ACTUAL_DIR) / (name + ".png");
-  fs::create_directories(actual.parent_path());
-  ASSERT_TRUE(surface.writeTo(actual).has_value());
-  ADD_FAILURE() << name << ": "
-                << (difference.sameSize ? std::to_string(difference.pixelsOver) + " pixels differ" : std::string("the size differs"))
-                << "; drawn: " << actual << "\nThe goldens were drawn with:\n"
-                << fileText(fs::path(GOLDEN_DIR) / "VERSIONS")
-                << "If these libraries changed, look at the new pictures and run again with UPDATE_GOLDENS=1.";
+  testing::expectMatchesGolden(name, surface);
 }
 
 TEST(WeeklyChartGolden, TenWeeks) {

@@ -6,7 +6,7 @@
 
 #include "sparefold/widgets/views/WidgetFaceRenderer.h"
 #include "tests/widgets/views/FaceTestSupport.h"
-#include "tests/widgets/views/GoldenPicture.h"
+#include "tests/support/GoldenPicture.h"
 
 // Every face, in both families and both appearances, against golden PNGs: the gallery's three
 // samples and the fixture ledger (its week, also at the largest text size, a waiting check-in, the

@@ -19,6 +19,7 @@
 #include "sparefold/widgets/views/MoneyFormatter.h"
 #include "sparefold/widgets/views/WidgetFaceRenderer.h"
 #include "tests/support/CalendarTestSupport.h"
+#include "tests/support/CameraPictures.h"
 
 namespace sparefold::testing {
 
@@ -55,13 +56,6 @@ inline platform::DrawingSurface drawnFace(const WidgetEntry& entry, const FaceEn
   return std::move(*surface);
 }
 
-inline std::array<std::uint8_t, 3> rgbAt(cairo_surface_t* surface, int x, int y) {
-  cairo_surface_flush(surface);
-  const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-  const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[x];
-  return {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8), static_cast<std::uint8_t>(argb)};
-}
-
 // A landscape: sky above, grass below. Stored `sideways` it is turned a quarter left, with the EXIF
 // orientation 6 that a camera held upright writes ("turn 90° clockwise to show").
 inline std::string landscapeJpeg(int width, int height, bool sideways) {
@@ -85,15 +79,7 @@ inline std::string landscapeJpeg(int width, int height, bool sideways) {
   std::string jpeg(buffer, size);
   g_free(buffer);
   g_object_unref(pixbuf);
-  if (!sideways) return jpeg;
-  constexpr std::array<unsigned char, 36> exifOrientationSix{
-      0xFF, 0xE1, 0x00, 0x22, 'E',  'x',  'i',  'f',  0,    0,                 // marker, length 34, "Exif"
-      'M',  'M',  0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,                          // big-endian TIFF, first IFD at 8
-      0x00, 0x01,                                                              // one entry
-      0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x06, 0x00, 0x00,  // Orientation = 6
-      0x00, 0x00, 0x00, 0x00};                                                 // no next IFD
-  jpeg.insert(2, reinterpret_cast<const char*>(exifOrientationSix.data()), exifOrientationSix.size());
-  return jpeg;
+  return sideways ? withExifOrientationSix(std::move(jpeg)) : jpeg;
 }
 
 // A desktop application's folder of its own, with an empty "GoalPhotos", removed afterwards.

@@ -9,7 +9,7 @@
 #include "sparefold/widgets/views/ReceiptPictureArt.h"
 #include "sparefold/widgets/views/ReceiptTileRow.h"
 #include "tests/support/ImageComparison.h"
-#include "tests/widgets/views/GoldenPicture.h"
+#include "tests/support/GoldenPicture.h"
 
 // The receipt pictures against golden PNGs drawn on the CI machine's image.
 

@@ -1,4 +1,4 @@
-#include "tests/widgets/views/GoldenPicture.h"
+#include "tests/support/GoldenPicture.h"
 
 #include <gtest/gtest.h>
 
