@@ -50,6 +50,11 @@ HostProcess::HostProcess() {
   std::string pattern = (std::filesystem::temp_directory_path() / "sparefold-host-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   root_ = pattern;
+  // Under the leak checker the program would end its error stream with the list of suppressions
+  // used, which is no part of what the program says; a leak is still reported (and fails the run).
+  if (const char* leakOptions = std::getenv("LSAN_OPTIONS")) {
+    environment["LSAN_OPTIONS"] = std::string(leakOptions) + ":print_suppressions=0";
+  }
 }
 
 HostProcess::~HostProcess() {
