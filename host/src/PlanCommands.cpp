@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "CommandSupport.h"
+#include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/RecordCopies.h"
@@ -9,6 +10,8 @@
 #include "sparefold/plans/CheckInTiming.h"
 #include "sparefold/plans/PlanState.h"
 #include "sparefold/plans/ThinkingWait.h"
+#include "sparefold/recurrence/Recurrence.h"
+#include "sparefold/recurrence/RecurrenceError.h"
 
 namespace sparefold {
 namespace {
@@ -26,6 +29,24 @@ std::expected<CheckInTiming::Window, CommandError> spendWindow(const HostSession
   auto picked = TimeInput::read("check-in", *checkIn, session.calendar);
   if (!picked) return std::unexpected(picked.error());
   return CheckInTiming::pickATime.window(session.now, session.calendar, *picked);
+}
+
+// A recurring plan repeats at its first check-in's local time of day, from that day on.
+std::expected<Recurrence, CommandError> repetition(const HostSession& session, std::string_view typed,
+                                                   Instant firstCheckIn) {
+  auto preset = readCase<RecurrencePreset>("every", typed);
+  if (!preset) return std::unexpected(preset.error());
+  std::optional<absl::CivilSecond> local = session.calendar.civilSecond(firstCheckIn);
+  if (!local) return std::unexpected(CommandError::input("check-in", "falls outside every calendar"));
+  auto recurrence = Recurrence::make(Recurrence::PresetDraft{
+      .preset = *preset,
+      .startDate = PeriodKeys::dayKey(firstCheckIn, session.calendar),
+      .timeOfDayMinutes = local->hour() * 60 + local->minute(),
+  });
+  if (!recurrence) {
+    return std::unexpected(CommandError::input("every", "cannot repeat: " + std::string(caseName(recurrence.error()))));
+  }
+  return std::move(*recurrence);
 }
 
 std::expected<Plan, CommandError> draftPlan(const HostSession& session, const Arguments& arguments) {
@@ -48,6 +69,11 @@ std::expected<Plan, CommandError> draftPlan(const HostSession& session, const Ar
   }
   plan.checkInAt = window.checkInAt;
   plan.expiresAt = window.expiresAt;
+  if (auto every = arguments.value("every")) {
+    auto recurrence = repetition(session, *every, plan.checkInAt);
+    if (!recurrence) return std::unexpected(recurrence.error());
+    plan.recurrence = std::move(*recurrence);
+  }
   return plan;
 }
 
@@ -158,13 +184,16 @@ std::expected<void, CommandError> snooze(HostSession& session, const Arguments& 
 void addPlanCommands(CommandRegistry& registry) {
   registry.add({
       .name = "plan add",
-      .synopsis = "LABEL AMOUNT [--check-in laterToday|tomorrowMorning|WHEN | --thinking WAIT] [--category C] [--goal G]",
+      .synopsis = "LABEL AMOUNT [--check-in laterToday|tomorrowMorning|WHEN | --thinking WAIT] [--category C] [--goal G]\n"
+                  "    [--every daily|weekdays|weekends|weekly|everyTwoWeeks|monthly|everyThreeMonths|everySixMonths|yearly]",
       .summary = "plan a purchase, or an item to think about",
       .details = "A planned spend checks in tomorrow at 9:00 unless --check-in says otherwise (WHEN at least\n"
                  "five minutes ahead). --thinking oneDay|threeDays|oneWeek|twoWeeks|oneMonth makes it an item\n"
                  "to think about, asked about at 9:00 that many days later. --goal is credited when the\n"
-                 "answer becomes a Diff. --json prints the plan.",
-      .options = {{"check-in"}, {"thinking"}, {"category"}, {"goal"}},
+                 "answer becomes a Diff. --every makes the plan repeat at its check-in's time of day: each\n"
+                 "occurrence becomes a plan of its own when its time comes (the plan itself is never asked\n"
+                 "about). --json prints the plan.",
+      .options = {{"check-in"}, {"thinking"}, {"category"}, {"goal"}, {"every"}},
       .minimumPositionals = 2,
       .maximumPositionals = 2,
       .run = addPlan,

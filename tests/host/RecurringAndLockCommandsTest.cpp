@@ -79,6 +79,24 @@ TEST_F(RecurringCommandsTest, ARecurringPlanMakesEachOccurrenceOnceAndRemembersT
   EXPECT_EQ(state.lastGeneratedKeys.at("lunch"), "2025-03-13T09:00");
 }
 
+TEST_F(RecurringCommandsTest, APlanMadeToRepeatAsksAboutEachOccurrenceAtItsTimeOfDay) {
+  // Made on Tuesday 11 March 2025 at 11:00 in Berlin, first asked about at 12:30 that day.
+  std::string lunch = host.idOf({"--now", "2025-03-11T10:00:00Z", "plan", "add", "Lunch out", "15", "--check-in",
+                                 "2025-03-11T12:30", "--every", "weekdays"});
+  EXPECT_EQ(host.state().plans.size(), 1U);  // the first occurrence has not come yet
+  host.succeed({"--now", "2025-03-11T11:45:00Z", "log", "1"});
+  host.succeed({"--now", "2025-03-15T10:00:00Z", "log", "1"});  // a Saturday: still Friday's
+  PersistedState state = host.state();
+  ASSERT_EQ(state.plans.size(), 3U);
+  EXPECT_EQ(state.plans[1].id, lunch + "@2025-03-11T12:30");
+  EXPECT_EQ(state.plans[2].id, lunch + "@2025-03-14T12:30");
+  EXPECT_EQ(state.lastGeneratedKeys.at(lunch), "2025-03-14T12:30");
+  HostOutcome refused = host.run({"plan", "answer", lunch, "skipped"});
+  EXPECT_EQ(refused.err, "sparefold: id: plan \"" + lunch + "\" repeats; its occurrences are answered\n");
+  host.succeed({"--now", "2025-03-15T10:00:00Z", "plan", "answer", state.plans[2].id, "skipped"});
+  EXPECT_EQ(host.state().decisions.back().diffCents().cents, 1500);
+}
+
 class LockCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override { host.succeed({"init"}); }
