@@ -33,9 +33,8 @@ const sparefold::CommandRegistry& inertRegistry() {
     sparefold::CommandRegistry real = sparefold::HostProgram::registry();
     sparefold::CommandRegistry inert;
     for (sparefold::Command command : real.commands()) {
-      command.run = [](sparefold::HostSession&, const sparefold::Arguments&) -> std::expected<void, sparefold::CommandError> {
-        return {};
-      };
+      command.run = [](sparefold::HostSession&,
+                       const sparefold::Arguments&) -> std::expected<void, sparefold::CommandError> { return {}; };
       inert.add(std::move(command));
     }
     return inert;
@@ -48,11 +47,9 @@ const sparefold::CommandRegistry& inertRegistry() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::ostringstream out;
   std::ostringstream err;
-  int status = sparefold::HostProgram::run(wordsOf(std::string_view(reinterpret_cast<const char*>(data), size)),
-                                           inertRegistry(),
-                                           {.out = out, .err = err, .readPasscode = [](std::string_view) {
-                                              return std::optional<std::string>();
-                                            }});
+  int status = sparefold::HostProgram::run(
+      wordsOf(std::string_view(reinterpret_cast<const char*>(data), size)), inertRegistry(),
+      {.out = out, .err = err, .readPasscode = [](std::string_view) { return std::optional<std::string>(); }});
   check(status >= 0 && status <= 2, "a status other than 0, 1 or 2");
   std::string error = err.str();
   check(status == 0 ? error.empty() : error.starts_with("sparefold: ") && error.ends_with('\n'),

@@ -21,7 +21,9 @@ AmountInput AmountInput::forUserLocale() {
 
 std::expected<Money, CommandError> AmountInput::read(std::string_view field, std::string_view text) const {
   std::optional<Money> amount = Money::parsing(text, minorUnitDigits, groupingMark);
-  if (!amount) return std::unexpected(CommandError::input(field, "\"" + std::string(text) + "\" is not an amount of zero or more"));
+  if (!amount)
+    return std::unexpected(
+        CommandError::input(field, "\"" + std::string(text) + "\" is not an amount of zero or more"));
   return *amount;
 }
 

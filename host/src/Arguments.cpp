@@ -34,7 +34,8 @@ std::expected<Arguments, CommandError> Arguments::parse(std::span<const std::str
     }
     const OptionSpec* spec = find(accepted, name);
     if (spec == nullptr) return std::unexpected(CommandError::usage("unknown option --" + std::string(name)));
-    if (parsed.options_.contains(name)) return std::unexpected(CommandError::usage("--" + std::string(name) + " given twice"));
+    if (parsed.options_.contains(name))
+      return std::unexpected(CommandError::usage("--" + std::string(name) + " given twice"));
     if (!spec->takesValue && inlineValue) {
       return std::unexpected(CommandError::usage("--" + std::string(name) + " takes no value"));
     }

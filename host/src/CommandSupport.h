@@ -33,7 +33,7 @@ std::expected<E, CommandError> readCase(std::string_view field, std::string_view
 // The record of `records` whose id is `id`, or an error naming `field`.
 template <class Record>
 std::expected<Record*, CommandError> findById(std::vector<Record>& records, std::string_view id, std::string_view field,
-                                             std::string_view what) {
+                                              std::string_view what) {
   auto found = std::ranges::find_if(records, [&](const Record& record) {
     if constexpr (requires { record.id(); }) {
       return record.id() == id;
@@ -42,7 +42,8 @@ std::expected<Record*, CommandError> findById(std::vector<Record>& records, std:
     }
   });
   if (found == records.end()) {
-    return std::unexpected(CommandError::input(field, "no " + std::string(what) + " has the id \"" + std::string(id) + "\""));
+    return std::unexpected(
+        CommandError::input(field, "no " + std::string(what) + " has the id \"" + std::string(id) + "\""));
   }
   return &*found;
 }

@@ -14,8 +14,6 @@ namespace {
 
 using namespace commandsupport;
 
-constexpr std::string_view photosFolderName = "GoalPhotos";
-
 CommandError refusal(GoalConstructionError error) {
   switch (error) {
     case GoalConstructionError::targetNotPositive:
@@ -36,8 +34,10 @@ std::expected<std::string, CommandError> keepPhoto(const HostSession& session, c
   }
   std::string name = std::string(goalId) + picked.extension().string();
   std::error_code error;
-  std::filesystem::create_directories(session.store.folder() / photosFolderName, error);
-  if (auto written = session.store.write((std::filesystem::path(photosFolderName) / name).string(), *bytes); !written) {
+  std::filesystem::create_directories(session.store.folder() / LedgerStore::photosFolderName, error);
+  if (auto written =
+          session.store.write((std::filesystem::path(LedgerStore::photosFolderName) / name).string(), *bytes);
+      !written) {
     return std::unexpected(written.error());
   }
   return name;
@@ -46,7 +46,9 @@ std::expected<std::string, CommandError> keepPhoto(const HostSession& session, c
 std::expected<Goal, CommandError> draftGoal(const HostSession& session, const Arguments& arguments) {
   auto target = session.amounts.read("target", arguments.positionals()[1]);
   if (!target) return std::unexpected(target.error());
-  Goal::Fields fields{.id = RecordCopies::newId(), .name = arguments.positionals()[0], .targetCents = *target,
+  Goal::Fields fields{.id = RecordCopies::newId(),
+                      .name = arguments.positionals()[0],
+                      .targetCents = *target,
                       .allocatedCents = Money::zero};
   if (auto date = arguments.value("date")) {
     auto instant = TimeInput::read("date", *date, session.calendar);
@@ -66,10 +68,15 @@ std::expected<void, CommandError> addGoal(HostSession& session, const Arguments&
     if (auto photo = arguments.value("photo")) {
       auto reference = keepPhoto(session, *photo, goal->id());
       if (!reference) return std::unexpected(reference.error());
-      Goal::Fields fields{.id = goal->id(), .name = goal->name(), .targetCents = goal->targetCents(),
-                          .allocatedCents = goal->allocatedCents(), .photoRef = *reference,
-                          .targetDate = goal->targetDate(), .status = goal->status(),
-                          .photoTextColor = goal->photoTextColor(), .weeklyPlan = goal->weeklyPlan()};
+      Goal::Fields fields{.id = goal->id(),
+                          .name = goal->name(),
+                          .targetCents = goal->targetCents(),
+                          .allocatedCents = goal->allocatedCents(),
+                          .photoRef = *reference,
+                          .targetDate = goal->targetDate(),
+                          .status = goal->status(),
+                          .photoTextColor = goal->photoTextColor(),
+                          .weeklyPlan = goal->weeklyPlan()};
       goal = Goal::restoring(std::move(fields));
     }
     state.goals.push_back(*goal);
@@ -92,8 +99,12 @@ std::expected<Goal*, CommandError> activeGoal(PersistedState& state, std::string
 std::expected<Allocation, CommandError> credit(PersistedState& state, Goal& goal, Money amount,
                                                const std::optional<std::string>& decisionId, AllocationMode mode,
                                                const std::optional<std::string>& transferId) {
-  auto allocation = Allocation::make({.id = RecordCopies::newId(), .decisionId = decisionId, .goalId = goal.id(),
-                                      .amountCents = amount, .mode = mode, .externalTransferId = transferId});
+  auto allocation = Allocation::make({.id = RecordCopies::newId(),
+                                      .decisionId = decisionId,
+                                      .goalId = goal.id(),
+                                      .amountCents = amount,
+                                      .mode = mode,
+                                      .externalTransferId = transferId});
   if (!allocation) return std::unexpected(CommandError::input("amount", "must be more than zero"));
   if (decisionId) {
     auto decision = findById(state.decisions, *decisionId, "decision", "Diff");
@@ -116,8 +127,8 @@ std::expected<Allocation, CommandError> credit(PersistedState& state, Goal& goal
 std::expected<void, CommandError> allocate(HostSession& session, const Arguments& arguments) {
   auto amount = session.amounts.read("amount", arguments.positionals()[1]);
   if (!amount) return std::unexpected(amount.error());
-  AllocationMode mode = arguments.flag("banked") || arguments.value("transfer") ? AllocationMode::banked
-                                                                               : AllocationMode::virtual_;
+  AllocationMode mode =
+      arguments.flag("banked") || arguments.value("transfer") ? AllocationMode::banked : AllocationMode::virtual_;
   std::optional<Allocation> made;
   auto changed = LedgerChange::apply(session, [&](PersistedState& state) -> std::expected<void, CommandError> {
     auto goal = activeGoal(state, arguments.positionals()[0], "goal");
@@ -149,7 +160,7 @@ std::expected<void, CommandError> archive(HostSession& session, const Arguments&
 }  // namespace
 
 std::expected<Allocation, CommandError> commandsupport::creditGoal(PersistedState& state, std::string_view goalId,
-                                                                 Money amount, const std::string& decisionId) {
+                                                                   Money amount, const std::string& decisionId) {
   auto goal = activeGoal(state, goalId, "goal");
   if (!goal) return std::unexpected(goal.error());
   return credit(state, **goal, amount, decisionId, AllocationMode::virtual_, std::nullopt);

@@ -13,12 +13,12 @@ namespace {
 
 using namespace commandsupport;
 
-constexpr std::string_view photosFolderName = "GoalPhotos";
-
 std::expected<void, CommandError> init(HostSession& session, const Arguments&) {
   std::error_code error;
-  std::filesystem::create_directories(session.store.folder() / photosFolderName, error);
-  if (error) return std::unexpected(CommandError::input("data folder", session.store.folder().string() + ": " + error.message()));
+  std::filesystem::create_directories(session.store.folder() / LedgerStore::photosFolderName, error);
+  if (error)
+    return std::unexpected(
+        CommandError::input("data folder", session.store.folder().string() + ": " + error.message()));
   auto lock = FolderLock::acquire(session.store.folder());
   if (!lock) return std::unexpected(CommandError::input(FolderLock::fileName, lock.error()));
   auto current = session.store.read();
@@ -65,9 +65,14 @@ CommandError refusal(DecisionConstructionError error) {
 std::expected<Decision, CommandError> draftDecision(const HostSession& session, const Arguments& arguments) {
   auto baseline = session.amounts.read("amount", arguments.positionals()[0]);
   if (!baseline) return std::unexpected(baseline.error());
-  Decision::Draft draft{.id = RecordCopies::newId(), .occurredAt = session.now, .calendar = session.calendar,
-                        .label = arguments.value("label"), .categoryKey = arguments.value("category"),
-                        .baselineCents = *baseline, .actualCents = Money::zero, .note = arguments.value("note")};
+  Decision::Draft draft{.id = RecordCopies::newId(),
+                        .occurredAt = session.now,
+                        .calendar = session.calendar,
+                        .label = arguments.value("label"),
+                        .categoryKey = arguments.value("category"),
+                        .baselineCents = *baseline,
+                        .actualCents = Money::zero,
+                        .note = arguments.value("note")};
   std::optional<std::string> from = arguments.value("swap");
   std::optional<std::string> to = arguments.value("to");
   if (from.has_value() != to.has_value()) return std::unexpected(CommandError::usage("--swap and --to go together"));
@@ -121,7 +126,8 @@ std::expected<void, CommandError> remove(HostSession& session, const Arguments& 
   auto changed = LedgerChange::apply(session, [&](PersistedState& state) -> std::expected<void, CommandError> {
     auto decision = findById(state.decisions, id, "id", "Diff");
     if (!decision) return std::unexpected(decision.error());
-    if ((*decision)->isDeleted()) return std::unexpected(CommandError::input("id", "Diff \"" + id + "\" is deleted already"));
+    if ((*decision)->isDeleted())
+      return std::unexpected(CommandError::input("id", "Diff \"" + id + "\" is deleted already"));
     **decision = RecordCopies::deleted(**decision, session.now);
     removed = **decision;
     return {};
@@ -156,8 +162,9 @@ void addLedgerCommands(CommandRegistry& registry) {
   });
   registry.add({
       .name = "log",
-      .synopsis = "AMOUNT [--actual A] [--category C] [--label L] [--note N] [--confidence certain|likely|considering]\n"
-                  "    [--swap FROM=PRICE --to TO=PRICE] [--at WHEN]",
+      .synopsis =
+          "AMOUNT [--actual A] [--category C] [--label L] [--note N] [--confidence certain|likely|considering]\n"
+          "    [--swap FROM=PRICE --to TO=PRICE] [--at WHEN]",
       .summary = "log a Diff: AMOUNT is what it would have cost",
       .details = "AMOUNT and --actual (what was spent, 0 when left out) are typed as in your locale (\"12.50\",\n"
                  "\"1,234.50\"); the money kept is their difference. --swap and --to name the dearer option\n"

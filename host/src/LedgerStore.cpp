@@ -83,7 +83,8 @@ std::expected<LedgerStore::Document, CommandError> LedgerStore::decode(std::stri
 
 std::expected<void, CommandError> LedgerStore::replace(const Document& current, const PersistedState& next) const {
   auto encoded = json::encode(next);
-  if (!encoded) return std::unexpected(CommandError::input(documentName, "cannot be written: " + encoded.error().description));
+  if (!encoded)
+    return std::unexpected(CommandError::input(documentName, "cannot be written: " + encoded.error().description));
   if (current.bytes) {
     std::error_code error;
     if (current.hostForm && !std::filesystem::exists(folder_ / hostFormFileName, error)) {
@@ -97,7 +98,8 @@ std::expected<void, CommandError> LedgerStore::replace(const Document& current, 
 std::expected<PersistedState, CommandError> LedgerStore::restorePrevious() const {
   std::filesystem::path previous = folder_ / previousFileName;
   std::error_code error;
-  if (!std::filesystem::exists(previous, error)) return std::unexpected(CommandError::input("undo", "there is no change to undo"));
+  if (!std::filesystem::exists(previous, error))
+    return std::unexpected(CommandError::input("undo", "there is no change to undo"));
   std::optional<std::string> bytes = platform::readRegularFile(previous);
   if (!bytes) return std::unexpected(CommandError::input(previousFileName, "cannot be read; nothing was written"));
   auto document = decode(*bytes);

@@ -57,9 +57,9 @@ std::expected<void, CommandError> withLock(HostSession& session, bool mustBeOn, 
 
 std::expected<void, CommandError> publish(const HostSession& session, const LockFile& lock, bool isLocked) {
   if (auto written = session.store.write(LockFile::fileName, lock.encode()); !written) return written;
-  return PreferencesFile::update(session.preferencesFile,
-                                 {{PreferenceKeys::lockEnabled, lock.lockEnabled}, {PreferenceKeys::isLocked, isLocked}},
-                                 false);
+  return PreferencesFile::update(
+      session.preferencesFile, {{PreferenceKeys::lockEnabled, lock.lockEnabled}, {PreferenceKeys::isLocked, isLocked}},
+      false);
 }
 
 std::expected<void, CommandError> turnOn(HostSession& session, const Arguments&) {
@@ -72,7 +72,8 @@ std::expected<void, CommandError> turnOn(HostSession& session, const Arguments&)
     if (*again != *passcode) return std::unexpected(CommandError::input("passcode", "the two entries differ"));
     auto hash = PasscodeHash::make(*passcode);
     if (!hash) return std::unexpected(CommandError::input("passcode", hash.error()));
-    if (auto published = publish(session, {.lockEnabled = true, .hashBase64 = *hash}, false); !published) return published;
+    if (auto published = publish(session, {.lockEnabled = true, .hashBase64 = *hash}, false); !published)
+      return published;
     session.out << "The lock is on; \"sparefold lock now\" locks the application\n";
     return {};
   });
@@ -110,16 +111,27 @@ void addLockCommands(CommandRegistry& registry) {
   constexpr std::string_view passcodeNote =
       "The passcode is read from the terminal without echo, or as one line of the standard input when\n"
       "that is not a terminal. Only its Argon2id hash (libsodium) is stored, in \"lock.json\".";
-  registry.add({.name = "lock on", .synopsis = "", .summary = "turn the app lock on with a new passcode",
-                .details = passcodeNote, .run = turnOn});
-  registry.add({.name = "lock off", .synopsis = "", .summary = "turn the app lock off (asks for the passcode)",
-                .details = passcodeNote, .run = turnOff});
-  registry.add({.name = "lock now", .synopsis = "", .summary = "lock: widgets hide amounts while locked",
+  registry.add({.name = "lock on",
+                .synopsis = "",
+                .summary = "turn the app lock on with a new passcode",
+                .details = passcodeNote,
+                .run = turnOn});
+  registry.add({.name = "lock off",
+                .synopsis = "",
+                .summary = "turn the app lock off (asks for the passcode)",
+                .details = passcodeNote,
+                .run = turnOff});
+  registry.add({.name = "lock now",
+                .synopsis = "",
+                .summary = "lock: widgets hide amounts while locked",
                 .details = "Widgets hide amounts while the application is locked, unless the preference\n"
                            "\"com.sparefold.hideWidgetAmounts\" is false.",
                 .run = lockNow});
-  registry.add({.name = "lock unlock", .synopsis = "", .summary = "unlock (asks for the passcode)",
-                .details = passcodeNote, .run = unlock});
+  registry.add({.name = "lock unlock",
+                .synopsis = "",
+                .summary = "unlock (asks for the passcode)",
+                .details = passcodeNote,
+                .run = unlock});
 }
 
 }  // namespace sparefold

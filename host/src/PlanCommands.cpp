@@ -52,12 +52,17 @@ std::expected<Recurrence, CommandError> repetition(const HostSession& session, s
 std::expected<Plan, CommandError> draftPlan(const HostSession& session, const Arguments& arguments) {
   auto planned = session.amounts.read("amount", arguments.positionals()[1]);
   if (!planned) return std::unexpected(planned.error());
-  Plan plan{.id = RecordCopies::newId(), .label = arguments.positionals()[0], .plannedCents = *planned,
-            .checkInAt = session.now, .expiresAt = session.now, .categoryKey = arguments.value("category"),
+  Plan plan{.id = RecordCopies::newId(),
+            .label = arguments.positionals()[0],
+            .plannedCents = *planned,
+            .checkInAt = session.now,
+            .expiresAt = session.now,
+            .categoryKey = arguments.value("category"),
             .goalId = arguments.value("goal")};
   CheckInTiming::Window window{};
   if (auto thinking = arguments.value("thinking")) {
-    if (arguments.value("check-in")) return std::unexpected(CommandError::usage("--thinking and --check-in exclude each other"));
+    if (arguments.value("check-in"))
+      return std::unexpected(CommandError::usage("--thinking and --check-in exclude each other"));
     auto wait = readCase<ThinkingWait>("thinking", *thinking);
     if (!wait) return std::unexpected(wait.error());
     window = wait->window(session.now, session.calendar);
@@ -116,9 +121,13 @@ std::expected<std::optional<Decision>, CommandError> answerDiff(const HostSessio
     actual = *amount;
   }
   if (!skipped && (!arguments.value("actual") || actual >= plan.plannedCents)) return std::optional<Decision>{};
-  auto decision = Decision::make({.id = RecordCopies::newId(), .occurredAt = session.now, .calendar = session.calendar,
-                                  .label = plan.label, .categoryKey = resolved.categoryKey,
-                                  .baselineCents = plan.plannedCents, .actualCents = actual});
+  auto decision = Decision::make({.id = RecordCopies::newId(),
+                                  .occurredAt = session.now,
+                                  .calendar = session.calendar,
+                                  .label = plan.label,
+                                  .categoryKey = resolved.categoryKey,
+                                  .baselineCents = plan.plannedCents,
+                                  .actualCents = actual});
   if (!decision) return std::unexpected(CommandError::input("amount", "the plan's amount must be more than zero"));
   return std::optional<Decision>(std::move(*decision));
 }
@@ -184,8 +193,9 @@ std::expected<void, CommandError> snooze(HostSession& session, const Arguments& 
 void addPlanCommands(CommandRegistry& registry) {
   registry.add({
       .name = "plan add",
-      .synopsis = "LABEL AMOUNT [--check-in laterToday|tomorrowMorning|WHEN | --thinking WAIT] [--category C] [--goal G]\n"
-                  "    [--every daily|weekdays|weekends|weekly|everyTwoWeeks|monthly|everyThreeMonths|everySixMonths|yearly]",
+      .synopsis =
+          "LABEL AMOUNT [--check-in laterToday|tomorrowMorning|WHEN | --thinking WAIT] [--category C] [--goal G]\n"
+          "    [--every daily|weekdays|weekends|weekly|everyTwoWeeks|monthly|everyThreeMonths|everySixMonths|yearly]",
       .summary = "plan a purchase, or an item to think about",
       .details = "A planned spend checks in tomorrow at 9:00 unless --check-in says otherwise (WHEN at least\n"
                  "five minutes ahead). --thinking oneDay|threeDays|oneWeek|twoWeeks|oneMonth makes it an item\n"

@@ -95,7 +95,8 @@ std::expected<void, CommandError> PreferencesFile::update(const std::filesystem:
                                          : PreferenceValue{.stored = &each.value, .value = {}});
     }
     for (const auto& [key, value] : entries) {
-      if (std::ranges::find(written, key) == written.end()) object.field(key, PreferenceValue{.stored = nullptr, .value = value});
+      if (std::ranges::find(written, key) == written.end())
+        object.field(key, PreferenceValue{.stored = nullptr, .value = value});
     }
   }
   auto bytes = std::move(writer).finish();

@@ -49,8 +49,8 @@ std::string RecordCopies::newId() {
   words[1] = (words[1] & 0xffff0fffU) | 0x00004000U;  // version 4
   words[2] = (words[2] & 0x3fffffffU) | 0x80000000U;  // RFC 4122 variant
   std::array<char, 37> text{};
-  std::snprintf(text.data(), text.size(), "%08x-%04x-%04x-%04x-%04x%08x", words[0], words[1] >> 16,
-                words[1] & 0xffffU, words[2] >> 16, words[2] & 0xffffU, words[3]);
+  std::snprintf(text.data(), text.size(), "%08x-%04x-%04x-%04x-%04x%08x", words[0], words[1] >> 16, words[1] & 0xffffU,
+                words[2] >> 16, words[2] & 0xffffU, words[3]);
   return std::string(text.data());
 }
 

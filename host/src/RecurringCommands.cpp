@@ -45,9 +45,13 @@ std::expected<RecurringRule, CommandError> draftRule(const HostSession& session,
     if (!day) return std::unexpected(CommandError::input("starts", "\"" + *typed + "\" is not a date (YYYY-MM-DD)"));
     startsOn = *day;
   }
-  auto rule = RecurringRule::make({.id = RecordCopies::newId(), .label = arguments.positionals()[0],
-                                   .categoryKey = arguments.value("category"), .previousCents = *previous,
-                                   .newCents = *next, .periodUnit = *unit, .startsOn = startsOn,
+  auto rule = RecurringRule::make({.id = RecordCopies::newId(),
+                                   .label = arguments.positionals()[0],
+                                   .categoryKey = arguments.value("category"),
+                                   .previousCents = *previous,
+                                   .newCents = *next,
+                                   .periodUnit = *unit,
+                                   .startsOn = startsOn,
                                    .maxPeriods = periods});
   if (!rule) return std::unexpected(refusal(rule.error()));
   return std::move(*rule);
@@ -74,7 +78,8 @@ std::expected<void, CommandError> addRule(HostSession& session, const Arguments&
 void addRecurringCommands(CommandRegistry& registry) {
   registry.add({
       .name = "recurring add",
-      .synopsis = "LABEL PREVIOUS NEW [--every weekly|monthly|annual] [--periods N] [--starts YYYY-MM-DD] [--category C]",
+      .synopsis =
+          "LABEL PREVIOUS NEW [--every weekly|monthly|annual] [--periods N] [--starts YYYY-MM-DD] [--category C]",
       .summary = "record a recurring cost you cut: a Diff every period",
       .details = "PREVIOUS is what it cost each period before, NEW what it costs now. The first Diff appears\n"
                  "one period after --starts (today when left out), then one every period (monthly unless\n"

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "HostProcess.h"
-#include "sparefold/platform/PhotoThumbnail.h"
 #include "sparefold/plans/PlanState.h"
+#include "sparefold/platform/PhotoThumbnail.h"
 #include "sparefold/widgets/state/WidgetLedger.h"
 
 namespace sparefold::testing {
@@ -43,8 +43,8 @@ TEST_F(GoalAndPlanCommandsTest, AGoalsPhotoIsCopiedIntoGoalPhotosWhereWidgetsAnd
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 30);
   ASSERT_EQ(cairo_surface_write_to_png(surface, picked.c_str()), CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(surface);
-  std::string goal = id({"goal", "add", "Kyoto in spring", "1,200", "--photo", picked.string(), "--dark-text",
-                         "--date", "2027-04-01"});
+  std::string goal = id(
+      {"goal", "add", "Kyoto in spring", "1,200", "--photo", picked.string(), "--dark-text", "--date", "2027-04-01"});
   PersistedState state = host.state();
   const Goal& stored = find(state.goals, goal);
   EXPECT_EQ(stored.photoRef(), goal + ".png");
@@ -53,10 +53,11 @@ TEST_F(GoalAndPlanCommandsTest, AGoalsPhotoIsCopiedIntoGoalPhotosWhereWidgetsAnd
   auto file = platform::PhotoThumbnail::file(host.dataDir() / "GoalPhotos", *stored.photoRef());
   ASSERT_TRUE(file.has_value());
   EXPECT_TRUE(platform::PhotoThumbnail::load(*file, 600).has_value());
-  EXPECT_EQ(host.file("voice.json"),
-            R"({"week":"No Diffs logged yet this week.","goals":[{"id":")" + goal +
-                R"(","name":"Kyoto in spring","line":"Kyoto in spring: $0.00 of $1,200.00 saved, 0 percent.","photoRef":")" +
-                goal + R"(.png","darkText":true,"fraction":0.0}]})");
+  EXPECT_EQ(
+      host.file("voice.json"),
+      R"({"week":"No Diffs logged yet this week.","goals":[{"id":")" + goal +
+          R"(","name":"Kyoto in spring","line":"Kyoto in spring: $0.00 of $1,200.00 saved, 0 percent.","photoRef":")" +
+          goal + R"(.png","darkText":true,"fraction":0.0}]})");
 
   std::filesystem::path notAPicture = host.root() / "notes.png";
   std::ofstream(notAPicture) << "just text";
@@ -82,7 +83,8 @@ TEST_F(GoalAndPlanCommandsTest, ADiffCreditsGoalsUpToWhatItKeptAndNoFurther) {
   ASSERT_EQ(state.allocations.size(), 3U);
   EXPECT_EQ(state.allocations[1].mode(), AllocationMode::banked);
   EXPECT_EQ(state.allocations[1].externalTransferId(), "bank-77");
-  EXPECT_NE(host.file("voice.json")->find(R"("line":"Bike: $115.00 of $300.00 saved, 38 percent.","darkText":false,"fraction":0.38333)"),
+  EXPECT_NE(host.file("voice.json")
+                ->find(R"("line":"Bike: $115.00 of $300.00 saved, 38 percent.","darkText":false,"fraction":0.38333)"),
             std::string::npos);
 }
 
@@ -105,8 +107,8 @@ TEST_F(GoalAndPlanCommandsTest, NewPlansCheckInWhenTheirTimingSays) {
     PlanKind kind;
   };
   const std::vector<Case> cases{
-      {{}, "2026-03-12T08:00:00Z", 172800, PlanKind::spend},                           // tomorrow 9:00 Berlin
-      {{"--check-in", "laterToday"}, "2026-03-11T14:00:00Z", 129600, PlanKind::spend},  // four hours on
+      {{}, "2026-03-12T08:00:00Z", 172800, PlanKind::spend},                                  // tomorrow 9:00 Berlin
+      {{"--check-in", "laterToday"}, "2026-03-11T14:00:00Z", 129600, PlanKind::spend},        // four hours on
       {{"--check-in", "2026-03-11T11:02"}, "2026-03-11T10:05:00Z", 259200, PlanKind::spend},  // not before 5 min
       {{"--thinking", "threeDays"}, "2026-03-14T08:00:00Z", 86400, PlanKind::thinking},
       {{"--thinking", "oneMonth"}, "2026-04-10T07:00:00Z", 86400, PlanKind::thinking},  // 30 days, summer time

@@ -16,8 +16,8 @@
 namespace sparefold::testing {
 
 struct HostOutcome {
-  int status = -1;        // the exit status
-  int killedBy = 0;       // the signal that ended it, 0 when it exited
+  int status = -1;   // the exit status
+  int killedBy = 0;  // the signal that ended it, 0 when it exited
   std::string out;
   std::string err;
 };

@@ -14,18 +14,14 @@ TEST(TimeInputTest, ReadsDaysLocalTimesAndExactInstantsInTheUsersZone) {
     std::optional<std::int64_t> unixSeconds;  // none: refused
   };
   const std::vector<Case> cases{
-      {"2026-03-14", 1773486000},              // noon, winter time
-      {"2026-07-14", 1784023200},              // noon, summer time
-      {"2026-03-29T02:30", 1774746000},        // skipped by the change to summer time: 03:00 CEST
-      {"2026-10-25T02:30", 1792888200},        // repeated at the change back: the first, 02:30 CEST
-      {"2026-03-14T08:30:00Z", 1773477000},
-      {"2026-03-14T08:30:00+01:00", 1773473400},
-      {"2026-02-29", std::nullopt},
-      {"2024-02-29", 1709204400},
-      {"2026-03-14T24:00", std::nullopt},
-      {"2026-03-14 08:30", std::nullopt},
-      {"14.03.2026", std::nullopt},
-      {"", std::nullopt},
+      {"2026-03-14", 1773486000},        // noon, winter time
+      {"2026-07-14", 1784023200},        // noon, summer time
+      {"2026-03-29T02:30", 1774746000},  // skipped by the change to summer time: 03:00 CEST
+      {"2026-10-25T02:30", 1792888200},  // repeated at the change back: the first, 02:30 CEST
+      {"2026-03-14T08:30:00Z", 1773477000}, {"2026-03-14T08:30:00+01:00", 1773473400},
+      {"2026-02-29", std::nullopt},         {"2024-02-29", 1709204400},
+      {"2026-03-14T24:00", std::nullopt},   {"2026-03-14 08:30", std::nullopt},
+      {"14.03.2026", std::nullopt},         {"", std::nullopt},
   };
   for (const Case& each : cases) {
     auto read = TimeInput::read("at", each.typed, berlin);
@@ -49,8 +45,8 @@ TEST(AmountInputTest, ReadsAmountsAsTheLocaleTypesThem) {
     std::optional<std::int64_t> cents;
   };
   const std::vector<Case> cases{
-      {english, "1,234.50", 123450}, {english, " 12.5 ", 1250}, {english, "12,50", 1250},
-      {german, "1.234,50", 123450},  {yen, "1,500", 1500},      {english, "-3", std::nullopt},
+      {english, "1,234.50", 123450}, {english, " 12.5 ", 1250},   {english, "12,50", 1250},
+      {german, "1.234,50", 123450},  {yen, "1,500", 1500},        {english, "-3", std::nullopt},
       {english, "3€", std::nullopt}, {english, "", std::nullopt}, {english, "99999999999999999999", std::nullopt},
   };
   for (const Case& each : cases) {

@@ -94,8 +94,8 @@ TEST_F(LedgerCommandsTest, LogFilesTheDiffUnderTheUsersDayWeekAndMonth) {
   // 23:30 on Sunday 15 March in Berlin is already Monday in no zone the user has; in UTC it is 22:30
   // on the Sunday. With Monday as the first weekday the Diff belongs to the week of 9 March.
   host.environment["LC_ALL"] = "de_DE.UTF-8";
-  std::string id = log({"4", "--label", "Kino", "--category", "entertainment", "--note", "with Sam",
-                        "--confidence", "likely", "--at", "2026-03-15T23:30"});
+  std::string id = log({"4", "--label", "Kino", "--category", "entertainment", "--note", "with Sam", "--confidence",
+                        "likely", "--at", "2026-03-15T23:30"});
   PersistedState state = host.state();
   const Decision& made = decision(state, id);
   EXPECT_EQ(made.dayKey().value(), "2026-03-15");
@@ -112,7 +112,8 @@ TEST_F(LedgerCommandsTest, WhatIsLoggedIsWhatTheWidgetsAndTheVoiceDocumentShow) 
   log({"12.50", "--category", "coffee"});
   log({"30", "--actual", "10"});
   PreferencesSuite preferences = host.preferences();
-  WidgetLedger::Snapshot snapshot = WidgetLedger::load(host.dataDir(), preferences, host.state().trackingStartedAt.value());
+  WidgetLedger::Snapshot snapshot =
+      WidgetLedger::load(host.dataDir(), preferences, host.state().trackingStartedAt.value());
   EXPECT_EQ(snapshot.currentWeek.diffCents.cents, 3250);
   EXPECT_EQ(snapshot.currentWeek.decisionCount, 2);
   EXPECT_EQ(snapshot.recentDiffs.size(), 2U);
@@ -164,8 +165,10 @@ TEST_F(LedgerCommandsTest, BadInputIsRefusedWithOneLineNamingTheFieldAndNothingI
 
 TEST_F(LedgerCommandsTest, UsageErrorsEndWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases{
-      {"frobnicate"}, {"log"}, {"log", "5", "6"}, {"log", "5", "--colour", "red"},
-      {"log", "5", "--actual"}, {"log", "5", "--swap", "A=5"}, {"goal", "add", "Bike"}, {"--data-dir"},
+      {"frobnicate"},           {"log"},
+      {"log", "5", "6"},        {"log", "5", "--colour", "red"},
+      {"log", "5", "--actual"}, {"log", "5", "--swap", "A=5"},
+      {"goal", "add", "Bike"},  {"--data-dir"},
   };
   for (const auto& words : cases) {
     HostOutcome outcome = host.run(words);
@@ -176,9 +179,9 @@ TEST_F(LedgerCommandsTest, UsageErrorsEndWithStatusTwo) {
 }
 
 TEST_F(LedgerCommandsTest, EveryCommandHasHelpAndTheProgramAVersion) {
-  for (std::string command : {"init", "log", "delete", "undo", "goal add", "goal allocate", "goal archive", "plan add",
-                              "plan answer", "plan snooze", "recurring add", "lock on", "lock off", "lock now",
-                              "lock unlock"}) {
+  for (std::string command :
+       {"init", "log", "delete", "undo", "goal add", "goal allocate", "goal archive", "plan add", "plan answer",
+        "plan snooze", "recurring add", "lock on", "lock off", "lock now", "lock unlock"}) {
     std::vector<std::string> words;
     for (auto part : std::views::split(command, ' ')) words.emplace_back(part.begin(), part.end());
     words.push_back("--help");

@@ -51,8 +51,11 @@ TEST_F(RecurringCommandsTest, ARecurringPlanMakesEachOccurrenceOnceAndRemembersT
       .preset = RecurrencePreset::daily, .startDate = *DayKey::parse("2025-03-01"), .timeOfDayMinutes = 540});
   ASSERT_TRUE(recurrence.has_value());
   PersistedState seeded{
-      .plans = {Plan{.id = "lunch", .label = "Lunch out", .plannedCents = Money{1500},
-                     .checkInAt = Instant{762512400}, .expiresAt = Instant{762512400 + 7200},
+      .plans = {Plan{.id = "lunch",
+                     .label = "Lunch out",
+                     .plannedCents = Money{1500},
+                     .checkInAt = Instant{762512400},
+                     .expiresAt = Instant{762512400 + 7200},
                      .recurrence = *recurrence}},
       .trackingStartedAt = Instant{762512400},
   };
@@ -67,8 +70,7 @@ TEST_F(RecurringCommandsTest, ARecurringPlanMakesEachOccurrenceOnceAndRemembersT
   EXPECT_EQ(occurrence.occurrenceKey, "2025-03-11T09:00");
   EXPECT_EQ(occurrence.expiresAt - occurrence.checkInAt, 7200);
   EXPECT_EQ(state.lastGeneratedKeys, (std::map<std::string, std::string, std::less<>>{{"lunch", "2025-03-11T09:00"}}));
-  WidgetLedger::Snapshot snapshot =
-      WidgetLedger::load(host.dataDir(), host.preferences(), occurrence.checkInAt + 60);
+  WidgetLedger::Snapshot snapshot = WidgetLedger::load(host.dataDir(), host.preferences(), occurrence.checkInAt + 60);
   ASSERT_EQ(snapshot.waitingPlans.size(), 1U);
   EXPECT_EQ(snapshot.waitingPlans[0].id, occurrence.id);
 

@@ -80,8 +80,10 @@ TEST_F(StoreTest, ADocumentThatDoesNotReadWholeIsRefusedAndLeftAsItIs) {
   const std::vector<Case> cases{
       {"not json", "state.json: is not JSON"},
       {R"({"decisions":[{"id":"x"}]})", "state.json: is a ledger in neither"},
-      {R"({"decisions":[],"trackingStartedAt":1.0,"goals":[{"id":"g"}]})", "state.json: its \"goals\" cannot all be read"},
-      {R"({"decisions":[],"trackingStartedAt":1.0,"plans":[{"id":"p"}]})", "state.json: its \"plans\" cannot all be read"},
+      {R"({"decisions":[],"trackingStartedAt":1.0,"goals":[{"id":"g"}]})",
+       "state.json: its \"goals\" cannot all be read"},
+      {R"({"decisions":[],"trackingStartedAt":1.0,"plans":[{"id":"p"}]})",
+       "state.json: its \"plans\" cannot all be read"},
   };
   for (const Case& each : cases) {
     host.writeFile("state.json", each.document);

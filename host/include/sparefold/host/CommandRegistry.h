@@ -29,10 +29,10 @@ class CommandRegistry {
 };
 
 // The commands that change the ledger and the documents beside it.
-void addLedgerCommands(CommandRegistry& registry);  // init, log, delete, undo
-void addGoalCommands(CommandRegistry& registry);    // goal add, goal allocate, goal archive
-void addPlanCommands(CommandRegistry& registry);    // plan add, plan answer, plan snooze
+void addLedgerCommands(CommandRegistry& registry);     // init, log, delete, undo
+void addGoalCommands(CommandRegistry& registry);       // goal add, goal allocate, goal archive
+void addPlanCommands(CommandRegistry& registry);       // plan add, plan answer, plan snooze
 void addRecurringCommands(CommandRegistry& registry);  // recurring add
-void addLockCommands(CommandRegistry& registry);    // lock on, off, now, unlock
+void addLockCommands(CommandRegistry& registry);       // lock on, off, now, unlock
 
 }  // namespace sparefold
