@@ -37,6 +37,11 @@ helper=$root/stage$program
 usage=$("$helper" --help)
 [[ $usage == "usage: sparefold-notify "* ]] || fail "--help printed: $usage"
 
+while read -r file; do
+  [[ $file == */applications/sparefold.desktop ]] || continue
+  grep -qx 'MimeType=x-scheme-handler/sparefold;' "$root/stage$file" || fail "the desktop entry handles no sparefold:// link"
+done <<<"$installed"
+
 "$notify_env" start "$root/desktop" "$dunstrc"
 settings=$(set -a && . "$root/desktop/env" && XDG_STATE_HOME=$root/state "$helper" --status)
 [[ $settings == "authorization=2 "* ]] || fail "--status with a notification server running printed: $settings"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <expected>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "sparefold/host/Arguments.h"
+#include "sparefold/host/CommandError.h"
+#include "sparefold/host/HostSession.h"
+
+namespace sparefold {
+
+// One command of `sparefold`: its words ("log", "goal add"), what "--help" shows, the options it
+// takes, how many positional arguments, and what it does.
+struct Command {
+  using Run = std::function<std::expected<void, CommandError>(HostSession&, const Arguments&)>;
+
+  std::string_view name;
+  std::string_view synopsis = {};  // the arguments after the name, as "--help" shows them
+  std::string_view summary = {};   // one line for the command list
+  std::string_view details = {};   // the rest of "--help": options, output
+  std::vector<OptionSpec> options = {};
+  std::size_t minimumPositionals = 0;
+  std::size_t maximumPositionals = 0;
+  Run run = {};
+};
+
+}  // namespace sparefold

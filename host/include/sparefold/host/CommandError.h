@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sparefold {
+
+// Why a command did nothing: a command line that does not say what to do (a usage error, status 2),
+// or an input or a document that cannot be taken (status 1). Either way nothing was written, and the
+// message is one line for the terminal.
+struct CommandError {
+  enum class Kind { usage, input };
+
+  Kind kind = Kind::input;
+  std::string message;
+
+  static CommandError usage(std::string message) { return {Kind::usage, std::move(message)}; }
+  // "FIELD: what is wrong", so the user sees which of the values they typed was refused.
+  static CommandError input(std::string_view field, std::string_view problem) {
+    return {Kind::input, std::string(field) + ": " + std::string(problem)};
+  }
+
+  [[nodiscard]] int exitStatus() const { return kind == Kind::usage ? 2 : 1; }
+
+  friend bool operator==(const CommandError&, const CommandError&) = default;
+};
+
+}  // namespace sparefold

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <expected>
+#include <functional>
+
+#include "sparefold/host/CommandError.h"
+#include "sparefold/host/HostSession.h"
+#include "sparefold/widgets/state/PersistedState.h"
+
+namespace sparefold {
+
+// One change of the ledger, whole or not at all: under the folder's lock the document is read, brought
+// up to now (recurring Diffs and plans), changed by the command, written, and then everything the
+// companions read beside it is written again from the new state. An edit that refuses its input
+// leaves every file as it was.
+struct LedgerChange {
+  using Edit = std::function<std::expected<void, CommandError>(PersistedState&)>;
+
+  static std::expected<PersistedState, CommandError> apply(const HostSession& session, const Edit& edit);
+
+  // The documents the companions read, written from `state`: "voice.json" and the suite's keys (a key
+  // already stored keeps its value).
+  static std::expected<void, CommandError> writeCompanionDocuments(const HostSession& session,
+                                                                   const PersistedState& state);
+
+  // The folder's documents exist only after "sparefold init"; everything else refuses to start a
+  // ledger in a folder nobody chose.
+  static std::expected<void, CommandError> requireFolder(const HostSession& session);
+};
+
+}  // namespace sparefold

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "sparefold/host/CommandError.h"
+#include "sparefold/widgets/state/PreferencesSuite.h"
+
+namespace sparefold {
+
+// Writes keys into the preferences suite file, keeping every other key the file holds as it is.
+struct PreferencesFile {
+  using Entry = std::pair<std::string_view, PreferencesSuite::Value>;
+
+  // What a new suite holds: the display and lock keys with the values the widgets take when they are
+  // missing.
+  static std::vector<Entry> defaults();
+
+  // Sets each entry (or, with `keepStored`, only those the file does not hold yet). A missing file is
+  // created with its folder; a file that is not a JSON object is refused rather than replaced.
+  static std::expected<void, CommandError> update(const std::filesystem::path& file, const std::vector<Entry>& entries,
+                                                  bool keepStored);
+};
+
+}  // namespace sparefold

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "sparefold/calendar/Instant.h"
+#include "sparefold/calendar/UserCalendar.h"
+#include "sparefold/widgets/state/PersistedState.h"
+
+namespace sparefold {
+
+// Brings the ledger up to `now` before any command looks at it: every elapsed period of a recurring
+// rule becomes its Diff, and every recurring plan whose next occurrence has come makes that
+// occurrence's plan, remembered under the template's id in `lastGeneratedKeys` so that it is made once.
+struct RecurringCatchUp {
+  // Whether anything changed.
+  static bool apply(PersistedState& state, Instant now, const UserCalendar& calendar);
+};
+
+}  // namespace sparefold

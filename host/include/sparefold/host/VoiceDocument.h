@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sparefold/calendar/Instant.h"
+#include "sparefold/calendar/UserCalendar.h"
+#include "sparefold/json/Codec.h"
+#include "sparefold/widgets/state/PersistedState.h"
+
+namespace sparefold {
+
+class MoneyFormatter;
+
+// "voice.json", what voice and shortcut answers speak: a finished sentence about this week's Diffs
+// and, for each active goal in ledger order, a sentence about its progress with its photo and its
+// progress as a fraction of 1.
+struct VoiceDocument {
+  static constexpr std::string_view fileName = "voice.json";
+
+  struct Goal {
+    std::string id;
+    std::string name;
+    std::string line;
+    std::optional<std::string> photoRef;
+    bool darkText = false;
+    double fraction = 0;  // 0…1
+  };
+
+  std::string week;
+  std::vector<Goal> goals;
+
+  static VoiceDocument of(const PersistedState& state, Instant now, const UserCalendar& calendar,
+                          const MoneyFormatter& money);
+
+  static std::string weekSentence(const PersistedState& state, Instant now, const UserCalendar& calendar,
+                                  const MoneyFormatter& money);
+  static std::string goalLine(const sparefold::Goal& goal, const MoneyFormatter& money);
+  // allocated / target, within 0…1; 0 for a target of zero or less.
+  static double fraction(const sparefold::Goal& goal);
+};
+
+namespace json {
+template <>
+struct Codec<VoiceDocument::Goal> {
+  static void encode(Writer& writer, const VoiceDocument::Goal& goal);
+};
+template <>
+struct Codec<VoiceDocument> {
+  static void encode(Writer& writer, const VoiceDocument& document);
+};
+}  // namespace json
+
+}  // namespace sparefold

@@ -1,0 +1,30 @@
+#include "sparefold/host/AmountInput.h"
+
+#include <unicode/dcfmtsym.h>
+#include <unicode/unistr.h>
+
+#include "sparefold/widgets/views/MoneyFormatting.h"
+
+namespace sparefold {
+
+AmountInput AmountInput::forUserLocale() {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::DecimalFormatSymbols symbols(MoneyFormatting::locale(), status);
+  AmountInput input{.minorUnitDigits = MoneyFormatting::minorUnitDigits()};
+  if (U_SUCCESS(status)) {
+    std::string mark;
+    symbols.getConstSymbol(icu::DecimalFormatSymbols::kMonetaryGroupingSeparatorSymbol).toUTF8String(mark);
+    if (!mark.empty()) input.groupingMark = std::move(mark);
+  }
+  return input;
+}
+
+std::expected<Money, CommandError> AmountInput::read(std::string_view field, std::string_view text) const {
+  std::optional<Money> amount = Money::parsing(text, minorUnitDigits, groupingMark);
+  if (!amount)
+    return std::unexpected(
+        CommandError::input(field, "\"" + std::string(text) + "\" is not an amount of zero or more"));
+  return *amount;
+}
+
+}  // namespace sparefold

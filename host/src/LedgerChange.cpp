@@ -1,0 +1,45 @@
+#include "sparefold/host/LedgerChange.h"
+
+#include <system_error>
+
+#include "sparefold/host/FolderLock.h"
+#include "sparefold/host/PreferencesFile.h"
+#include "sparefold/host/RecurringCatchUp.h"
+#include "sparefold/host/VoiceDocument.h"
+#include "sparefold/json/Writer.h"
+#include "sparefold/widgets/views/MoneyFormatting.h"
+
+namespace sparefold {
+
+std::expected<void, CommandError> LedgerChange::requireFolder(const HostSession& session) {
+  std::error_code error;
+  if (std::filesystem::is_directory(session.store.folder(), error)) return {};
+  return std::unexpected(CommandError::input(
+      "data folder", session.store.folder().string() + " does not exist (run \"sparefold init\" first)"));
+}
+
+std::expected<PersistedState, CommandError> LedgerChange::apply(const HostSession& session, const Edit& edit) {
+  if (auto folder = requireFolder(session); !folder) return std::unexpected(folder.error());
+  auto lock = FolderLock::acquire(session.store.folder());
+  if (!lock) return std::unexpected(CommandError::input(FolderLock::fileName, lock.error()));
+  auto current = session.store.read();
+  if (!current) return std::unexpected(current.error());
+  PersistedState next = current->state;
+  RecurringCatchUp::apply(next, session.now, session.calendar);
+  if (auto edited = edit(next); !edited) return std::unexpected(edited.error());
+  RecurringCatchUp::apply(next, session.now, session.calendar);  // a rule just added may have elapsed periods
+  if (auto written = session.store.replace(*current, next); !written) return std::unexpected(written.error());
+  if (auto companions = writeCompanionDocuments(session, next); !companions) return std::unexpected(companions.error());
+  return next;
+}
+
+std::expected<void, CommandError> LedgerChange::writeCompanionDocuments(const HostSession& session,
+                                                                        const PersistedState& state) {
+  VoiceDocument voice = VoiceDocument::of(state, session.now, session.calendar, MoneyFormatting::shared());
+  auto encoded = json::encode(voice);
+  if (!encoded) return std::unexpected(CommandError::input(VoiceDocument::fileName, encoded.error().description));
+  if (auto written = session.store.write(VoiceDocument::fileName, *encoded); !written) return written;
+  return PreferencesFile::update(session.preferencesFile, PreferencesFile::defaults(), true);
+}
+
+}  // namespace sparefold

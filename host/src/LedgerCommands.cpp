@@ -1,0 +1,197 @@
+#include <system_error>
+
+#include "CommandSupport.h"
+#include "sparefold/host/CommandRegistry.h"
+#include "sparefold/host/FolderLock.h"
+#include "sparefold/host/LedgerChange.h"
+#include "sparefold/host/RecordCopies.h"
+#include "sparefold/host/TimeInput.h"
+#include "sparefold/ledger/DecisionConstructionError.h"
+
+namespace sparefold {
+namespace {
+
+using namespace commandsupport;
+
+std::expected<void, CommandError> init(HostSession& session, const Arguments&) {
+  std::error_code error;
+  std::filesystem::create_directories(session.store.folder() / LedgerStore::photosFolderName, error);
+  if (error)
+    return std::unexpected(
+        CommandError::input("data folder", session.store.folder().string() + ": " + error.message()));
+  auto lock = FolderLock::acquire(session.store.folder());
+  if (!lock) return std::unexpected(CommandError::input(FolderLock::fileName, lock.error()));
+  auto current = session.store.read();
+  if (!current) return std::unexpected(current.error());
+  bool fresh = !current->bytes.has_value();
+  if (fresh) {
+    PersistedState empty{.trackingStartedAt = session.now};
+    if (auto written = session.store.replace(*current, empty); !written) return written;
+    current->state = std::move(empty);
+  }
+  if (auto companions = LedgerChange::writeCompanionDocuments(session, current->state); !companions) return companions;
+  std::string sentence = fresh ? "Started an empty ledger in " + session.store.folder().string()
+                               : "The ledger in " + session.store.folder().string() + " is kept as it is";
+  answer(session, sentence, current->state);
+  return {};
+}
+
+// "LABEL=PRICE", the label being everything before the last "=".
+std::expected<DecisionOption, CommandError> readOption(const HostSession& session, std::string_view field,
+                                                       std::string_view text, DecisionOptionRole role) {
+  std::size_t equals = text.rfind('=');
+  if (equals == std::string_view::npos || equals == 0) {
+    return std::unexpected(CommandError::input(field, "\"" + std::string(text) + "\" is not NAME=PRICE"));
+  }
+  auto price = session.amounts.read(field, text.substr(equals + 1));
+  if (!price) return std::unexpected(price.error());
+  return DecisionOption{.role = role, .label = std::string(text.substr(0, equals)), .amountCents = *price};
+}
+
+CommandError refusal(DecisionConstructionError error) {
+  switch (error) {
+    case DecisionConstructionError::baselineNotPositive:
+      return CommandError::input("amount", "must be more than zero");
+    case DecisionConstructionError::actualNegative:
+      return CommandError::input("actual", "must not be below zero");
+    case DecisionConstructionError::notADiff:
+      return CommandError::input("actual", "must be below the amount, or nothing was kept");
+    case DecisionConstructionError::swappedOptionsInconsistent:
+      return CommandError::input("swap", "the two prices must be the amount and the actual amount");
+  }
+  return CommandError::input("amount", "cannot be logged");
+}
+
+std::expected<Decision, CommandError> draftDecision(const HostSession& session, const Arguments& arguments) {
+  auto baseline = session.amounts.read("amount", arguments.positionals()[0]);
+  if (!baseline) return std::unexpected(baseline.error());
+  Decision::Draft draft{.id = RecordCopies::newId(),
+                        .occurredAt = session.now,
+                        .calendar = session.calendar,
+                        .label = arguments.value("label"),
+                        .categoryKey = arguments.value("category"),
+                        .baselineCents = *baseline,
+                        .actualCents = Money::zero,
+                        .note = arguments.value("note")};
+  std::optional<std::string> from = arguments.value("swap");
+  std::optional<std::string> to = arguments.value("to");
+  if (from.has_value() != to.has_value()) return std::unexpected(CommandError::usage("--swap and --to go together"));
+  if (from) {
+    auto considered = readOption(session, "swap", *from, DecisionOptionRole::considered);
+    if (!considered) return std::unexpected(considered.error());
+    auto chosen = readOption(session, "to", *to, DecisionOptionRole::chosen);
+    if (!chosen) return std::unexpected(chosen.error());
+    draft.actualCents = chosen->amountCents;
+    draft.baselineSource = BaselineSource::alternativeOption;
+    draft.options = {*considered, *chosen};
+  }
+  if (auto actual = arguments.value("actual")) {
+    auto amount = session.amounts.read("actual", *actual);
+    if (!amount) return std::unexpected(amount.error());
+    draft.actualCents = *amount;
+  }
+  if (auto at = arguments.value("at")) {
+    auto instant = TimeInput::read("at", *at, session.calendar);
+    if (!instant) return std::unexpected(instant.error());
+    draft.occurredAt = *instant;
+  }
+  if (auto confidence = arguments.value("confidence")) {
+    auto named = readCase<Confidence>("confidence", *confidence);
+    if (!named) return std::unexpected(named.error());
+    draft.confidence = *named;
+  }
+  auto decision = Decision::make(std::move(draft));
+  if (!decision) return std::unexpected(refusal(decision.error()));
+  return std::move(*decision);
+}
+
+std::expected<void, CommandError> log(HostSession& session, const Arguments& arguments) {
+  auto decision = draftDecision(session, arguments);
+  if (!decision) return std::unexpected(decision.error());
+  auto changed = LedgerChange::apply(session, [&](PersistedState& state) -> std::expected<void, CommandError> {
+    state.decisions.push_back(*decision);
+    return {};
+  });
+  if (!changed) return std::unexpected(changed.error());
+  answer(session,
+         "Logged " + decision->id() + ": kept " + money(decision->diffCents()) + " (" +
+             std::string(caseName(decision->kind())) + ")",
+         *decision);
+  return {};
+}
+
+std::expected<void, CommandError> remove(HostSession& session, const Arguments& arguments) {
+  const std::string& id = arguments.positionals()[0];
+  std::optional<Decision> removed;
+  auto changed = LedgerChange::apply(session, [&](PersistedState& state) -> std::expected<void, CommandError> {
+    auto decision = findById(state.decisions, id, "id", "Diff");
+    if (!decision) return std::unexpected(decision.error());
+    if ((*decision)->isDeleted())
+      return std::unexpected(CommandError::input("id", "Diff \"" + id + "\" is deleted already"));
+    **decision = RecordCopies::deleted(**decision, session.now);
+    removed = **decision;
+    return {};
+  });
+  if (!changed) return std::unexpected(changed.error());
+  answer(session, "Deleted " + id, *removed);
+  return {};
+}
+
+std::expected<void, CommandError> undo(HostSession& session, const Arguments&) {
+  if (auto folder = LedgerChange::requireFolder(session); !folder) return folder;
+  auto lock = FolderLock::acquire(session.store.folder());
+  if (!lock) return std::unexpected(CommandError::input(FolderLock::fileName, lock.error()));
+  auto restored = session.store.restorePrevious();
+  if (!restored) return std::unexpected(restored.error());
+  if (auto companions = LedgerChange::writeCompanionDocuments(session, *restored); !companions) return companions;
+  answer(session, "Restored the ledger as it was before the last change", *restored);
+  return {};
+}
+
+}  // namespace
+
+void addLedgerCommands(CommandRegistry& registry) {
+  registry.add({
+      .name = "init",
+      .synopsis = "",
+      .summary = "create the folder, an empty ledger and the preferences",
+      .details = "Creates the data folder with \"GoalPhotos\", an empty \"state.json\" (native form), \"voice.json\"\n"
+                 "and the preference keys the widgets read. A ledger already there is kept as it is.\n"
+                 "--json prints the ledger's state document.",
+      .run = init,
+  });
+  registry.add({
+      .name = "log",
+      .synopsis =
+          "AMOUNT [--actual A] [--category C] [--label L] [--note N] [--confidence certain|likely|considering]\n"
+          "    [--swap FROM=PRICE --to TO=PRICE] [--at WHEN]",
+      .summary = "log a Diff: AMOUNT is what it would have cost",
+      .details = "AMOUNT and --actual (what was spent, 0 when left out) are typed as in your locale (\"12.50\",\n"
+                 "\"1,234.50\"); the money kept is their difference. --swap and --to name the dearer option\n"
+                 "first considered and the one chosen, with their prices (they must match AMOUNT and the\n"
+                 "actual amount, which --to gives when --actual is left out). WHEN is YYYY-MM-DD (noon),\n"
+                 "YYYY-MM-DDTHH:MM in your time zone, or an RFC 3339 time. --json prints the Diff.",
+      .options = {{"actual"}, {"category"}, {"label"}, {"note"}, {"confidence"}, {"swap"}, {"to"}, {"at"}},
+      .minimumPositionals = 1,
+      .maximumPositionals = 1,
+      .run = log,
+  });
+  registry.add({
+      .name = "delete",
+      .synopsis = "ID",
+      .summary = "delete a Diff (it stays in the ledger, marked deleted)",
+      .details = "--json prints the deleted Diff.",
+      .minimumPositionals = 1,
+      .maximumPositionals = 1,
+      .run = remove,
+  });
+  registry.add({
+      .name = "undo",
+      .synopsis = "",
+      .summary = "put back the ledger as it was before the last change",
+      .details = "One change can be undone; --json prints the restored state document.",
+      .run = undo,
+  });
+}
+
+}  // namespace sparefold

@@ -1,0 +1,66 @@
+#include "sparefold/host/VoiceDocument.h"
+
+#include <algorithm>
+
+#include "sparefold/goals/GoalProgress.h"
+#include "sparefold/json/Writer.h"
+#include "sparefold/totals/LedgerIndex.h"
+#include "sparefold/widgets/views/MoneyFormatter.h"
+
+namespace sparefold {
+
+VoiceDocument VoiceDocument::of(const PersistedState& state, Instant now, const UserCalendar& calendar,
+                                const MoneyFormatter& money) {
+  VoiceDocument document{.week = weekSentence(state, now, calendar, money), .goals = {}};
+  for (const sparefold::Goal& goal : state.goals) {
+    if (goal.status() != GoalStatus::active) continue;
+    document.goals.push_back({
+        .id = goal.id(),
+        .name = goal.name(),
+        .line = goalLine(goal, money),
+        .photoRef = goal.photoRef(),
+        .darkText = goal.photoTextColor() == GoalPhotoTextColor::dark,
+        .fraction = fraction(goal),
+    });
+  }
+  return document;
+}
+
+std::string VoiceDocument::weekSentence(const PersistedState& state, Instant now, const UserCalendar& calendar,
+                                        const MoneyFormatter& money) {
+  PeriodTotal<WeekKey> week = LedgerIndex(state.decisions).thisWeek(now, calendar);
+  if (week.decisionCount == 0) return "No Diffs logged yet this week.";
+  std::string diffs = week.decisionCount == 1 ? "1 Diff" : std::to_string(week.decisionCount) + " Diffs";
+  return "This week you kept " + money.rawString(week.diffCents.cents, false) + " with " + diffs + ".";
+}
+
+std::string VoiceDocument::goalLine(const sparefold::Goal& goal, const MoneyFormatter& money) {
+  std::int64_t percent = GoalProgress::percentComplete(goal.allocatedCents(), goal.targetCents());
+  return goal.name() + ": " + money.rawString(goal.allocatedCents().cents, false) + " of " +
+         money.rawString(goal.targetCents().cents, false) + " saved, " + std::to_string(percent) + " percent.";
+}
+
+double VoiceDocument::fraction(const sparefold::Goal& goal) {
+  if (goal.targetCents().cents <= 0) return 0;
+  double share = static_cast<double>(goal.allocatedCents().cents) / static_cast<double>(goal.targetCents().cents);
+  return std::clamp(share, 0.0, 1.0);
+}
+
+namespace json {
+
+void Codec<VoiceDocument::Goal>::encode(Writer& writer, const VoiceDocument::Goal& goal) {
+  writer.object()
+      .field("id", goal.id)
+      .field("name", goal.name)
+      .field("line", goal.line)
+      .field("photoRef", goal.photoRef)
+      .field("darkText", goal.darkText)
+      .field("fraction", goal.fraction);
+}
+
+void Codec<VoiceDocument>::encode(Writer& writer, const VoiceDocument& document) {
+  writer.object().field("week", document.week).field("goals", document.goals);
+}
+
+}  // namespace json
+}  // namespace sparefold

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <set>
+
+#include "HostProcess.h"
+#include "sparefold/host/AtomicFile.h"
+#include "sparefold/widgets/state/StateDocument.h"
+
+namespace sparefold::testing {
+namespace {
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host.succeed({"init"}); }
+
+  HostProcess host;
+};
+
+TEST_F(StoreTest, EightProcessesLoggingAtOnceLoseNothing) {
+  constexpr int processes = 8;
+  constexpr int logsEach = 5;
+  std::vector<pid_t> started;
+  std::set<std::string> labels;
+  for (int round = 0; round < logsEach; ++round) {
+    for (int index = 0; index < processes; ++index) {
+      std::string label = "p" + std::to_string(index) + "-" + std::to_string(round);
+      labels.insert(label);
+      started.push_back(host.start({"log", "1", "--label", label}, index));
+    }
+    for (int index = 0; index < processes; ++index) {
+      HostOutcome outcome = host.finish(started[static_cast<std::size_t>(index)], index);
+      ASSERT_EQ(outcome.status, 0) << outcome.err;
+    }
+    started.clear();
+  }
+  std::set<std::string> stored;
+  for (const Decision& decision : host.state().decisions) stored.insert(decision.label().value_or(""));
+  EXPECT_EQ(stored, labels);
+}
+
+TEST_F(StoreTest, AProcessKilledBeforeItsRenameLeavesThePreviousDocumentWhole) {
+  host.succeed({"log", "5"});
+  std::optional<std::string> before = host.file("state.json");
+  HostOutcome killed = host.run({"log", "7"}, "", {{std::string(AtomicFile::killBeforeRenameVariable), "state.json"}});
+  EXPECT_EQ(killed.killedBy, SIGKILL);
+  EXPECT_EQ(host.file("state.json"), before);
+  ASSERT_EQ(host.state().decisions.size(), 1U);
+  // The lock died with the process: the next change goes through.
+  host.succeed({"log", "9"});
+  EXPECT_EQ(host.state().decisions.size(), 2U);
+}
+
+TEST_F(StoreTest, AHostFormDocumentIsReadKeptBesideAndReplacedByTheNativeForm) {
+  const std::string hostForm = R"({"decisions":[{"id":"h1","occurredAtEpochMillis":1718000000000,
+    "weekYear":2024,"weekOfYear":24,"weekFirstWeekday":1,"dayKey":"2024-06-10","monthKey":"2024-06",
+    "kind":"skipped","baselineCents":1250,"actualCents":0,"diffCents":1250,"baselineSource":"userEstimate",
+    "actualSource":"userEntry"}],"goals":[{"id":"g1","name":"Bike","targetCents":30000,"allocatedCents":0,
+    "status":"active"}],"allocations":[],"plans":[],"trackingStartedAtEpochMillis":1717000000000})";
+  host.writeFile("state.json", hostForm);
+  host.succeed({"log", "5"});
+  EXPECT_EQ(host.file("state.json.host-form"), hostForm);
+  std::string native = host.file("state.json").value();
+  EXPECT_NE(native.find("\"trackingStartedAt\""), std::string::npos);
+  auto decoded = PersistedState::fromNativeJSON(native);
+  ASSERT_TRUE(decoded.has_value());
+  ASSERT_EQ(decoded->decisions.size(), 2U);
+  EXPECT_EQ(decoded->decisions[0].id(), "h1");
+  EXPECT_EQ(decoded->decisions[0].occurredAt().secondsSinceReferenceDate, 739692800);
+  ASSERT_EQ(decoded->goals.size(), 1U);
+  host.succeed({"goal", "allocate", "g1", "3"});
+  EXPECT_EQ(host.file("state.json.host-form"), hostForm);  // the first host form stays
+}
+
+TEST_F(StoreTest, ADocumentThatDoesNotReadWholeIsRefusedAndLeftAsItIs) {
+  struct Case {
+    std::string document;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"not json", "state.json: is not JSON"},
+      {R"({"decisions":[{"id":"x"}]})", "state.json: is a ledger in neither"},
+      {R"({"decisions":[],"trackingStartedAt":1.0,"goals":[{"id":"g"}]})",
+       "state.json: its \"goals\" cannot all be read"},
+      {R"({"decisions":[],"trackingStartedAt":1.0,"plans":[{"id":"p"}]})",
+       "state.json: its \"plans\" cannot all be read"},
+  };
+  for (const Case& each : cases) {
+    host.writeFile("state.json", each.document);
+    HostOutcome outcome = host.run({"log", "5"});
+    EXPECT_EQ(outcome.status, 1) << each.document;
+    EXPECT_TRUE(outcome.err.starts_with("sparefold: " + each.message)) << outcome.err;
+    EXPECT_EQ(host.file("state.json"), each.document);
+  }
+}
+
+TEST(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoTemporaryFileBehind) {
+  HostProcess scratch;
+  std::filesystem::path path = scratch.root() / "document.json";
+  ASSERT_TRUE(AtomicFile::write(path, "first, and longer").has_value());
+  ASSERT_TRUE(AtomicFile::write(path, "second").has_value());
+  EXPECT_EQ(std::filesystem::file_size(path), 6U);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch.root())) ++files;
+  EXPECT_EQ(files, 1U);
+  auto refused = AtomicFile::write(scratch.root() / "missing-folder" / "x.json", "x");
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_NE(refused.error().find("missing-folder"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sparefold::testing
