@@ -63,11 +63,11 @@ std::optional<DesktopVoice::LockFile> DesktopVoice::LockFile::parse(std::string_
   auto root = parser.parse(bytes);
   if (!root) return std::nullopt;
   auto lockFile = json::ObjectReader::read(*root, [](json::ObjectReader& object) -> std::optional<LockFile> {
-    auto lockEnabled = object.optional<bool>("lockEnabled");
+    auto enabled = object.optional<bool>("lockEnabled");
     // Only whether the hash is a string matters; its text is not even copied.
     auto hash = object.optional<json::Value>("hashBase64");
     if (hash && hash->kind() != json::Value::Kind::string) return std::nullopt;
-    return LockFile{.lockEnabled = lockEnabled, .holdsHash = hash.has_value()};
+    return LockFile{.lockEnabled = enabled, .holdsHash = hash.has_value()};
   });
   if (!lockFile) return std::nullopt;
   return *lockFile;

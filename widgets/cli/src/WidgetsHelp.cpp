@@ -71,8 +71,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> commandHe
 }  // namespace
 
 std::string WidgetsProgram::help(std::string_view command) {
-  for (const auto& [name, text] : commandHelp) {
-    if (name == command) return std::string(text);
+  for (const auto& [topic, text] : commandHelp) {
+    if (topic == command) return std::string(text);
   }
   return std::string(programHelp);
 }
