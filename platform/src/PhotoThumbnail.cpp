@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <span>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "sparefold/platform/Handles.h"
 #include "sparefold/platform/RegularFile.h"
@@ -43,13 +44,32 @@ void prepareSize(GdkPixbufLoader* loader, int width, int height, gpointer data) 
                              std::max(1, static_cast<int>(std::lround(height * scale))));
 }
 
-PixbufHandle decodePixbuf(std::span<const char> bytes, int maxPixel) {
-  LoaderHandle loader(gdk_pixbuf_loader_new());
+// The formats photos come in, told by their first bytes. Only their decoders ever see a file: the
+// other loaders gdk-pixbuf carries (BMP, ICO, TGA, XPM, …) were written for trusted icons, and one of
+// them takes a damaged header's sizes for the memory to reserve.
+std::optional<const char*> photoMimeType(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xD8\xFF")) return "image/jpeg";
+  if (bytes.starts_with("\x89PNG\r\n\x1A\n")) return "image/png";
+  if (bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WEBP") return "image/webp";
+  if (bytes.size() >= 12 && bytes.substr(4, 4) == "ftyp") {
+    const std::string_view brand = bytes.substr(8, 4);
+    if (brand == "avif" || brand == "avis") return "image/avif";
+    if (brand == "heic" || brand == "heix" || brand == "mif1" || brand == "msf1") return "image/heif";
+  }
+  return std::nullopt;
+}
+
+PixbufHandle decodePixbuf(std::string_view bytes, int maxPixel) {
+  const std::optional<const char*> mimeType = photoMimeType(bytes);
+  if (!mimeType) return PixbufHandle{};
+  // None when no decoder for the format is installed (WebP and HEIF come as optional packages).
+  LoaderHandle loader(gdk_pixbuf_loader_new_with_mime_type(*mimeType, nullptr));
+  if (!loader) return PixbufHandle{};
   SizeRequest request{maxPixel};
   g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(prepareSize), &request);
   bool written = true;
   for (std::size_t offset = 0; written && !request.tooLarge && offset < bytes.size(); offset += feedSliceBytes) {
-    const auto slice = bytes.subspan(offset, std::min(feedSliceBytes, bytes.size() - offset));
+    const std::string_view slice = bytes.substr(offset, std::min(feedSliceBytes, bytes.size() - offset));
     written = gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(slice.data()), slice.size(),
                                       nullptr) != FALSE;
   }

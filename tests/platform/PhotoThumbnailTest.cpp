@@ -136,6 +136,8 @@ TEST_F(PhotoThumbnailTest, AnythingButAReadablePictureIsNoPhoto) {
       write("text.jpg", "not a picture at all"),
       write("cut.jpg", jpeg.substr(0, jpeg.size() / 4)),
       write("huge.jpg", withHugeFrame(jpeg)),
+      // A well-formed picture, but not in a format photos come in: its decoder is never asked.
+      write("icon.jpg", encodedHalves(64, 32, "bmp")),
   };
   for (const fs::path& path : cases) {
     EXPECT_FALSE(PhotoThumbnail::load(path, 160)) << path;

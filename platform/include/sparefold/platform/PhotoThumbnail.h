@@ -27,7 +27,8 @@ class PhotoThumbnail {
   // A thumbnail of the first image in the regular file at `path`, its longer side at most `maxPixel`
   // (never enlarged), decoded from the full image (not an embedded preview) with the stored
   // orientation applied, as a premultiplied ARGB32 surface ready to paint; none when the file is
-  // missing, not a regular file, too large, or not an image gdk-pixbuf can decode.
+  // missing, not a regular file, too large, or not a JPEG, PNG, WebP, HEIF or AVIF picture that
+  // gdk-pixbuf's decoders read.
   [[nodiscard]] static std::optional<CairoSurfaceHandle> load(const std::filesystem::path& path, int maxPixel);
 
   // The same from the file's bytes.
