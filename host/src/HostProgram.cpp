@@ -126,6 +126,7 @@ CommandRegistry HostProgram::registry() {
   addPlanCommands(registry);
   addRecurringCommands(registry);
   addLockCommands(registry);
+  addSyncCommands(registry);
   addReportCommands(registry);
   return registry;
 }
