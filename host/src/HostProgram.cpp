@@ -127,6 +127,7 @@ CommandRegistry HostProgram::registry() {
   addRecurringCommands(registry);
   addLockCommands(registry);
   addSyncCommands(registry);
+  addScheduleCommands(registry);
   addReportCommands(registry);
   return registry;
 }

@@ -35,6 +35,7 @@ void addPlanCommands(CommandRegistry& registry);       // plan add, plan answer,
 void addRecurringCommands(CommandRegistry& registry);  // recurring add
 void addLockCommands(CommandRegistry& registry);       // lock on, off, now, unlock
 void addSyncCommands(CommandRegistry& registry);       // sync export, sync merge
+void addScheduleCommands(CommandRegistry& registry);   // reminders on, off, set; schedule
 // The reports, which read the ledger and write nothing.
 void addReportCommands(CommandRegistry& registry);  // summary, week, history, year, goals, milestones, open
 
