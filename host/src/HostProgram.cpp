@@ -128,6 +128,7 @@ CommandRegistry HostProgram::registry() {
   addLockCommands(registry);
   addSyncCommands(registry);
   addScheduleCommands(registry);
+  addCurrencyCommands(registry);
   addReportCommands(registry);
   return registry;
 }

@@ -36,6 +36,7 @@ void addRecurringCommands(CommandRegistry& registry);  // recurring add
 void addLockCommands(CommandRegistry& registry);       // lock on, off, now, unlock
 void addSyncCommands(CommandRegistry& registry);       // sync export, sync merge
 void addScheduleCommands(CommandRegistry& registry);   // reminders on, off, set; schedule
+void addCurrencyCommands(CommandRegistry& registry);   // currency set
 // The reports, which read the ledger and write nothing.
 void addReportCommands(CommandRegistry& registry);  // summary, week, history, year, goals, milestones, open
 
