@@ -45,6 +45,8 @@ std::expected<void, CommandError> reschedule(const HostSession& session, const P
 
 std::expected<void, CommandError> changeReminders(HostSession& session, bool enabled,
                                                   std::optional<std::int64_t> everyNDays, std::optional<TimeOfDay> at) {
+  // A change of the ledger moves timers already scheduled by itself; the first ones are written here.
+  bool scheduled = !UserTimers(UserTimers::forThisUser()).labels().empty();
   auto state = LedgerChange::apply(session, [&](PersistedState& next) -> std::expected<void, CommandError> {
     const std::optional<ReminderSchedule>& stored = next.reminderSchedule;
     auto schedule = ReminderSchedule::make(enabled, everyNDays.value_or(stored ? stored->everyNDays() : defaultEveryNDays),
@@ -60,6 +62,7 @@ std::expected<void, CommandError> changeReminders(HostSession& session, bool ena
                 static_cast<int>(schedule.timeOfDay().minute));
   session.out << "Reminders " << (schedule.enabled() ? "on" : "off") << ": every " << schedule.everyNDays()
               << (schedule.everyNDays() == 1 ? " day" : " days") << " after the last Diff, at " << time << '\n';
+  if (scheduled) return {};
   return reschedule(session, *state);
 }
 
@@ -91,7 +94,7 @@ std::expected<void, CommandError> schedule(HostSession& session, const Arguments
 
 void addScheduleCommands(CommandRegistry& registry) {
   constexpr std::string_view timersNote =
-      "Then schedules the notifications again, as \"sparefold schedule\" does.";
+      "The notifications are then scheduled again, as \"sparefold schedule\" does.";
   registry.add({.name = "reminders on",
                 .summary = "remind me to log a Diff (every 2 days at 19:00 unless set otherwise)",
                 .details = timersNote,
@@ -107,8 +110,8 @@ void addScheduleCommands(CommandRegistry& registry) {
   registry.add({.name = "reminders set",
                 .synopsis = "[--every N] [--at HH:MM]",
                 .summary = "remind me N days (1 to 7) after the last Diff, at HH:MM local time",
-                .details = "Turns the reminders on. Then schedules the notifications again, as \"sparefold\n"
-                           "schedule\" does.",
+                .details = "Turns the reminders on. The notifications are then scheduled again, as\n"
+                           "\"sparefold schedule\" does.",
                 .options = {{.name = "every"}, {.name = "at"}},
                 .run = setReminders});
   registry.add({.name = "schedule",
@@ -119,7 +122,8 @@ void addScheduleCommands(CommandRegistry& registry) {
                     "(\"com.sparefold.checkin.PLAN\") and Sunday's weekly recap at 18:00 (\"com.sparefold.recap\").\n"
                     "The service runs \"sparefold-notify --post\", which posts the notification and removes its\n"
                     "timer. Timers no longer due are removed. The user's service manager is reloaded once; when\n"
-                    "it cannot be reached nothing is written.",
+                    "it cannot be reached nothing is written. Once scheduled, the timers follow every change of\n"
+                    "the ledger.",
                 .run = schedule});
 }
 

@@ -160,6 +160,7 @@ std::expected<void, CommandError> mergeLedger(HostSession& session, const Argume
   if (changed) {
     if (auto written = session.store.replace(inputs->document, next); !written) return written;
     if (auto companions = LedgerChange::writeCompanionDocuments(session, next); !companions) return companions;
+    LedgerChange::followSchedules(session, next);
   }
   SyncedLedger published = std::move(merged).stamped(recordsOf(next), session.now, inputs->writer);
   if (auto written = publish(session, published, arguments.value("export")); !written) return written;

@@ -171,4 +171,12 @@ std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(std::spa
   return outcome;
 }
 
+std::expected<bool, CommandError> UserTimers::follow(const PersistedState& state, Instant now,
+                                                    const UserCalendar& calendar) const {
+  if (labels().empty()) return false;
+  auto replaced = replaceAll(ScheduledNotice::upcoming(state, now, calendar));
+  if (!replaced) return std::unexpected(replaced.error());
+  return true;
+}
+
 }  // namespace sparefold

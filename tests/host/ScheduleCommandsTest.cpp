@@ -7,6 +7,7 @@
 #include <set>
 
 #include "HostProcess.h"
+#include "UnitCommandLine.h"
 #include "sparefold/host/ScheduledNotice.h"
 #include "sparefold/host/UserTimers.h"
 #include "sparefold/platform/ProcessStart.h"
@@ -18,44 +19,14 @@ namespace {
 // Monday 2 March 2026, 23:50 in Berlin.
 const std::string mondayNight = "2026-03-02T22:50:00Z";
 
-// The words of a unit's command line as systemd reads them: quoted words with "\" escapes, "%%" and
-// "$$" for a lone "%" and "$".
-std::vector<std::string> commandWords(std::string_view line) {
-  std::vector<std::string> words;
-  std::size_t index = 0;
-  while (index < line.size()) {
-    if (line[index] == ' ') {
-      ++index;
-      continue;
-    }
-    std::string word;
-    bool quoted = line[index] == '"';
-    if (quoted) ++index;
-    for (; index < line.size(); ++index) {
-      char c = line[index];
-      if (quoted && c == '"') {
-        ++index;
-        break;
-      }
-      if (!quoted && c == ' ') break;
-      if (c == '\\' || ((c == '%' || c == '$') && index + 1 < line.size() && line[index + 1] == c)) ++index;
-      word += line[index];
-    }
-    words.push_back(word);
-  }
-  return words;
-}
-
 // The value after each option of the helper's command line.
 std::map<std::string, std::string> helperOptions(const std::string& service) {
-  std::size_t start = service.find("ExecStart=");
-  std::string line = service.substr(start + 10, service.find('\n', start) - start - 10);
-  std::vector<std::string> words = commandWords(line);
+  std::vector<std::string> words = units::serviceCommand(service);
   EXPECT_EQ(words.at(0), NOTIFY_PROGRAM);
   EXPECT_EQ(words.at(1), "--post");
   std::map<std::string, std::string> options;
   for (std::size_t index = 2; index + 1 < words.size(); index += 2) options[words[index]] = words[index + 1];
-  EXPECT_EQ(words.size() % 2, 0U) << line;
+  EXPECT_EQ(words.size() % 2, 0U) << service;
   return options;
 }
 
@@ -164,6 +135,27 @@ TEST_F(ScheduleCommandsTest, RescheduledTimersReplaceTheirUnitsAndTimersNoLonger
   std::vector<std::string> calls = recordedCalls();
   EXPECT_EQ(std::ranges::count(calls, "--user daemon-reload"), 1);
   EXPECT_NE(std::ranges::find(calls, "--user disable --now -- com.sparefold.reminder.timer"), calls.end());
+}
+
+TEST_F(ScheduleCommandsTest, OnceScheduledTheTimersFollowEveryChangeOfTheLedger) {
+  host.succeed({"--now", mondayNight, "log", "12.50"});
+  host.succeed({"--now", "2026-03-03T07:00:00Z", "reminders", "on"});  // every 2 days at 19:00
+  EXPECT_NE(unit("com.sparefold.reminder.timer").find("OnCalendar=2026-03-04 18:00:00 UTC"), std::string::npos);
+  std::filesystem::remove(calls());
+
+  // A Diff on Tuesday moves the reminder to Thursday; a plan adds its check-in.
+  host.succeed({"--now", "2026-03-03T10:00:00Z", "log", "3"});
+  EXPECT_NE(unit("com.sparefold.reminder.timer").find("OnCalendar=2026-03-05 18:00:00 UTC"), std::string::npos);
+  std::string plan = host.idOf({"--json", "--now", "2026-03-03T10:00:00Z", "plan", "add", "Shoes", "80"});
+  EXPECT_TRUE(unitFiles().contains(ScheduledNotice::checkInLabel(plan) + ".timer"));
+  std::vector<std::string> calls = recordedCalls();
+  EXPECT_EQ(std::ranges::count(calls, "--user daemon-reload"), 2) << "one reload per change";
+
+  // A change the manager cannot follow is still written, with a note.
+  HostOutcome unreachable = host.run({"--now", "2026-03-03T11:00:00Z", "log", "4"}, "", {{"SYSTEMCTL_UNREACHABLE", "1"}});
+  EXPECT_EQ(unreachable.status, 0);
+  EXPECT_NE(unreachable.err.find("the notifications were not rescheduled"), std::string::npos) << unreachable.err;
+  EXPECT_EQ(host.state().decisions.size(), 3U);
 }
 
 TEST_F(ScheduleCommandsTest, WithoutAReachableUserManagerNothingIsScheduled) {

@@ -46,6 +46,12 @@ class UserTimers {
   // manager cannot be reached, says so and changes nothing.
   [[nodiscard]] std::expected<Outcome, CommandError> replaceAll(std::span<const ScheduledNotice> notices) const;
 
+  // Once the user has scheduled notifications, every change of the ledger moves them (a new Diff moves
+  // the reminder, a new plan adds its check-in): replaces the timers with the notices `state` makes
+  // due after `now`. Nothing, and false, while nothing is scheduled.
+  [[nodiscard]] std::expected<bool, CommandError> follow(const PersistedState& state, Instant now,
+                                                         const UserCalendar& calendar) const;
+
   // The labels of the timers in the folder.
   [[nodiscard]] std::vector<std::string> labels() const;
 
