@@ -40,7 +40,8 @@ std::expected<std::string, CommandError> readCode(std::string_view field, std::s
   for (char c : text) code += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
   if (code.size() != 3 || !std::ranges::all_of(code, [](char c) { return c >= 'A' && c <= 'Z'; }) ||
       !isKnownCurrency(code)) {
-    return std::unexpected(CommandError::input(field, "\"" + std::string(text) + "\" is not an ISO 4217 currency code"));
+    return std::unexpected(
+        CommandError::input(field, "\"" + std::string(text) + "\" is not an ISO 4217 currency code"));
   }
   return code;
 }
@@ -86,7 +87,8 @@ bool hasId(const std::vector<Record>& records, std::string_view id) {
 std::vector<std::string> consequences(const CurrencyRescale::Ledger& before, const CurrencyRescale::Ledger& after) {
   std::vector<std::string> lines;
   for (const Goal& goal : before.goals) {
-    if (!hasId(after.goals, goal.id())) lines.push_back("goal \"" + goal.name() + "\" dropped: its target is below one unit");
+    if (!hasId(after.goals, goal.id()))
+      lines.push_back("goal \"" + goal.name() + "\" dropped: its target is below one unit");
   }
   for (const Allocation& allocation : before.allocations) {
     if (!hasId(after.allocations, allocation.id())) lines.push_back("credit " + allocation.id() + " dropped");
@@ -140,30 +142,29 @@ std::expected<void, CommandError> setCurrency(HostSession& session, const Argume
   if (!code) return std::unexpected(CommandError::input(currencyFileName, code.error().description));
   if (auto written = session.store.write(currencyFileName, *code); !written) return written;
   session.out << "The ledger is now in " << *to << " (the previous document is kept as \"" << backupFileName
-              << "\"). The widgets show the currency of your locale: set LC_MONETARY to a locale of " << *to
-              << ".\n";
+              << "\"). The widgets show the currency of your locale: set LC_MONETARY to a locale of " << *to << ".\n";
   return {};
 }
 
 }  // namespace
 
 void addCurrencyCommands(CommandRegistry& registry) {
-  registry.add({.name = "currency set",
-                .synopsis = "CODE [--from CODE] [--dry-run | --yes]",
-                .summary = "keep the ledger in another currency (amounts keep their face value)",
-                .details =
-                    "Re-expresses every amount in the minor unit of CODE (12.34 in a two-digit currency becomes 12\n"
-                    "in yen; no exchange rate applies). First shows what the change drops: goals whose target\n"
-                    "falls below one unit, credits that fall to nothing, recurring rules left in the old amounts.\n"
-                    "--dry-run shows only; otherwise a terminal is asked to confirm, and --yes confirms for\n"
-                    "scripts. The replaced document is kept as \"state.json.before-currency-change\" (and for\n"
-                    "\"sparefold undo\"); the ledger's currency is kept in \"currency.json\". --from names the\n"
-                    "current currency (by default the one last set, else the one of your locale). The widgets\n"
-                    "show amounts in the currency of your locale (LC_MONETARY): change it too.",
-                .options = {{.name = "from"}, {.name = "dry-run", .takesValue = false}, {.name = "yes", .takesValue = false}},
-                .minimumPositionals = 1,
-                .maximumPositionals = 1,
-                .run = setCurrency});
+  registry.add(
+      {.name = "currency set",
+       .synopsis = "CODE [--from CODE] [--dry-run | --yes]",
+       .summary = "keep the ledger in another currency (amounts keep their face value)",
+       .details = "Re-expresses every amount in the minor unit of CODE (12.34 in a two-digit currency becomes 12\n"
+                  "in yen; no exchange rate applies). First shows what the change drops: goals whose target\n"
+                  "falls below one unit, credits that fall to nothing, recurring rules left in the old amounts.\n"
+                  "--dry-run shows only; otherwise a terminal is asked to confirm, and --yes confirms for\n"
+                  "scripts. The replaced document is kept as \"state.json.before-currency-change\" (and for\n"
+                  "\"sparefold undo\"); the ledger's currency is kept in \"currency.json\". --from names the\n"
+                  "current currency (by default the one last set, else the one of your locale). The widgets\n"
+                  "show amounts in the currency of your locale (LC_MONETARY): change it too.",
+       .options = {{.name = "from"}, {.name = "dry-run", .takesValue = false}, {.name = "yes", .takesValue = false}},
+       .minimumPositionals = 1,
+       .maximumPositionals = 1,
+       .run = setCurrency});
 }
 
 }  // namespace sparefold

@@ -49,8 +49,9 @@ std::expected<void, CommandError> changeReminders(HostSession& session, bool ena
   bool scheduled = !UserTimers(UserTimers::forThisUser()).labels().empty();
   auto state = LedgerChange::apply(session, [&](PersistedState& next) -> std::expected<void, CommandError> {
     const std::optional<ReminderSchedule>& stored = next.reminderSchedule;
-    auto schedule = ReminderSchedule::make(enabled, everyNDays.value_or(stored ? stored->everyNDays() : defaultEveryNDays),
-                                           at.value_or(stored ? stored->timeOfDay() : defaultTime));
+    auto schedule =
+        ReminderSchedule::make(enabled, everyNDays.value_or(stored ? stored->everyNDays() : defaultEveryNDays),
+                               at.value_or(stored ? stored->timeOfDay() : defaultTime));
     if (!schedule) return std::unexpected(CommandError::input("--every", "must be a number of days from 1 to 7"));
     next.reminderSchedule = *schedule;
     return {};
@@ -93,8 +94,7 @@ std::expected<void, CommandError> schedule(HostSession& session, const Arguments
 }  // namespace
 
 void addScheduleCommands(CommandRegistry& registry) {
-  constexpr std::string_view timersNote =
-      "The notifications are then scheduled again, as \"sparefold schedule\" does.";
+  constexpr std::string_view timersNote = "The notifications are then scheduled again, as \"sparefold schedule\" does.";
   registry.add({.name = "reminders on",
                 .summary = "remind me to log a Diff (every 2 days at 19:00 unless set otherwise)",
                 .details = timersNote,

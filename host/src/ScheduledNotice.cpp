@@ -46,8 +46,10 @@ std::optional<Instant> lastLoggedAt(const PersistedState& state) {
 
 std::optional<ScheduledNotice> reminder(const PersistedState& state, Instant now, const UserCalendar& calendar) {
   if (!state.reminderSchedule) return std::nullopt;
-  std::optional<Instant> fireAt = ReminderPolicy::nextFireInstant(
-      {.schedule = *state.reminderSchedule, .lastLoggedDecisionAt = lastLoggedAt(state), .now = now, .calendar = calendar});
+  std::optional<Instant> fireAt = ReminderPolicy::nextFireInstant({.schedule = *state.reminderSchedule,
+                                                                   .lastLoggedDecisionAt = lastLoggedAt(state),
+                                                                   .now = now,
+                                                                   .calendar = calendar});
   if (!fireAt || *fireAt <= now) return std::nullopt;
   return ScheduledNotice{.label = std::string(ScheduledNotice::reminderLabel),
                          .fireAt = *fireAt,

@@ -71,7 +71,8 @@ PersistedState withRecords(PersistedState state, SyncedLedger::State records) {
 // A synced ledger file, whole or not at all; `field` names it in the error.
 std::expected<SyncedLedger, CommandError> readLedgerFile(const std::filesystem::path& path, std::string_view field) {
   std::optional<std::string> bytes = platform::readRegularFile(path);
-  if (!bytes) return std::unexpected(CommandError::input(field, "cannot be read as a regular file; nothing was written"));
+  if (!bytes)
+    return std::unexpected(CommandError::input(field, "cannot be read as a regular file; nothing was written"));
   auto ledger = json::decode<SyncedLedger>(*bytes);
   if (!ledger) {
     return std::unexpected(
@@ -90,7 +91,8 @@ std::expected<SyncedLedger, CommandError> storedLedger(const HostSession& sessio
 
 std::expected<std::string, CommandError> encoded(const SyncedLedger& ledger) {
   auto bytes = json::encode(ledger);
-  if (!bytes) return std::unexpected(CommandError::input(syncFileName, "cannot be written: " + bytes.error().description));
+  if (!bytes)
+    return std::unexpected(CommandError::input(syncFileName, "cannot be written: " + bytes.error().description));
   return std::move(*bytes);
 }
 
@@ -132,9 +134,10 @@ std::expected<SyncInputs, CommandError> syncInputs(const HostSession& session) {
                     .writer = std::move(*writer)};
 }
 
-std::size_t recordCount(const SyncedLedger& ledger) {
-  return ledger.decisions.size() + ledger.goals.size() + ledger.allocations.size() + ledger.plans.size() +
-         ledger.recurringRules.size();
+std::string recordCount(const SyncedLedger& ledger) {
+  std::size_t count = ledger.decisions.size() + ledger.goals.size() + ledger.allocations.size() + ledger.plans.size() +
+                      ledger.recurringRules.size();
+  return std::to_string(count) + (count == 1 ? " record" : " records");
 }
 
 std::expected<void, CommandError> exportLedger(HostSession& session, const Arguments& arguments) {
@@ -142,8 +145,7 @@ std::expected<void, CommandError> exportLedger(HostSession& session, const Argum
   if (!inputs) return std::unexpected(inputs.error());
   const std::string& file = arguments.positionals().front();
   if (auto published = publish(session, inputs->local, file); !published) return published;
-  session.out << "Exported " << recordCount(inputs->local) << " records to " << file << " as " << inputs->writer
-              << '\n';
+  session.out << "Exported " << recordCount(inputs->local) << " to " << file << " as " << inputs->writer << '\n';
   return {};
 }
 
@@ -164,8 +166,7 @@ std::expected<void, CommandError> mergeLedger(HostSession& session, const Argume
   }
   SyncedLedger published = std::move(merged).stamped(recordsOf(next), session.now, inputs->writer);
   if (auto written = publish(session, published, arguments.value("export")); !written) return written;
-  session.out << (changed ? "Merged " + file + ": the ledger now holds " + std::to_string(recordCount(published)) +
-                                " records"
+  session.out << (changed ? "Merged " + file + ": the ledger now holds " + recordCount(published)
                           : "Merged " + file + ": nothing changed")
               << '\n';
   return {};

@@ -67,9 +67,10 @@ std::filesystem::path UserTimers::timerPath(std::string_view label) const {
 std::string UserTimers::timerUnit(const ScheduledNotice& notice) const {
   // Persistent: a notice due while the computer was off still fires at the next login; the helper
   // itself drops one more than twelve hours late.
-  return "[Unit]\nDescription=Sparefold notification " + notice.label + "\n\n[Timer]\nOnCalendar=" +
-         utcCalendarTime(notice.fireAt) + "\nAccuracySec=1s\nPersistent=true\nUnit=" + notice.label +
-         std::string(serviceSuffix) + "\n\n[Install]\nWantedBy=timers.target\n";
+  return "[Unit]\nDescription=Sparefold notification " + notice.label +
+         "\n\n[Timer]\nOnCalendar=" + utcCalendarTime(notice.fireAt) +
+         "\nAccuracySec=1s\nPersistent=true\nUnit=" + notice.label + std::string(serviceSuffix) +
+         "\n\n[Install]\nWantedBy=timers.target\n";
 }
 
 std::string UserTimers::serviceUnit(const ScheduledNotice& notice) const {
@@ -88,8 +89,8 @@ std::string UserTimers::serviceUnit(const ScheduledNotice& notice) const {
   add("--title", notice.title);
   add("--body", notice.body);
   add("--url", notice.url);
-  return "[Unit]\nDescription=Sparefold notification " + notice.label + "\n\n[Service]\nType=oneshot\nExecStart=" +
-         command + "\n";
+  return "[Unit]\nDescription=Sparefold notification " + notice.label +
+         "\n\n[Service]\nType=oneshot\nExecStart=" + command + "\n";
 }
 
 std::vector<std::string> UserTimers::labels() const {
@@ -127,7 +128,8 @@ std::expected<void, CommandError> UserTimers::remove(std::string_view label) con
   return {};
 }
 
-std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(std::span<const ScheduledNotice> notices) const {
+std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(
+    std::span<const ScheduledNotice> notices) const {
   if (auto reachable = systemctl({"show-environment"}, "no user service manager can be reached; nothing was scheduled");
       !reachable) {
     return std::unexpected(reachable.error());
@@ -164,15 +166,17 @@ std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(std::spa
   if (!outcome.scheduled.empty()) {
     std::vector<std::string> words{"enable", "--"};
     std::ranges::copy(timerNames(outcome.scheduled), std::back_inserter(words));
-    if (auto enabled = systemctl(words, "the timers could not be enabled"); !enabled) return std::unexpected(enabled.error());
+    if (auto enabled = systemctl(words, "the timers could not be enabled"); !enabled)
+      return std::unexpected(enabled.error());
     words[0] = "restart";  // a timer already running takes its new time
-    if (auto started = systemctl(words, "the timers could not be started"); !started) return std::unexpected(started.error());
+    if (auto started = systemctl(words, "the timers could not be started"); !started)
+      return std::unexpected(started.error());
   }
   return outcome;
 }
 
 std::expected<bool, CommandError> UserTimers::follow(const PersistedState& state, Instant now,
-                                                    const UserCalendar& calendar) const {
+                                                     const UserCalendar& calendar) const {
   if (labels().empty()) return false;
   auto replaced = replaceAll(ScheduledNotice::upcoming(state, now, calendar));
   if (!replaced) return std::unexpected(replaced.error());

@@ -54,7 +54,8 @@ class CurrencyCommandsTest : public ::testing::Test {
 
 TEST_F(CurrencyCommandsTest, ToYenEveryAmountKeepsItsFaceValueAndWhatFallsBelowOneYenIsDroppedAndReported) {
   std::string out = run({"currency", "set", "jpy", "--yes"});
-  for (const std::string& line : std::vector<std::string>{"USD (2 digits) to JPY (0 digits)", "goal \"Tiny\" dropped", "credit " + tinyCredit,
+  for (const std::string& line :
+       std::vector<std::string>{"USD (2 digits) to JPY (0 digits)", "goal \"Tiny\" dropped", "credit " + tinyCredit,
                                 "credit " + smallCredit, "recurring rule \"Gym\" kept in the old amounts"}) {
     EXPECT_NE(out.find(line), std::string::npos) << line << " in " << out;
   }

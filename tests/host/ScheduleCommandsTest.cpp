@@ -74,7 +74,8 @@ TEST_F(ScheduleCommandsTest, TheReminderCheckInAndRecapBecomeTimersRunningTheHel
   host.succeed({"--now", mondayNight, "log", "12.50"});
   std::string plan = host.idOf({"--json", "--now", mondayNight, "plan", "add", "Shoes", "80"});
   std::filesystem::remove(calls());
-  std::string out = host.succeed({"--now", "2026-03-03T07:00:00Z", "reminders", "set", "--every", "2", "--at", "19:00"});
+  std::string out =
+      host.succeed({"--now", "2026-03-03T07:00:00Z", "reminders", "set", "--every", "2", "--at", "19:00"});
   EXPECT_NE(out.find("Scheduled 3 notifications"), std::string::npos) << out;
 
   struct Expected {
@@ -112,8 +113,8 @@ TEST_F(ScheduleCommandsTest, TheReminderCheckInAndRecapBecomeTimersRunningTheHel
   EXPECT_EQ(unitFiles(), files);
   EXPECT_NE(helperOptions(unit("com.sparefold.recap.service"))["--body"].find("$12.50 this week with 1 Diff"),
             std::string::npos);
-  std::string timers = "com.sparefold.reminder.timer " + ScheduledNotice::checkInLabel(plan) +
-                       ".timer com.sparefold.recap.timer";
+  std::string timers =
+      "com.sparefold.reminder.timer " + ScheduledNotice::checkInLabel(plan) + ".timer com.sparefold.recap.timer";
   EXPECT_EQ(recordedCalls(), (std::vector<std::string>{"--user show-environment", "--user daemon-reload",
                                                        "--user enable -- " + timers, "--user restart -- " + timers}));
 }
@@ -152,7 +153,8 @@ TEST_F(ScheduleCommandsTest, OnceScheduledTheTimersFollowEveryChangeOfTheLedger)
   EXPECT_EQ(std::ranges::count(calls, "--user daemon-reload"), 2) << "one reload per change";
 
   // A change the manager cannot follow is still written, with a note.
-  HostOutcome unreachable = host.run({"--now", "2026-03-03T11:00:00Z", "log", "4"}, "", {{"SYSTEMCTL_UNREACHABLE", "1"}});
+  HostOutcome unreachable =
+      host.run({"--now", "2026-03-03T11:00:00Z", "log", "4"}, "", {{"SYSTEMCTL_UNREACHABLE", "1"}});
   EXPECT_EQ(unreachable.status, 0);
   EXPECT_NE(unreachable.err.find("the notifications were not rescheduled"), std::string::npos) << unreachable.err;
   EXPECT_EQ(host.state().decisions.size(), 3U);
@@ -160,8 +162,7 @@ TEST_F(ScheduleCommandsTest, OnceScheduledTheTimersFollowEveryChangeOfTheLedger)
 
 TEST_F(ScheduleCommandsTest, WithoutAReachableUserManagerNothingIsScheduled) {
   host.succeed({"--now", mondayNight, "log", "12.50"});
-  HostOutcome outcome =
-      host.run({"--now", "2026-03-03T07:00:00Z", "schedule"}, "", {{"SYSTEMCTL_UNREACHABLE", "1"}});
+  HostOutcome outcome = host.run({"--now", "2026-03-03T07:00:00Z", "schedule"}, "", {{"SYSTEMCTL_UNREACHABLE", "1"}});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "sparefold: systemctl: no user service manager can be reached; nothing was scheduled\n");
   EXPECT_TRUE(unitFiles().empty());

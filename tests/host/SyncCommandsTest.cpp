@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -185,15 +184,16 @@ TEST_F(SyncCommandsTest, AFileThatDoesNotReadWholeIsRefusedAndNothingIsWritten) 
       {"not JSON", good.substr(0, good.size() / 2), "is not a synced ledger"},
       {"no plans", R"({"decisions":[],"goals":[],"allocations":[]})", "Missing key \"plans\""},
       {"an entry without its writer", withoutWriter, "is not a synced ledger"},
-      {"a damaged record", R"({"decisions":[{"id":"x","updatedAt":1,"updatedBy":"w","record":{"id":"x"}}],)"
-                           R"("goals":[],"allocations":[],"plans":[]})",
+      {"a damaged record",
+       R"({"decisions":[{"id":"x","updatedAt":1,"updatedBy":"w","record":{"id":"x"}}],)"
+       R"("goals":[],"allocations":[],"plans":[]})",
        "is not a synced ledger"},
   };
   std::map<std::string, std::string> before = folderContents(desktop.host.dataDir());
   for (const Case& each : cases) {
     std::ofstream(incoming, std::ios::trunc) << each.bytes;
-    HostOutcome outcome = desktop.host.run({"sync", "merge", incoming.string(), "--export",
-                                            (desktop.host.root() / "out.json").string()});
+    HostOutcome outcome =
+        desktop.host.run({"sync", "merge", incoming.string(), "--export", (desktop.host.root() / "out.json").string()});
     EXPECT_EQ(outcome.status, 1) << each.name;
     EXPECT_NE(outcome.err.find(each.message), std::string::npos) << each.name << ": " << outcome.err;
     EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << each.name;

@@ -18,9 +18,9 @@
 #include <sstream>
 #include <thread>
 
+#include "host/UnitCommandLine.h"
 #include "notify/linux/FreedesktopCenter.h"
 #include "notify/linux/RecordFile.h"
-#include "host/UnitCommandLine.h"
 #include "sparefold/platform/Handles.h"
 
 namespace sparefold::notify {
