@@ -126,6 +126,9 @@ CommandRegistry HostProgram::registry() {
   addPlanCommands(registry);
   addRecurringCommands(registry);
   addLockCommands(registry);
+  addSyncCommands(registry);
+  addScheduleCommands(registry);
+  addCurrencyCommands(registry);
   addReportCommands(registry);
   return registry;
 }

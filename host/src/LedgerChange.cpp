@@ -1,10 +1,12 @@
 #include "sparefold/host/LedgerChange.h"
 
+#include <iostream>
 #include <system_error>
 
 #include "sparefold/host/FolderLock.h"
 #include "sparefold/host/PreferencesFile.h"
 #include "sparefold/host/RecurringCatchUp.h"
+#include "sparefold/host/UserTimers.h"
 #include "sparefold/host/VoiceDocument.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/widgets/views/MoneyFormatting.h"
@@ -30,7 +32,15 @@ std::expected<PersistedState, CommandError> LedgerChange::apply(const HostSessio
   RecurringCatchUp::apply(next, session.now, session.calendar);  // a rule just added may have elapsed periods
   if (auto written = session.store.replace(*current, next); !written) return std::unexpected(written.error());
   if (auto companions = writeCompanionDocuments(session, next); !companions) return std::unexpected(companions.error());
+  followSchedules(session, next);
   return next;
+}
+
+void LedgerChange::followSchedules(const HostSession& session, const PersistedState& state) {
+  // The change itself is written; timers that could not follow it are only worth a note, and the next
+  // "sparefold schedule" puts them right.
+  auto followed = UserTimers(UserTimers::forThisUser()).follow(state, session.now, session.calendar);
+  if (!followed) std::cerr << "sparefold: the notifications were not rescheduled: " << followed.error().message << '\n';
 }
 
 std::expected<void, CommandError> LedgerChange::writeCompanionDocuments(const HostSession& session,

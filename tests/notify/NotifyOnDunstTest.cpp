@@ -1,5 +1,7 @@
 // The helper program against a real notification server: dunst on a private session bus and X
 // display, started for each test and ended by the process ids the start script recorded.
+#include <absl/time/clock.h>
+#include <absl/time/time.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -16,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "host/UnitCommandLine.h"
 #include "notify/linux/FreedesktopCenter.h"
 #include "notify/linux/RecordFile.h"
 #include "sparefold/platform/Handles.h"
@@ -314,6 +317,48 @@ TEST_F(NotifyOnDunst, AStalePostOnlyRemovesTheJob) {
   EXPECT_EQ(systemctlCalls(), "--user disable --now -- com.sparefold.push.1.timer\n");
   EXPECT_EQ(displayed(), 0);
   EXPECT_EQ(delivered(), "delivered=0 \n");
+}
+
+// The whole road of a scheduled notice: `sparefold schedule` writes a plan's check-in as a timer, and
+// the timer's command line, run as systemd would run it, posts the notice and removes its own timer.
+TEST_F(NotifyOnDunst, AScheduledCheckInsTimerCommandPostsItAndRemovesTheTimer) {
+  // The plan is made six minutes ago to be checked in at once, which is five minutes on at the
+  // earliest: it fell due a minute ago.
+  std::string sixMinutesAgo = absl::FormatTime(absl::RFC3339_sec, absl::Now() - absl::Minutes(6), absl::UTCTimeZone());
+  setenv("SPAREFOLD_NOTIFY_PROGRAM", HELPER_PROGRAM, 1);
+  auto host = [&](std::vector<std::string> words) {
+    words.insert(words.begin(), {HOST_PROGRAM, "--data-dir", (folder_ / "ledger").string(), "--preferences",
+                                 (folder_ / "preferences.json").string(), "--now", sixMinutesAgo});
+    return runToEnd(words);
+  };
+  ASSERT_EQ(host({"init"}).exitStatus, 0);
+  Finished plan = host({"--json", "plan", "add", "Shoes", "80", "--check-in", sixMinutesAgo});
+  ASSERT_EQ(plan.exitStatus, 0);
+  ASSERT_EQ(host({"schedule"}).exitStatus, 0);
+  fs::path units = folder_ / "config" / "systemd" / "user";
+  std::vector<fs::path> timers;
+  for (const auto& entry : fs::directory_iterator(units)) {
+    if (entry.path().extension() == ".timer") timers.push_back(entry.path());
+  }
+  ASSERT_EQ(timers.size(), 1U);
+  std::string label = timers[0].stem().string();
+  EXPECT_TRUE(label.starts_with("com.sparefold.checkin."));
+  std::vector<std::string> command = units::serviceCommand(read(units / (label + ".service")));
+  ASSERT_FALSE(command.empty());
+  fs::remove(folder_ / "systemctl.log");
+
+  // Run as the timer runs it; the helper stays while its notification is shown.
+  std::vector<char*> argv;
+  for (std::string& word : command) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  GPid pid = 0;
+  ASSERT_TRUE(g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr));
+  background_.push_back(pid);
+  ASSERT_TRUE(displays(1));
+  EXPECT_EQ(delivered(), "delivered=1 [feedback-push Check in: Shoes]\n");
+  EXPECT_TRUE(eventually([&] { return !fs::exists(timers[0]); })) << "the timer removes its own unit file";
+  EXPECT_TRUE(eventually([&] { return systemctlCalls() == "--user disable --now -- " + label + ".timer\n"; }))
+      << systemctlCalls();
 }
 
 TEST_F(NotifyOnDunst, ARestartedServerNeitherListsNorReplacesOldNotifications) {

@@ -34,6 +34,9 @@ void addGoalCommands(CommandRegistry& registry);       // goal add, goal allocat
 void addPlanCommands(CommandRegistry& registry);       // plan add, plan answer, plan snooze
 void addRecurringCommands(CommandRegistry& registry);  // recurring add
 void addLockCommands(CommandRegistry& registry);       // lock on, off, now, unlock
+void addSyncCommands(CommandRegistry& registry);       // sync export, sync merge
+void addScheduleCommands(CommandRegistry& registry);   // reminders on, off, set; schedule
+void addCurrencyCommands(CommandRegistry& registry);   // currency set
 // The reports, which read the ledger and write nothing.
 void addReportCommands(CommandRegistry& registry);  // summary, week, history, year, goals, milestones, open
 

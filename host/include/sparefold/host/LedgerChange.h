@@ -23,6 +23,10 @@ struct LedgerChange {
   static std::expected<void, CommandError> writeCompanionDocuments(const HostSession& session,
                                                                    const PersistedState& state);
 
+  // Moves the scheduled notifications, if any, to follow `state`; a failure is noted on the error
+  // stream, since the change itself is already written.
+  static void followSchedules(const HostSession& session, const PersistedState& state);
+
   // The folder's documents exist only after "sparefold init"; everything else refuses to start a
   // ledger in a folder nobody chose.
   static std::expected<void, CommandError> requireFolder(const HostSession& session);

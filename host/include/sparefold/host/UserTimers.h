@@ -1,0 +1,71 @@
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sparefold/host/CommandError.h"
+#include "sparefold/host/ScheduledNotice.h"
+
+namespace sparefold {
+
+// The notices as systemd user timers: the notice labelled L is the timer "L.timer", which starts the
+// service "L.service" at the notice's time; the service runs the notification helper with "--post",
+// which posts the notice and then removes the timer file it is given as "--plist" and disables the
+// timer. Only units whose names start with "com.sparefold." are ever written or removed.
+class UserTimers {
+ public:
+  // Names another notification helper, for tests and for running from a build folder.
+  static constexpr std::string_view notifyProgramVariable = "SPAREFOLD_NOTIFY_PROGRAM";
+
+  struct Settings {
+    std::filesystem::path unitsFolder;  // $XDG_CONFIG_HOME/systemd/user
+    std::string notifyProgram;          // the helper's absolute path
+    unsigned userId = 0;
+  };
+
+  // The settings of this user, with the installed helper unless the variable names another.
+  static Settings forThisUser();
+
+  explicit UserTimers(Settings settings) : settings_(std::move(settings)) {}
+
+  [[nodiscard]] std::string timerUnit(const ScheduledNotice& notice) const;
+  [[nodiscard]] std::string serviceUnit(const ScheduledNotice& notice) const;
+
+  // What a rescheduling did.
+  struct Outcome {
+    std::vector<std::string> scheduled;  // labels, in the notices' order
+    std::vector<std::string> removed;    // labels of timers no longer due
+  };
+
+  // Makes the folder's timers exactly `notices`: writes each notice's two units atomically, removes the
+  // units of every other label, reloads the user's manager once and starts the timers. When the user's
+  // manager cannot be reached, says so and changes nothing.
+  [[nodiscard]] std::expected<Outcome, CommandError> replaceAll(std::span<const ScheduledNotice> notices) const;
+
+  // Once the user has scheduled notifications, every change of the ledger moves them (a new Diff moves
+  // the reminder, a new plan adds its check-in): replaces the timers with the notices `state` makes
+  // due after `now`. Nothing, and false, while nothing is scheduled.
+  [[nodiscard]] std::expected<bool, CommandError> follow(const PersistedState& state, Instant now,
+                                                         const UserCalendar& calendar) const;
+
+  // The labels of the timers in the folder.
+  [[nodiscard]] std::vector<std::string> labels() const;
+
+  // `text` as one argument of a unit's command line: in double quotes, with the characters systemd
+  // would read otherwise ("\", the quote, "%" specifiers and "$" variables) escaped and control
+  // characters made blanks, so no text of a notice can add or change an argument.
+  static std::string quotedArgument(std::string_view text);
+
+ private:
+  [[nodiscard]] std::filesystem::path timerPath(std::string_view label) const;
+  [[nodiscard]] std::expected<void, CommandError> write(const ScheduledNotice& notice) const;
+  [[nodiscard]] std::expected<void, CommandError> remove(std::string_view label) const;
+
+  Settings settings_;
+};
+
+}  // namespace sparefold

@@ -1,0 +1,170 @@
+#include <unicode/ucurr.h>
+#include <unicode/unistr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <system_error>
+
+#include "sparefold/host/CommandRegistry.h"
+#include "sparefold/host/LedgerChange.h"
+#include "sparefold/json/Parser.h"
+#include "sparefold/json/Writer.h"
+#include "sparefold/money/CurrencyDigits.h"
+#include "sparefold/platform/RegularFile.h"
+#include "sparefold/sync/CurrencyRescale.h"
+#include "sparefold/widgets/views/MoneyFormatting.h"
+
+namespace sparefold {
+namespace {
+
+// The currency the ledger's amounts are kept in, once it has been changed: {"code": "JPY"}. Without it
+// the amounts are in the currency of the user's locale, as the widgets show them.
+constexpr std::string_view currencyFileName = "currency.json";
+// The document as it was before the last currency change.
+constexpr std::string_view backupFileName = "state.json.before-currency-change";
+
+using CodeDocument = std::map<std::string, std::string, std::less<>>;
+
+// A code of a currency that is or was in use somewhere, so that a typo cannot rescale the ledger.
+bool isKnownCurrency(const std::string& code) {
+  icu::UnicodeString name = icu::UnicodeString::fromUTF8(code);
+  UErrorCode status = U_ZERO_ERROR;
+  bool known = ucurr_isAvailable(name.getTerminatedBuffer(), U_DATE_MIN, U_DATE_MAX, &status);
+  return U_SUCCESS(status) && known;
+}
+
+std::expected<std::string, CommandError> readCode(std::string_view field, std::string_view text) {
+  std::string code;
+  for (char c : text) code += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  if (code.size() != 3 || !std::ranges::all_of(code, [](char c) { return c >= 'A' && c <= 'Z'; }) ||
+      !isKnownCurrency(code)) {
+    return std::unexpected(
+        CommandError::input(field, "\"" + std::string(text) + "\" is not an ISO 4217 currency code"));
+  }
+  return code;
+}
+
+std::expected<std::string, CommandError> ledgerCurrency(const HostSession& session) {
+  std::filesystem::path path = session.store.folder() / currencyFileName;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return MoneyFormatting::shared().currencyCode();
+  CommandError unreadable = CommandError::input(currencyFileName, "cannot be read; nothing was written");
+  std::optional<std::string> bytes = platform::readRegularFile(path);
+  if (!bytes) return std::unexpected(unreadable);
+  auto document = json::decode<CodeDocument>(*bytes);
+  if (!document || !document->contains("code")) return std::unexpected(unreadable);
+  auto code = readCode(currencyFileName, document->at("code"));
+  if (!code) return std::unexpected(unreadable);
+  return *code;
+}
+
+CurrencyRescale::Ledger ledgerOf(const PersistedState& state) {
+  return {.decisions = state.decisions,
+          .goals = state.goals,
+          .allocations = state.allocations,
+          .plans = state.plans,
+          .recurringRules = state.recurringRules};
+}
+
+void takeLedger(PersistedState& state, CurrencyRescale::Ledger ledger) {
+  state.decisions = std::move(ledger.decisions);
+  state.goals = std::move(ledger.goals);
+  state.allocations = std::move(ledger.allocations);
+  state.plans = std::move(ledger.plans);
+  state.recurringRules = std::move(ledger.recurringRules);
+}
+
+template <class Record>
+bool hasId(const std::vector<Record>& records, std::string_view id) {
+  return std::ranges::any_of(records, [&](const Record& record) { return record.id() == id; });
+}
+
+// What a rescale drops or leaves alone, one line each: the goals whose target falls below one unit,
+// the credits that fall to nothing or belonged to such a goal, and the recurring rules whose amounts
+// would no longer make a rule and so keep their old ones.
+std::vector<std::string> consequences(const CurrencyRescale::Ledger& before, const CurrencyRescale::Ledger& after) {
+  std::vector<std::string> lines;
+  for (const Goal& goal : before.goals) {
+    if (!hasId(after.goals, goal.id()))
+      lines.push_back("goal \"" + goal.name() + "\" dropped: its target is below one unit");
+  }
+  for (const Allocation& allocation : before.allocations) {
+    if (!hasId(after.allocations, allocation.id())) lines.push_back("credit " + allocation.id() + " dropped");
+  }
+  for (std::size_t index = 0; index < after.recurringRules.size(); ++index) {
+    const RecurringRule& rule = after.recurringRules[index];
+    if (rule == before.recurringRules[index] && rule.previousCents() != Money{0}) {
+      lines.push_back("recurring rule \"" + rule.label().value_or(rule.id()) + "\" kept in the old amounts");
+    }
+  }
+  return lines;
+}
+
+bool confirmed() {
+  if (::isatty(STDIN_FILENO) != 1) return false;
+  std::cout << "Change the currency? [y/N] " << std::flush;
+  std::string answer;
+  std::getline(std::cin, answer);
+  return answer == "y" || answer == "Y" || answer == "yes";
+}
+
+std::expected<void, CommandError> setCurrency(HostSession& session, const Arguments& arguments) {
+  if (auto folder = LedgerChange::requireFolder(session); !folder) return folder;
+  auto to = readCode("CODE", arguments.positionals().front());
+  if (!to) return std::unexpected(to.error());
+  auto from = arguments.value("from") ? readCode("--from", *arguments.value("from")) : ledgerCurrency(session);
+  if (!from) return std::unexpected(from.error());
+  std::int64_t fromDigits = CurrencyDigits::minorUnitDigits(*from);
+  std::int64_t toDigits = CurrencyDigits::minorUnitDigits(*to);
+  auto preview = session.store.read();
+  if (!preview) return std::unexpected(preview.error());
+  CurrencyRescale::Ledger before = ledgerOf(preview->state);
+  std::vector<std::string> lines;
+  if (fromDigits != toDigits) lines = consequences(before, CurrencyRescale::apply(before, fromDigits, toDigits));
+  session.out << *from << " (" << fromDigits << " digits) to " << *to << " (" << toDigits
+              << " digits): every amount keeps its face value, no exchange rate applies\n";
+  for (const std::string& line : lines) session.out << "  " << line << '\n';
+  if (arguments.flag("dry-run")) return {};
+  if (!arguments.flag("yes") && !confirmed()) {
+    return std::unexpected(CommandError::input("currency", "not changed (confirm on a terminal, or add --yes)"));
+  }
+  auto changed = LedgerChange::apply(session, [&](PersistedState& next) -> std::expected<void, CommandError> {
+    if (auto current = session.store.read(); current && current->bytes) {
+      if (auto kept = session.store.write(backupFileName, *current->bytes); !kept) return kept;
+    }
+    takeLedger(next, CurrencyRescale::apply(ledgerOf(next), fromDigits, toDigits));
+    return {};
+  });
+  if (!changed) return std::unexpected(changed.error());
+  auto code = json::encode(CodeDocument{{"code", *to}});
+  if (!code) return std::unexpected(CommandError::input(currencyFileName, code.error().description));
+  if (auto written = session.store.write(currencyFileName, *code); !written) return written;
+  session.out << "The ledger is now in " << *to << " (the previous document is kept as \"" << backupFileName
+              << "\"). The widgets show the currency of your locale: set LC_MONETARY to a locale of " << *to << ".\n";
+  return {};
+}
+
+}  // namespace
+
+void addCurrencyCommands(CommandRegistry& registry) {
+  registry.add(
+      {.name = "currency set",
+       .synopsis = "CODE [--from CODE] [--dry-run | --yes]",
+       .summary = "keep the ledger in another currency (amounts keep their face value)",
+       .details = "Re-expresses every amount in the minor unit of CODE (12.34 in a two-digit currency becomes 12\n"
+                  "in yen; no exchange rate applies). First shows what the change drops: goals whose target\n"
+                  "falls below one unit, credits that fall to nothing, recurring rules left in the old amounts.\n"
+                  "--dry-run shows only; otherwise a terminal is asked to confirm, and --yes confirms for\n"
+                  "scripts. The replaced document is kept as \"state.json.before-currency-change\" (and for\n"
+                  "\"sparefold undo\"); the ledger's currency is kept in \"currency.json\". --from names the\n"
+                  "current currency (by default the one last set, else the one of your locale). The widgets\n"
+                  "show amounts in the currency of your locale (LC_MONETARY): change it too.",
+       .options = {{.name = "from"}, {.name = "dry-run", .takesValue = false}, {.name = "yes", .takesValue = false}},
+       .minimumPositionals = 1,
+       .maximumPositionals = 1,
+       .run = setCurrency});
+}
+
+}  // namespace sparefold

@@ -1,0 +1,130 @@
+#include <charconv>
+
+#include "CommandSupport.h"
+#include "sparefold/host/CommandRegistry.h"
+#include "sparefold/host/LedgerChange.h"
+#include "sparefold/host/ScheduledNotice.h"
+#include "sparefold/host/UserTimers.h"
+#include "sparefold/reminders/ReminderSchedule.h"
+
+namespace sparefold {
+namespace {
+
+// Reminders first turned on without a time: every other day at seven in the evening.
+constexpr std::int64_t defaultEveryNDays = 2;
+constexpr TimeOfDay defaultTime{.hour = 19, .minute = 0};
+
+std::expected<TimeOfDay, CommandError> readTime(std::string_view text) {
+  auto number = [](std::string_view digits) -> std::optional<std::int64_t> {
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.size() != 2 || error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+  };
+  std::optional<TimeOfDay> time;
+  if (text.size() == 5 && text[2] == ':') {
+    auto hour = number(text.substr(0, 2));
+    auto minute = number(text.substr(3, 2));
+    if (hour && minute) time = TimeOfDay::make(*hour, *minute);
+  }
+  if (!time) return std::unexpected(CommandError::input("--at", "\"" + std::string(text) + "\" is not a time HH:MM"));
+  return *time;
+}
+
+// Writes the timers of every notice now due and removes the others; one line says what happened.
+std::expected<void, CommandError> reschedule(const HostSession& session, const PersistedState& state) {
+  std::vector<ScheduledNotice> notices = ScheduledNotice::upcoming(state, session.now, session.calendar);
+  auto outcome = UserTimers(UserTimers::forThisUser()).replaceAll(notices);
+  if (!outcome) return std::unexpected(outcome.error());
+  session.out << "Scheduled " << outcome->scheduled.size() << " notification"
+              << (outcome->scheduled.size() == 1 ? "" : "s");
+  if (!outcome->removed.empty()) session.out << ", removed " << outcome->removed.size();
+  session.out << '\n';
+  return {};
+}
+
+std::expected<void, CommandError> changeReminders(HostSession& session, bool enabled,
+                                                  std::optional<std::int64_t> everyNDays, std::optional<TimeOfDay> at) {
+  // A change of the ledger moves timers already scheduled by itself; the first ones are written here.
+  bool scheduled = !UserTimers(UserTimers::forThisUser()).labels().empty();
+  auto state = LedgerChange::apply(session, [&](PersistedState& next) -> std::expected<void, CommandError> {
+    const std::optional<ReminderSchedule>& stored = next.reminderSchedule;
+    auto schedule =
+        ReminderSchedule::make(enabled, everyNDays.value_or(stored ? stored->everyNDays() : defaultEveryNDays),
+                               at.value_or(stored ? stored->timeOfDay() : defaultTime));
+    if (!schedule) return std::unexpected(CommandError::input("--every", "must be a number of days from 1 to 7"));
+    next.reminderSchedule = *schedule;
+    return {};
+  });
+  if (!state) return std::unexpected(state.error());
+  const ReminderSchedule& schedule = *state->reminderSchedule;
+  char time[6];
+  std::snprintf(time, sizeof time, "%02d:%02d", static_cast<int>(schedule.timeOfDay().hour),
+                static_cast<int>(schedule.timeOfDay().minute));
+  session.out << "Reminders " << (schedule.enabled() ? "on" : "off") << ": every " << schedule.everyNDays()
+              << (schedule.everyNDays() == 1 ? " day" : " days") << " after the last Diff, at " << time << '\n';
+  if (scheduled) return {};
+  return reschedule(session, *state);
+}
+
+std::expected<void, CommandError> setReminders(HostSession& session, const Arguments& arguments) {
+  std::optional<std::int64_t> everyNDays;
+  if (auto every = arguments.value("every")) {
+    auto count = commandsupport::readCount("--every", *every);
+    if (!count) return std::unexpected(count.error());
+    everyNDays = *count;
+  }
+  std::optional<TimeOfDay> at;
+  if (auto text = arguments.value("at")) {
+    auto time = readTime(*text);
+    if (!time) return std::unexpected(time.error());
+    at = *time;
+  }
+  if (!everyNDays && !at) return std::unexpected(CommandError::usage("reminders set needs --every N or --at HH:MM"));
+  return changeReminders(session, true, everyNDays, at);
+}
+
+std::expected<void, CommandError> schedule(HostSession& session, const Arguments&) {
+  if (auto folder = LedgerChange::requireFolder(session); !folder) return folder;
+  auto document = session.store.read();
+  if (!document) return std::unexpected(document.error());
+  return reschedule(session, document->state);
+}
+
+}  // namespace
+
+void addScheduleCommands(CommandRegistry& registry) {
+  constexpr std::string_view timersNote = "The notifications are then scheduled again, as \"sparefold schedule\" does.";
+  registry.add({.name = "reminders on",
+                .summary = "remind me to log a Diff (every 2 days at 19:00 unless set otherwise)",
+                .details = timersNote,
+                .run = [](HostSession& session, const Arguments&) {
+                  return changeReminders(session, true, std::nullopt, std::nullopt);
+                }});
+  registry.add({.name = "reminders off",
+                .summary = "stop the reminders to log a Diff",
+                .details = timersNote,
+                .run = [](HostSession& session, const Arguments&) {
+                  return changeReminders(session, false, std::nullopt, std::nullopt);
+                }});
+  registry.add({.name = "reminders set",
+                .synopsis = "[--every N] [--at HH:MM]",
+                .summary = "remind me N days (1 to 7) after the last Diff, at HH:MM local time",
+                .details = "Turns the reminders on. The notifications are then scheduled again, as\n"
+                           "\"sparefold schedule\" does.",
+                .options = {{.name = "every"}, {.name = "at"}},
+                .run = setReminders});
+  registry.add({.name = "schedule",
+                .summary = "schedule the coming notifications as systemd user timers",
+                .details =
+                    "Writes a timer and its service to $XDG_CONFIG_HOME/systemd/user for each notification due: the\n"
+                    "next reminder to log a Diff (\"com.sparefold.reminder\"), each plan's check-in\n"
+                    "(\"com.sparefold.checkin.PLAN\") and Sunday's weekly recap at 18:00 (\"com.sparefold.recap\").\n"
+                    "The service runs \"sparefold-notify --post\", which posts the notification and removes its\n"
+                    "timer. Timers no longer due are removed. The user's service manager is reloaded once; when\n"
+                    "it cannot be reached nothing is written. Once scheduled, the timers follow every change of\n"
+                    "the ledger.",
+                .run = schedule});
+}
+
+}  // namespace sparefold

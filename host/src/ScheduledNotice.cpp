@@ -1,0 +1,98 @@
+#include "sparefold/host/ScheduledNotice.h"
+
+#include <algorithm>
+#include <array>
+
+#include "CommandSupport.h"
+#include "sparefold/history/WeeklyRecapNotice.h"
+#include "sparefold/plans/PlanState.h"
+#include "sparefold/reminders/ReminderPolicy.h"
+#include "sparefold/widgets/views/FixedLinks.h"
+
+namespace sparefold {
+namespace {
+
+constexpr std::array<char, 16> hexDigits{'0', '1', '2', '3', '4', '5', '6', '7',
+                                         '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+
+bool isUnreserved(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+// `text` with every byte but letters, digits and "-" written as `marker` and two hexadecimal digits.
+std::string escaped(std::string_view text, char marker) {
+  std::string result;
+  for (char c : text) {
+    if (isUnreserved(c)) {
+      result += c;
+      continue;
+    }
+    auto byte = static_cast<unsigned char>(c);
+    result += marker;
+    result += hexDigits[byte >> 4];
+    result += hexDigits[byte & 0x0F];
+  }
+  return result;
+}
+
+std::optional<Instant> lastLoggedAt(const PersistedState& state) {
+  std::optional<Instant> last;
+  for (const Decision& decision : state.decisions) {
+    if (decision.deletedAt()) continue;
+    if (!last || decision.occurredAt() > *last) last = decision.occurredAt();
+  }
+  return last;
+}
+
+std::optional<ScheduledNotice> reminder(const PersistedState& state, Instant now, const UserCalendar& calendar) {
+  if (!state.reminderSchedule) return std::nullopt;
+  std::optional<Instant> fireAt = ReminderPolicy::nextFireInstant({.schedule = *state.reminderSchedule,
+                                                                   .lastLoggedDecisionAt = lastLoggedAt(state),
+                                                                   .now = now,
+                                                                   .calendar = calendar});
+  if (!fireAt || *fireAt <= now) return std::nullopt;
+  return ScheduledNotice{.label = std::string(ScheduledNotice::reminderLabel),
+                         .fireAt = *fireAt,
+                         .title = "Time to log a Diff",
+                         .body = "Skipped something or spent less lately? Log it and see what you kept.",
+                         .url = std::string(FixedLinks::log)};
+}
+
+ScheduledNotice checkIn(const Plan& plan) {
+  return {.label = ScheduledNotice::checkInLabel(plan.id),
+          .fireAt = plan.checkInAt,
+          .title = "Check in: " + plan.label,
+          .body = "Did you buy it? Tell Sparefold how it went.",
+          .url = "sparefold://route/check-in?plan=" + escaped(plan.id, '%') + "&source=check_in&button=check_in"};
+}
+
+std::optional<ScheduledNotice> recap(const PersistedState& state, Instant now, const UserCalendar& calendar) {
+  Instant fireAt = WeeklyRecapNotice::nextFireInstant(now, calendar);
+  std::optional<WeeklyRecapNotice::Recap> week = WeeklyRecapNotice::recap(state.decisions, fireAt);
+  if (!week || fireAt <= now) return std::nullopt;
+  std::string diffs = week->count == 1 ? "1 Diff" : std::to_string(week->count) + " Diffs";
+  return ScheduledNotice{.label = std::string(ScheduledNotice::recapLabel),
+                         .fireAt = fireAt,
+                         .title = "Your week in Diffs",
+                         .body = "You kept " + commandsupport::money(week->kept) + " this week with " + diffs + ".",
+                         .url = std::string(FixedLinks::week)};
+}
+
+}  // namespace
+
+std::string ScheduledNotice::checkInLabel(std::string_view planId) {
+  return std::string(checkInLabelPrefix) + escaped(planId, '_');
+}
+
+std::vector<ScheduledNotice> ScheduledNotice::upcoming(const PersistedState& state, Instant now,
+                                                       const UserCalendar& calendar) {
+  std::vector<ScheduledNotice> notices;
+  if (auto next = reminder(state, now, calendar)) notices.push_back(std::move(*next));
+  for (const Plan& plan : state.plans) {
+    if (PlanState::of(plan, now) == PlanState::scheduled) notices.push_back(checkIn(plan));
+  }
+  if (auto sunday = recap(state, now, calendar)) notices.push_back(std::move(*sunday));
+  return notices;
+}
+
+}  // namespace sparefold

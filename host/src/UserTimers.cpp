@@ -1,0 +1,186 @@
+#include "sparefold/host/UserTimers.h"
+
+#include <absl/time/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <system_error>
+
+#include "sparefold/host/AtomicFile.h"
+#include "sparefold/platform/HomeFolder.h"
+#include "sparefold/platform/ProcessStart.h"
+
+#ifndef SPAREFOLD_NOTIFY_PROGRAM
+#error "SPAREFOLD_NOTIFY_PROGRAM names the installed notification helper"
+#endif
+
+namespace sparefold {
+namespace {
+
+constexpr std::string_view timerSuffix = ".timer";
+constexpr std::string_view serviceSuffix = ".service";
+
+std::expected<void, CommandError> systemctl(std::vector<std::string> words, std::string_view what) {
+  words.insert(words.begin(), {"systemctl", "--user"});
+  std::optional<int> status = platform::runAndWait(words);
+  if (status == 0) return {};
+  return std::unexpected(CommandError::input("systemctl", std::string(what)));
+}
+
+std::string utcCalendarTime(Instant at) {
+  return absl::FormatTime("%Y-%m-%d %H:%M:%S UTC", at.toTime(), absl::UTCTimeZone());
+}
+
+}  // namespace
+
+UserTimers::Settings UserTimers::forThisUser() {
+  const char* chosen = std::getenv(std::string(notifyProgramVariable).c_str());
+  return {.unitsFolder = platform::configDirectory() / "systemd" / "user",
+          .notifyProgram = chosen && *chosen ? chosen : SPAREFOLD_NOTIFY_PROGRAM,
+          .userId = static_cast<unsigned>(getuid())};
+}
+
+std::string UserTimers::quotedArgument(std::string_view text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '\\' || c == '"') {
+      quoted += '\\';
+      quoted += c;
+    } else if (c == '%' || c == '$') {
+      quoted += c;
+      quoted += c;
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      quoted += ' ';
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+std::filesystem::path UserTimers::timerPath(std::string_view label) const {
+  return settings_.unitsFolder / (std::string(label) + std::string(timerSuffix));
+}
+
+std::string UserTimers::timerUnit(const ScheduledNotice& notice) const {
+  // Persistent: a notice due while the computer was off still fires at the next login; the helper
+  // itself drops one more than twelve hours late.
+  return "[Unit]\nDescription=Sparefold notification " + notice.label +
+         "\n\n[Timer]\nOnCalendar=" + utcCalendarTime(notice.fireAt) +
+         "\nAccuracySec=1s\nPersistent=true\nUnit=" + notice.label + std::string(serviceSuffix) +
+         "\n\n[Install]\nWantedBy=timers.target\n";
+}
+
+std::string UserTimers::serviceUnit(const ScheduledNotice& notice) const {
+  std::string command = quotedArgument(settings_.notifyProgram);
+  auto add = [&](std::string_view option, std::string_view value) {
+    command += ' ';
+    command += option;
+    command += ' ';
+    command += quotedArgument(value);
+  };
+  command += " --post";
+  add("--label", notice.label);
+  add("--plist", timerPath(notice.label).string());
+  add("--uid", std::to_string(settings_.userId));
+  add("--fire-ms", std::to_string(absl::ToUnixMillis(notice.fireAt.toTime())));
+  add("--title", notice.title);
+  add("--body", notice.body);
+  add("--url", notice.url);
+  return "[Unit]\nDescription=Sparefold notification " + notice.label +
+         "\n\n[Service]\nType=oneshot\nExecStart=" + command + "\n";
+}
+
+std::vector<std::string> UserTimers::labels() const {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(settings_.unitsFolder, error)) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with(ScheduledNotice::labelPrefix) && name.ends_with(timerSuffix)) {
+      found.push_back(name.substr(0, name.size() - timerSuffix.size()));
+    }
+  }
+  std::ranges::sort(found);
+  return found;
+}
+
+std::expected<void, CommandError> UserTimers::write(const ScheduledNotice& notice) const {
+  std::filesystem::path service = settings_.unitsFolder / (notice.label + std::string(serviceSuffix));
+  if (auto written = AtomicFile::write(service, serviceUnit(notice)); !written) {
+    return std::unexpected(CommandError::input(service.string(), written.error()));
+  }
+  if (auto written = AtomicFile::write(timerPath(notice.label), timerUnit(notice)); !written) {
+    return std::unexpected(CommandError::input(timerPath(notice.label).string(), written.error()));
+  }
+  return {};
+}
+
+std::expected<void, CommandError> UserTimers::remove(std::string_view label) const {
+  for (std::string_view suffix : {timerSuffix, serviceSuffix}) {
+    std::filesystem::path unit = settings_.unitsFolder / (std::string(label) + std::string(suffix));
+    std::error_code error;
+    if (!std::filesystem::remove(unit, error) && error) {
+      return std::unexpected(CommandError::input(unit.string(), "cannot be removed: " + error.message()));
+    }
+  }
+  return {};
+}
+
+std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(
+    std::span<const ScheduledNotice> notices) const {
+  if (auto reachable = systemctl({"show-environment"}, "no user service manager can be reached; nothing was scheduled");
+      !reachable) {
+    return std::unexpected(reachable.error());
+  }
+  std::error_code error;
+  std::filesystem::create_directories(settings_.unitsFolder, error);
+  if (error) return std::unexpected(CommandError::input(settings_.unitsFolder.string(), error.message()));
+  Outcome outcome;
+  std::set<std::string, std::less<>> due;
+  for (const ScheduledNotice& notice : notices) {
+    if (auto written = write(notice); !written) return std::unexpected(written.error());
+    outcome.scheduled.push_back(notice.label);
+    due.insert(notice.label);
+  }
+  for (const std::string& label : labels()) {
+    if (due.contains(label)) continue;
+    if (auto removed = remove(label); !removed) return std::unexpected(removed.error());
+    outcome.removed.push_back(label);
+  }
+  if (auto reloaded = systemctl({"daemon-reload"}, "the user service manager did not reload the timers"); !reloaded) {
+    return std::unexpected(reloaded.error());
+  }
+  auto timerNames = [](const std::vector<std::string>& labels) {
+    std::vector<std::string> names;
+    for (const std::string& label : labels) names.push_back(label + std::string(timerSuffix));
+    return names;
+  };
+  if (!outcome.removed.empty()) {
+    // A removed timer that was never started leaves systemctl nothing to stop; that is no failure.
+    std::vector<std::string> words{"systemctl", "--user", "disable", "--now", "--"};
+    std::ranges::copy(timerNames(outcome.removed), std::back_inserter(words));
+    platform::runAndWait(words);
+  }
+  if (!outcome.scheduled.empty()) {
+    std::vector<std::string> words{"enable", "--"};
+    std::ranges::copy(timerNames(outcome.scheduled), std::back_inserter(words));
+    if (auto enabled = systemctl(words, "the timers could not be enabled"); !enabled)
+      return std::unexpected(enabled.error());
+    words[0] = "restart";  // a timer already running takes its new time
+    if (auto started = systemctl(words, "the timers could not be started"); !started)
+      return std::unexpected(started.error());
+  }
+  return outcome;
+}
+
+std::expected<bool, CommandError> UserTimers::follow(const PersistedState& state, Instant now,
+                                                     const UserCalendar& calendar) const {
+  if (labels().empty()) return false;
+  auto replaced = replaceAll(ScheduledNotice::upcoming(state, now, calendar));
+  if (!replaced) return std::unexpected(replaced.error());
+  return true;
+}
+
+}  // namespace sparefold

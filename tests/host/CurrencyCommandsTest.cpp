@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "HostProcess.h"
+#include "sparefold/platform/RegularFile.h"
+
+namespace sparefold::testing {
+namespace {
+
+const std::string now = "2026-03-11T10:00:00Z";
+
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    contents[entry.path().filename().string()] = platform::readRegularFile(entry.path()).value_or("<unreadable>");
+  }
+  return contents;
+}
+
+template <class Record>
+const Record* withId(const std::vector<Record>& records, std::string_view id) {
+  auto found = std::ranges::find_if(records, [&](const Record& record) { return record.id() == id; });
+  return found == records.end() ? nullptr : &*found;
+}
+
+// A ledger in dollars with the records a change to yen rounds, drops or leaves alone.
+class CurrencyCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run({"init"});
+    coffee = id({"log", "2.50", "--actual", "1.49"});
+    tiny = id({"goal", "add", "Tiny", "0.40"});
+    tinyCredit = id({"goal", "allocate", tiny, "0.40", "--banked"});
+    bike = id({"goal", "add", "Bike", "300"});
+    smallCredit = id({"goal", "allocate", bike, "0.40", "--banked"});
+    keptCredit = id({"goal", "allocate", bike, "0.50", "--banked"});
+    gym = id({"recurring", "add", "Gym", "10", "9.80", "--starts", "2026-04-01"});
+  }
+
+  std::string run(std::vector<std::string> words) const {
+    words.insert(words.begin(), {"--now", now});
+    return host.succeed(words);
+  }
+  std::string id(std::vector<std::string> words) const {
+    words.insert(words.begin(), {"--json", "--now", now});
+    return host.idOf(words);
+  }
+
+  HostProcess host;
+  std::string coffee, tiny, tinyCredit, bike, smallCredit, keptCredit, gym;
+};
+
+TEST_F(CurrencyCommandsTest, ToYenEveryAmountKeepsItsFaceValueAndWhatFallsBelowOneYenIsDroppedAndReported) {
+  std::string out = run({"currency", "set", "jpy", "--yes"});
+  for (const std::string& line :
+       std::vector<std::string>{"USD (2 digits) to JPY (0 digits)", "goal \"Tiny\" dropped", "credit " + tinyCredit,
+                                "credit " + smallCredit, "recurring rule \"Gym\" kept in the old amounts"}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << " in " << out;
+  }
+  EXPECT_EQ(out.find("credit " + keptCredit), std::string::npos) << out;
+
+  PersistedState state = host.state();
+  const Decision* decision = withId(state.decisions, coffee);
+  ASSERT_NE(decision, nullptr);
+  EXPECT_EQ(decision->baselineCents(), Money{3});
+  EXPECT_EQ(decision->actualCents(), Money{1});
+  EXPECT_EQ(decision->diffCents(), Money{1});
+  EXPECT_EQ(withId(state.goals, tiny), nullptr);
+  ASSERT_NE(withId(state.goals, bike), nullptr);
+  EXPECT_EQ(withId(state.goals, bike)->targetCents(), Money{300});
+  EXPECT_EQ(withId(state.allocations, tinyCredit), nullptr);
+  EXPECT_EQ(withId(state.allocations, smallCredit), nullptr);
+  ASSERT_NE(withId(state.allocations, keptCredit), nullptr);
+  EXPECT_EQ(withId(state.allocations, keptCredit)->amountCents(), Money{1});
+  ASSERT_NE(withId(state.recurringRules, gym), nullptr);
+  EXPECT_EQ(withId(state.recurringRules, gym)->previousCents(), Money{1000});
+  EXPECT_EQ(host.file("currency.json"), R"({"code":"JPY"})");
+  // The document before the change is kept whole.
+  EXPECT_EQ(host.file("state.json.before-currency-change"), host.file("state.json.previous"));
+}
+
+TEST_F(CurrencyCommandsTest, BackFromYenMultipliesEveryAmountAndDropsNothing) {
+  run({"currency", "set", "JPY", "--yes"});
+  PersistedState inYen = host.state();
+  std::string out = run({"currency", "set", "usd", "--yes"});
+  EXPECT_NE(out.find("JPY (0 digits) to USD (2 digits)"), std::string::npos) << out;
+  PersistedState inDollars = host.state();
+  EXPECT_EQ(inDollars.allocations.size(), inYen.allocations.size());
+  EXPECT_EQ(withId(inDollars.decisions, coffee)->baselineCents(), Money{300});
+  EXPECT_EQ(withId(inDollars.goals, bike)->targetCents(), Money{30000});
+  EXPECT_EQ(withId(inDollars.recurringRules, gym)->previousCents(), Money{100000});
+  EXPECT_EQ(host.file("currency.json"), R"({"code":"USD"})");
+}
+
+TEST_F(CurrencyCommandsTest, ADryRunARefusalOrABadInputWritesNothing) {
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string message;  // in the error, or in the output of a dry run
+  };
+  const std::vector<Case> cases{
+      {{"currency", "set", "JPY", "--dry-run"}, 0, "goal \"Tiny\" dropped"},
+      {{"currency", "set", "JPY"}, 1, "not changed (confirm on a terminal, or add --yes)"},
+      {{"currency", "set", "yen", "--yes"}, 1, "CODE: \"yen\" is not an ISO 4217 currency code"},
+      {{"currency", "set", "JPY", "--from", "U$D", "--yes"}, 1, "--from: \"U$D\" is not an ISO 4217 currency code"},
+      {{"currency", "set"}, 2, "usage: sparefold currency set"},
+  };
+  std::map<std::string, std::string> before = folderContents(host.dataDir());
+  for (const Case& each : cases) {
+    std::vector<std::string> words{"--now", now};
+    words.insert(words.end(), each.words.begin(), each.words.end());
+    HostOutcome outcome = host.run(words);
+    EXPECT_EQ(outcome.status, each.status) << each.message;
+    EXPECT_NE((outcome.out + outcome.err).find(each.message), std::string::npos) << outcome.out << outcome.err;
+    EXPECT_EQ(folderContents(host.dataDir()), before) << each.message;
+  }
+}
+
+TEST_F(CurrencyCommandsTest, ADamagedCurrencyDocumentIsRefusedRatherThanGuessed) {
+  host.writeFile("currency.json", R"({"code":7})");
+  std::map<std::string, std::string> before = folderContents(host.dataDir());
+  HostOutcome outcome = host.run({"--now", now, "currency", "set", "JPY", "--yes"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "sparefold: currency.json: cannot be read; nothing was written\n");
+  EXPECT_EQ(folderContents(host.dataDir()), before);
+}
+
+}  // namespace
+}  // namespace sparefold::testing

@@ -1,0 +1,215 @@
+#include <absl/time/time.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "HostProcess.h"
+#include "UnitCommandLine.h"
+#include "sparefold/host/ScheduledNotice.h"
+#include "sparefold/host/UserTimers.h"
+#include "sparefold/platform/ProcessStart.h"
+#include "sparefold/platform/RegularFile.h"
+
+namespace sparefold::testing {
+namespace {
+
+// Monday 2 March 2026, 23:50 in Berlin.
+const std::string mondayNight = "2026-03-02T22:50:00Z";
+
+// The value after each option of the helper's command line.
+std::map<std::string, std::string> helperOptions(const std::string& service) {
+  std::vector<std::string> words = units::serviceCommand(service);
+  EXPECT_EQ(words.at(0), NOTIFY_PROGRAM);
+  EXPECT_EQ(words.at(1), "--post");
+  std::map<std::string, std::string> options;
+  for (std::size_t index = 2; index + 1 < words.size(); index += 2) options[words[index]] = words[index + 1];
+  EXPECT_EQ(words.size() % 2, 0U) << service;
+  return options;
+}
+
+class ScheduleCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(standIns());
+    std::ofstream(standIns() / "systemctl") << "#!/bin/sh\n"
+                                               "echo \"$*\" >> \"$SYSTEMCTL_CALLS\"\n"
+                                               "test -z \"$SYSTEMCTL_UNREACHABLE\"\n";
+    std::filesystem::permissions(standIns() / "systemctl", std::filesystem::perms::owner_all);
+    host.environment["PATH"] = standIns().string() + ":/usr/bin:/bin";
+    host.environment["SYSTEMCTL_CALLS"] = calls().string();
+    host.environment["XDG_CONFIG_HOME"] = (host.root() / "config").string();
+    host.environment[std::string(UserTimers::notifyProgramVariable)] = NOTIFY_PROGRAM;
+    host.succeed({"--now", "2026-03-01T09:00:00Z", "init"});
+  }
+
+  [[nodiscard]] std::filesystem::path standIns() const { return host.root() / "bin"; }
+  [[nodiscard]] std::filesystem::path calls() const { return host.root() / "systemctl-calls"; }
+  [[nodiscard]] std::filesystem::path units() const { return host.root() / "config" / "systemd" / "user"; }
+  [[nodiscard]] std::string unit(const std::string& name) const {
+    return platform::readRegularFile(units() / name).value_or("");
+  }
+  [[nodiscard]] std::vector<std::string> recordedCalls() const {
+    std::vector<std::string> lines;
+    std::ifstream file(calls());
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    std::filesystem::remove(calls());
+    return lines;
+  }
+  [[nodiscard]] std::set<std::string> unitFiles() const {
+    std::set<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(units(), error)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  HostProcess host;
+};
+
+TEST_F(ScheduleCommandsTest, TheReminderCheckInAndRecapBecomeTimersRunningTheHelperAtTheirTimes) {
+  host.succeed({"--now", mondayNight, "log", "12.50"});
+  std::string plan = host.idOf({"--json", "--now", mondayNight, "plan", "add", "Shoes", "80"});
+  std::filesystem::remove(calls());
+  std::string out =
+      host.succeed({"--now", "2026-03-03T07:00:00Z", "reminders", "set", "--every", "2", "--at", "19:00"});
+  EXPECT_NE(out.find("Scheduled 3 notifications"), std::string::npos) << out;
+
+  struct Expected {
+    std::string label;
+    std::string firesAtUtc;  // as the timer says it
+    std::string title;
+    std::string url;
+  };
+  const std::vector<Expected> expected{
+      // Two days after Monday: Wednesday 19:00 in Berlin.
+      {"com.sparefold.reminder", "2026-03-04 18:00:00 UTC", "Time to log a Diff", "sparefold://log"},
+      // Tomorrow morning 9:00 in Berlin from Monday night.
+      {ScheduledNotice::checkInLabel(plan), "2026-03-03 08:00:00 UTC", "Check in: Shoes",
+       "sparefold://route/check-in?plan=" + plan + "&source=check_in&button=check_in"},
+      // The coming Sunday, 18:00 in Berlin.
+      {"com.sparefold.recap", "2026-03-08 17:00:00 UTC", "Your week in Diffs", "sparefold://week"},
+  };
+  std::set<std::string> files;
+  for (const Expected& each : expected) {
+    std::string timer = unit(each.label + ".timer");
+    EXPECT_NE(timer.find("OnCalendar=" + each.firesAtUtc + "\n"), std::string::npos) << timer;
+    EXPECT_NE(timer.find("Unit=" + each.label + ".service\n"), std::string::npos) << timer;
+    std::map<std::string, std::string> options = helperOptions(unit(each.label + ".service"));
+    absl::Time firesAt;
+    std::string error;
+    ASSERT_TRUE(absl::ParseTime("%Y-%m-%d %H:%M:%S UTC", each.firesAtUtc, &firesAt, &error));
+    EXPECT_EQ(options["--label"], each.label);
+    EXPECT_EQ(options["--plist"], (units() / (each.label + ".timer")).string());
+    EXPECT_EQ(options["--uid"], std::to_string(getuid()));
+    EXPECT_EQ(options["--fire-ms"], std::to_string(absl::ToUnixMillis(firesAt)));
+    EXPECT_EQ(options["--title"], each.title);
+    EXPECT_EQ(options["--url"], each.url);
+    files.insert({each.label + ".timer", each.label + ".service"});
+  }
+  EXPECT_EQ(unitFiles(), files);
+  EXPECT_NE(helperOptions(unit("com.sparefold.recap.service"))["--body"].find("$12.50 this week with 1 Diff"),
+            std::string::npos);
+  std::string timers =
+      "com.sparefold.reminder.timer " + ScheduledNotice::checkInLabel(plan) + ".timer com.sparefold.recap.timer";
+  EXPECT_EQ(recordedCalls(), (std::vector<std::string>{"--user show-environment", "--user daemon-reload",
+                                                       "--user enable -- " + timers, "--user restart -- " + timers}));
+}
+
+TEST_F(ScheduleCommandsTest, RescheduledTimersReplaceTheirUnitsAndTimersNoLongerDueAreRemoved) {
+  host.succeed({"--now", mondayNight, "log", "12.50"});
+  host.succeed({"--now", "2026-03-03T07:00:00Z", "reminders", "on"});
+  std::string before = unit("com.sparefold.reminder.timer");
+  host.succeed({"--now", "2026-03-03T07:00:00Z", "reminders", "set", "--at", "07:30"});
+  EXPECT_NE(unit("com.sparefold.reminder.timer"), before);
+  EXPECT_EQ(unitFiles(), (std::set<std::string>{"com.sparefold.recap.service", "com.sparefold.recap.timer",
+                                                "com.sparefold.reminder.service", "com.sparefold.reminder.timer"}));
+  // Units of other programs in the same folder are never touched.
+  std::ofstream(units() / "backup.timer") << "[Timer]\nOnCalendar=daily\n";
+  std::filesystem::remove(calls());
+  host.succeed({"--now", "2026-03-03T07:00:00Z", "reminders", "off"});
+  EXPECT_EQ(unitFiles(),
+            (std::set<std::string>{"backup.timer", "com.sparefold.recap.service", "com.sparefold.recap.timer"}));
+  std::vector<std::string> calls = recordedCalls();
+  EXPECT_EQ(std::ranges::count(calls, "--user daemon-reload"), 1);
+  EXPECT_NE(std::ranges::find(calls, "--user disable --now -- com.sparefold.reminder.timer"), calls.end());
+}
+
+TEST_F(ScheduleCommandsTest, OnceScheduledTheTimersFollowEveryChangeOfTheLedger) {
+  host.succeed({"--now", mondayNight, "log", "12.50"});
+  host.succeed({"--now", "2026-03-03T07:00:00Z", "reminders", "on"});  // every 2 days at 19:00
+  EXPECT_NE(unit("com.sparefold.reminder.timer").find("OnCalendar=2026-03-04 18:00:00 UTC"), std::string::npos);
+  std::filesystem::remove(calls());
+
+  // A Diff on Tuesday moves the reminder to Thursday; a plan adds its check-in.
+  host.succeed({"--now", "2026-03-03T10:00:00Z", "log", "3"});
+  EXPECT_NE(unit("com.sparefold.reminder.timer").find("OnCalendar=2026-03-05 18:00:00 UTC"), std::string::npos);
+  std::string plan = host.idOf({"--json", "--now", "2026-03-03T10:00:00Z", "plan", "add", "Shoes", "80"});
+  EXPECT_TRUE(unitFiles().contains(ScheduledNotice::checkInLabel(plan) + ".timer"));
+  std::vector<std::string> calls = recordedCalls();
+  EXPECT_EQ(std::ranges::count(calls, "--user daemon-reload"), 2) << "one reload per change";
+
+  // A change the manager cannot follow is still written, with a note.
+  HostOutcome unreachable =
+      host.run({"--now", "2026-03-03T11:00:00Z", "log", "4"}, "", {{"SYSTEMCTL_UNREACHABLE", "1"}});
+  EXPECT_EQ(unreachable.status, 0);
+  EXPECT_NE(unreachable.err.find("the notifications were not rescheduled"), std::string::npos) << unreachable.err;
+  EXPECT_EQ(host.state().decisions.size(), 3U);
+}
+
+TEST_F(ScheduleCommandsTest, WithoutAReachableUserManagerNothingIsScheduled) {
+  host.succeed({"--now", mondayNight, "log", "12.50"});
+  HostOutcome outcome = host.run({"--now", "2026-03-03T07:00:00Z", "schedule"}, "", {{"SYSTEMCTL_UNREACHABLE", "1"}});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "sparefold: systemctl: no user service manager can be reached; nothing was scheduled\n");
+  EXPECT_TRUE(unitFiles().empty());
+  EXPECT_EQ(recordedCalls(), std::vector<std::string>{"--user show-environment"});
+}
+
+TEST_F(ScheduleCommandsTest, AnyPlanLabelStaysOneArgumentOfTheHelperAndTheUnitsVerify) {
+  const std::vector<std::pair<std::string, std::string>> labels{
+      {"Say \"hi\" \\ there", "Check in: Say \"hi\" \\ there"},
+      {"100% off $HOME ${USER} %h", "Check in: 100% off $HOME ${USER} %h"},
+      {"line\nbreak; rm -rf ~", "Check in: line break; rm -rf ~"},
+      {"--url sparefold://evil", "Check in: --url sparefold://evil"},
+  };
+  std::vector<std::string> plans;
+  for (const auto& [label, title] : labels) {
+    plans.push_back(host.idOf({"--json", "--now", mondayNight, "plan", "add", "--", label, "5"}));
+  }
+  host.succeed({"--now", "2026-03-03T07:00:00Z", "schedule"});
+  for (std::size_t index = 0; index < labels.size(); ++index) {
+    std::map<std::string, std::string> options =
+        helperOptions(unit(ScheduledNotice::checkInLabel(plans[index]) + ".service"));
+    EXPECT_EQ(options["--title"], labels[index].second);
+    EXPECT_EQ(options["--url"].find("sparefold://route/check-in?plan="), 0U);
+  }
+  if (!std::filesystem::exists("/usr/bin/systemd-analyze")) GTEST_SKIP() << "systemd-analyze is not installed";
+  std::filesystem::path runtime = host.root() / "runtime";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  std::vector<std::string> verify{"env", "XDG_RUNTIME_DIR=" + runtime.string(), "systemd-analyze", "verify", "--user"};
+  for (const std::string& name : unitFiles()) verify.push_back((units() / name).string());
+  EXPECT_EQ(platform::runAndWait(verify), 0);
+}
+
+TEST(ScheduledNoticeTest, CheckInLabelsAreUnitNamesAndDistinctIdsKeepDistinctLabels) {
+  struct Case {
+    std::string planId;
+    std::string label;
+  };
+  const std::vector<Case> cases{
+      {"6f1c2a9e-0b7d-4c3e-9f21-5a8d7e6b4c30", "com.sparefold.checkin.6f1c2a9e-0b7d-4c3e-9f21-5a8d7e6b4c30"},
+      {"a_b", "com.sparefold.checkin.a_5Fb"},
+      {"a_5Fb", "com.sparefold.checkin.a_5F5Fb"},
+      {"../x y", "com.sparefold.checkin._2E_2E_2Fx_20y"},
+      {"", "com.sparefold.checkin."},
+  };
+  for (const Case& each : cases) EXPECT_EQ(ScheduledNotice::checkInLabel(each.planId), each.label) << each.planId;
+}
+
+}  // namespace
+}  // namespace sparefold::testing
