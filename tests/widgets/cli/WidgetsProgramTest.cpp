@@ -136,10 +136,12 @@ class WidgetsProgram : public ::testing::Test {
         {"XDG_DATA_DIRS", (root_ / "no-system-applications").string()},
         {"PATH", (root_ / "bin").string() + ":/usr/bin:/bin"},
     };
-    // The sanitizer build's settings (its suppressions among them) reach the program too.
+    // The sanitizer build's settings (its suppressions among them) reach the program too; the leak
+    // checker's list of the suppressions it used is not the program's error output.
     for (const char* sanitizer : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
       if (const char* options = std::getenv(sanitizer)) environment[sanitizer] = options;
     }
+    if (environment.contains("LSAN_OPTIONS")) environment["LSAN_OPTIONS"] += ":print_suppressions=0";
     std::vector<std::string> settings;
     for (const auto& [name, value] : environment) settings.push_back(name + "=" + value);
     return settings;
