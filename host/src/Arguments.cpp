@@ -5,15 +5,15 @@
 namespace sparefold {
 namespace {
 
-const OptionSpec* find(std::span<const OptionSpec> accepted, std::string_view name) {
-  auto found = std::ranges::find(accepted, name, &OptionSpec::name);
+const AcceptedOption* find(std::span<const AcceptedOption> accepted, std::string_view name) {
+  auto found = std::ranges::find(accepted, name, &AcceptedOption::name);
   return found == accepted.end() ? nullptr : &*found;
 }
 
 }  // namespace
 
 std::expected<Arguments, CommandError> Arguments::parse(std::span<const std::string> words,
-                                                        std::span<const OptionSpec> accepted) {
+                                                        std::span<const AcceptedOption> accepted) {
   Arguments parsed;
   bool optionsEnded = false;
   for (std::size_t index = 0; index < words.size(); ++index) {
@@ -32,15 +32,15 @@ std::expected<Arguments, CommandError> Arguments::parse(std::span<const std::str
       inlineValue = std::string(name.substr(equals + 1));
       name = name.substr(0, equals);
     }
-    const OptionSpec* spec = find(accepted, name);
-    if (spec == nullptr) return std::unexpected(CommandError::usage("unknown option --" + std::string(name)));
+    const AcceptedOption* option = find(accepted, name);
+    if (option == nullptr) return std::unexpected(CommandError::usage("unknown option --" + std::string(name)));
     if (parsed.options_.contains(name))
       return std::unexpected(CommandError::usage("--" + std::string(name) + " given twice"));
-    if (!spec->takesValue && inlineValue) {
+    if (!option->takesValue && inlineValue) {
       return std::unexpected(CommandError::usage("--" + std::string(name) + " takes no value"));
     }
     std::string value;
-    if (spec->takesValue) {
+    if (option->takesValue) {
       if (inlineValue) {
         value = std::move(*inlineValue);
       } else if (index + 1 < words.size()) {

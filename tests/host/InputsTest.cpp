@@ -59,7 +59,7 @@ TEST(AmountInputTest, ReadsAmountsAsTheLocaleTypesThem) {
 }
 
 TEST(ArgumentsTest, SeparatesOptionsFromPositionalsAndRefusesWhatTheCommandDoesNotTake) {
-  const std::vector<OptionSpec> accepted{{"label"}, {"banked", false}};
+  const std::vector<AcceptedOption> accepted{{"label"}, {"banked", false}};
   auto parsed = Arguments::parse(std::vector<std::string>{"5", "--label=a=b", "--banked", "--", "--label"}, accepted);
   ASSERT_TRUE(parsed.has_value());
   EXPECT_EQ(parsed->positionals(), (std::vector<std::string>{"5", "--label"}));

@@ -13,7 +13,7 @@
 namespace sparefold {
 
 // One option a command accepts: "--name VALUE" (also "--name=VALUE") or a bare "--name" flag.
-struct OptionSpec {
+struct AcceptedOption {
   std::string_view name;  // without the dashes
   bool takesValue = true;
 };
@@ -25,7 +25,7 @@ class Arguments {
   // Refuses an option the command does not take, a value missing after an option that takes one, a
   // value given to a flag and an option given twice.
   static std::expected<Arguments, CommandError> parse(std::span<const std::string> words,
-                                                      std::span<const OptionSpec> accepted);
+                                                      std::span<const AcceptedOption> accepted);
 
   [[nodiscard]] const std::vector<std::string>& positionals() const { return positionals_; }
   [[nodiscard]] std::optional<std::string> value(std::string_view option) const;

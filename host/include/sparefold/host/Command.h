@@ -21,7 +21,7 @@ struct Command {
   std::string_view synopsis = {};  // the arguments after the name, as "--help" shows them
   std::string_view summary = {};   // one line for the command list
   std::string_view details = {};   // the rest of "--help": options, output
-  std::vector<OptionSpec> options = {};
+  std::vector<AcceptedOption> options = {};
   std::size_t minimumPositionals = 0;
   std::size_t maximumPositionals = 0;
   Run run = {};
