@@ -1,7 +1,5 @@
 #include "sparefold/widgets/cli/WidgetsProgram.h"
 
-#include <absl/time/clock.h>
-
 #include "sparefold/Version.h"
 #include "sparefold/widgets/cli/WatchLoop.h"
 #include "sparefold/widgets/cli/WaybarLine.h"
@@ -21,8 +19,9 @@ namespace {
 using Command = Invocation::Command;
 
 WidgetRequest requestOf(const Invocation& invocation) {
-  return WidgetRequest{invocation.overrides, std::string(WidgetsProgram::name),
-                       invocation.now.value_or(Instant::fromTime(absl::Now())), WidgetLedger::systemCalendar()};
+  WidgetRequest request = WidgetRequest::current(invocation.overrides, std::string(WidgetsProgram::name));
+  if (invocation.now) request.now = *invocation.now;
+  return request;
 }
 
 // The configuration the desktop would pass: the goal picked by id (its name plays no part).
@@ -51,9 +50,11 @@ std::string timeline(const Invocation& invocation, const WidgetRequest& request,
   return output.timeline(LogADiffProvider::timeline(request));
 }
 
+// The three lists of one reading of the ledger, so they agree with each other.
 std::string goals(const Invocation& invocation, const WidgetRequest& request) {
-  WidgetOutput::GoalLists lists{GoalQuery::suggestedEntities(request), GoalQuery::defaultResult(request), {}};
-  if (invocation.ids) lists.byId = GoalQuery::entities(*invocation.ids, request);
+  const WidgetLedger::Snapshot snapshot = request.loadSnapshot();
+  WidgetOutput::GoalLists lists{GoalQuery::suggestedEntities(snapshot), GoalQuery::defaultResult(snapshot), {}};
+  if (invocation.ids) lists.byId = GoalQuery::entities(*invocation.ids, snapshot);
   return WidgetOutput::goals(lists);
 }
 

@@ -6,23 +6,35 @@ namespace sparefold {
 
 std::vector<GoalEntity> GoalQuery::entities(const std::vector<std::string>& identifiers,
                                             const WidgetRequest& request) {
+  return entities(identifiers, request.loadSnapshot());
+}
+
+std::vector<GoalEntity> GoalQuery::suggestedEntities(const WidgetRequest& request) {
+  return suggestedEntities(request.loadSnapshot());
+}
+
+std::optional<GoalEntity> GoalQuery::defaultResult(const WidgetRequest& request) {
+  return defaultResult(request.loadSnapshot());
+}
+
+std::vector<GoalEntity> GoalQuery::entities(const std::vector<std::string>& identifiers,
+                                            const WidgetLedger::Snapshot& snapshot) {
   std::vector<GoalEntity> found;
-  for (const Goal& goal : request.loadSnapshot().goals) {
+  for (const Goal& goal : snapshot.goals) {
     if (std::ranges::find(identifiers, goal.id()) != identifiers.end()) found.push_back(GoalEntity::of(goal));
   }
   return found;
 }
 
-std::vector<GoalEntity> GoalQuery::suggestedEntities(const WidgetRequest& request) {
+std::vector<GoalEntity> GoalQuery::suggestedEntities(const WidgetLedger::Snapshot& snapshot) {
   std::vector<GoalEntity> suggested;
-  for (const Goal& goal : request.loadSnapshot().goals) suggested.push_back(GoalEntity::of(goal));
+  for (const Goal& goal : snapshot.goals) suggested.push_back(GoalEntity::of(goal));
   return suggested;
 }
 
-std::optional<GoalEntity> GoalQuery::defaultResult(const WidgetRequest& request) {
-  const std::vector<Goal> goals = request.loadSnapshot().goals;
-  if (goals.empty()) return std::nullopt;
-  return GoalEntity::of(goals.front());
+std::optional<GoalEntity> GoalQuery::defaultResult(const WidgetLedger::Snapshot& snapshot) {
+  if (snapshot.goals.empty()) return std::nullopt;
+  return GoalEntity::of(snapshot.goals.front());
 }
 
 }  // namespace sparefold

@@ -16,6 +16,12 @@ struct GoalQuery {
                                                         const WidgetRequest& request);
   [[nodiscard]] static std::vector<GoalEntity> suggestedEntities(const WidgetRequest& request);
   [[nodiscard]] static std::optional<GoalEntity> defaultResult(const WidgetRequest& request);
+
+  // The same lists of a snapshot already read, for a caller answering several of them at once.
+  [[nodiscard]] static std::vector<GoalEntity> entities(const std::vector<std::string>& identifiers,
+                                                        const WidgetLedger::Snapshot& snapshot);
+  [[nodiscard]] static std::vector<GoalEntity> suggestedEntities(const WidgetLedger::Snapshot& snapshot);
+  [[nodiscard]] static std::optional<GoalEntity> defaultResult(const WidgetLedger::Snapshot& snapshot);
 };
 
 }  // namespace sparefold
