@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "sparefold/host/FolderLock.h"
+#include "sparefold/host/NotificationSchedule.h"
 #include "sparefold/host/PreferencesFile.h"
 #include "sparefold/host/RecurringCatchUp.h"
 #include "sparefold/host/UserTimers.h"
@@ -20,7 +21,8 @@ std::expected<void, CommandError> LedgerChange::requireFolder(const HostSession&
       "data folder", session.store.folder().string() + " does not exist (run \"sparefold init\" first)"));
 }
 
-std::expected<PersistedState, CommandError> LedgerChange::apply(const HostSession& session, const Edit& edit) {
+std::expected<PersistedState, CommandError> LedgerChange::apply(const HostSession& session, const Edit& edit,
+                                                                Timers timers) {
   if (auto folder = requireFolder(session); !folder) return std::unexpected(folder.error());
   auto lock = FolderLock::acquire(session.store.folder());
   if (!lock) return std::unexpected(CommandError::input(FolderLock::fileName, lock.error()));
@@ -32,14 +34,14 @@ std::expected<PersistedState, CommandError> LedgerChange::apply(const HostSessio
   RecurringCatchUp::apply(next, session.now, session.calendar);  // a rule just added may have elapsed periods
   if (auto written = session.store.replace(*current, next); !written) return std::unexpected(written.error());
   if (auto companions = writeCompanionDocuments(session, next); !companions) return std::unexpected(companions.error());
-  followSchedules(session, next);
+  if (timers == Timers::follow) followSchedules(session, next);
   return next;
 }
 
 void LedgerChange::followSchedules(const HostSession& session, const PersistedState& state) {
   // The change itself is written; timers that could not follow it are only worth a note, and the next
   // "sparefold schedule" puts them right.
-  auto followed = UserTimers(UserTimers::forThisUser()).follow(state, session.now, session.calendar);
+  auto followed = NotificationSchedule(session, UserTimers(UserTimers::forThisUser())).follow(state);
   if (!followed) std::cerr << "sparefold: the notifications were not rescheduled: " << followed.error().message << '\n';
 }
 

@@ -1,7 +1,9 @@
+#include <iostream>
 #include <system_error>
 
 #include "CommandSupport.h"
 #include "sparefold/host/CommandRegistry.h"
+#include "sparefold/host/FeedbackPromptFile.h"
 #include "sparefold/host/FolderLock.h"
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/RecordCopies.h"
@@ -30,6 +32,11 @@ std::expected<void, CommandError> init(HostSession& session, const Arguments&) {
     current->state = std::move(empty);
   }
   if (auto companions = LedgerChange::writeCompanionDocuments(session, current->state); !companions) return companions;
+  // The feedback prompt counts the week before its first ask from here.
+  const FeedbackPromptFile feedback(session.store);
+  if (auto observed = feedback.record(feedback.observed(current->state, session.now), session.now); !observed) {
+    std::cerr << "sparefold: " << observed.error().message << '\n';
+  }
   std::string sentence = fresh ? "Started an empty ledger in " + session.store.folder().string()
                                : "The ledger in " + session.store.folder().string() + " is kept as it is";
   answer(session, sentence, current->state);

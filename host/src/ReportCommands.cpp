@@ -1,5 +1,9 @@
+#include <iostream>
+
 #include "CommandSupport.h"
 #include "sparefold/host/CommandRegistry.h"
+#include "sparefold/host/FeedbackPromptFile.h"
+#include "sparefold/host/reports/HostLink.h"
 #include "sparefold/host/reports/ReportCommand.h"
 #include "sparefold/widgets/views/MoneyFormatting.h"
 
@@ -65,9 +69,19 @@ std::expected<void, CommandError> milestones(HostSession& session, const Argumen
                 [&](const ReportContext& context) { return ReportCommand::milestones(context, session.json); });
 }
 
+// The feedback link comes from the push asking for feedback: opening it is the ask the user answered.
+void recordFeedbackAsk(const HostSession& session, std::string_view link) {
+  auto opened = HostLink::parse(link);
+  if (!opened || opened->route.value() != HostLink::Route::Case::sendFeedback) return;
+  auto recorded = FeedbackPromptFile(session.store).record(FeedbackPromptOutcome::pushTapped(session.now), session.now);
+  if (!recorded) std::cerr << "sparefold: " << recorded.error().message << '\n';
+}
+
 std::expected<void, CommandError> open(HostSession& session, const Arguments& arguments) {
   const std::string& link = arguments.positionals().front();
-  return report(session, [&](const ReportContext& context) { return ReportCommand::open(context, link); });
+  auto shown = report(session, [&](const ReportContext& context) { return ReportCommand::open(context, link); });
+  if (shown) recordFeedbackAsk(session, link);
+  return shown;
 }
 
 }  // namespace

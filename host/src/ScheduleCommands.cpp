@@ -3,6 +3,7 @@
 #include "CommandSupport.h"
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/LedgerChange.h"
+#include "sparefold/host/NotificationSchedule.h"
 #include "sparefold/host/ScheduledNotice.h"
 #include "sparefold/host/UserTimers.h"
 #include "sparefold/reminders/ReminderSchedule.h"
@@ -31,10 +32,11 @@ std::expected<TimeOfDay, CommandError> readTime(std::string_view text) {
   return *time;
 }
 
-// Writes the timers of every notice now due and removes the others; one line says what happened.
+// Writes the timers of every notice now due and removes the others; one line says what happened. The
+// user has just asked for the notifications, so a reminder already due is posted at once.
 std::expected<void, CommandError> reschedule(const HostSession& session, const PersistedState& state) {
-  std::vector<ScheduledNotice> notices = ScheduledNotice::upcoming(state, session.now, session.calendar);
-  auto outcome = UserTimers(UserTimers::forThisUser()).replaceAll(notices);
+  auto outcome = NotificationSchedule(session, UserTimers(UserTimers::forThisUser()))
+                     .replace(state, ScheduledNotice::OverdueReminder::postSoon);
   if (!outcome) return std::unexpected(outcome.error());
   session.out << "Scheduled " << outcome->scheduled.size() << " notification"
               << (outcome->scheduled.size() == 1 ? "" : "s");
@@ -45,8 +47,6 @@ std::expected<void, CommandError> reschedule(const HostSession& session, const P
 
 std::expected<void, CommandError> changeReminders(HostSession& session, bool enabled,
                                                   std::optional<std::int64_t> everyNDays, std::optional<TimeOfDay> at) {
-  // A change of the ledger moves timers already scheduled by itself; the first ones are written here.
-  bool scheduled = !UserTimers(UserTimers::forThisUser()).labels().empty();
   auto state = LedgerChange::apply(session, [&](PersistedState& next) -> std::expected<void, CommandError> {
     const std::optional<ReminderSchedule>& stored = next.reminderSchedule;
     auto schedule =
@@ -55,7 +55,7 @@ std::expected<void, CommandError> changeReminders(HostSession& session, bool ena
     if (!schedule) return std::unexpected(CommandError::input("--every", "must be a number of days from 1 to 7"));
     next.reminderSchedule = *schedule;
     return {};
-  });
+  }, LedgerChange::Timers::leftToCommand);
   if (!state) return std::unexpected(state.error());
   const ReminderSchedule& schedule = *state->reminderSchedule;
   char time[6];
@@ -63,7 +63,6 @@ std::expected<void, CommandError> changeReminders(HostSession& session, bool ena
                 static_cast<int>(schedule.timeOfDay().minute));
   session.out << "Reminders " << (schedule.enabled() ? "on" : "off") << ": every " << schedule.everyNDays()
               << (schedule.everyNDays() == 1 ? " day" : " days") << " after the last Diff, at " << time << '\n';
-  if (scheduled) return {};
   return reschedule(session, *state);
 }
 
@@ -118,12 +117,13 @@ void addScheduleCommands(CommandRegistry& registry) {
                 .summary = "schedule the coming notifications as systemd user timers",
                 .details =
                     "Writes a timer and its service to $XDG_CONFIG_HOME/systemd/user for each notification due: the\n"
-                    "next reminder to log a Diff (\"com.sparefold.reminder\"), each plan's check-in\n"
-                    "(\"com.sparefold.checkin.PLAN\") and Sunday's weekly recap at 18:00 (\"com.sparefold.recap\").\n"
-                    "The service runs \"sparefold-notify --post\", which posts the notification and removes its\n"
-                    "timer. Timers no longer due are removed. The user's service manager is reloaded once; when\n"
-                    "it cannot be reached nothing is written. Once scheduled, the timers follow every change of\n"
-                    "the ledger.",
+                    "next reminder to log a Diff (\"com.sparefold.reminder\"; one already due comes a minute later),\n"
+                    "each plan's check-in (\"com.sparefold.checkin.PLAN\"), Sunday's weekly recap at 18:00\n"
+                    "(\"com.sparefold.recap\") and, now and then, a weekend push asking for feedback\n"
+                    "(\"com.sparefold.feedback\", remembered in \"feedback.json\"). The service runs\n"
+                    "\"sparefold-notify --post\", which posts the notification and removes its timer. Timers no\n"
+                    "longer due are removed. The user's service manager is reloaded once; when it cannot be\n"
+                    "reached nothing is written. Once scheduled, the timers follow every change of the ledger.",
                 .run = schedule});
 }
 

@@ -44,13 +44,22 @@ std::optional<Instant> lastLoggedAt(const PersistedState& state) {
   return last;
 }
 
-std::optional<ScheduledNotice> reminder(const PersistedState& state, Instant now, const UserCalendar& calendar) {
+std::optional<Instant> reminderTime(const PersistedState& state, Instant now, const UserCalendar& calendar) {
   if (!state.reminderSchedule) return std::nullopt;
-  std::optional<Instant> fireAt = ReminderPolicy::nextFireInstant({.schedule = *state.reminderSchedule,
-                                                                   .lastLoggedDecisionAt = lastLoggedAt(state),
-                                                                   .now = now,
-                                                                   .calendar = calendar});
-  if (!fireAt || *fireAt <= now) return std::nullopt;
+  return ReminderPolicy::nextFireInstant({.schedule = *state.reminderSchedule,
+                                          .lastLoggedDecisionAt = lastLoggedAt(state),
+                                          .now = now,
+                                          .calendar = calendar});
+}
+
+std::optional<ScheduledNotice> reminder(const PersistedState& state, Instant now, const UserCalendar& calendar,
+                                        ScheduledNotice::OverdueReminder overdue) {
+  std::optional<Instant> fireAt = reminderTime(state, now, calendar);
+  if (!fireAt) return std::nullopt;
+  if (*fireAt <= now) {
+    if (overdue == ScheduledNotice::OverdueReminder::leaveOut) return std::nullopt;
+    fireAt = now + ScheduledNotice::overdueReminderDelaySeconds;
+  }
   return ScheduledNotice{.label = std::string(ScheduledNotice::reminderLabel),
                          .fireAt = *fireAt,
                          .title = "Time to log a Diff",
@@ -84,10 +93,23 @@ std::string ScheduledNotice::checkInLabel(std::string_view planId) {
   return std::string(checkInLabelPrefix) + escaped(planId, '_');
 }
 
+bool ScheduledNotice::reminderOverdue(const PersistedState& state, Instant now, const UserCalendar& calendar) {
+  std::optional<Instant> fireAt = reminderTime(state, now, calendar);
+  return fireAt && *fireAt <= now;
+}
+
+ScheduledNotice ScheduledNotice::feedbackPush(Instant fireAt) {
+  return {.label = std::string(feedbackLabel),
+          .fireAt = fireAt,
+          .title = "How is Sparefold working for you?",
+          .body = "Tell us what helps you keep money and what gets in the way. It takes a minute.",
+          .url = std::string(FixedLinks::feedback)};
+}
+
 std::vector<ScheduledNotice> ScheduledNotice::upcoming(const PersistedState& state, Instant now,
-                                                       const UserCalendar& calendar) {
+                                                       const UserCalendar& calendar, OverdueReminder overdue) {
   std::vector<ScheduledNotice> notices;
-  if (auto next = reminder(state, now, calendar)) notices.push_back(std::move(*next));
+  if (auto next = reminder(state, now, calendar, overdue)) notices.push_back(std::move(*next));
   for (const Plan& plan : state.plans) {
     if (PlanState::of(plan, now) == PlanState::scheduled) notices.push_back(checkIn(plan));
   }

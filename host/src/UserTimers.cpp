@@ -15,6 +15,9 @@
 #ifndef SPAREFOLD_NOTIFY_PROGRAM
 #error "SPAREFOLD_NOTIFY_PROGRAM names the installed notification helper"
 #endif
+#ifndef SPAREFOLD_SYSTEMCTL
+#error "SPAREFOLD_SYSTEMCTL names systemd's control program"
+#endif
 
 namespace sparefold {
 namespace {
@@ -23,7 +26,7 @@ constexpr std::string_view timerSuffix = ".timer";
 constexpr std::string_view serviceSuffix = ".service";
 
 std::expected<void, CommandError> systemctl(std::vector<std::string> words, std::string_view what) {
-  words.insert(words.begin(), {"systemctl", "--user"});
+  words.insert(words.begin(), {SPAREFOLD_SYSTEMCTL, "--user"});
   std::optional<int> status = platform::runAndWait(words);
   if (status == 0) return {};
   return std::unexpected(CommandError::input("systemctl", std::string(what)));
@@ -128,8 +131,13 @@ std::expected<void, CommandError> UserTimers::remove(std::string_view label) con
   return {};
 }
 
-std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(
-    std::span<const ScheduledNotice> notices) const {
+bool UserTimers::has(std::string_view label) const {
+  std::error_code error;
+  return std::filesystem::exists(timerPath(label), error);
+}
+
+std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(std::span<const ScheduledNotice> notices,
+                                                                        std::span<const std::string> kept) const {
   if (auto reachable = systemctl({"show-environment"}, "no user service manager can be reached; nothing was scheduled");
       !reachable) {
     return std::unexpected(reachable.error());
@@ -138,7 +146,7 @@ std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(
   std::filesystem::create_directories(settings_.unitsFolder, error);
   if (error) return std::unexpected(CommandError::input(settings_.unitsFolder.string(), error.message()));
   Outcome outcome;
-  std::set<std::string, std::less<>> due;
+  std::set<std::string, std::less<>> due(kept.begin(), kept.end());
   for (const ScheduledNotice& notice : notices) {
     if (auto written = write(notice); !written) return std::unexpected(written.error());
     outcome.scheduled.push_back(notice.label);
@@ -159,7 +167,7 @@ std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(
   };
   if (!outcome.removed.empty()) {
     // A removed timer that was never started leaves systemctl nothing to stop; that is no failure.
-    std::vector<std::string> words{"systemctl", "--user", "disable", "--now", "--"};
+    std::vector<std::string> words{SPAREFOLD_SYSTEMCTL, "--user", "disable", "--now", "--"};
     std::ranges::copy(timerNames(outcome.removed), std::back_inserter(words));
     platform::runAndWait(words);
   }
@@ -173,14 +181,6 @@ std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(
       return std::unexpected(started.error());
   }
   return outcome;
-}
-
-std::expected<bool, CommandError> UserTimers::follow(const PersistedState& state, Instant now,
-                                                     const UserCalendar& calendar) const {
-  if (labels().empty()) return false;
-  auto replaced = replaceAll(ScheduledNotice::upcoming(state, now, calendar));
-  if (!replaced) return std::unexpected(replaced.error());
-  return true;
 }
 
 }  // namespace sparefold

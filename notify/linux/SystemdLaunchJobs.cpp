@@ -30,7 +30,7 @@ void SystemdLaunchJobs::deleteJob(const LaunchJob& job) {
 std::optional<std::vector<std::string>> SystemdLaunchJobs::disableCommand(const std::string& label,
                                                                          const std::optional<std::string>& otherUser) {
   if (label.empty()) return std::nullopt;
-  std::vector<std::string> command = {"systemctl", "--user"};
+  std::vector<std::string> command = {SPAREFOLD_SYSTEMCTL, "--user"};
   if (otherUser) command.push_back("--machine=" + *otherUser + "@.host");
   // "--" ends the options: a label from the command line can only ever name a unit.
   for (const char* word : {"disable", "--now", "--"}) command.emplace_back(word);

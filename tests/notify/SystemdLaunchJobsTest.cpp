@@ -21,11 +21,11 @@ TEST(SystemdLaunchJobs, DisablesAndStopsTheLabelsTimer) {
   };
   const Case cases[] = {
       {"com.sparefold.push.1", std::nullopt,
-       Command{"systemctl", "--user", "disable", "--now", "--", "com.sparefold.push.1.timer"}},
+       Command{SPAREFOLD_SYSTEMCTL, "--user", "disable", "--now", "--", "com.sparefold.push.1.timer"}},
       {"com.sparefold.push.1", "alice",
-       Command{"systemctl", "--user", "--machine=alice@.host", "disable", "--now", "--", "com.sparefold.push.1.timer"}},
+       Command{SPAREFOLD_SYSTEMCTL, "--user", "--machine=alice@.host", "disable", "--now", "--", "com.sparefold.push.1.timer"}},
       // An option-like label still names a unit.
-      {"--root=/tmp", std::nullopt, Command{"systemctl", "--user", "disable", "--now", "--", "--root=/tmp.timer"}},
+      {"--root=/tmp", std::nullopt, Command{SPAREFOLD_SYSTEMCTL, "--user", "disable", "--now", "--", "--root=/tmp.timer"}},
       {"", std::nullopt, std::nullopt},
       {"", "alice", std::nullopt},
   };

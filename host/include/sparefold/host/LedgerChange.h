@@ -16,7 +16,12 @@ namespace sparefold {
 struct LedgerChange {
   using Edit = std::function<std::expected<void, CommandError>(PersistedState&)>;
 
-  static std::expected<PersistedState, CommandError> apply(const HostSession& session, const Edit& edit);
+  // Whether the change moves the scheduled notifications itself, or the command schedules them its own
+  // way right after (one reload of the user's manager either way).
+  enum class Timers { follow, leftToCommand };
+
+  static std::expected<PersistedState, CommandError> apply(const HostSession& session, const Edit& edit,
+                                                           Timers timers = Timers::follow);
 
   // The documents the companions read, written from `state`: "voice.json" and the suite's keys (a key
   // already stored keeps its value).

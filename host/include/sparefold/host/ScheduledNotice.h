@@ -17,6 +17,7 @@ struct ScheduledNotice {
   static constexpr std::string_view reminderLabel = "com.sparefold.reminder";
   static constexpr std::string_view recapLabel = "com.sparefold.recap";
   static constexpr std::string_view checkInLabelPrefix = "com.sparefold.checkin.";
+  static constexpr std::string_view feedbackLabel = "com.sparefold.feedback";
 
   std::string label;
   Instant fireAt;
@@ -24,10 +25,23 @@ struct ScheduledNotice {
   std::string body;
   std::string url;
 
+  // What becomes of a reminder to log a Diff whose time has already come: when the user has just asked
+  // for the notifications it is posted a minute later, the time a timer needs to be started; after
+  // any other change it is left to its own timer, which has posted it or is about to.
+  enum class OverdueReminder { postSoon, leaveOut };
+  static constexpr double overdueReminderDelaySeconds = secondsPerMinute;
+
   // Every notice due after `now`: the next reminder to log a Diff (when reminders are on), the
   // check-in of each plan still waiting for it, and the coming Sunday's recap when that week kept
-  // money. A reminder already due is left to the application's own start, not posted late.
-  static std::vector<ScheduledNotice> upcoming(const PersistedState& state, Instant now, const UserCalendar& calendar);
+  // money.
+  static std::vector<ScheduledNotice> upcoming(const PersistedState& state, Instant now, const UserCalendar& calendar,
+                                               OverdueReminder overdue);
+
+  // Reminders are on and the reminder's time has come.
+  static bool reminderOverdue(const PersistedState& state, Instant now, const UserCalendar& calendar);
+
+  // The push asking for feedback, at `fireAt`.
+  static ScheduledNotice feedbackPush(Instant fireAt);
 
   // The label of a plan's check-in. Unit names allow only a few characters, so any other byte of the
   // plan id is written as "_" and two hexadecimal digits ("_" itself too): distinct ids keep

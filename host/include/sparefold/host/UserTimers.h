@@ -41,19 +41,15 @@ class UserTimers {
     std::vector<std::string> removed;    // labels of timers no longer due
   };
 
-  // Makes the folder's timers exactly `notices`: writes each notice's two units atomically, removes the
-  // units of every other label, reloads the user's manager once and starts the timers. When the user's
-  // manager cannot be reached, says so and changes nothing.
-  [[nodiscard]] std::expected<Outcome, CommandError> replaceAll(std::span<const ScheduledNotice> notices) const;
-
-  // Once the user has scheduled notifications, every change of the ledger moves them (a new Diff moves
-  // the reminder, a new plan adds its check-in): replaces the timers with the notices `state` makes
-  // due after `now`. Nothing, and false, while nothing is scheduled.
-  [[nodiscard]] std::expected<bool, CommandError> follow(const PersistedState& state, Instant now,
-                                                         const UserCalendar& calendar) const;
+  // Makes the folder's timers exactly `notices` and the timers labelled `kept`: writes each notice's
+  // two units atomically, removes the units of every other label, reloads the user's manager once and
+  // starts the timers. When the user's manager cannot be reached, says so and changes nothing.
+  [[nodiscard]] std::expected<Outcome, CommandError> replaceAll(std::span<const ScheduledNotice> notices,
+                                                              std::span<const std::string> kept = {}) const;
 
   // The labels of the timers in the folder.
   [[nodiscard]] std::vector<std::string> labels() const;
+  [[nodiscard]] bool has(std::string_view label) const;
 
   // `text` as one argument of a unit's command line: in double quotes, with the characters systemd
   // would read otherwise ("\", the quote, "%" specifiers and "$" variables) escaped and control

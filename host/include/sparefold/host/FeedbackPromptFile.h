@@ -1,0 +1,40 @@
+#pragma once
+
+#include <expected>
+#include <string_view>
+
+#include "sparefold/calendar/Instant.h"
+#include "sparefold/host/CommandError.h"
+#include "sparefold/host/LedgerStore.h"
+#include "sparefold/prompts/FeedbackPromptOutcome.h"
+#include "sparefold/prompts/FeedbackPromptState.h"
+#include "sparefold/widgets/state/PersistedState.h"
+
+namespace sparefold {
+
+// The feedback prompt's memory of asks and answers, kept in the data folder as "feedback.json" in the
+// state's stored form. A folder without it counts as installed when it is first read, so the week
+// before the first ask starts when sparefold first meets the folder.
+class FeedbackPromptFile {
+ public:
+  static constexpr std::string_view fileName = "feedback.json";
+
+  explicit FeedbackPromptFile(const LedgerStore& store) : store_(store) {}
+
+  // The stored state, or a new one installed at `now` when there is none. A file that is not the
+  // stored form is an error naming it, and is left as it is.
+  [[nodiscard]] std::expected<FeedbackPromptState, CommandError> read(Instant now) const;
+  [[nodiscard]] std::expected<void, CommandError> write(const FeedbackPromptState& state) const;
+  // What the prompt learns from the ledger at `now`: how many Diffs the user has logged and kept.
+  static FeedbackPromptOutcome observed(const PersistedState& state, Instant now);
+  static std::int64_t loggedDiffCount(const PersistedState& state);
+
+  // Folds `outcome`, which happened at `now`, into the stored state.
+  [[nodiscard]] std::expected<FeedbackPromptState, CommandError> record(const FeedbackPromptOutcome& outcome,
+                                                                       Instant now) const;
+
+ private:
+  const LedgerStore& store_;
+};
+
+}  // namespace sparefold

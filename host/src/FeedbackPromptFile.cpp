@@ -1,0 +1,47 @@
+#include "sparefold/host/FeedbackPromptFile.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "sparefold/json/Parser.h"
+#include "sparefold/json/Writer.h"
+#include "sparefold/platform/RegularFile.h"
+#include "sparefold/prompts/FeedbackPrompt.h"
+
+namespace sparefold {
+
+std::int64_t FeedbackPromptFile::loggedDiffCount(const PersistedState& state) {
+  return std::ranges::count_if(state.decisions, [](const Decision& decision) { return !decision.deletedAt(); });
+}
+
+FeedbackPromptOutcome FeedbackPromptFile::observed(const PersistedState& state, Instant now) {
+  return FeedbackPromptOutcome::observed(loggedDiffCount(state), now);
+}
+
+std::expected<FeedbackPromptState, CommandError> FeedbackPromptFile::read(Instant now) const {
+  std::filesystem::path path = store_.folder() / fileName;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error) && !error) return FeedbackPromptState{.installedAt = now};
+  std::optional<std::string> bytes = platform::readRegularFile(path);
+  if (!bytes) return std::unexpected(CommandError::input(fileName, "cannot be read"));
+  auto state = json::decode<FeedbackPromptState>(*bytes);
+  if (!state) return std::unexpected(CommandError::input(fileName, state.error().message()));
+  return *state;
+}
+
+std::expected<void, CommandError> FeedbackPromptFile::write(const FeedbackPromptState& state) const {
+  auto encoded = json::encode(state);
+  if (!encoded) return std::unexpected(CommandError::input(fileName, encoded.error().description));
+  return store_.write(fileName, *encoded);
+}
+
+std::expected<FeedbackPromptState, CommandError> FeedbackPromptFile::record(const FeedbackPromptOutcome& outcome,
+                                                                           Instant now) const {
+  auto stored = read(now);
+  if (!stored) return stored;
+  FeedbackPromptState next = FeedbackPrompt::applying(outcome, *stored);
+  if (auto written = write(next); !written) return std::unexpected(written.error());
+  return next;
+}
+
+}  // namespace sparefold
