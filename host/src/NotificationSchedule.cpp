@@ -1,6 +1,7 @@
 #include "sparefold/host/NotificationSchedule.h"
 
 #include <iostream>
+#include <system_error>
 
 #include "sparefold/host/FeedbackPromptFile.h"
 #include "sparefold/prompts/FeedbackPrompt.h"
@@ -50,7 +51,9 @@ std::expected<UserTimers::Outcome, CommandError> NotificationSchedule::replace(
     }
   }
   auto outcome = timers_.replaceAll(notices, kept);
-  if (!outcome || !feedback) return outcome;
+  if (!outcome) return outcome;
+  if (auto marked = session_.store.write(markerFileName, "{\"on\":true}\n"); !marked) return std::unexpected(marked.error());
+  if (!feedback) return outcome;
   if (pushAdded) *feedback = FeedbackPrompt::applying(FeedbackPromptOutcome::pushScheduled(), *feedback);
   if (auto written = file.write(*feedback); !written) {
     std::cerr << "sparefold: the feedback prompt's state was not kept: " << written.error().message << '\n';
@@ -58,8 +61,23 @@ std::expected<UserTimers::Outcome, CommandError> NotificationSchedule::replace(
   return outcome;
 }
 
+bool NotificationSchedule::isOn() const {
+  std::error_code error;
+  return std::filesystem::exists(session_.store.folder() / markerFileName, error);
+}
+
+std::expected<UserTimers::Outcome, CommandError> NotificationSchedule::clear() const {
+  auto outcome = timers_.replaceAll({});
+  if (!outcome) return outcome;
+  std::error_code error;
+  std::filesystem::remove(session_.store.folder() / markerFileName, error);
+  if (error) return std::unexpected(CommandError::input(markerFileName, "cannot be removed: " + error.message()));
+  return outcome;
+}
+
 std::expected<bool, CommandError> NotificationSchedule::follow(const PersistedState& state) const {
-  if (timers_.labels().empty()) return false;
+  // Timers written before the folder kept its marker count as wanting notifications too.
+  if (!isOn() && timers_.labels().empty()) return false;
   auto replaced = replace(state, ScheduledNotice::OverdueReminder::leaveOut);
   if (!replaced) return std::unexpected(replaced.error());
   return true;

@@ -90,6 +90,15 @@ std::expected<void, CommandError> schedule(HostSession& session, const Arguments
   return reschedule(session, document->state);
 }
 
+std::expected<void, CommandError> scheduleOff(HostSession& session, const Arguments&) {
+  if (auto folder = LedgerChange::requireFolder(session); !folder) return folder;
+  auto outcome = NotificationSchedule(session, UserTimers(UserTimers::forThisUser())).clear();
+  if (!outcome) return std::unexpected(outcome.error());
+  session.out << "Removed " << outcome->removed.size() << " notification" << (outcome->removed.size() == 1 ? "" : "s")
+              << "; none will be scheduled until \"sparefold schedule\"\n";
+  return {};
+}
+
 }  // namespace
 
 void addScheduleCommands(CommandRegistry& registry) {
@@ -123,8 +132,13 @@ void addScheduleCommands(CommandRegistry& registry) {
                     "(\"com.sparefold.feedback\", remembered in \"feedback.json\"). The service runs\n"
                     "\"sparefold-notify --post\", which posts the notification and removes its timer. Timers no\n"
                     "longer due are removed. The user's service manager is reloaded once; when it cannot be\n"
-                    "reached nothing is written. Once scheduled, the timers follow every change of the ledger.",
+                    "reached nothing is written. From then on the timers follow every change of the ledger, until\n"
+                    "\"sparefold schedule off\".",
                 .run = schedule});
+  registry.add({.name = "schedule off",
+                .summary = "remove every scheduled notification and stop scheduling them",
+                .details = "The reminder setting is kept; \"sparefold schedule\" or \"sparefold reminders on\" starts again.",
+                .run = scheduleOff});
 }
 
 }  // namespace sparefold

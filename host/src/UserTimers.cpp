@@ -97,16 +97,16 @@ std::string UserTimers::serviceUnit(const ScheduledNotice& notice) const {
 }
 
 std::vector<std::string> UserTimers::labels() const {
-  std::vector<std::string> found;
+  std::set<std::string> found;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(settings_.unitsFolder, error)) {
     std::string name = entry.path().filename().string();
-    if (name.starts_with(ScheduledNotice::labelPrefix) && name.ends_with(timerSuffix)) {
-      found.push_back(name.substr(0, name.size() - timerSuffix.size()));
+    if (!name.starts_with(ScheduledNotice::labelPrefix)) continue;
+    for (std::string_view suffix : {timerSuffix, serviceSuffix}) {
+      if (name.ends_with(suffix)) found.insert(name.substr(0, name.size() - suffix.size()));
     }
   }
-  std::ranges::sort(found);
-  return found;
+  return {found.begin(), found.end()};
 }
 
 std::expected<void, CommandError> UserTimers::write(const ScheduledNotice& notice) const {

@@ -8,6 +8,8 @@
 
 #include "HostProcess.h"
 #include "UnitCommandLine.h"
+#include "sparefold/host/FeedbackPromptFile.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/host/ScheduledNotice.h"
 #include "sparefold/host/UserTimers.h"
 #include "sparefold/platform/ProcessStart.h"
@@ -194,6 +196,102 @@ TEST_F(ScheduleCommandsTest, AnyPlanLabelStaysOneArgumentOfTheHelperAndTheUnitsV
   std::vector<std::string> verify{"env", "XDG_RUNTIME_DIR=" + runtime.string(), "systemd-analyze", "verify", "--user"};
   for (const std::string& name : unitFiles()) verify.push_back((units() / name).string());
   EXPECT_EQ(platform::runAndWait(verify), 0);
+}
+
+TEST_F(ScheduleCommandsTest, AReminderAlreadyDueComesAMinuteAfterAskingAndIsNeverPostedTwiceByChanges) {
+  // No Diff yet: the reminder is due today at 19:00 in Berlin, an hour before the user asks at 20:00.
+  host.succeed({"--now", "2026-03-03T19:00:00Z", "reminders", "set", "--at", "19:00"});
+  std::string waiting = unit("com.sparefold.reminder.timer");
+  EXPECT_NE(waiting.find("OnCalendar=2026-03-03 19:01:00 UTC\n"), std::string::npos) << waiting;
+  absl::Time aMinuteLater = absl::FromUnixSeconds(1772564460);  // 2026-03-03 19:01:00 UTC
+  EXPECT_EQ(helperOptions(unit("com.sparefold.reminder.service"))["--fire-ms"],
+            std::to_string(absl::ToUnixMillis(aMinuteLater)));
+
+  // A change before it fires leaves it waiting; once its helper has posted it and removed the timer,
+  // later changes do not post it again.
+  host.succeed({"--now", "2026-03-03T19:00:30Z", "goal", "add", "Bike", "300"});
+  EXPECT_EQ(unit("com.sparefold.reminder.timer"), waiting);
+  std::filesystem::remove(units() / "com.sparefold.reminder.timer");
+  host.succeed({"--now", "2026-03-03T19:05:00Z", "goal", "add", "Trip", "900"});
+  EXPECT_FALSE(unitFiles().contains("com.sparefold.reminder.timer"));
+
+  // Logging a Diff moves it two days on, as always.
+  host.succeed({"--now", "2026-03-03T19:10:00Z", "log", "4"});
+  EXPECT_NE(unit("com.sparefold.reminder.timer").find("OnCalendar=2026-03-05 18:00:00 UTC\n"), std::string::npos);
+}
+
+TEST_F(ScheduleCommandsTest, ScheduleOffRemovesEveryTimerAndLaterChangesScheduleNone) {
+  host.succeed({"--now", mondayNight, "log", "12.50"});
+  host.succeed({"--now", "2026-03-03T07:00:00Z", "reminders", "on"});
+  // The helper removes a timer once it has posted; its service stays behind until rescheduling.
+  std::filesystem::remove(units() / "com.sparefold.recap.timer");
+  std::string out = host.succeed({"--now", "2026-03-03T07:05:00Z", "schedule", "off"});
+  EXPECT_EQ(out, "Removed 2 notifications; none will be scheduled until \"sparefold schedule\"\n");
+  EXPECT_TRUE(unitFiles().empty());
+  host.succeed({"--now", "2026-03-03T08:00:00Z", "log", "2"});
+  EXPECT_TRUE(unitFiles().empty());
+  EXPECT_TRUE(host.state().reminderSchedule->enabled()) << "the setting itself is kept";
+}
+
+class FeedbackPushTest : public ScheduleCommandsTest {
+ protected:
+  [[nodiscard]] FeedbackPromptState feedback() const {
+    auto state = json::decode<FeedbackPromptState>(host.file(FeedbackPromptFile::fileName).value_or(""));
+    EXPECT_TRUE(state.has_value());
+    return state.value_or(FeedbackPromptState{});
+  }
+  [[nodiscard]] bool pushWaiting() const { return unitFiles().contains("com.sparefold.feedback.timer"); }
+};
+
+TEST_F(FeedbackPushTest, APushIsScheduledOnceOnAFreeWeekendSlotUntilTheUserAnswers) {
+  for (int count = 0; count < 5; ++count) host.succeed({"--now", mondayNight, "log", "3"});
+  // A check-in on Saturday 14 March at noon in Berlin keeps the push a day away from it.
+  host.succeed({"--now", mondayNight, "plan", "add", "Shoes", "80", "--check-in", "2026-03-14T12:00"});
+
+  // Five Diffs, but four days since "sparefold init": too soon to ask.
+  host.succeed({"--now", "2026-03-05T10:00:00Z", "schedule"});
+  EXPECT_FALSE(pushWaiting());
+  EXPECT_EQ(feedback().installedAt, Instant::fromTime(absl::FromUnixSeconds(1772355600)));  // 2026-03-01 09:00 UTC
+
+  // A week on, the first weekend slot a day clear of the check-in: Sunday 17:00 in Berlin.
+  std::string out = host.succeed({"--now", "2026-03-09T10:00:00Z", "schedule"});
+  EXPECT_NE(out.find("Scheduled 2 notifications"), std::string::npos) << out;
+  std::string push = unit("com.sparefold.feedback.timer");
+  EXPECT_NE(push.find("OnCalendar=2026-03-15 16:00:00 UTC\n"), std::string::npos) << push;
+  std::map<std::string, std::string> options = helperOptions(unit("com.sparefold.feedback.service"));
+  EXPECT_EQ(options["--url"], "sparefold://feedback");
+  EXPECT_EQ(options["--title"], "How is Sparefold working for you?");
+  EXPECT_TRUE(feedback().pushSentEver);
+  EXPECT_TRUE(feedback().eligibleSince.has_value());
+
+  // Rescheduling keeps the waiting push as it is; once posted (its timer gone) none follows.
+  host.succeed({"--now", "2026-03-10T10:00:00Z", "log", "2"});
+  EXPECT_EQ(unit("com.sparefold.feedback.timer"), push);
+  std::filesystem::remove(units() / "com.sparefold.feedback.timer");
+  std::filesystem::remove(units() / "com.sparefold.feedback.service");
+  host.succeed({"--now", "2026-03-16T10:00:00Z", "schedule"});
+  EXPECT_FALSE(pushWaiting());
+
+  // Opening the push's link is the ask: counted once, and the next push waits its ninety days.
+  host.succeed({"--now", "2026-03-16T10:05:00Z", "open", "sparefold://week"});
+  EXPECT_EQ(feedback().askCount, 0);
+  host.succeed({"--now", "2026-03-16T10:10:00Z", "open", "sparefold://feedback"});
+  EXPECT_EQ(feedback().askCount, 1);
+  EXPECT_FALSE(feedback().pushSentEver);
+  host.succeed({"--now", "2026-06-13T10:00:00Z", "schedule"});
+  EXPECT_FALSE(pushWaiting());
+  host.succeed({"--now", "2026-06-15T10:00:00Z", "schedule"});
+  EXPECT_TRUE(pushWaiting());
+}
+
+TEST_F(FeedbackPushTest, ADamagedFeedbackStateCostsOnlyThePush) {
+  host.succeed({"--now", mondayNight, "plan", "add", "Shoes", "80"});
+  host.writeFile(FeedbackPromptFile::fileName, "{\"askCount\": \"three\"");
+  HostOutcome outcome = host.run({"--now", "2026-03-02T23:00:00Z", "schedule"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.err.find("no feedback push was scheduled: feedback.json:"), std::string::npos) << outcome.err;
+  EXPECT_EQ(unitFiles().size(), 2U) << "the check-in is still scheduled";
+  EXPECT_EQ(host.file(FeedbackPromptFile::fileName), "{\"askCount\": \"three\"");
 }
 
 TEST(ScheduledNoticeTest, CheckInLabelsAreUnitNamesAndDistinctIdsKeepDistinctLabels) {

@@ -15,17 +15,27 @@ namespace sparefold {
 // who asked for notifications get timers, so the push counts notifications as allowed.
 class NotificationSchedule {
  public:
+  // Present in the data folder while the user wants notifications: from the first "sparefold schedule"
+  // or reminder setting to "sparefold schedule off". Timers come and go as they fire, so only this
+  // says whether a change of the ledger should schedule again.
+  static constexpr std::string_view markerFileName = "schedule.json";
+
   NotificationSchedule(const HostSession& session, UserTimers timers) : session_(session), timers_(std::move(timers)) {}
 
-  // Makes the timers the notices `state` has due from now on. A push already waiting keeps its time;
+  // Makes the timers the notices `state` has due from now on, and keeps them following the ledger. A push already waiting keeps its time;
   // a new one is remembered in the feedback prompt's state once its timer is written. A feedback
   // state that cannot be read costs only the push, with a note on the error stream.
   [[nodiscard]] std::expected<UserTimers::Outcome, CommandError> replace(
       const PersistedState& state, ScheduledNotice::OverdueReminder overdue) const;
 
-  // After a change of the ledger: moves the timers to follow `state` when the user has any, and says
-  // whether they had.
+  // After a change of the ledger: moves the timers to follow `state` when the user wants
+  // notifications, and says whether they do.
   [[nodiscard]] std::expected<bool, CommandError> follow(const PersistedState& state) const;
+
+  // Removes every timer and stops following the ledger.
+  [[nodiscard]] std::expected<UserTimers::Outcome, CommandError> clear() const;
+
+  [[nodiscard]] bool isOn() const;
 
  private:
   const HostSession& session_;

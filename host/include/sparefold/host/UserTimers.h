@@ -47,8 +47,10 @@ class UserTimers {
   [[nodiscard]] std::expected<Outcome, CommandError> replaceAll(std::span<const ScheduledNotice> notices,
                                                               std::span<const std::string> kept = {}) const;
 
-  // The labels of the timers in the folder.
+  // The labels of the units in the folder, in order: waiting timers, and the services of timers the
+  // helper has already removed once it posted their notice.
   [[nodiscard]] std::vector<std::string> labels() const;
+  // The timer labelled `label` is still waiting to fire.
   [[nodiscard]] bool has(std::string_view label) const;
 
   // `text` as one argument of a unit's command line: in double quotes, with the characters systemd
