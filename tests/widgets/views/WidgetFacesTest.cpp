@@ -192,6 +192,16 @@ TEST(ThisWeekFace, StatusLineIsTheCountdownOrTheCount) {
   }
 }
 
+TEST(ThisWeekFace, TheCountLineSaysOneDiffInTheSingular) {
+  Snapshot snapshot = Snapshot::preview();
+  snapshot.nextScheduledPlan.reset();
+  const std::vector<std::pair<std::int64_t, std::string>> cases{{1, "1 Diff logged"}, {2, "2 Diffs logged"}};
+  for (const auto& [count, line] : cases) {
+    snapshot.currentWeek.decisionCount = count;
+    EXPECT_TRUE(drew(drawnLines(ThisWeekEntry{now, snapshot}, in(WidgetFamily::medium)), line)) << line;
+  }
+}
+
 TEST(ThisWeekFace, NoCountLineWithoutDiffs) {
   Snapshot snapshot = Snapshot::preview();
   snapshot.currentWeek.decisionCount = 0;

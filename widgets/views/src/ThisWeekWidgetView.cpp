@@ -29,7 +29,9 @@ constexpr std::string_view hiddenText = "Hidden";
 constexpr std::string_view checkInTitle = "READY WHEN YOU ARE";
 constexpr std::string_view checkInQuestion = "What did you spend?";
 constexpr std::string_view weekLabel = "THIS WEEK";
+// The count line's localised text, with English's variant for exactly one.
 constexpr std::string_view countFormat = "%lld Diffs logged";
+constexpr std::string_view countFormatOne = "%lld Diff logged";
 constexpr std::string_view amountJoiner = " of ";
 
 constexpr int photoMaxPixel = 160;
@@ -111,7 +113,7 @@ platform::TextFont weekLabelFont(const Face& face, std::string_view label) {
 }
 
 std::string countLine(std::int64_t count) {
-  std::string text(countFormat);
+  std::string text(count == 1 ? countFormatOne : countFormat);
   text.replace(text.find("%lld"), 4, std::to_string(count));
   return text;
 }
