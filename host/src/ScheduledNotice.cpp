@@ -7,6 +7,7 @@
 #include "sparefold/history/WeeklyRecapNotice.h"
 #include "sparefold/plans/PlanState.h"
 #include "sparefold/reminders/ReminderPolicy.h"
+#include "sparefold/widgets/views/DiffCount.h"
 #include "sparefold/widgets/views/FixedLinks.h"
 
 namespace sparefold {
@@ -79,11 +80,10 @@ std::optional<ScheduledNotice> recap(const PersistedState& state, Instant now, c
   Instant fireAt = WeeklyRecapNotice::nextFireInstant(now, calendar);
   std::optional<WeeklyRecapNotice::Recap> week = WeeklyRecapNotice::recap(state.decisions, fireAt);
   if (!week || fireAt <= now) return std::nullopt;
-  std::string diffs = week->count == 1 ? "1 Diff" : std::to_string(week->count) + " Diffs";
   return ScheduledNotice{.label = std::string(ScheduledNotice::recapLabel),
                          .fireAt = fireAt,
                          .title = "Your week in Diffs",
-                         .body = "You kept " + commandsupport::money(week->kept) + " this week with " + diffs + ".",
+                         .body = "You kept " + commandsupport::money(week->kept) + " this week with " + DiffCount::words(week->count) + ".",
                          .url = std::string(FixedLinks::week)};
 }
 

@@ -5,6 +5,7 @@
 #include "sparefold/goals/GoalProgress.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/totals/LedgerIndex.h"
+#include "sparefold/widgets/views/DiffCount.h"
 #include "sparefold/widgets/views/MoneyFormatter.h"
 
 namespace sparefold {
@@ -30,8 +31,8 @@ std::string VoiceDocument::weekSentence(const PersistedState& state, Instant now
                                         const MoneyFormatter& money) {
   PeriodTotal<WeekKey> week = LedgerIndex(state.decisions).thisWeek(now, calendar);
   if (week.decisionCount == 0) return "No Diffs logged yet this week.";
-  std::string diffs = week.decisionCount == 1 ? "1 Diff" : std::to_string(week.decisionCount) + " Diffs";
-  return "This week you kept " + money.rawString(week.diffCents.cents, false) + " with " + diffs + ".";
+  return "This week you kept " + money.rawString(week.diffCents.cents, false) + " with " +
+         DiffCount::words(week.decisionCount) + ".";
 }
 
 std::string VoiceDocument::goalLine(const sparefold::Goal& goal, const MoneyFormatter& money) {

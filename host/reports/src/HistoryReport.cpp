@@ -7,6 +7,7 @@
 #include "sparefold/history/HistoryWeeks.h"
 #include "sparefold/host/reports/TerminalTable.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/widgets/views/DiffCount.h"
 
 namespace sparefold {
 
@@ -35,7 +36,7 @@ std::string HistoryReport::table(const ReportContext& context) const {
   std::string text = reports::title("History", context);
   if (!table.empty()) text += table.render(context.colour) + "\n";
   return text + std::to_string(recap.weekCount) + (recap.weekCount == 1 ? " week, " : " weeks, ") +
-         reports::diffCount(recap.decisionCount) + ", " + context.amount(recap.totalKept) + " kept\n";
+         DiffCount::words(recap.decisionCount) + ", " + context.amount(recap.totalKept) + " kept\n";
 }
 
 namespace json {

@@ -6,13 +6,14 @@
 #include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/host/reports/TerminalTable.h"
 #include "sparefold/json/CaseNames.h"
+#include "sparefold/widgets/views/DiffCount.h"
 
 namespace sparefold {
 namespace {
 
 std::string achievementText(const MilestoneAchievement& achievement, const ReportContext& context) {
   if (const auto* kept = std::get_if<MilestoneAchievement::Kept>(&achievement.value)) return context.amount(kept->amount);
-  return reports::diffCount(std::get<MilestoneAchievement::Decisions>(achievement.value).count);
+  return DiffCount::words(std::get<MilestoneAchievement::Decisions>(achievement.value).count);
 }
 
 // "100 kept" or "25 Diffs": the milestone by its threshold in the user's currency.

@@ -5,6 +5,7 @@
 #include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/ledger/DecisionKind.h"
+#include "sparefold/widgets/views/DiffCount.h"
 
 namespace sparefold::reports {
 
@@ -12,12 +13,10 @@ std::string title(std::string_view text, const ReportContext& context) {
   return TerminalText::strong(TerminalText::shown(text), context.colour) + "\n";
 }
 
-std::string diffCount(std::int64_t count) { return std::to_string(count) + (count == 1 ? " Diff" : " Diffs"); }
-
 std::string weekLine(const WeekTotal& week, const ReportContext& context) {
   return week.firstDay.value() + " – " + week.lastDay.value() + ": " +
          TerminalText::kept(context.amount(week.total.diffCents), context.colour) + " kept in " +
-         diffCount(week.total.decisionCount) + "\n";
+         DiffCount::words(week.total.decisionCount) + "\n";
 }
 
 TerminalTable categoryTable(std::span<const CategoryTotal> categories, const ReportContext& context) {

@@ -22,8 +22,6 @@ namespace sparefold::reports {
 std::string title(std::string_view text, const ReportContext& context);
 // "2026-11-16 – 2026-11-22: $24.50 kept in 5 Diffs".
 std::string weekLine(const WeekTotal& week, const ReportContext& context);
-// "5 Diffs", "1 Diff".
-std::string diffCount(std::int64_t count);
 TerminalTable categoryTable(std::span<const CategoryTotal> categories, const ReportContext& context);
 TerminalTable diffTable(std::span<const Decision> decisions, const ReportContext& context);
 // The waiting check-ins and the next one, one line each.

@@ -10,6 +10,7 @@
 #include "sparefold/host/reports/TerminalTable.h"
 #include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/widgets/views/DiffCount.h"
 
 namespace sparefold {
 namespace {
@@ -44,7 +45,7 @@ YearReport YearReport::make(const ReportContext& context, std::int64_t year) {
 
 std::string YearReport::table(const ReportContext& context) const {
   std::string text = reports::title(std::to_string(summary.year) + " in review", context) +
-                     "Kept " + context.amount(summary.keptCents) + " in " + reports::diffCount(summary.diffCount) + "\n";
+                     "Kept " + context.amount(summary.keptCents) + " in " + DiffCount::words(summary.diffCount) + "\n";
   if (summary.biggest) {
     const Decision& biggest = *summary.biggest;
     text += "Biggest Diff: " + TerminalText::shown(biggest.label().value_or(std::string(caseName(biggest.kind())))) + ", " +

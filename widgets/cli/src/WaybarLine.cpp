@@ -1,6 +1,7 @@
 #include "sparefold/widgets/cli/WaybarLine.h"
 
 
+#include "sparefold/widgets/views/DiffCount.h"
 #include "sparefold/widgets/views/GoalFraction.h"
 #include "sparefold/widgets/views/GoalProgressFormatting.h"
 #include "sparefold/widgets/views/MoneyFormatting.h"
@@ -10,7 +11,7 @@ namespace {
 
 std::string countLine(std::int64_t count) {
   if (count < 1) return "No Diffs logged yet";
-  return std::to_string(count) + (count == 1 ? " Diff logged" : " Diffs logged");
+  return DiffCount::words(count) + " logged";
 }
 
 std::string goalLine(const Goal& goal) {
