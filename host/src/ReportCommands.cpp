@@ -3,6 +3,7 @@
 #include "CommandSupport.h"
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/FeedbackPromptFile.h"
+#include "sparefold/host/RecurringCatchUp.h"
 #include "sparefold/host/reports/HostLink.h"
 #include "sparefold/host/reports/ReportCommand.h"
 #include "sparefold/widgets/views/MoneyFormatting.h"
@@ -10,11 +11,14 @@
 namespace sparefold {
 namespace {
 
-// Runs a report on the ledger as it is now and prints its answer; reports read and never write.
+// Runs a report on the ledger as it is now and prints its answer. Reports read and never write, but
+// show the ledger brought up to now as the next change will write it: a recurring Diff whose period
+// has ended is in this week's total already, under the id it will keep.
 template <class Report>
 std::expected<void, CommandError> report(HostSession& session, Report run) {
   auto document = session.store.read();
   if (!document) return std::unexpected(document.error());
+  RecurringCatchUp::apply(document->state, session.now, session.calendar);
   const ReportContext context{document->state, session.calendar, session.now, MoneyFormatting::shared(),
                               session.colour};
   const CommandOutput output = run(context);

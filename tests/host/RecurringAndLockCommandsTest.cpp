@@ -46,6 +46,17 @@ TEST_F(RecurringCommandsTest, ElapsedPeriodsBecomeDiffsOnEveryCommandOnceEach) {
   EXPECT_EQ(state.recurringRules[0].status(), RecurringRuleStatus::ended);
 }
 
+TEST_F(RecurringCommandsTest, ReportsShowElapsedPeriodsUnderTheirLastingIdsWithoutWritingThem) {
+  std::string rule = host.idOf({"--now", "2025-03-15T09:00:00Z", "recurring", "add", "Gym", "40", "25", "--every",
+                                "weekly", "--periods", "3", "--starts", "2025-03-01"});
+  std::optional<std::string> before = host.file("state.json");
+  std::string week = host.succeed({"--json", "--now", "2025-03-22T10:00:00Z", "week"});
+  EXPECT_NE(week.find("\"" + rule + "#2\""), std::string::npos) << week;
+  EXPECT_EQ(host.file("state.json"), before);
+  host.succeed({"--now", "2025-03-22T10:05:00Z", "delete", rule + "#2"});
+  EXPECT_TRUE(host.state().decisions.back().isDeleted()) << "the id the report showed is the one written";
+}
+
 TEST_F(RecurringCommandsTest, ARecurringPlanMakesEachOccurrenceOnceAndRemembersTheLastInTheGeneratedKeys) {
   auto recurrence = Recurrence::make(Recurrence::PresetDraft{
       .preset = RecurrencePreset::daily, .startDate = *DayKey::parse("2025-03-01"), .timeOfDayMinutes = 540});
