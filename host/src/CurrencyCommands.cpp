@@ -1,64 +1,19 @@
-#include <unicode/ucurr.h>
-#include <unicode/unistr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <iostream>
-#include <map>
-#include <system_error>
 
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/LedgerChange.h"
-#include "sparefold/json/Parser.h"
-#include "sparefold/json/Writer.h"
+#include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/money/CurrencyDigits.h"
-#include "sparefold/platform/RegularFile.h"
 #include "sparefold/sync/CurrencyRescale.h"
-#include "sparefold/widgets/views/MoneyFormatting.h"
 
 namespace sparefold {
 namespace {
 
-// The currency the ledger's amounts are kept in, once it has been changed: {"code": "JPY"}. Without it
-// the amounts are in the currency of the user's locale, as the widgets show them.
-constexpr std::string_view currencyFileName = "currency.json";
 // The document as it was before the last currency change.
 constexpr std::string_view backupFileName = "state.json.before-currency-change";
-
-using CodeDocument = std::map<std::string, std::string, std::less<>>;
-
-// A code of a currency that is or was in use somewhere, so that a typo cannot rescale the ledger.
-bool isKnownCurrency(const std::string& code) {
-  icu::UnicodeString name = icu::UnicodeString::fromUTF8(code);
-  UErrorCode status = U_ZERO_ERROR;
-  bool known = ucurr_isAvailable(name.getTerminatedBuffer(), U_DATE_MIN, U_DATE_MAX, &status);
-  return U_SUCCESS(status) && known;
-}
-
-std::expected<std::string, CommandError> readCode(std::string_view field, std::string_view text) {
-  std::string code;
-  for (char c : text) code += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  if (code.size() != 3 || !std::ranges::all_of(code, [](char c) { return c >= 'A' && c <= 'Z'; }) ||
-      !isKnownCurrency(code)) {
-    return std::unexpected(
-        CommandError::input(field, "\"" + std::string(text) + "\" is not an ISO 4217 currency code"));
-  }
-  return code;
-}
-
-std::expected<std::string, CommandError> ledgerCurrency(const HostSession& session) {
-  std::filesystem::path path = session.store.folder() / currencyFileName;
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return MoneyFormatting::shared().currencyCode();
-  CommandError unreadable = CommandError::input(currencyFileName, "cannot be read; nothing was written");
-  std::optional<std::string> bytes = platform::readRegularFile(path);
-  if (!bytes) return std::unexpected(unreadable);
-  auto document = json::decode<CodeDocument>(*bytes);
-  if (!document || !document->contains("code")) return std::unexpected(unreadable);
-  auto code = readCode(currencyFileName, document->at("code"));
-  if (!code) return std::unexpected(unreadable);
-  return *code;
-}
 
 CurrencyRescale::Ledger ledgerOf(const PersistedState& state) {
   return {.decisions = state.decisions,
@@ -112,9 +67,10 @@ bool confirmed() {
 
 std::expected<void, CommandError> setCurrency(HostSession& session, const Arguments& arguments) {
   if (auto folder = LedgerChange::requireFolder(session); !folder) return folder;
-  auto to = readCode("CODE", arguments.positionals().front());
+  auto to = LedgerCurrency::readCode("CODE", arguments.positionals().front());
   if (!to) return std::unexpected(to.error());
-  auto from = arguments.value("from") ? readCode("--from", *arguments.value("from")) : ledgerCurrency(session);
+  auto from = arguments.value("from") ? LedgerCurrency::readCode("--from", *arguments.value("from"))
+                                      : LedgerCurrency::of(session.store);
   if (!from) return std::unexpected(from.error());
   std::int64_t fromDigits = CurrencyDigits::minorUnitDigits(*from);
   std::int64_t toDigits = CurrencyDigits::minorUnitDigits(*to);
@@ -138,9 +94,7 @@ std::expected<void, CommandError> setCurrency(HostSession& session, const Argume
     return {};
   });
   if (!changed) return std::unexpected(changed.error());
-  auto code = json::encode(CodeDocument{{"code", *to}});
-  if (!code) return std::unexpected(CommandError::input(currencyFileName, code.error().description));
-  if (auto written = session.store.write(currencyFileName, *code); !written) return written;
+  if (auto kept = LedgerCurrency::keep(session.store, *to); !kept) return kept;
   session.out << "The ledger is now in " << *to << " (the previous document is kept as \"" << backupFileName
               << "\"). The widgets show the currency of your locale: set LC_MONETARY to a locale of " << *to << ".\n";
   return {};

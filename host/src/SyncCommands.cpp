@@ -6,6 +6,7 @@
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/FolderLock.h"
 #include "sparefold/host/LedgerChange.h"
+#include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/RecurringCatchUp.h"
 #include "sparefold/host/SyncWriter.h"
 #include "sparefold/json/Parser.h"
@@ -68,17 +69,45 @@ PersistedState withRecords(PersistedState state, SyncedLedger::State records) {
   return state;
 }
 
+// A synced ledger as this device writes it: the five collections and, as one more key that readers
+// of synced ledgers ignore, the currency its amounts are in. Files written before it was added carry
+// none.
+struct SyncFile {
+  static constexpr std::string_view currencyKey = "currency";
+
+  SyncedLedger ledger;
+  std::optional<std::string> currency;
+};
+
+std::expected<std::optional<std::string>, DecodeError> currencyIn(const json::Value& root) {
+  auto fields = root.fields();
+  if (!fields) return std::unexpected(fields.error());
+  for (const json::Field& field : *fields) {
+    if (field.key != SyncFile::currencyKey) continue;
+    auto code = field.value.string();
+    if (!code) return std::unexpected(code.error().inside(SyncFile::currencyKey));
+    return std::string(*code);
+  }
+  return std::nullopt;
+}
+
 // A synced ledger file, whole or not at all; `field` names it in the error.
-std::expected<SyncedLedger, CommandError> readLedgerFile(const std::filesystem::path& path, std::string_view field) {
+std::expected<SyncFile, CommandError> readLedgerFile(const std::filesystem::path& path, std::string_view field) {
   std::optional<std::string> bytes = platform::readRegularFile(path);
   if (!bytes)
     return std::unexpected(CommandError::input(field, "cannot be read as a regular file; nothing was written"));
-  auto ledger = json::decode<SyncedLedger>(*bytes);
-  if (!ledger) {
+  json::Parser parser;
+  auto refused = [&](const DecodeError& error) {
     return std::unexpected(
-        CommandError::input(field, "is not a synced ledger (" + ledger.error().description + "); nothing was written"));
-  }
-  return std::move(*ledger);
+        CommandError::input(field, "is not a synced ledger (" + error.description + "); nothing was written"));
+  };
+  auto root = parser.parse(*bytes);
+  if (!root) return refused(root.error());
+  auto ledger = root->decode<SyncedLedger>();
+  if (!ledger) return refused(ledger.error());
+  auto currency = currencyIn(*root);
+  if (!currency) return refused(currency.error());
+  return SyncFile{.ledger = std::move(*ledger), .currency = std::move(*currency)};
 }
 
 // This device's sync state; none yet is the empty ledger.
@@ -86,20 +115,27 @@ std::expected<SyncedLedger, CommandError> storedLedger(const HostSession& sessio
   std::filesystem::path path = session.store.folder() / syncFileName;
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return SyncedLedger{};
-  return readLedgerFile(path, syncFileName);
+  auto stored = readLedgerFile(path, syncFileName);
+  if (!stored) return std::unexpected(stored.error());
+  return std::move(stored->ledger);
 }
 
-std::expected<std::string, CommandError> encoded(const SyncedLedger& ledger) {
+std::expected<std::string, CommandError> encoded(const SyncedLedger& ledger, std::string_view currency) {
   auto bytes = json::encode(ledger);
-  if (!bytes)
-    return std::unexpected(CommandError::input(syncFileName, "cannot be written: " + bytes.error().description));
+  auto code = json::encode(std::string(currency));
+  if (!bytes || !code) {
+    return std::unexpected(CommandError::input(
+        syncFileName, "cannot be written: " + (bytes ? code.error() : bytes.error()).description));
+  }
+  // The ledger is one object: its currency goes in as the first key.
+  bytes->insert(1, "\"" + std::string(SyncFile::currencyKey) + "\":" + *code + ",");
   return std::move(*bytes);
 }
 
 // Stores `ledger` as this device's sync state and, when asked, exports it to `exportPath`.
 std::expected<void, CommandError> publish(const HostSession& session, const SyncedLedger& ledger,
-                                          const std::optional<std::string>& exportPath) {
-  auto bytes = encoded(ledger);
+                                          std::string_view currency, const std::optional<std::string>& exportPath) {
+  auto bytes = encoded(ledger, currency);
   if (!bytes) return std::unexpected(bytes.error());
   if (exportPath) {
     if (auto written = AtomicFile::write(*exportPath, *bytes); !written) {
@@ -115,6 +151,7 @@ struct SyncInputs {
   LedgerStore::Document document;
   SyncedLedger local;  // the stored sync state stamped with the records as they are now
   std::string writer;
+  std::string currency;
 };
 
 std::expected<SyncInputs, CommandError> syncInputs(const HostSession& session) {
@@ -127,11 +164,14 @@ std::expected<SyncInputs, CommandError> syncInputs(const HostSession& session) {
   if (!document) return std::unexpected(document.error());
   auto stored = storedLedger(session);
   if (!stored) return std::unexpected(stored.error());
+  auto currency = LedgerCurrency::of(session.store);
+  if (!currency) return std::unexpected(currency.error());
   SyncedLedger local = std::move(*stored).stamped(recordsOf(document->state), session.now, *writer);
   return SyncInputs{.lock = std::move(*lock),
                     .document = std::move(*document),
                     .local = std::move(local),
-                    .writer = std::move(*writer)};
+                    .writer = std::move(*writer),
+                    .currency = std::move(*currency)};
 }
 
 std::string recordCount(const SyncedLedger& ledger) {
@@ -144,7 +184,7 @@ std::expected<void, CommandError> exportLedger(HostSession& session, const Argum
   auto inputs = syncInputs(session);
   if (!inputs) return std::unexpected(inputs.error());
   const std::string& file = arguments.positionals().front();
-  if (auto published = publish(session, inputs->local, file); !published) return published;
+  if (auto published = publish(session, inputs->local, inputs->currency, file); !published) return published;
   session.out << "Exported " << recordCount(inputs->local) << " to " << file << " as " << inputs->writer << '\n';
   return {};
 }
@@ -155,7 +195,12 @@ std::expected<void, CommandError> mergeLedger(HostSession& session, const Argume
   if (!remote) return std::unexpected(remote.error());
   auto inputs = syncInputs(session);
   if (!inputs) return std::unexpected(inputs.error());
-  SyncedLedger merged = SyncedLedger::merge(std::move(inputs->local), std::move(*remote));
+  if (remote->currency && *remote->currency != inputs->currency) {
+    return std::unexpected(CommandError::input(
+        file, "holds amounts in " + *remote->currency + " while this ledger is in " + inputs->currency +
+                  "; give both machines the same currency first (sparefold currency set); nothing was written"));
+  }
+  SyncedLedger merged = SyncedLedger::merge(std::move(inputs->local), std::move(remote->ledger));
   PersistedState next = withRecords(inputs->document.state, merged.state());
   RecurringCatchUp::apply(next, session.now, session.calendar);
   bool changed = next != inputs->document.state;
@@ -165,7 +210,8 @@ std::expected<void, CommandError> mergeLedger(HostSession& session, const Argume
     LedgerChange::followSchedules(session, next);
   }
   SyncedLedger published = std::move(merged).stamped(recordsOf(next), session.now, inputs->writer);
-  if (auto written = publish(session, published, arguments.value("export")); !written) return written;
+  if (auto written = publish(session, published, inputs->currency, arguments.value("export")); !written)
+    return written;
   session.out << (changed ? "Merged " + file + ": the ledger now holds " + recordCount(published)
                           : "Merged " + file + ": nothing changed")
               << '\n';

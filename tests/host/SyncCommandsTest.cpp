@@ -188,6 +188,8 @@ TEST_F(SyncCommandsTest, AFileThatDoesNotReadWholeIsRefusedAndNothingIsWritten) 
        R"({"decisions":[{"id":"x","updatedAt":1,"updatedBy":"w","record":{"id":"x"}}],)"
        R"("goals":[],"allocations":[],"plans":[]})",
        "is not a synced ledger"},
+      {"a currency that is no code", R"({"currency":5,"decisions":[],"goals":[],"allocations":[],"plans":[]})",
+       "is not a synced ledger"},
   };
   std::map<std::string, std::string> before = folderContents(desktop.host.dataDir());
   for (const Case& each : cases) {
@@ -203,6 +205,22 @@ TEST_F(SyncCommandsTest, AFileThatDoesNotReadWholeIsRefusedAndNothingIsWritten) 
   HostOutcome missing = desktop.host.run({"sync", "merge", (desktop.host.root() / "absent.json").string()});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(folderContents(desktop.host.dataDir()), before);
+}
+
+TEST_F(SyncCommandsTest, ALedgerInAnotherCurrencyIsRefusedUntilBothMachinesKeepTheSame) {
+  laptop.run("2026-03-02T10:00:00Z", {"log", "450"});
+  laptop.run("2026-03-02T10:10:00Z", {"currency", "set", "JPY", "--yes"});
+  laptop.exportTo("2026-03-02T11:00:00Z");
+  desktop.run("2026-03-02T10:00:00Z", {"log", "7"});
+  std::map<std::string, std::string> before = folderContents(desktop.host.dataDir());
+  HostOutcome mixed = desktop.host.run({"--now", "2026-03-02T12:00:00Z", "sync", "merge", laptop.exportFile().string()});
+  EXPECT_EQ(mixed.status, 1);
+  EXPECT_NE(mixed.err.find("holds amounts in JPY while this ledger is in USD"), std::string::npos) << mixed.err;
+  EXPECT_EQ(folderContents(desktop.host.dataDir()), before);
+
+  desktop.run("2026-03-02T12:05:00Z", {"currency", "set", "JPY", "--yes"});
+  desktop.run("2026-03-02T12:10:00Z", {"sync", "merge", laptop.exportFile().string()});
+  EXPECT_EQ(desktop.host.state().decisions.size(), 2U);
 }
 
 TEST(SyncWriterTest, TheWriterIdNamesTheMachineAndUserWithoutShowingTheMachineId) {
