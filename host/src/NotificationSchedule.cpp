@@ -28,35 +28,43 @@ std::optional<ScheduledNotice> feedbackPush(const FeedbackPromptState& feedback,
 
 }  // namespace
 
+std::optional<FeedbackPromptState> NotificationSchedule::addFeedbackPush(const PersistedState& state,
+                                                                         std::vector<ScheduledNotice>& notices,
+                                                                         std::vector<std::string>& kept) const {
+  auto feedback = FeedbackPromptFile(session_.store).read(session_.now);
+  if (!feedback) {
+    std::cerr << "sparefold: no feedback push was scheduled: " << feedback.error().message << '\n';
+    return std::nullopt;
+  }
+  FeedbackPromptState next = FeedbackPrompt::applying(FeedbackPromptFile::observed(state, session_.now), *feedback);
+  if (next.pushSentEver && timers_.has(ScheduledNotice::feedbackLabel)) {
+    kept.emplace_back(ScheduledNotice::feedbackLabel);
+  } else if (auto push = feedbackPush(next, state, notices, session_)) {
+    notices.push_back(std::move(*push));
+    next = FeedbackPrompt::applying(FeedbackPromptOutcome::pushScheduled(), next);
+  }
+  return next;
+}
+
 std::expected<UserTimers::Outcome, CommandError> NotificationSchedule::replace(
     const PersistedState& state, ScheduledNotice::OverdueReminder overdue) const {
   std::vector<ScheduledNotice> notices = ScheduledNotice::upcoming(state, session_.now, session_.calendar, overdue);
-  const FeedbackPromptFile file(session_.store);
-  auto feedback = file.read(session_.now);
-  if (!feedback) std::cerr << "sparefold: no feedback push was scheduled: " << feedback.error().message << '\n';
   std::vector<std::string> kept;
   if (overdue == ScheduledNotice::OverdueReminder::leaveOut &&
       ScheduledNotice::reminderOverdue(state, session_.now, session_.calendar) &&
       timers_.has(ScheduledNotice::reminderLabel)) {
     kept.emplace_back(ScheduledNotice::reminderLabel);
   }
-  bool pushAdded = false;
-  if (feedback) {
-    *feedback = FeedbackPrompt::applying(FeedbackPromptFile::observed(state, session_.now), *feedback);
-    if (feedback->pushSentEver && timers_.has(ScheduledNotice::feedbackLabel)) {
-      kept.emplace_back(ScheduledNotice::feedbackLabel);
-    } else if (auto push = feedbackPush(*feedback, state, notices, session_)) {
-      notices.push_back(std::move(*push));
-      pushAdded = true;
-    }
-  }
+  std::optional<FeedbackPromptState> feedback = addFeedbackPush(state, notices, kept);
   auto outcome = timers_.replaceAll(notices, kept);
   if (!outcome) return outcome;
-  if (auto marked = session_.store.write(markerFileName, "{\"on\":true}\n"); !marked) return std::unexpected(marked.error());
-  if (!feedback) return outcome;
-  if (pushAdded) *feedback = FeedbackPrompt::applying(FeedbackPromptOutcome::pushScheduled(), *feedback);
-  if (auto written = file.write(*feedback); !written) {
-    std::cerr << "sparefold: the feedback prompt's state was not kept: " << written.error().message << '\n';
+  if (auto marked = session_.store.write(markerFileName, "{\"on\":true}\n"); !marked) {
+    return std::unexpected(marked.error());
+  }
+  if (feedback) {
+    if (auto written = FeedbackPromptFile(session_.store).write(*feedback); !written) {
+      std::cerr << "sparefold: the feedback prompt's state was not kept: " << written.error().message << '\n';
+    }
   }
   return outcome;
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <expected>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "sparefold/host/CommandError.h"
 #include "sparefold/host/HostSession.h"
 #include "sparefold/host/ScheduledNotice.h"
 #include "sparefold/host/UserTimers.h"
+#include "sparefold/prompts/FeedbackPromptState.h"
 #include "sparefold/widgets/state/PersistedState.h"
 
 namespace sparefold {
@@ -38,6 +42,11 @@ class NotificationSchedule {
   [[nodiscard]] bool isOn() const;
 
  private:
+  // The feedback prompt's state as it will be once the timers are written: a push already waiting is
+  // `kept`, a push now due joins `notices`. Nothing when the state cannot be read.
+  std::optional<FeedbackPromptState> addFeedbackPush(const PersistedState& state, std::vector<ScheduledNotice>& notices,
+                                                     std::vector<std::string>& kept) const;
+
   const HostSession& session_;
   UserTimers timers_;
 };
