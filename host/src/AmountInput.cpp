@@ -3,14 +3,13 @@
 #include <unicode/dcfmtsym.h>
 #include <unicode/unistr.h>
 
-#include "sparefold/widgets/views/MoneyFormatting.h"
 
 namespace sparefold {
 
-AmountInput AmountInput::forUserLocale() {
+AmountInput AmountInput::like(const MoneyFormatter& money) {
   UErrorCode status = U_ZERO_ERROR;
-  icu::DecimalFormatSymbols symbols(MoneyFormatting::locale(), status);
-  AmountInput input{.minorUnitDigits = MoneyFormatting::minorUnitDigits()};
+  icu::DecimalFormatSymbols symbols(money.locale(), status);
+  AmountInput input{.minorUnitDigits = money.minorUnitDigits()};
   if (U_SUCCESS(status)) {
     std::string mark;
     symbols.getConstSymbol(icu::DecimalFormatSymbols::kMonetaryGroupingSeparatorSymbol).toUTF8String(mark);

@@ -2,11 +2,10 @@
 
 #include <charconv>
 
-#include "sparefold/widgets/views/MoneyFormatting.h"
 
 namespace sparefold::commandsupport {
 
-std::string money(Money amount) { return MoneyFormatting::rawString(amount.cents, true); }
+std::string money(const HostSession& session, Money amount) { return session.money.rawString(amount.cents, true); }
 
 std::expected<std::int64_t, CommandError> readCount(std::string_view field, std::string_view text) {
   std::int64_t count = 0;

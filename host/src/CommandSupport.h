@@ -48,11 +48,11 @@ std::expected<Record*, CommandError> findById(std::vector<Record>& records, std:
   return &*found;
 }
 
-// An amount for sentences: the currency of the user's locale, with its fraction.
-std::string money(Money amount);
+// An amount for sentences: the ledger's currency, with its fraction.
+std::string money(const HostSession& session, Money amount);
 
 // Credits `amount` of Diff `decisionId` to an active goal, through the credit limit.
-std::expected<Allocation, CommandError> creditGoal(PersistedState& state, std::string_view goalId, Money amount,
+std::expected<Allocation, CommandError> creditGoal(const HostSession& session, PersistedState& state, std::string_view goalId, Money amount,
                                                    const std::string& decisionId);
 
 // A whole positive count typed on the command line.

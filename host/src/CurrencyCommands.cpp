@@ -96,7 +96,8 @@ std::expected<void, CommandError> setCurrency(HostSession& session, const Argume
   if (!changed) return std::unexpected(changed.error());
   if (auto kept = LedgerCurrency::keep(session.store, *to); !kept) return kept;
   session.out << "The ledger is now in " << *to << " (the previous document is kept as \"" << backupFileName
-              << "\"). The widgets show the currency of your locale: set LC_MONETARY to a locale of " << *to << ".\n";
+              << "\"). sparefold takes and shows amounts in " << *to
+              << "; the widgets show the currency of your locale: set LC_MONETARY to a locale of " << *to << ".\n";
   return {};
 }
 
@@ -113,8 +114,9 @@ void addCurrencyCommands(CommandRegistry& registry) {
                   "--dry-run shows only; otherwise a terminal is asked to confirm, and --yes confirms for\n"
                   "scripts. The replaced document is kept as \"state.json.before-currency-change\" (and for\n"
                   "\"sparefold undo\"); the ledger's currency is kept in \"currency.json\". --from names the\n"
-                  "current currency (by default the one last set, else the one of your locale). The widgets\n"
-                  "show amounts in the currency of your locale (LC_MONETARY): change it too.",
+                  "current currency (by default the one last set, else the one of your locale). sparefold then\n"
+                  "takes and shows amounts in CODE; the widgets show amounts in the currency of your locale\n"
+                  "(LC_MONETARY): change it too.",
        .options = {{.name = "from"}, {.name = "dry-run", .takesValue = false}, {.name = "yes", .takesValue = false}},
        .minimumPositionals = 1,
        .maximumPositionals = 1,

@@ -83,7 +83,7 @@ std::expected<void, CommandError> addGoal(HostSession& session, const Arguments&
     return {};
   });
   if (!changed) return std::unexpected(changed.error());
-  answer(session, "Added goal " + goal->id() + ": " + goal->name() + ", " + money(goal->targetCents()), *goal);
+  answer(session, "Added goal " + goal->id() + ": " + goal->name() + ", " + money(session, goal->targetCents()), *goal);
   return {};
 }
 
@@ -96,7 +96,7 @@ std::expected<Goal*, CommandError> activeGoal(PersistedState& state, std::string
 }
 
 // Credits `amount` to the goal through the credit limit: a Diff gives no more than it kept.
-std::expected<Allocation, CommandError> credit(PersistedState& state, Goal& goal, Money amount,
+std::expected<Allocation, CommandError> credit(const HostSession& session, PersistedState& state, Goal& goal, Money amount,
                                                const std::optional<std::string>& decisionId, AllocationMode mode,
                                                const std::optional<std::string>& transferId) {
   auto allocation = Allocation::make({.id = RecordCopies::newId(),
@@ -114,7 +114,7 @@ std::expected<Allocation, CommandError> credit(PersistedState& state, Goal& goal
     }
     if (!AllocationPolicy::validate(*allocation, state.allocations, **decision)) {
       return std::unexpected(CommandError::input(
-          "amount", "more than Diff \"" + *decisionId + "\" kept (" + money((*decision)->diffCents()) + " in all)"));
+          "amount", "more than Diff \"" + *decisionId + "\" kept (" + money(session, (*decision)->diffCents()) + " in all)"));
     }
   }
   auto credited = goal.with({.allocatedCents = goal.allocatedCents() + amount});
@@ -133,13 +133,13 @@ std::expected<void, CommandError> allocate(HostSession& session, const Arguments
   auto changed = LedgerChange::apply(session, [&](PersistedState& state) -> std::expected<void, CommandError> {
     auto goal = activeGoal(state, arguments.positionals()[0], "goal");
     if (!goal) return std::unexpected(goal.error());
-    auto allocation = credit(state, **goal, *amount, arguments.value("decision"), mode, arguments.value("transfer"));
+    auto allocation = credit(session, state, **goal, *amount, arguments.value("decision"), mode, arguments.value("transfer"));
     if (!allocation) return std::unexpected(allocation.error());
     made = *allocation;
     return {};
   });
   if (!changed) return std::unexpected(changed.error());
-  answer(session, "Credited " + money(*amount) + " to goal " + made->goalId(), *made);
+  answer(session, "Credited " + money(session, *amount) + " to goal " + made->goalId(), *made);
   return {};
 }
 
@@ -159,11 +159,11 @@ std::expected<void, CommandError> archive(HostSession& session, const Arguments&
 
 }  // namespace
 
-std::expected<Allocation, CommandError> commandsupport::creditGoal(PersistedState& state, std::string_view goalId,
+std::expected<Allocation, CommandError> commandsupport::creditGoal(const HostSession& session, PersistedState& state, std::string_view goalId,
                                                                    Money amount, const std::string& decisionId) {
   auto goal = activeGoal(state, goalId, "goal");
   if (!goal) return std::unexpected(goal.error());
-  return credit(state, **goal, amount, decisionId, AllocationMode::virtual_, std::nullopt);
+  return credit(session, state, **goal, amount, decisionId, AllocationMode::virtual_, std::nullopt);
 }
 
 void addGoalCommands(CommandRegistry& registry) {

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "sparefold/Version.h"
+#include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/TimeInput.h"
 #include "sparefold/widgets/state/SharedContainer.h"
 #include "sparefold/widgets/state/WidgetLedger.h"
+#include "sparefold/widgets/views/MoneyFormatting.h"
 
 namespace sparefold {
 namespace {
@@ -84,6 +86,19 @@ std::expected<Instant, CommandError> currentInstant(const std::optional<std::str
   return TimeInput::read("now", *now, calendar);
 }
 
+// Amounts in the ledger's currency, written the way the user's locale writes money. A stored currency
+// that cannot be read stops every command: amounts typed or shown in a guessed currency would be wrong
+// by a power of ten.
+std::expected<MoneyFormatter, CommandError> ledgerMoney(const LedgerStore& store) {
+  auto code = LedgerCurrency::of(store);
+  if (!code) return std::unexpected(code.error());
+  icu::Locale locale = MoneyFormatting::locale();
+  UErrorCode status = U_ZERO_ERROR;
+  locale.setKeywordValue("currency", code->c_str(), status);
+  if (U_FAILURE(status)) return std::unexpected(CommandError::input(LedgerCurrency::fileName, u_errorName(status)));
+  return MoneyFormatter(locale);
+}
+
 std::expected<void, CommandError> runCommand(const GlobalOptions& options, const CommandRegistry& registry,
                                              const HostProgram::Terminal& terminal) {
   auto match = registry.find(options.rest);
@@ -103,12 +118,16 @@ std::expected<void, CommandError> runCommand(const GlobalOptions& options, const
   UserCalendar calendar = WidgetLedger::systemCalendar();
   auto now = currentInstant(options.now, calendar);
   if (!now) return std::unexpected(now.error());
+  LedgerStore store(SharedContainer::desktopAppDirectory(options.overrides));
+  auto money = ledgerMoney(store);
+  if (!money) return std::unexpected(money.error());
   HostSession session{
-      .store = LedgerStore(SharedContainer::desktopAppDirectory(options.overrides)),
+      .store = std::move(store),
       .preferencesFile = options.overrides.preferencesFile.value_or(SharedContainer::suiteFile()),
       .now = *now,
       .calendar = calendar,
-      .amounts = AmountInput::forUserLocale(),
+      .money = *money,
+      .amounts = AmountInput::like(*money),
       .json = options.json,
       .colour = terminal.colour,
       .out = terminal.out,

@@ -10,7 +10,6 @@
 #include "sparefold/host/UserTimers.h"
 #include "sparefold/host/VoiceDocument.h"
 #include "sparefold/json/Writer.h"
-#include "sparefold/widgets/views/MoneyFormatting.h"
 
 namespace sparefold {
 
@@ -47,7 +46,7 @@ void LedgerChange::followSchedules(const HostSession& session, const PersistedSt
 
 std::expected<void, CommandError> LedgerChange::writeCompanionDocuments(const HostSession& session,
                                                                         const PersistedState& state) {
-  VoiceDocument voice = VoiceDocument::of(state, session.now, session.calendar, MoneyFormatting::shared());
+  VoiceDocument voice = VoiceDocument::of(state, session.now, session.calendar, session.money);
   auto encoded = json::encode(voice);
   if (!encoded) return std::unexpected(CommandError::input(VoiceDocument::fileName, encoded.error().description));
   if (auto written = session.store.write(VoiceDocument::fileName, *encoded); !written) return written;

@@ -121,7 +121,7 @@ std::expected<void, CommandError> log(HostSession& session, const Arguments& arg
   });
   if (!changed) return std::unexpected(changed.error());
   answer(session,
-         "Logged " + decision->id() + ": kept " + money(decision->diffCents()) + " (" +
+         "Logged " + decision->id() + ": kept " + money(session, decision->diffCents()) + " (" +
              std::string(caseName(decision->kind())) + ")",
          *decision);
   return {};

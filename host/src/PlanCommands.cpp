@@ -93,7 +93,7 @@ std::expected<void, CommandError> addPlan(HostSession& session, const Arguments&
     return {};
   });
   if (!changed) return std::unexpected(changed.error());
-  answer(session, "Planned " + plan->id + ": " + plan->label + ", " + money(plan->plannedCents), *plan);
+  answer(session, "Planned " + plan->id + ": " + plan->label + ", " + money(session, plan->plannedCents), *plan);
   return {};
 }
 
@@ -150,7 +150,7 @@ std::expected<void, CommandError> answerPlan(HostSession& session, const Argumen
       (*plan)->decisionId = (*diff)->id();
       state.decisions.push_back(**diff);
       if (resolved.goalId) {
-        auto credited = creditGoal(state, *resolved.goalId, (*diff)->diffCents(), (*diff)->id());
+        auto credited = creditGoal(session, state, *resolved.goalId, (*diff)->diffCents(), (*diff)->id());
         if (!credited) return std::unexpected(credited.error());
       }
     }

@@ -67,7 +67,7 @@ std::expected<void, CommandError> addRule(HostSession& session, const Arguments&
   if (!changed) return std::unexpected(changed.error());
   auto stored = std::ranges::find(changed->recurringRules, rule->id(), &RecurringRule::id);
   answer(session,
-         "Added recurring Diff " + rule->id() + ": keeps " + money(rule->diffCents()) + " " +
+         "Added recurring Diff " + rule->id() + ": keeps " + money(session, rule->diffCents()) + " " +
              std::string(caseName(rule->periodUnit())),
          *stored);
   return {};

@@ -6,7 +6,6 @@
 #include "sparefold/host/RecurringCatchUp.h"
 #include "sparefold/host/reports/HostLink.h"
 #include "sparefold/host/reports/ReportCommand.h"
-#include "sparefold/widgets/views/MoneyFormatting.h"
 
 namespace sparefold {
 namespace {
@@ -19,7 +18,7 @@ std::expected<void, CommandError> report(HostSession& session, Report run) {
   auto document = session.store.read();
   if (!document) return std::unexpected(document.error());
   RecurringCatchUp::apply(document->state, session.now, session.calendar);
-  const ReportContext context{document->state, session.calendar, session.now, MoneyFormatting::shared(),
+  const ReportContext context{document->state, session.calendar, session.now, session.money,
                               session.colour};
   const CommandOutput output = run(context);
   if (output.status != 0) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "CommandSupport.h"
 #include "sparefold/history/WeeklyRecapNotice.h"
 #include "sparefold/plans/PlanState.h"
 #include "sparefold/reminders/ReminderPolicy.h"
@@ -76,14 +75,15 @@ ScheduledNotice checkIn(const Plan& plan) {
           .url = "sparefold://route/check-in?plan=" + escaped(plan.id, '%') + "&source=check_in&button=check_in"};
 }
 
-std::optional<ScheduledNotice> recap(const PersistedState& state, Instant now, const UserCalendar& calendar) {
+std::optional<ScheduledNotice> recap(const PersistedState& state, Instant now, const UserCalendar& calendar,
+                                     const MoneyFormatter& money) {
   Instant fireAt = WeeklyRecapNotice::nextFireInstant(now, calendar);
   std::optional<WeeklyRecapNotice::Recap> week = WeeklyRecapNotice::recap(state.decisions, fireAt);
   if (!week || fireAt <= now) return std::nullopt;
   return ScheduledNotice{.label = std::string(ScheduledNotice::recapLabel),
                          .fireAt = fireAt,
                          .title = "Your week in Diffs",
-                         .body = "You kept " + commandsupport::money(week->kept) + " this week with " + DiffCount::words(week->count) + ".",
+                         .body = "You kept " + money.rawString(week->kept.cents, true) + " this week with " + DiffCount::words(week->count) + ".",
                          .url = std::string(FixedLinks::week)};
 }
 
@@ -107,13 +107,14 @@ ScheduledNotice ScheduledNotice::feedbackPush(Instant fireAt) {
 }
 
 std::vector<ScheduledNotice> ScheduledNotice::upcoming(const PersistedState& state, Instant now,
-                                                       const UserCalendar& calendar, OverdueReminder overdue) {
+                                                       const UserCalendar& calendar, const MoneyFormatter& money,
+                                                       OverdueReminder overdue) {
   std::vector<ScheduledNotice> notices;
   if (auto next = reminder(state, now, calendar, overdue)) notices.push_back(std::move(*next));
   for (const Plan& plan : state.plans) {
     if (PlanState::of(plan, now) == PlanState::scheduled) notices.push_back(checkIn(plan));
   }
-  if (auto sunday = recap(state, now, calendar)) notices.push_back(std::move(*sunday));
+  if (auto sunday = recap(state, now, calendar, money)) notices.push_back(std::move(*sunday));
   return notices;
 }
 

@@ -94,6 +94,16 @@ TEST_F(CurrencyCommandsTest, BackFromYenMultipliesEveryAmountAndDropsNothing) {
   EXPECT_EQ(host.file("currency.json"), R"({"code":"USD"})");
 }
 
+TEST_F(CurrencyCommandsTest, AfterTheChangeAmountsAreTypedAndShownInTheLedgersCurrency) {
+  run({"currency", "set", "JPY", "--yes"});
+  std::string logged = run({"log", "1,500", "--actual", "900"});
+  EXPECT_NE(logged.find("kept ¥600"), std::string::npos) << logged;
+  EXPECT_EQ(host.state().decisions.back().baselineCents(), Money{1500}) << "yen have no minor unit";
+  std::string week = run({"week"});
+  EXPECT_NE(week.find("¥600"), std::string::npos) << week;
+  EXPECT_EQ(week.find("$"), std::string::npos) << week;
+}
+
 TEST_F(CurrencyCommandsTest, ADryRunARefusalOrABadInputWritesNothing) {
   struct Case {
     std::vector<std::string> words;

@@ -8,6 +8,7 @@
 
 #include "sparefold/host/CommandError.h"
 #include "sparefold/money/Money.h"
+#include "sparefold/widgets/views/MoneyFormatter.h"
 
 namespace sparefold {
 
@@ -17,8 +18,8 @@ struct AmountInput {
   std::int64_t minorUnitDigits = 2;
   std::optional<std::string> groupingMark = std::nullopt;
 
-  // The user's monetary locale: its currency's digits and its grouping mark.
-  static AmountInput forUserLocale();
+  // Amounts as `money` writes them: its currency's digits and its locale's grouping mark.
+  static AmountInput like(const MoneyFormatter& money);
 
   // The amount `text` names; an error naming `field` for anything that is not a plain amount of zero
   // or more (a minus sign, letters, an amount too large to hold).

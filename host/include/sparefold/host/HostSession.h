@@ -10,6 +10,7 @@
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/host/AmountInput.h"
 #include "sparefold/host/LedgerStore.h"
+#include "sparefold/widgets/views/MoneyFormatter.h"
 
 namespace sparefold {
 
@@ -20,6 +21,8 @@ struct HostSession {
   std::filesystem::path preferencesFile;
   Instant now;
   UserCalendar calendar;
+  // Amounts in the ledger's currency, read and written the way the user's locale writes them.
+  MoneyFormatter money;
   AmountInput amounts;
   bool json = false;    // answers as JSON instead of sentences
   bool colour = false;  // the answer goes to a terminal that shows colour

@@ -6,6 +6,7 @@
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/widgets/state/PersistedState.h"
+#include "sparefold/widgets/views/MoneyFormatter.h"
 
 namespace sparefold {
 
@@ -33,9 +34,9 @@ struct ScheduledNotice {
 
   // Every notice due after `now`: the next reminder to log a Diff (when reminders are on), the
   // check-in of each plan still waiting for it, and the coming Sunday's recap when that week kept
-  // money.
+  // money, written with `money`.
   static std::vector<ScheduledNotice> upcoming(const PersistedState& state, Instant now, const UserCalendar& calendar,
-                                               OverdueReminder overdue);
+                                               const MoneyFormatter& money, OverdueReminder overdue);
 
   // Reminders are on and the reminder's time has come.
   static bool reminderOverdue(const PersistedState& state, Instant now, const UserCalendar& calendar);
