@@ -38,8 +38,8 @@ std::expected<void, CommandError> reschedule(const HostSession& session, const P
   auto outcome = NotificationSchedule(session, UserTimers(UserTimers::forThisUser()))
                      .replace(state, ScheduledNotice::OverdueReminder::postSoon);
   if (!outcome) return std::unexpected(outcome.error());
-  session.out << "Scheduled " << outcome->scheduled.size() << " notification"
-              << (outcome->scheduled.size() == 1 ? "" : "s");
+  std::size_t waiting = outcome->scheduled.size() + outcome->kept.size();
+  session.out << "Scheduled " << waiting << " notification" << (waiting == 1 ? "" : "s");
   if (!outcome->removed.empty()) session.out << ", removed " << outcome->removed.size();
   session.out << '\n';
   return {};

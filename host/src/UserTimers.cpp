@@ -147,6 +147,7 @@ std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(std::spa
   if (error) return std::unexpected(CommandError::input(settings_.unitsFolder.string(), error.message()));
   Outcome outcome;
   std::set<std::string, std::less<>> due(kept.begin(), kept.end());
+  outcome.kept.assign(kept.begin(), kept.end());
   for (const ScheduledNotice& notice : notices) {
     if (auto written = write(notice); !written) return std::unexpected(written.error());
     outcome.scheduled.push_back(notice.label);

@@ -38,6 +38,7 @@ class UserTimers {
   // What a rescheduling did.
   struct Outcome {
     std::vector<std::string> scheduled;  // labels, in the notices' order
+    std::vector<std::string> kept;       // labels of timers left waiting as they were
     std::vector<std::string> removed;    // labels of timers no longer due
   };
 
