@@ -46,10 +46,10 @@ class ObjectReader {
 
   template <class Read>
   [[nodiscard]] static Result<Read> read(const Value& value, Read&& reader) {
-    auto object = open(value);
-    if (!object) return std::unexpected(std::move(object.error()));
+    ObjectReader object(value);
+    if (!object.isObject_) return std::unexpected(value.typeMismatch("an object"));
     try {
-      return std::invoke(reader, *object);
+      return std::invoke(reader, object);
     } catch (Failure& failure) {
       return std::unexpected(std::move(failure.error));
     }
@@ -75,12 +75,30 @@ class ObjectReader {
     DecodeError error;
   };
 
-  ObjectReader(TapeRef first, TapeRef end) : next_(first), end_(end) {}
+  // The field that the next key asked for is expected in: its key and its value (nothing when null).
+  struct NextField {
+    std::string_view key;
+    std::optional<Value> value;
+  };
 
-  // A reader of the fields of `value`, or the error that `value` is not an object.
-  [[nodiscard]] static std::expected<ObjectReader, DecodeError> open(const Value& value);
-  // The value under `key`, or nothing when the key is missing or null.
-  [[nodiscard]] std::optional<Value> lookUp(std::string_view key);
+  // A reader of the fields of `value`; one with no fields when `value` is not an object. Built in place
+  // rather than returned in a std::expected: readers are made for every record and every amount.
+  explicit ObjectReader(const Value& value);
+
+  // The value under `key`, or nothing when the key is missing or null. Inline, so that the comparison
+  // with the key of the next field is made with the length of the key asked for known.
+  [[nodiscard]] std::optional<Value> lookUp(std::string_view key) {
+    if (!nextField_ || nextField_->key != key) return search(key);
+    std::optional<Value> found = nextField_->value;
+    stepPastNext();
+    return found;
+  }
+
+  // The value under `key` in the fields from next_ on, searched one by one.
+  [[nodiscard]] std::optional<Value> search(std::string_view key) const;
+  // The field at next_ into nextField_, nothing at the end.
+  void readNext();
+  void stepPastNext();
   [[nodiscard]] static DecodeError missingKey(std::string_view key);
   [[noreturn]] static void fail(DecodeError error);
 
@@ -97,6 +115,8 @@ class ObjectReader {
   // the first appearance of a new key; keys written in another order are only found more slowly.
   TapeRef next_;
   TapeRef end_;
+  std::optional<NextField> nextField_;
+  bool isObject_ = false;
 };
 
 }  // namespace sparefold::json
