@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -194,7 +195,8 @@ TEST(LedgerIndex, ThisWeekOfALedgerIsTheIndexedThisWeek) {
       {utc(2025, 3, 12, 9), calendar("UTC", Weekday::monday), 1 + 4 + 8 + 16},
       {utc(2025, 3, 12, 9), calendar("UTC", Weekday::sunday), 4 + 1 + 8},
       {utc(2025, 3, 8, 12), calendar("UTC", Weekday::saturday), 8 + 1 + 4},
-      {utc(2025, 3, 9, 7, 30), calendar("America/New_York", Weekday::monday), 0},  // 03:30 after the clocks went forward
+      // 03:30 on the Sunday the clocks went forward: still the week of 3 March.
+      {utc(2025, 3, 9, 7, 30), calendar("America/New_York", Weekday::monday), 0},
       {utc(2026, 1, 2), calendar("UTC", Weekday::monday), 32},
       {utc(2025, 6, 1), calendar("UTC", Weekday::monday), 0},
   };
@@ -203,6 +205,22 @@ TEST(LedgerIndex, ThisWeekOfALedgerIsTheIndexedThisWeek) {
     EXPECT_EQ(oneWeek, LedgerIndex(decisions).thisWeek(c.now, c.calendar)) << oneWeek.key.description();
     EXPECT_EQ(oneWeek.diffCents, Money{c.diffCents}) << oneWeek.key.description();
   }
+
+  // Sums saturate, so their order shows: the strays count ascending by their stored week key, not in
+  // ledger order (which would saturate at the maximum before the -100).
+  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  const std::vector<Decision> nearTheLimit = ledger({
+      {.id = "this-week", .dayKey = "2024-03-04", .weekKey = {.isoYear = 2024, .isoWeek = 10, .firstWeekday = 2},
+       .diffCents = most},
+      {.id = "later-key", .dayKey = "2024-03-06", .weekKey = {.isoYear = 2024, .isoWeek = 10, .firstWeekday = 7},
+       .diffCents = 50},
+      {.id = "earlier-key", .dayKey = "2024-03-05", .weekKey = {.isoYear = 2024, .isoWeek = 10, .firstWeekday = 1},
+       .diffCents = -100},
+  });
+  const Instant wednesday = utc(2024, 3, 6, 12);
+  PeriodTotal<WeekKey> saturated = LedgerIndex::thisWeekOf(nearTheLimit, wednesday, calendar("UTC", Weekday::monday));
+  EXPECT_EQ(saturated.diffCents, Money{most - 50});
+  EXPECT_EQ(saturated, LedgerIndex(nearTheLimit).thisWeek(wednesday, calendar("UTC", Weekday::monday)));
 }
 
 }  // namespace
