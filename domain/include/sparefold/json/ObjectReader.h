@@ -59,14 +59,14 @@ class ObjectReader {
   [[nodiscard]] T required(std::string_view key) {
     auto found = lookUp(key);
     if (!found) fail(missingKey(key));
-    return take<T>(key, *found);
+    return std::move(*take<T>(key, *found));
   }
 
   template <class T>
   [[nodiscard]] std::optional<T> optional(std::string_view key) {
     auto found = lookUp(key);
     if (!found) return std::nullopt;
-    return take<T>(key, *found);
+    return std::optional<T>(std::move(*take<T>(key, *found)));
   }
 
  private:
@@ -102,11 +102,12 @@ class ObjectReader {
   [[nodiscard]] static DecodeError missingKey(std::string_view key);
   [[noreturn]] static void fail(DecodeError error);
 
+  // `found` read as a T, still in its std::expected: each caller moves the value once, to where it goes.
   template <class T>
-  T take(std::string_view key, const Value& found) {
+  std::expected<T, DecodeError> take(std::string_view key, const Value& found) {
     auto decoded = Codec<T>::decode(found);
     if (!decoded) fail(decoded.error().inside(key));
-    return std::move(*decoded);
+    return decoded;
   }
 
   // The field after the last one found in document order. Records are read in the order they are
