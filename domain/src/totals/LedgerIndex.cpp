@@ -94,6 +94,7 @@ PeriodTotal<WeekKey> LedgerIndex::thisWeekOf(std::span<const Decision> ledger, I
       strays.push_back(&decision);
     }
   }
+  // In the index's order, strays ascending by their stored week key: sums saturate, so the order can show.
   std::ranges::stable_sort(strays, {}, [](const Decision* stray) { return stray->weekKey(); });
   counted.insert(counted.end(), strays.begin(), strays.end());
   return Aggregator::total(week.key, counted);

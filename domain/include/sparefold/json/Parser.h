@@ -1,7 +1,7 @@
 #pragma once
 
-#include <expected>
 #include <cstddef>
+#include <expected>
 #include <memory>
 #include <string>
 #include <string_view>
