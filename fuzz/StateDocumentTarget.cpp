@@ -1,6 +1,7 @@
 // The desktop application's state document, in either form, from any bytes: whatever it reads as is
-// written in the native form and reads back equal; and a host-form document read straight into
-// records reads as its rewrite into the native form would.
+// written in the native form and reads back equal; a host-form document read straight into records
+// reads as its rewrite into the native form would; and the document parsed where it was read, as the
+// widgets read the file, reads as a copy of it does.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,11 +40,25 @@ void hostRoutesAgree(std::string_view bytes) {
   check(direct == rewritten, "reading a host document straight and through its rewrite agree");
 }
 
+void inPlaceParseAgrees(std::string_view bytes) {
+  std::string held(bytes);
+  held.reserve(bytes.size() + sparefold::json::Parser::readPastEnd);
+  sparefold::json::Parser inPlace;
+  sparefold::json::Parser copying;
+  auto parsed = inPlace.parseInPlace(held);
+  auto copied = copying.parse(bytes);
+  check(parsed.has_value() == copied.has_value(), "a text parsed in place fails exactly when its copy does");
+  if (!parsed) return;
+  check(sparefold::json::encode(*parsed) == sparefold::json::encode(*copied),
+        "a text parsed in place reads as its copy");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   nativeRoundTrip(sparefold::StateDocument::decode(bytes));
   hostRoutesAgree(bytes);
+  inPlaceParseAgrees(bytes);
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace sparefold::platform {
@@ -47,6 +48,31 @@ TEST_F(RegularFileTest, RefusesAFileBeyondTheBound) {
   std::ofstream(folder_ / "document") << "0123456789";
   EXPECT_EQ(readRegularFile(folder_ / "document", 10), "0123456789");
   EXPECT_EQ(readRegularFile(folder_ / "document", 9), std::nullopt);
+}
+
+// A parser that reads past the end of what it parses takes the text where it was read, so the room
+// asked for must be there however the file was read: at its measured size, empty, or grown past its
+// measured size (a file of the proc file system measures 0 bytes and holds more).
+TEST_F(RegularFileTest, LeavesTheSpareCapacityAskedFor) {
+  constexpr std::size_t spare = 64;
+  const std::string content(70000, 'x');
+  std::ofstream(folder_ / "document") << content;
+  std::ofstream(folder_ / "empty").flush();
+  struct Case {
+    std::filesystem::path path;
+    std::optional<std::string> content;
+  };
+  const Case cases[] = {{folder_ / "document", content}, {folder_ / "empty", ""}, {"/proc/self/status", std::nullopt}};
+  for (const Case& c : cases) {
+    auto read = readRegularFile(c.path, maxDocumentBytes, spare);
+    ASSERT_TRUE(read.has_value()) << c.path;
+    if (c.content) {
+      EXPECT_EQ(*read, *c.content) << c.path;
+    } else {
+      EXPECT_NE(read->find("Name:"), std::string::npos) << c.path;
+    }
+    EXPECT_GE(read->capacity() - read->size(), spare) << c.path;
+  }
 }
 
 }  // namespace

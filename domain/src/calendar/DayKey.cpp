@@ -13,11 +13,10 @@ std::optional<DayKey::Components> DayKey::parseComponents(std::string_view text)
   auto numbers = keytext::parse(text, widths);
   if (!numbers) return std::nullopt;
   auto [year, month, day] = *numbers;
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-  CivilDate date{.year = year, .month = month, .day = day};
-  // The date must exist: 2023-02-29 comes back from its epoch day as 1 March.
-  if (CivilDate::fromEpochDay(date.epochDay()) != date) return std::nullopt;
-  return date;
+  // The date must exist: no 2023-02-29.
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return std::nullopt;
+  if (day > CivilDate::daysInMonth(year, month)) return std::nullopt;
+  return CivilDate{.year = year, .month = month, .day = day};
 }
 
 std::optional<DayKey> DayKey::parse(std::string_view text) {

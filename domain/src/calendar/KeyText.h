@@ -35,18 +35,9 @@ std::string format(const std::array<std::int64_t, N>& numbers, const std::array<
   return text;
 }
 
-// The number written by `piece` when it is made of the digits 0–9 only (no sign, no space).
-inline std::optional<std::int64_t> digitsValue(std::string_view piece) {
-  std::int64_t value = 0;
-  for (char digit : piece) {
-    if (digit < '0' || digit > '9') return std::nullopt;
-    value = value * 10 + (digit - '0');
-  }
-  return value;
-}
-
 // The numbers of `text` when it is exactly N pieces separated by "-", each piece exactly as wide as
-// given and made of the digits 0–9 only. Keys are read with every record, so this stays a plain scan.
+// given and made of the digits 0–9 only (no sign, no space). Keys are read with every record, so this
+// stays one plain scan of the characters.
 template <std::size_t N>
 [[nodiscard]] std::optional<std::array<std::int64_t, N>> parse(std::string_view text,
                                                              const std::array<std::size_t, N>& widths) {
@@ -54,13 +45,13 @@ template <std::size_t N>
   for (std::size_t width : widths) expectedSize += width;
   if (text.size() != expectedSize) return std::nullopt;
   std::array<std::int64_t, N> numbers{};
-  std::size_t position = 0;
+  auto next = text.begin();
   for (std::size_t index = 0; index < N; ++index) {
-    if (index > 0 && text[position++] != '-') return std::nullopt;
-    auto number = digitsValue(text.substr(position, widths[index]));
-    if (!number) return std::nullopt;
-    numbers[index] = *number;
-    position += widths[index];
+    if (index > 0 && *next++ != '-') return std::nullopt;
+    for (auto pieceEnd = next + static_cast<std::ptrdiff_t>(widths[index]); next != pieceEnd; ++next) {
+      if (*next < '0' || *next > '9') return std::nullopt;
+      numbers[index] = numbers[index] * 10 + (*next - '0');
+    }
   }
   return numbers;
 }

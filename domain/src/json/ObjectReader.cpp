@@ -6,25 +6,44 @@
 
 namespace sparefold::json {
 
-std::expected<ObjectReader, DecodeError> ObjectReader::open(const Value& value) {
+ObjectReader::ObjectReader(const Value& value) {
   simdjson::dom::object object;
-  if (dom::elementOf(value).get_object().get(object) != simdjson::SUCCESS) {
-    return std::unexpected(value.typeMismatch("an object"));
-  }
-  return ObjectReader(dom::placeOf(object.begin()), dom::placeOf(object.end()));
+  isObject_ = dom::elementOf(value).get_object().get(object) == simdjson::SUCCESS;
+  if (!isObject_) return;
+  next_ = dom::placeOf(object.begin());
+  end_ = dom::placeOf(object.end());
+  readNext();
 }
 
-std::optional<Value> ObjectReader::lookUp(std::string_view key) {
-  const auto next = dom::as<dom::FieldIterator>(next_);
+namespace {
+
+std::optional<Value> unlessNull(dom::Element element) {
+  if (element.is_null()) return std::nullopt;
+  return Value(dom::placeOf(element));
+}
+
+}  // namespace
+
+std::optional<Value> ObjectReader::search(std::string_view key) const {
   const auto end = dom::as<dom::FieldIterator>(end_);
-  for (dom::FieldIterator field = next; field != end; ++field) {
-    if (!field.key_equals(key)) continue;
-    const dom::Element element = field.value();
-    if (field == next) next_ = dom::placeOf(++field);
-    if (element.is_null()) return std::nullopt;
-    return Value(dom::placeOf(element));
+  for (auto field = dom::as<dom::FieldIterator>(next_); field != end; ++field) {
+    if (field.key_equals(key)) return unlessNull(field.value());
   }
   return std::nullopt;
+}
+
+void ObjectReader::readNext() {
+  const auto field = dom::as<dom::FieldIterator>(next_);
+  if (field == dom::as<dom::FieldIterator>(end_)) {
+    nextField_.reset();
+    return;
+  }
+  nextField_ = NextField{.key = field.key(), .value = unlessNull(field.value())};
+}
+
+void ObjectReader::stepPastNext() {
+  next_ = dom::placeOf(++dom::as<dom::FieldIterator>(next_));
+  readNext();
 }
 
 DecodeError ObjectReader::missingKey(std::string_view key) {

@@ -11,6 +11,8 @@
 
 namespace sparefold::json {
 
+static_assert(Parser::readPastEnd >= simdjson::SIMDJSON_PADDING);
+
 struct Parser::Document {
   simdjson::dom::parser parser;
 };
@@ -75,11 +77,17 @@ Parser::Parser() : document_(std::make_unique<Document>()) {}
 
 Parser::~Parser() = default;
 
+std::expected<Value, DecodeError> Parser::parse(std::string_view text) { return parseText(text, false); }
+
+std::expected<Value, DecodeError> Parser::parseInPlace(const std::string& text) {
+  return parseText(text, text.capacity() - text.size() >= readPastEnd);
+}
+
 // simdjson 3.0 fails a whole text on a single integer literal beyond 64 bits. Such a text is read once
 // more with those literals as decimals, so that one odd number costs one field instead of the document.
-std::expected<Value, DecodeError> Parser::parse(std::string_view text) {
+std::expected<Value, DecodeError> Parser::parseText(std::string_view text, bool padded) {
   simdjson::dom::element root;
-  simdjson::error_code code = document_->parser.parse(text.data(), text.size()).get(root);
+  simdjson::error_code code = document_->parser.parse(text.data(), text.size(), !padded).get(root);
   if (code == simdjson::NUMBER_ERROR) {
     if (auto widened = withWideIntegersAsDecimals(text)) code = document_->parser.parse(*widened).get(root);
   }

@@ -421,6 +421,34 @@ TEST(JsonValue, TypesFieldsAndCopies) {
   EXPECT_EQ(parser.parse("[]")->fields().error().description, "Expected an object but found an array");
 }
 
+// A text read with room past its end is parsed where it lies; without the room it is copied first.
+// Either way it reads exactly as parse reads it: the same values, the same wide numbers, the same errors.
+TEST(JsonParser, ParsesInPlaceExactlyAsItParses) {
+  const std::string texts[] = {
+      R"({"id":"a","count":2,"note":"n","shade":"dark","times":[1.5]})",
+      R"({"n":18446744073709551616,"s":"x"})",
+      R"({"id":"a")",
+      "",
+      "  7",
+      R"("é")",
+  };
+  for (const std::string& text : texts) {
+    json::Parser copying;
+    auto copied = copying.parse(text);
+    const std::string shown = copied ? json::encode(*copied).value_or("?") : copied.error().description;
+    std::string roomy = text;
+    roomy.reserve(text.size() + json::Parser::readPastEnd);
+    std::string cramped = text;
+    cramped.shrink_to_fit();
+    for (const std::string* held : {&roomy, &cramped}) {
+      json::Parser inPlace;
+      auto parsed = inPlace.parseInPlace(*held);
+      ASSERT_EQ(parsed.has_value(), copied.has_value()) << text;
+      EXPECT_EQ(parsed ? json::encode(*parsed).value_or("?") : parsed.error().description, shown) << text;
+    }
+  }
+}
+
 TEST(JsonValue, ObjectsAsMaps) {
   using Map = std::map<std::string, std::int64_t, std::less<>>;
   EXPECT_EQ(json::decode<Map>(R"({"b":2,"a":1,"b":3})"), (Map{{"a", 1}, {"b", 2}}));

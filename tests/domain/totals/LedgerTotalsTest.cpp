@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,58 @@ TEST(LedgerIndex, ThisWeekCountsDecisionsStoredUnderAnEarlierFirstWeekday) {
   EXPECT_EQ(thisWeek.decisionCount, 5);
   EXPECT_EQ(thisWeek.byCategory, (std::vector<CategoryTotal>{{"x", Money{4}}, {std::nullopt, Money{537}}}));
   EXPECT_EQ(index.total(week11).diffCents, Money{513}) << "the stored week total knows no strays";
+}
+
+// The one-pass total a widget asks for once agrees with the index, strays and their order included,
+// whatever the week and the first weekday.
+TEST(LedgerIndex, ThisWeekOfALedgerIsTheIndexedThisWeek) {
+  constexpr WeekKey sundayWeek11{.isoYear = 2025, .isoWeek = 11, .firstWeekday = 1};  // 9–15 March
+  constexpr WeekKey sundayWeek12{.isoYear = 2025, .isoWeek = 12, .firstWeekday = 1};  // 16–22 March
+  constexpr WeekKey saturdayWeek11{.isoYear = 2025, .isoWeek = 11, .firstWeekday = 7};  // 8–14 March
+  constexpr WeekKey week1{.isoYear = 2026, .isoWeek = 1, .firstWeekday = 2};  // 29 December–4 January
+  const std::vector<Decision> decisions = ledger({
+      {.id = "sunday-key-sunday", .dayKey = "2025-03-16", .weekKey = sundayWeek12, .diffCents = 16},
+      {.id = "monday-week", .dayKey = "2025-03-10", .weekKey = week11, .diffCents = 1, .categoryKey = "x"},
+      {.id = "saturday-key-friday", .dayKey = "2025-03-14", .weekKey = saturdayWeek11, .diffCents = 8},
+      {.id = "sunday-key-tuesday", .dayKey = "2025-03-11", .weekKey = sundayWeek11, .diffCents = 4, .categoryKey = "x"},
+      {.id = "deleted", .dayKey = "2025-03-12", .weekKey = week11, .diffCents = 128, .deleted = true},
+      {.id = "year-end", .dayKey = "2025-12-31", .weekKey = week1, .diffCents = 32},
+  });
+  struct Case {
+    Instant now;
+    UserCalendar calendar;
+    std::int64_t diffCents;
+  };
+  const Case cases[] = {
+      {utc(2025, 3, 12, 9), calendar("UTC", Weekday::monday), 1 + 4 + 8 + 16},
+      {utc(2025, 3, 12, 9), calendar("UTC", Weekday::sunday), 4 + 1 + 8},
+      {utc(2025, 3, 8, 12), calendar("UTC", Weekday::saturday), 8 + 1 + 4},
+      // 03:30 on the Sunday the clocks went forward: still the week of 3 March.
+      {utc(2025, 3, 9, 7, 30), calendar("America/New_York", Weekday::monday), 0},
+      {utc(2026, 1, 2), calendar("UTC", Weekday::monday), 32},
+      {utc(2025, 6, 1), calendar("UTC", Weekday::monday), 0},
+  };
+  for (const Case& c : cases) {
+    PeriodTotal<WeekKey> oneWeek = LedgerIndex::thisWeekOf(decisions, c.now, c.calendar);
+    EXPECT_EQ(oneWeek, LedgerIndex(decisions).thisWeek(c.now, c.calendar)) << oneWeek.key.description();
+    EXPECT_EQ(oneWeek.diffCents, Money{c.diffCents}) << oneWeek.key.description();
+  }
+
+  // Sums saturate, so their order shows: the strays count ascending by their stored week key, not in
+  // ledger order (which would saturate at the maximum before the -100).
+  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  const std::vector<Decision> nearTheLimit = ledger({
+      {.id = "this-week", .dayKey = "2024-03-04", .weekKey = {.isoYear = 2024, .isoWeek = 10, .firstWeekday = 2},
+       .diffCents = most},
+      {.id = "later-key", .dayKey = "2024-03-06", .weekKey = {.isoYear = 2024, .isoWeek = 10, .firstWeekday = 7},
+       .diffCents = 50},
+      {.id = "earlier-key", .dayKey = "2024-03-05", .weekKey = {.isoYear = 2024, .isoWeek = 10, .firstWeekday = 1},
+       .diffCents = -100},
+  });
+  const Instant wednesday = utc(2024, 3, 6, 12);
+  PeriodTotal<WeekKey> saturated = LedgerIndex::thisWeekOf(nearTheLimit, wednesday, calendar("UTC", Weekday::monday));
+  EXPECT_EQ(saturated.diffCents, Money{most - 50});
+  EXPECT_EQ(saturated, LedgerIndex(nearTheLimit).thisWeek(wednesday, calendar("UTC", Weekday::monday)));
 }
 
 }  // namespace

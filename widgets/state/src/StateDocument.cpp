@@ -5,11 +5,24 @@
 #include "sparefold/widgets/state/KotlinStateBridge.h"
 
 namespace sparefold {
+namespace {
 
+// The document is parsed once: when it does not read as the native form, the host form is read from
+// the same parse, straight into records, with the result the rewritten document would read as.
+PersistedState stateOf(const std::expected<json::Value, DecodeError>& document) {
+  if (!document) return PersistedState{};
+  if (auto native = document->decode<PersistedState>()) return std::move(*native);
+  return KotlinStateBridge::state(*document).value_or(PersistedState{});
+}
+
+}  // namespace
+
+// Read with room for the parser past its end, so that the document is parsed where it was read.
 PersistedState StateDocument::read(const std::filesystem::path& folder) {
-  auto bytes = platform::readRegularFile(folder / fileName);
+  auto bytes = platform::readRegularFile(folder / fileName, platform::maxDocumentBytes, json::Parser::readPastEnd);
   if (!bytes) return PersistedState{};
-  return decode(*bytes);
+  json::Parser parser;
+  return stateOf(parser.parseInPlace(*bytes));
 }
 
 PersistedState StateDocument::decode(std::string_view bytes) {
@@ -17,13 +30,8 @@ PersistedState StateDocument::decode(std::string_view bytes) {
   return decode(bytes, parser);
 }
 
-// The document is parsed once: when it does not read as the native form, the host form is read from
-// the same parse, straight into records, with the result the rewritten document would read as.
 PersistedState StateDocument::decode(std::string_view bytes, json::Parser& parser) {
-  auto document = parser.parse(bytes);
-  if (!document) return PersistedState{};
-  if (auto native = document->decode<PersistedState>()) return std::move(*native);
-  return KotlinStateBridge::state(*document).value_or(PersistedState{});
+  return stateOf(parser.parse(bytes));
 }
 
 }  // namespace sparefold

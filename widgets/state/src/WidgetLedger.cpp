@@ -93,8 +93,8 @@ WidgetLedger::Snapshot WidgetLedger::load(const std::filesystem::path& from, con
 
 WidgetLedger::Snapshot WidgetLedger::snapshot(PersistedState state, const PreferencesSuite& defaults, Instant now,
                                               const UserCalendar& calendar) {
-  Snapshot digest{
-      .currentWeek = {},
+  return Snapshot{
+      .currentWeek = LedgerIndex::thisWeekOf(state.decisions, now, calendar),
       .textSize = loadTextSizePreference(defaults),
       .waitingPlans = waitingPlans(state.plans, now),
       .nextScheduledPlan = nextScheduledPlan(state.plans, now),
@@ -103,9 +103,6 @@ WidgetLedger::Snapshot WidgetLedger::snapshot(PersistedState state, const Prefer
       .goals = activeGoals(std::move(state.goals)),
       .recentDiffs = recentDiffs(state.decisions),
   };
-  // Last, since the index takes the decisions over.
-  digest.currentWeek = LedgerIndex(std::move(state.decisions)).thisWeek(now, calendar);
-  return digest;
 }
 
 }  // namespace sparefold

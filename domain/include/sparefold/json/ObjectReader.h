@@ -46,10 +46,10 @@ class ObjectReader {
 
   template <class Read>
   [[nodiscard]] static Result<Read> read(const Value& value, Read&& reader) {
-    auto object = open(value);
-    if (!object) return std::unexpected(std::move(object.error()));
+    ObjectReader object(value);
+    if (!object.isObject_) return std::unexpected(value.typeMismatch("an object"));
     try {
-      return std::invoke(reader, *object);
+      return std::invoke(reader, object);
     } catch (Failure& failure) {
       return std::unexpected(std::move(failure.error));
     }
@@ -59,14 +59,14 @@ class ObjectReader {
   [[nodiscard]] T required(std::string_view key) {
     auto found = lookUp(key);
     if (!found) fail(missingKey(key));
-    return take<T>(key, *found);
+    return std::move(*take<T>(key, *found));
   }
 
   template <class T>
   [[nodiscard]] std::optional<T> optional(std::string_view key) {
     auto found = lookUp(key);
     if (!found) return std::nullopt;
-    return take<T>(key, *found);
+    return std::optional<T>(std::move(*take<T>(key, *found)));
   }
 
  private:
@@ -75,20 +75,39 @@ class ObjectReader {
     DecodeError error;
   };
 
-  ObjectReader(TapeRef first, TapeRef end) : next_(first), end_(end) {}
+  // The field that the next key asked for is expected in: its key and its value (nothing when null).
+  struct NextField {
+    std::string_view key;
+    std::optional<Value> value;
+  };
 
-  // A reader of the fields of `value`, or the error that `value` is not an object.
-  [[nodiscard]] static std::expected<ObjectReader, DecodeError> open(const Value& value);
-  // The value under `key`, or nothing when the key is missing or null.
-  [[nodiscard]] std::optional<Value> lookUp(std::string_view key);
+  // A reader of the fields of `value`; one with no fields when `value` is not an object. Built in place
+  // rather than returned in a std::expected: readers are made for every record and every amount.
+  explicit ObjectReader(const Value& value);
+
+  // The value under `key`, or nothing when the key is missing or null. Inline, so that the comparison
+  // with the key of the next field is made with the length of the key asked for known.
+  [[nodiscard]] std::optional<Value> lookUp(std::string_view key) {
+    if (!nextField_ || nextField_->key != key) return search(key);
+    std::optional<Value> found = nextField_->value;
+    stepPastNext();
+    return found;
+  }
+
+  // The value under `key` in the fields from next_ on, searched one by one.
+  [[nodiscard]] std::optional<Value> search(std::string_view key) const;
+  // The field at next_ into nextField_, nothing at the end.
+  void readNext();
+  void stepPastNext();
   [[nodiscard]] static DecodeError missingKey(std::string_view key);
   [[noreturn]] static void fail(DecodeError error);
 
+  // `found` read as a T, still in its std::expected: each caller moves the value once, to where it goes.
   template <class T>
-  T take(std::string_view key, const Value& found) {
+  std::expected<T, DecodeError> take(std::string_view key, const Value& found) {
     auto decoded = Codec<T>::decode(found);
     if (!decoded) fail(decoded.error().inside(key));
-    return std::move(*decoded);
+    return decoded;
   }
 
   // The field after the last one found in document order. Records are read in the order they are
@@ -97,6 +116,8 @@ class ObjectReader {
   // the first appearance of a new key; keys written in another order are only found more slowly.
   TapeRef next_;
   TapeRef end_;
+  std::optional<NextField> nextField_;
+  bool isObject_ = false;
 };
 
 }  // namespace sparefold::json

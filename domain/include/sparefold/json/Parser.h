@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -24,9 +26,19 @@ class Parser {
   // below -2^63, the next double down): they are numbers where a double is expected and out of range
   // where an integer is.
   [[nodiscard]] std::expected<Value, DecodeError> parse(std::string_view text);
+  // The same, reading `text` where it lies instead of first copying it (a whole document copied is as
+  // much memory again) when its spare capacity holds the `readPastEnd` bytes that the parser reads past
+  // a text's end; otherwise exactly like parse.
+  [[nodiscard]] std::expected<Value, DecodeError> parseInPlace(const std::string& text);
+
+  static constexpr std::size_t readPastEnd = 64;
 
  private:
   struct Document;
+
+  // `padded`: the readPastEnd bytes after `text` belong to it, so the parser need not copy it.
+  [[nodiscard]] std::expected<Value, DecodeError> parseText(std::string_view text, bool padded);
+
   std::unique_ptr<Document> document_;
 };
 

@@ -99,7 +99,8 @@ class Decision {
   friend bool operator==(const Decision&, const Decision&) = default;
 
  private:
-  explicit Decision(Stored stored) : stored_(std::move(stored)) {}
+  // By reference, so that the fields `make` and `restoring` hold are moved in once, not twice.
+  explicit Decision(Stored&& stored) : stored_(std::move(stored)) {}
 
   Stored stored_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,10 @@ class LedgerIndex {
   [[nodiscard]] std::vector<Decision> thisWeekDecisions(Instant now, const UserCalendar& calendar) const;
   // The total of thisWeekDecisions, computed afresh (it exceeds total(current) when there are strays).
   [[nodiscard]] PeriodTotal<WeekKey> thisWeek(Instant now, const UserCalendar& calendar) const;
+  // LedgerIndex(ledger).thisWeek(now, calendar), for a caller that asks about this week once: one pass
+  // over the ledger, with no week indexed and no decision copied.
+  [[nodiscard]] static PeriodTotal<WeekKey> thisWeekOf(std::span<const Decision> ledger, Instant now,
+                                                       const UserCalendar& calendar);
 
   [[nodiscard]] const std::unordered_map<WeekKey, PeriodTotal<WeekKey>>& weekTotals() const { return weekTotals_; }
   [[nodiscard]] const std::unordered_map<WeekKey, std::vector<Decision>>& decisionsByWeek() const {
