@@ -29,7 +29,7 @@ VoiceDocument VoiceDocument::of(const PersistedState& state, Instant now, const 
 
 std::string VoiceDocument::weekSentence(const PersistedState& state, Instant now, const UserCalendar& calendar,
                                         const MoneyFormatter& money) {
-  PeriodTotal<WeekKey> week = LedgerIndex(state.decisions).thisWeek(now, calendar);
+  PeriodTotal<WeekKey> week = LedgerIndex::thisWeekOf(state.decisions, now, calendar);
   if (week.decisionCount == 0) return "No Diffs logged yet this week.";
   return "This week you kept " + money.rawString(week.diffCents.cents, false) + " with " +
          DiffCount::words(week.decisionCount) + ".";
