@@ -31,7 +31,8 @@ WaybarLine WaybarLine::of(const WidgetLedger::Snapshot& snapshot, const Goal* go
                  " kept, " + countLine(snapshot.currentWeek.decisionCount);
   line.className = line.text == MoneyFormatting::weekTotalOrReady(0) ? "ready" : "week";
   if (goal) {
-    line.tooltip += "\n" + goalLine(*goal);
+    line.tooltip += '\n';
+    line.tooltip += goalLine(*goal);
     line.percentage = static_cast<int>(GoalProgressFormatting::wholePercent(GoalFraction::of(*goal)));
   }
   return line;
