@@ -8,9 +8,8 @@
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/RecurringCatchUp.h"
+#include "sparefold/host/SyncFile.h"
 #include "sparefold/host/SyncWriter.h"
-#include "sparefold/json/Parser.h"
-#include "sparefold/json/Writer.h"
 #include "sparefold/platform/RegularFile.h"
 #include "sparefold/sync/SyncedLedger.h"
 
@@ -69,45 +68,17 @@ PersistedState withRecords(PersistedState state, SyncedLedger::State records) {
   return state;
 }
 
-// A synced ledger as this device writes it: the five collections and, as one more key that readers
-// of synced ledgers ignore, the currency its amounts are in. Files written before it was added carry
-// none.
-struct SyncFile {
-  static constexpr std::string_view currencyKey = "currency";
-
-  SyncedLedger ledger;
-  std::optional<std::string> currency;
-};
-
-std::expected<std::optional<std::string>, DecodeError> currencyIn(const json::Value& root) {
-  auto fields = root.fields();
-  if (!fields) return std::unexpected(fields.error());
-  for (const json::Field& field : *fields) {
-    if (field.key != SyncFile::currencyKey) continue;
-    auto code = field.value.string();
-    if (!code) return std::unexpected(code.error().inside(SyncFile::currencyKey));
-    return std::string(*code);
-  }
-  return std::nullopt;
-}
-
 // A synced ledger file, whole or not at all; `field` names it in the error.
 std::expected<SyncFile, CommandError> readLedgerFile(const std::filesystem::path& path, std::string_view field) {
   std::optional<std::string> bytes = platform::readRegularFile(path);
   if (!bytes)
     return std::unexpected(CommandError::input(field, "cannot be read as a regular file; nothing was written"));
-  json::Parser parser;
-  auto refused = [&](const DecodeError& error) {
+  auto file = SyncFile::read(*bytes);
+  if (!file) {
     return std::unexpected(
-        CommandError::input(field, "is not a synced ledger (" + error.description + "); nothing was written"));
-  };
-  auto root = parser.parse(*bytes);
-  if (!root) return refused(root.error());
-  auto ledger = root->decode<SyncedLedger>();
-  if (!ledger) return refused(ledger.error());
-  auto currency = currencyIn(*root);
-  if (!currency) return refused(currency.error());
-  return SyncFile{.ledger = std::move(*ledger), .currency = std::move(*currency)};
+        CommandError::input(field, "is not a synced ledger (" + file.error().description + "); nothing was written"));
+  }
+  return std::move(*file);
 }
 
 // This device's sync state; none yet is the empty ledger.
@@ -120,23 +91,11 @@ std::expected<SyncedLedger, CommandError> storedLedger(const HostSession& sessio
   return std::move(stored->ledger);
 }
 
-std::expected<std::string, CommandError> encoded(const SyncedLedger& ledger, std::string_view currency) {
-  auto bytes = json::encode(ledger);
-  auto code = json::encode(std::string(currency));
-  if (!bytes || !code) {
-    return std::unexpected(CommandError::input(
-        syncFileName, "cannot be written: " + (bytes ? code.error() : bytes.error()).description));
-  }
-  // The ledger is one object: its currency goes in as the first key.
-  bytes->insert(1, "\"" + std::string(SyncFile::currencyKey) + "\":" + *code + ",");
-  return std::move(*bytes);
-}
-
 // Stores `ledger` as this device's sync state and, when asked, exports it to `exportPath`.
 std::expected<void, CommandError> publish(const HostSession& session, const SyncedLedger& ledger,
                                           std::string_view currency, const std::optional<std::string>& exportPath) {
-  auto bytes = encoded(ledger, currency);
-  if (!bytes) return std::unexpected(bytes.error());
+  auto bytes = SyncFile::write(ledger, currency);
+  if (!bytes) return std::unexpected(CommandError::input(syncFileName, "cannot be written: " + bytes.error().description));
   if (exportPath) {
     if (auto written = AtomicFile::write(*exportPath, *bytes); !written) {
       return std::unexpected(CommandError::input(*exportPath, written.error()));
