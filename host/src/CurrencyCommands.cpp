@@ -70,7 +70,7 @@ std::expected<void, CommandError> setCurrency(HostSession& session, const Argume
   auto to = LedgerCurrency::readCode("CODE", arguments.positionals().front());
   if (!to) return std::unexpected(to.error());
   auto from = arguments.value("from") ? LedgerCurrency::readCode("--from", *arguments.value("from"))
-                                      : LedgerCurrency::of(session.store);
+                                      : std::expected<std::string, CommandError>(session.money.currencyCode());
   if (!from) return std::unexpected(from.error());
   std::int64_t fromDigits = CurrencyDigits::minorUnitDigits(*from);
   std::int64_t toDigits = CurrencyDigits::minorUnitDigits(*to);

@@ -90,11 +90,12 @@ std::expected<Instant, CommandError> currentInstant(const std::optional<std::str
 // that cannot be read stops every command: amounts typed or shown in a guessed currency would be wrong
 // by a power of ten.
 std::expected<MoneyFormatter, CommandError> ledgerMoney(const LedgerStore& store) {
-  auto code = LedgerCurrency::of(store);
+  auto code = LedgerCurrency::stored(store);
   if (!code) return std::unexpected(code.error());
-  icu::Locale locale = MoneyFormatting::locale();
+  if (!*code) return MoneyFormatting::shared();
+  icu::Locale locale = MoneyFormatting::environmentLocale();
   UErrorCode status = U_ZERO_ERROR;
-  locale.setKeywordValue("currency", code->c_str(), status);
+  locale.setKeywordValue("currency", (*code)->c_str(), status);
   if (U_FAILURE(status)) return std::unexpected(CommandError::input(LedgerCurrency::fileName, u_errorName(status)));
   return MoneyFormatter(locale);
 }
@@ -121,13 +122,14 @@ std::expected<void, CommandError> runCommand(const GlobalOptions& options, const
   LedgerStore store(SharedContainer::desktopAppDirectory(options.overrides));
   auto money = ledgerMoney(store);
   if (!money) return std::unexpected(money.error());
+  AmountInput amounts = AmountInput::like(*money);
   HostSession session{
       .store = std::move(store),
       .preferencesFile = options.overrides.preferencesFile.value_or(SharedContainer::suiteFile()),
       .now = *now,
       .calendar = calendar,
-      .money = *money,
-      .amounts = AmountInput::like(*money),
+      .money = std::move(*money),
+      .amounts = std::move(amounts),
       .json = options.json,
       .colour = terminal.colour,
       .out = terminal.out,

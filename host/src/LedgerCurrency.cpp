@@ -10,7 +10,6 @@
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/platform/RegularFile.h"
-#include "sparefold/widgets/views/MoneyFormatting.h"
 
 namespace sparefold {
 namespace {
@@ -37,10 +36,10 @@ std::expected<std::string, CommandError> LedgerCurrency::readCode(std::string_vi
   return code;
 }
 
-std::expected<std::string, CommandError> LedgerCurrency::of(const LedgerStore& store) {
+std::expected<std::optional<std::string>, CommandError> LedgerCurrency::stored(const LedgerStore& store) {
   std::filesystem::path path = store.folder() / fileName;
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return MoneyFormatting::shared().currencyCode();
+  if (!std::filesystem::exists(path, error)) return std::nullopt;
   CommandError unreadable = CommandError::input(fileName, "cannot be read; nothing was written");
   std::optional<std::string> bytes = platform::readRegularFile(path);
   if (!bytes) return std::unexpected(unreadable);

@@ -6,7 +6,6 @@
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/FolderLock.h"
 #include "sparefold/host/LedgerChange.h"
-#include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/RecurringCatchUp.h"
 #include "sparefold/host/SyncFile.h"
 #include "sparefold/host/SyncWriter.h"
@@ -91,10 +90,11 @@ std::expected<SyncedLedger, CommandError> storedLedger(const HostSession& sessio
   return std::move(stored->ledger);
 }
 
-// Stores `ledger` as this device's sync state and, when asked, exports it to `exportPath`.
+// Stores `ledger`, in the ledger's currency, as this device's sync state and, when asked, exports it to
+// `exportPath`.
 std::expected<void, CommandError> publish(const HostSession& session, const SyncedLedger& ledger,
-                                          std::string_view currency, const std::optional<std::string>& exportPath) {
-  auto bytes = SyncFile::write(ledger, currency);
+                                          const std::optional<std::string>& exportPath) {
+  auto bytes = SyncFile::write(ledger, session.money.currencyCode());
   if (!bytes) return std::unexpected(CommandError::input(syncFileName, "cannot be written: " + bytes.error().description));
   if (exportPath) {
     if (auto written = AtomicFile::write(*exportPath, *bytes); !written) {
@@ -110,7 +110,6 @@ struct SyncInputs {
   LedgerStore::Document document;
   SyncedLedger local;  // the stored sync state stamped with the records as they are now
   std::string writer;
-  std::string currency;
 };
 
 std::expected<SyncInputs, CommandError> syncInputs(const HostSession& session) {
@@ -123,14 +122,11 @@ std::expected<SyncInputs, CommandError> syncInputs(const HostSession& session) {
   if (!document) return std::unexpected(document.error());
   auto stored = storedLedger(session);
   if (!stored) return std::unexpected(stored.error());
-  auto currency = LedgerCurrency::of(session.store);
-  if (!currency) return std::unexpected(currency.error());
   SyncedLedger local = std::move(*stored).stamped(recordsOf(document->state), session.now, *writer);
   return SyncInputs{.lock = std::move(*lock),
                     .document = std::move(*document),
                     .local = std::move(local),
-                    .writer = std::move(*writer),
-                    .currency = std::move(*currency)};
+                    .writer = std::move(*writer)};
 }
 
 std::string recordCount(const SyncedLedger& ledger) {
@@ -143,7 +139,7 @@ std::expected<void, CommandError> exportLedger(HostSession& session, const Argum
   auto inputs = syncInputs(session);
   if (!inputs) return std::unexpected(inputs.error());
   const std::string& file = arguments.positionals().front();
-  if (auto published = publish(session, inputs->local, inputs->currency, file); !published) return published;
+  if (auto published = publish(session, inputs->local, file); !published) return published;
   session.out << "Exported " << recordCount(inputs->local) << " to " << file << " as " << inputs->writer << '\n';
   return {};
 }
@@ -154,9 +150,9 @@ std::expected<void, CommandError> mergeLedger(HostSession& session, const Argume
   if (!remote) return std::unexpected(remote.error());
   auto inputs = syncInputs(session);
   if (!inputs) return std::unexpected(inputs.error());
-  if (remote->currency && *remote->currency != inputs->currency) {
+  if (remote->currency && *remote->currency != session.money.currencyCode()) {
     return std::unexpected(CommandError::input(
-        file, "holds amounts in " + *remote->currency + " while this ledger is in " + inputs->currency +
+        file, "holds amounts in " + *remote->currency + " while this ledger is in " + session.money.currencyCode() +
                   "; give both machines the same currency first (sparefold currency set); nothing was written"));
   }
   SyncedLedger merged = SyncedLedger::merge(std::move(inputs->local), std::move(remote->ledger));
@@ -169,8 +165,7 @@ std::expected<void, CommandError> mergeLedger(HostSession& session, const Argume
     LedgerChange::followSchedules(session, next);
   }
   SyncedLedger published = std::move(merged).stamped(recordsOf(next), session.now, inputs->writer);
-  if (auto written = publish(session, published, inputs->currency, arguments.value("export")); !written)
-    return written;
+  if (auto written = publish(session, published, arguments.value("export")); !written) return written;
   session.out << (changed ? "Merged " + file + ": the ledger now holds " + recordCount(published)
                           : "Merged " + file + ": nothing changed")
               << '\n';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,9 @@ namespace sparefold {
 struct LedgerCurrency {
   static constexpr std::string_view fileName = "currency.json";
 
-  // The ledger's currency; a "currency.json" that does not hold a known code is an error.
-  [[nodiscard]] static std::expected<std::string, CommandError> of(const LedgerStore& store);
+  // The currency last set; nothing when none was, the ledger then being in the locale's currency. A
+  // "currency.json" that does not hold a known code is an error.
+  [[nodiscard]] static std::expected<std::optional<std::string>, CommandError> stored(const LedgerStore& store);
   [[nodiscard]] static std::expected<void, CommandError> keep(const LedgerStore& store, std::string_view code);
 
   // `text` upper-cased, when it is an ISO 4217 code of a currency that is or was in use somewhere, so
