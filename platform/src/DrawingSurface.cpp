@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "sparefold/platform/FileDescriptor.h"
+
 namespace sparefold::platform {
 namespace {
 
@@ -74,12 +76,12 @@ std::expected<void, std::string> replaceFileAtomically(const std::filesystem::pa
   std::string pattern = path.string() + ".XXXXXX";
   std::vector<char> temporaryName(pattern.begin(), pattern.end());
   temporaryName.push_back('\0');
-  int descriptor = ::mkstemp(temporaryName.data());
-  if (descriptor < 0) return std::unexpected(systemError("cannot create " + pattern));
+  FileDescriptor file(::mkstemp(temporaryName.data()));
+  if (!file.isOpen()) return std::unexpected(systemError("cannot create " + pattern));
   // mkstemp makes the file private; a picture is read by other programs of the desktop.
-  bool complete = ::fchmod(descriptor, 0644) == 0 && writeAll(descriptor, bytes);
+  bool complete = ::fchmod(file.get(), 0644) == 0 && writeAll(file.get(), bytes);
   int savedError = errno;
-  if (::close(descriptor) != 0 && complete) {
+  if (!file.close() && complete) {
     complete = false;
     savedError = errno;
   }

@@ -7,23 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "sparefold/platform/FileDescriptor.h"
+
 namespace sparefold::platform {
 namespace {
-
-// An open file descriptor, closed when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (descriptor_ >= 0) close(descriptor_);
-  }
-  [[nodiscard]] int get() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
 
 bool isRegularFile(const struct stat& status) { return S_ISREG(status.st_mode); }
 
@@ -68,7 +55,7 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
   if (stat(path.c_str(), &before) != 0 || !isRegularFile(before) || static_cast<std::size_t>(before.st_size) > maxBytes) {
     return std::nullopt;
   }
-  Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   struct stat opened{};
   if (file.get() < 0 || fstat(file.get(), &opened) != 0 || !isRegularFile(opened)) return std::nullopt;
   return readAtMost(file.get(), static_cast<std::size_t>(opened.st_size), maxBytes, spareCapacity);
