@@ -23,9 +23,9 @@
 #include "LedgerGenerator.h"
 #include "MedianReporter.h"
 #include "sparefold/json/Writer.h"
-#include "sparefold/widgets/state/StateDocument.h"
-#include "sparefold/widgets/views/GoalWidgetPhoto.h"
-#include "sparefold/widgets/views/WidgetFaceRenderer.h"
+#include "sparefold/documents/StateDocument.h"
+#include "sparefold/widgets/views/faces/GoalWidgetPhoto.h"
+#include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
 
 namespace sparefold {
 namespace {
@@ -55,7 +55,7 @@ const fs::path& applicationFolder() {
     std::string pattern = (fs::temp_directory_path() / "sparefold-face-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) stop("no temporary folder");
     fs::path made = pattern;
-    PersistedState state;
+    documents::PersistedState state;
     state.decisions = LedgerGenerator::decisions(20000);
     auto goal = Goal::make({.id = "kyoto", .name = "Kyoto in spring", .targetCents = Money{320000},
                             .allocatedCents = Money{44149}, .photoRef = "kyoto.jpg"});
@@ -65,46 +65,46 @@ const fs::path& applicationFolder() {
                                .checkInAt = now + 7 * 86400.0, .expiresAt = now + 14 * 86400.0});
     auto document = json::encode(state);
     if (!document) stop("the state document cannot be written");
-    std::ofstream(made / StateDocument::fileName, std::ios::binary) << *document;
-    fs::create_directory(made / GoalWidgetPhoto::folderName);
-    writePhoto(made / GoalWidgetPhoto::folderName / "kyoto.jpg");
+    std::ofstream(made / documents::StateDocument::fileName, std::ios::binary) << *document;
+    fs::create_directory(made / widgets::GoalWidgetPhoto::folderName);
+    writePhoto(made / widgets::GoalWidgetPhoto::folderName / "kyoto.jpg");
     return made;
   }();
   return folder;
 }
 
-WidgetLedger::Snapshot snapshot() { return WidgetLedger::load(applicationFolder(), PreferencesSuite{}, now); }
+documents::WidgetLedger::Snapshot snapshot() { return documents::WidgetLedger::load(applicationFolder(), documents::PreferencesSuite{}, now); }
 
 struct Face {
   const char* name;
-  WidgetEntry entry;
-  WidgetFamily family;
+  widgets::WidgetEntry entry;
+  widgets::WidgetFamily family;
 };
 
 std::vector<Face> faces() {
-  WidgetLedger::Snapshot week = snapshot();
-  WidgetLedger::Snapshot locked = week;
+  documents::WidgetLedger::Snapshot week = snapshot();
+  documents::WidgetLedger::Snapshot locked = week;
   locked.isHidden = true;
-  WidgetLedger::Snapshot checkIn = week;
+  documents::WidgetLedger::Snapshot checkIn = week;
   checkIn.waitingPlans.push_back(*week.nextScheduledPlan);
   return {
-      {"thisWeek-week", ThisWeekEntry{now, week}, WidgetFamily::medium},
-      {"thisWeek-checkIn", ThisWeekEntry{now, checkIn}, WidgetFamily::medium},
-      {"thisWeek-lock", ThisWeekEntry{now, locked}, WidgetFamily::medium},
-      {"goal-goal", GoalWidgetEntry{now, week, std::nullopt}, WidgetFamily::medium},
-      {"goal-locked", GoalWidgetEntry{now, locked, std::nullopt}, WidgetFamily::medium},
-      {"logADiff", LogADiffEntry{now}, WidgetFamily::small},
+      {"thisWeek-week", widgets::ThisWeekEntry{now, week}, widgets::WidgetFamily::medium},
+      {"thisWeek-checkIn", widgets::ThisWeekEntry{now, checkIn}, widgets::WidgetFamily::medium},
+      {"thisWeek-lock", widgets::ThisWeekEntry{now, locked}, widgets::WidgetFamily::medium},
+      {"goal-goal", widgets::GoalWidgetEntry{now, week, std::nullopt}, widgets::WidgetFamily::medium},
+      {"goal-locked", widgets::GoalWidgetEntry{now, locked, std::nullopt}, widgets::WidgetFamily::medium},
+      {"logADiff", widgets::LogADiffEntry{now}, widgets::WidgetFamily::small},
   };
 }
 
-FaceRequest requestFor(const Face& face) {
-  return FaceRequest{.entry = face.entry,
+widgets::FaceRequest requestFor(const Face& face) {
+  return widgets::FaceRequest{.entry = face.entry,
                      .environment = {.family = face.family, .applicationFolder = applicationFolder()},
                      .scale = scale};
 }
 
-platform::DrawingSurface drawn(const FaceRequest& request) {
-  auto surface = WidgetFaceRenderer::draw(request, platform::PictureFormat::png);
+platform::DrawingSurface drawn(const widgets::FaceRequest& request) {
+  auto surface = widgets::WidgetFaceRenderer::draw(request, platform::PictureFormat::png);
   if (!surface) stop(surface.error().c_str());
   return std::move(*surface);
 }
@@ -112,7 +112,7 @@ platform::DrawingSurface drawn(const FaceRequest& request) {
 void drawFace(benchmark::State& state) {
   Face face = faces().at(static_cast<std::size_t>(state.range(0)));
   state.SetLabel(face.name);
-  FaceRequest request = requestFor(face);
+  widgets::FaceRequest request = requestFor(face);
   for (auto _ : state) {
     platform::DrawingSurface surface = drawn(request);
     cairo_surface_flush(surface.surface());
@@ -124,7 +124,7 @@ BENCHMARK(drawFace)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 void drawFacePng(benchmark::State& state) {
   Face face = faces().at(static_cast<std::size_t>(state.range(0)));
   state.SetLabel(face.name);
-  FaceRequest request = requestFor(face);
+  widgets::FaceRequest request = requestFor(face);
   for (auto _ : state) {
     platform::DrawingSurface surface = drawn(request);
     benchmark::DoNotOptimize(surface.encoded());
@@ -143,8 +143,8 @@ BENCHMARK(readSnapshot)->Unit(benchmark::kMillisecond);
 void readAndRenderThisWeek(benchmark::State& state) {
   applicationFolder();
   for (auto _ : state) {
-    FaceRequest request{.entry = ThisWeekEntry{now, snapshot()},
-                        .environment = {.family = WidgetFamily::medium, .applicationFolder = applicationFolder()},
+    widgets::FaceRequest request{.entry = widgets::ThisWeekEntry{now, snapshot()},
+                        .environment = {.family = widgets::WidgetFamily::medium, .applicationFolder = applicationFolder()},
                         .scale = scale};
     platform::DrawingSurface surface = drawn(request);
     benchmark::DoNotOptimize(surface.encoded());

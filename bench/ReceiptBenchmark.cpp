@@ -11,7 +11,7 @@
 
 #include "MedianReporter.h"
 #include "sparefold/platform/DrawingSurface.h"
-#include "sparefold/widgets/views/ReceiptPictureArt.h"
+#include "sparefold/presentation/art/ReceiptPictureArt.h"
 
 namespace sparefold {
 namespace {
@@ -28,15 +28,15 @@ void emptyPng(benchmark::State& state) {
 BENCHMARK(emptyPng);
 
 void picturePng(benchmark::State& state) {
-  ReceiptPicture picture = allCases<ReceiptPicture>[static_cast<std::size_t>(state.range(0))];
+  presentation::ReceiptPicture picture = allCases<presentation::ReceiptPicture>[static_cast<std::size_t>(state.range(0))];
   state.SetLabel(std::string(caseName(picture)));
   for (auto _ : state) {
     platform::DrawingSurface surface(platform::PictureFormat::png, side, side, scale);
-    ReceiptPictureArt{picture}.draw(surface.context(), side, side);
+    presentation::ReceiptPictureArt{picture}.draw(surface.context(), side, side);
     benchmark::DoNotOptimize(surface.encoded());
   }
 }
-BENCHMARK(picturePng)->DenseRange(0, static_cast<int>(allCases<ReceiptPicture>.size()) - 1);
+BENCHMARK(picturePng)->DenseRange(0, static_cast<int>(allCases<presentation::ReceiptPicture>.size()) - 1);
 
 }  // namespace
 }  // namespace sparefold

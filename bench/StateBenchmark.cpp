@@ -23,7 +23,7 @@
 #include "LedgerGenerator.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
-#include "sparefold/widgets/state/StateDocument.h"
+#include "sparefold/documents/StateDocument.h"
 
 namespace sparefold {
 namespace {
@@ -133,7 +133,7 @@ namespace {
 }
 
 struct Documents {
-  PersistedState state;
+  documents::PersistedState state;
   std::string native;
   std::string host;
 };
@@ -149,7 +149,7 @@ const Documents& documentsOf(std::int64_t count) {
   auto host = json::encode(HostDocument{decisions});
   if (!host) stop("the host document cannot be written");
   documents.host = std::move(*host);
-  documents.state = StateDocument::decode(documents.host);
+  documents.state = documents::StateDocument::decode(documents.host);
   if (documents.state.decisions.size() != decisions.size()) stop("the host document does not read back whole");
   auto native = json::encode(documents.state);
   if (!native) stop("the native document cannot be written");
@@ -178,13 +178,13 @@ void parseAndWalk(benchmark::State& state, const std::string& document) {
 
 // Reading must give back exactly the generated state, or its time means nothing.
 void read(benchmark::State& state, const Documents& documents, const std::string& document) {
-  if (StateDocument::decode(document) != documents.state) {
+  if (documents::StateDocument::decode(document) != documents.state) {
     state.SkipWithError("the document does not read as the generated state");
     return;
   }
   json::Parser parser;  // kept across reads, as the floor keeps simdjson's
   for (auto _ : state) {
-    PersistedState read = StateDocument::decode(document, parser);
+    documents::PersistedState read = documents::StateDocument::decode(document, parser);
     benchmark::DoNotOptimize(read.decisions.data());
   }
   report(state, document);

@@ -11,7 +11,7 @@
 
 #include "LedgerGenerator.h"
 #include "sparefold/json/Writer.h"
-#include "sparefold/widgets/state/PersistedState.h"
+#include "sparefold/documents/PersistedState.h"
 
 int main(int argc, char** argv) {
   std::int64_t count = 0;
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: write-state-folder DIR COUNT\n");
     return 2;
   }
-  sparefold::PersistedState state;
+  sparefold::documents::PersistedState state;
   state.decisions = sparefold::LedgerGenerator::decisions(count);
   const auto document = sparefold::json::encode(state);
   if (!document) return 1;

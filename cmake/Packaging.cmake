@@ -1,23 +1,10 @@
-# What an installation holds: the helper program, and its desktop back end in a private folder of
-# the library directory, where the program looks for it relative to its own folder; the widgets'
-# program and its user service (systemd looks in lib/systemd/user under /usr and /usr/local alike);
-# the voice answers' program with GNOME Shell's search provider file and the bus's file that starts
-# it. Tests,
-# benchmarks and the static libraries stay in the build tree.
+# What an installation holds is declared beside each program (its CMakeLists.txt): the programs, the
+# helper's desktop back end, the widgets' user service, the search provider's files and the desktop
+# entry. Tests, benchmarks and the static libraries stay in the build tree. Here: the helper, and its
+# desktop back end in a private folder of the library directory, where the program looks for it
+# relative to its own folder.
 install(TARGETS sparefold-notify RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS sparefold-notify-freedesktop LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/sparefold)
-install(TARGETS sparefold-intents-program RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/intents/share/app.sparefold.Sparefold.SearchProvider.ini
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/search-providers)
-install(FILES ${PROJECT_BINARY_DIR}/intents/share/app.sparefold.Sparefold.SearchProvider.service
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/services)
-
-# The user service that keeps a widget's face as a picture for desktop image widgets, one instance
-# per widget kind, naming the installed program by its full path.
-configure_file(share/systemd/user/sparefold-widgets-watch@.service
-  ${PROJECT_BINARY_DIR}/share/systemd/user/sparefold-widgets-watch@.service @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/share/systemd/user/sparefold-widgets-watch@.service
-  DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/systemd/user)
 
 # The Debian package, sparefold-companions_<version>_<arch>.deb (scripts/package). Its Depends are
 # read off the installed programs and modules by dpkg-shlibdeps; Recommends are what the helper

@@ -28,13 +28,13 @@ std::vector<std::string> wordsOf(std::string_view input) {
   return words;
 }
 
-const sparefold::CommandRegistry& inertRegistry() {
-  static const sparefold::CommandRegistry registry = [] {
-    sparefold::CommandRegistry real = sparefold::HostProgram::registry();
-    sparefold::CommandRegistry inert;
-    for (sparefold::Command command : real.commands()) {
-      command.run = [](sparefold::HostSession&,
-                       const sparefold::Arguments&) -> std::expected<void, sparefold::CommandError> { return {}; };
+const sparefold::host::CommandRegistry& inertRegistry() {
+  static const sparefold::host::CommandRegistry registry = [] {
+    sparefold::host::CommandRegistry real = sparefold::host::HostProgram::registry();
+    sparefold::host::CommandRegistry inert;
+    for (sparefold::host::Command command : real.commands()) {
+      command.run = [](sparefold::host::HostSession&,
+                       const sparefold::host::Arguments&) -> std::expected<void, sparefold::host::CommandError> { return {}; };
       inert.add(std::move(command));
     }
     return inert;
@@ -47,7 +47,7 @@ const sparefold::CommandRegistry& inertRegistry() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::ostringstream out;
   std::ostringstream err;
-  int status = sparefold::HostProgram::run(
+  int status = sparefold::host::HostProgram::run(
       wordsOf(std::string_view(reinterpret_cast<const char*>(data), size)), inertRegistry(),
       {.out = out, .err = err, .readPasscode = [](std::string_view) { return std::optional<std::string>(); }});
   check(status >= 0 && status <= 2, "a status other than 0, 1 or 2");

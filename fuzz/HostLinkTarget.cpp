@@ -10,7 +10,7 @@
 
 namespace {
 
-using sparefold::HostLink;
+using sparefold::host::HostLink;
 using sparefold::fuzz::check;
 using Case = HostLink::Route::Case;
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string& plan = opened->route.payload();
   check(!plan.empty() && plan.size() <= HostLink::maximumPlanIdBytes, "a plan id is bounded");
-  check(sparefold::TerminalText::shown(plan) == plan, "a plan id is text without control characters");
+  check(sparefold::host::TerminalText::shown(plan) == plan, "a plan id is text without control characters");
   check(opened->widgetSource == "check_in" && opened->widgetButton == "check_in", "a check-in comes from its widget");
   return 0;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
-#include "intents/cli/CommandLine.h"
+#include "sparefold/intents/cli/CommandLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace sparefold::intents;

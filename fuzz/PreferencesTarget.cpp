@@ -5,17 +5,17 @@
 #include <optional>
 #include <string_view>
 
-#include "sparefold/widgets/state/LockPreferenceStorage.h"
-#include "sparefold/widgets/state/PreferencesSuite.h"
-#include "sparefold/widgets/state/ShowCountdownPreferenceStorage.h"
-#include "sparefold/widgets/state/TextSizePreference.h"
+#include "sparefold/documents/preferences/LockPreferenceStorage.h"
+#include "sparefold/documents/preferences/PreferencesSuite.h"
+#include "sparefold/documents/preferences/ShowCountdownPreferenceStorage.h"
+#include "sparefold/documents/preferences/TextSizePreference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::optional<sparefold::PreferencesSuite> suite =
-      sparefold::PreferencesSuite::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::optional<sparefold::documents::PreferencesSuite> suite =
+      sparefold::documents::PreferencesSuite::parse(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!suite) return 0;
-  (void)sparefold::loadTextSizePreference(*suite);
-  (void)sparefold::ShowCountdownPreferenceStorage::load(*suite);
-  (void)sparefold::LockPreferenceStorage::load(*suite);
+  (void)sparefold::documents::loadTextSizePreference(*suite);
+  (void)sparefold::documents::ShowCountdownPreferenceStorage::load(*suite);
+  (void)sparefold::documents::LockPreferenceStorage::load(*suite);
   return 0;
 }

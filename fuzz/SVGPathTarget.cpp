@@ -9,18 +9,18 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "sparefold/platform/DrawHandles.h"
-#include "sparefold/widgets/views/SVGPath.h"
-#include "sparefold/widgets/views/VectorPath.h"
+#include "sparefold/presentation/art/SVGPath.h"
+#include "sparefold/presentation/art/VectorPath.h"
 
-using sparefold::SVGPath;
-using sparefold::VectorPath;
+using sparefold::presentation::SVGPath;
+using sparefold::presentation::VectorPath;
 using sparefold::fuzz::check;
 
 namespace {
 
 bool allFinite(const VectorPath& path) {
   for (const VectorPath::Element& element : path.elements()) {
-    for (const sparefold::Point& point : element.points) {
+    for (const sparefold::presentation::Point& point : element.points) {
       if (!std::isfinite(point.x) || !std::isfinite(point.y)) return false;
     }
   }

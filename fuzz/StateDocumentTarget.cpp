@@ -11,14 +11,14 @@
 #include "fuzz/FuzzCheck.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
-#include "sparefold/widgets/state/KotlinStateBridge.h"
-#include "sparefold/widgets/state/PersistedState.h"
-#include "sparefold/widgets/state/StateDocument.h"
+#include "sparefold/documents/KotlinStateBridge.h"
+#include "sparefold/documents/PersistedState.h"
+#include "sparefold/documents/StateDocument.h"
 
 namespace {
 
-using sparefold::KotlinStateBridge;
-using sparefold::PersistedState;
+using sparefold::documents::KotlinStateBridge;
+using sparefold::documents::PersistedState;
 using sparefold::fuzz::check;
 
 void nativeRoundTrip(const PersistedState& state) {
@@ -57,7 +57,7 @@ void inPlaceParseAgrees(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  nativeRoundTrip(sparefold::StateDocument::decode(bytes));
+  nativeRoundTrip(sparefold::documents::StateDocument::decode(bytes));
   hostRoutesAgree(bytes);
   inPlaceParseAgrees(bytes);
   return 0;

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "fuzz/FuzzCheck.h"
-#include "sparefold/host/SyncFile.h"
+#include "sparefold/documents/SyncFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using sparefold::SyncFile;
+  using sparefold::documents::SyncFile;
   auto file = SyncFile::read(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!file) return 0;
   auto written = SyncFile::write(file->ledger, file->currency.value_or("EUR"));

@@ -10,11 +10,11 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "sparefold/platform/Handles.h"
-#include "sparefold/widgets/views/WebsiteLink.h"
+#include "sparefold/presentation/links/WebsiteLink.h"
 
 namespace {
 
-using sparefold::WebsiteLink;
+using sparefold::presentation::WebsiteLink;
 using sparefold::fuzz::check;
 
 // The input as "path\ncampaign\nsource".

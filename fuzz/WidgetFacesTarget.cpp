@@ -8,19 +8,19 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "sparefold/platform/DrawnTextRecording.h"
-#include "sparefold/widgets/state/StateDocument.h"
-#include "sparefold/widgets/views/WidgetFaceRenderer.h"
+#include "sparefold/documents/StateDocument.h"
+#include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
 
 namespace {
 
 using namespace sparefold;
 using sparefold::fuzz::check;
 
-std::vector<std::string> drawnLines(const WidgetEntry& entry, WidgetFamily family) {
-  static const MoneyFormatter dollars(icu::Locale("en_US"));
+std::vector<std::string> drawnLines(const widgets::WidgetEntry& entry, widgets::WidgetFamily family) {
+  static const presentation::MoneyFormatter dollars(icu::Locale("en_US"));
   platform::DrawnTextRecording recording;
-  FaceRequest request{.entry = entry, .environment = {.family = family, .money = &dollars}, .scale = 1};
-  check(WidgetFaceRenderer::draw(request, platform::PictureFormat::png).has_value(), "every face can be drawn");
+  widgets::FaceRequest request{.entry = entry, .environment = {.family = family, .money = &dollars}, .scale = 1};
+  check(widgets::WidgetFaceRenderer::draw(request, platform::PictureFormat::png).has_value(), "every face can be drawn");
   return recording.lines();
 }
 
@@ -32,17 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!calendar) return 0;
   // Mid-December 2026 in Berlin: inside the seed documents' own weeks.
   Instant now{819028800.0};
-  WidgetLedger::Snapshot snapshot = WidgetLedger::snapshot(StateDocument::decode(bytes), {}, now, *calendar);
+  documents::WidgetLedger::Snapshot snapshot = documents::WidgetLedger::snapshot(documents::StateDocument::decode(bytes), {}, now, *calendar);
   for (bool hidden : {false, true}) {
     snapshot.isHidden = hidden;
-    for (WidgetFamily family : allCases<WidgetFamily>) {
-      std::vector<std::string> week = drawnLines(ThisWeekEntry{now, snapshot}, family);
-      std::vector<std::string> goal = drawnLines(GoalWidgetEntry{now, snapshot, std::nullopt}, family);
+    for (widgets::WidgetFamily family : allCases<widgets::WidgetFamily>) {
+      std::vector<std::string> week = drawnLines(widgets::ThisWeekEntry{now, snapshot}, family);
+      std::vector<std::string> goal = drawnLines(widgets::GoalWidgetEntry{now, snapshot, std::nullopt}, family);
       if (!hidden) continue;
       check(week == std::vector<std::string>{"Sparefold", "Hidden"}, "a locked This Week says only Hidden");
       check(goal.size() == 2 && goal[1] == "Hidden while Sparefold is locked.", "a locked Goal shows no amount");
     }
   }
-  drawnLines(LogADiffEntry{now}, WidgetFamily::small);
+  drawnLines(widgets::LogADiffEntry{now}, widgets::WidgetFamily::small);
   return 0;
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
-#include "sparefold/widgets/state/StateDocument.h"
-#include "sparefold/widgets/state/WidgetLedger.h"
+#include "sparefold/documents/StateDocument.h"
+#include "sparefold/documents/WidgetLedger.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void checkRecentDiffs(const std::vector<Decision>& recent) {
         "recent Diffs newest first");
 }
 
-void checkPlans(const sparefold::WidgetLedger::Snapshot& snapshot) {
+void checkPlans(const sparefold::documents::WidgetLedger::Snapshot& snapshot) {
   auto isTemplate = [](const Plan& plan) { return plan.recurrence.has_value(); };
   check(std::ranges::none_of(snapshot.waitingPlans, isTemplate), "no template waits");
   check(!snapshot.nextScheduledPlan || !isTemplate(*snapshot.nextScheduledPlan), "no template is scheduled next");
@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Mid-December 2026 in Berlin, a Monday week: inside the seed documents' own weeks.
   auto calendar = sparefold::UserCalendar::inZone("Europe/Berlin", sparefold::Weekday::monday);
   if (!calendar) return 0;
-  sparefold::WidgetLedger::Snapshot snapshot = sparefold::WidgetLedger::snapshot(
-      sparefold::StateDocument::decode(bytes), {}, sparefold::Instant{819028800.0}, *calendar);
+  sparefold::documents::WidgetLedger::Snapshot snapshot = sparefold::documents::WidgetLedger::snapshot(
+      sparefold::documents::StateDocument::decode(bytes), {}, sparefold::Instant{819028800.0}, *calendar);
   checkRecentDiffs(snapshot.recentDiffs);
   checkPlans(snapshot);
   return 0;

@@ -9,7 +9,7 @@
 #include "sparefold/host/PasscodePrompt.h"
 
 int main(int argc, char** argv) {
-  using namespace sparefold;
+  using namespace sparefold::host;
   std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   return HostProgram::run(words, HostProgram::registry(),
                           {.out = std::cout,

@@ -4,9 +4,9 @@
 #include <unicode/unistr.h>
 
 
-namespace sparefold {
+namespace sparefold::host {
 
-AmountInput AmountInput::like(const MoneyFormatter& money) {
+AmountInput AmountInput::like(const presentation::MoneyFormatter& money) {
   UErrorCode status = U_ZERO_ERROR;
   icu::DecimalFormatSymbols symbols(money.locale(), status);
   AmountInput input{.minorUnitDigits = money.minorUnitDigits()};
@@ -26,4 +26,4 @@ std::expected<Money, CommandError> AmountInput::read(std::string_view field, std
   return *amount;
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 const AcceptedOption* find(std::span<const AcceptedOption> accepted, std::string_view name) {
@@ -60,4 +60,4 @@ std::optional<std::string> Arguments::value(std::string_view option) const {
   return found->second;
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 std::string failure(const std::filesystem::path& path, std::string_view step) {
@@ -66,4 +66,4 @@ std::expected<void, std::string> AtomicFile::write(const std::filesystem::path& 
   return syncFolder(folder);
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

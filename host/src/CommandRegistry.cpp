@@ -2,7 +2,7 @@
 
 #include <ranges>
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 std::size_t wordCount(std::string_view name) { return static_cast<std::size_t>(std::ranges::count(name, ' ')) + 1; }
@@ -29,4 +29,4 @@ std::optional<CommandRegistry::Match> CommandRegistry::find(std::span<const std:
   return best;
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

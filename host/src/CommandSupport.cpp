@@ -3,7 +3,7 @@
 #include <charconv>
 
 
-namespace sparefold::commandsupport {
+namespace sparefold::host::commandsupport {
 
 std::string money(const HostSession& session, Money amount) { return session.money.rawString(amount.cents, true); }
 
@@ -17,4 +17,4 @@ std::expected<std::int64_t, CommandError> readCount(std::string_view field, std:
   return count;
 }
 
-}  // namespace sparefold::commandsupport
+}  // namespace sparefold::host::commandsupport

@@ -14,9 +14,9 @@
 #include "sparefold/host/HostSession.h"
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/json/Writer.h"
-#include "sparefold/widgets/state/PersistedState.h"
+#include "sparefold/documents/PersistedState.h"
 
-namespace sparefold::commandsupport {
+namespace sparefold::host::commandsupport {
 
 // The case of E named `text`, or an error naming `field` and listing the names.
 template <NamedCases E>
@@ -52,7 +52,7 @@ std::expected<Record*, CommandError> findById(std::vector<Record>& records, std:
 std::string money(const HostSession& session, Money amount);
 
 // Credits `amount` of Diff `decisionId` to an active goal, through the credit limit.
-std::expected<Allocation, CommandError> creditGoal(const HostSession& session, PersistedState& state, std::string_view goalId, Money amount,
+std::expected<Allocation, CommandError> creditGoal(const HostSession& session, documents::PersistedState& state, std::string_view goalId, Money amount,
                                                    const std::string& decisionId);
 
 // A whole positive count typed on the command line.
@@ -68,4 +68,4 @@ void answer(const HostSession& session, std::string_view sentence, const Record&
   }
 }
 
-}  // namespace sparefold::commandsupport
+}  // namespace sparefold::host::commandsupport

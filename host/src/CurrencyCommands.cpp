@@ -9,13 +9,13 @@
 #include "sparefold/money/CurrencyDigits.h"
 #include "sparefold/sync/CurrencyRescale.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 // The document as it was before the last currency change.
 constexpr std::string_view backupFileName = "state.json.before-currency-change";
 
-CurrencyRescale::Ledger ledgerOf(const PersistedState& state) {
+CurrencyRescale::Ledger ledgerOf(const documents::PersistedState& state) {
   return {.decisions = state.decisions,
           .goals = state.goals,
           .allocations = state.allocations,
@@ -23,7 +23,7 @@ CurrencyRescale::Ledger ledgerOf(const PersistedState& state) {
           .recurringRules = state.recurringRules};
 }
 
-void takeLedger(PersistedState& state, CurrencyRescale::Ledger ledger) {
+void takeLedger(documents::PersistedState& state, CurrencyRescale::Ledger ledger) {
   state.decisions = std::move(ledger.decisions);
   state.goals = std::move(ledger.goals);
   state.allocations = std::move(ledger.allocations);
@@ -86,7 +86,7 @@ std::expected<void, CommandError> setCurrency(HostSession& session, const Argume
   if (!arguments.flag("yes") && !confirmed()) {
     return std::unexpected(CommandError::input("currency", "not changed (confirm on a terminal, or add --yes)"));
   }
-  auto changed = LedgerChange::apply(session, [&](PersistedState& next) -> std::expected<void, CommandError> {
+  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& next) -> std::expected<void, CommandError> {
     if (auto current = session.store.read(); current && current->bytes) {
       if (auto kept = session.store.write(backupFileName, *current->bytes); !kept) return kept;
     }
@@ -123,4 +123,4 @@ void addCurrencyCommands(CommandRegistry& registry) {
        .run = setCurrency});
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

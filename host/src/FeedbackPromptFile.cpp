@@ -8,13 +8,13 @@
 #include "sparefold/platform/RegularFile.h"
 #include "sparefold/prompts/FeedbackPrompt.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
-std::int64_t FeedbackPromptFile::loggedDiffCount(const PersistedState& state) {
+std::int64_t FeedbackPromptFile::loggedDiffCount(const documents::PersistedState& state) {
   return std::ranges::count_if(state.decisions, [](const Decision& decision) { return !decision.deletedAt(); });
 }
 
-FeedbackPromptOutcome FeedbackPromptFile::observed(const PersistedState& state, Instant now) {
+FeedbackPromptOutcome FeedbackPromptFile::observed(const documents::PersistedState& state, Instant now) {
   return FeedbackPromptOutcome::observed(loggedDiffCount(state), now);
 }
 
@@ -44,4 +44,4 @@ std::expected<FeedbackPromptState, CommandError> FeedbackPromptFile::record(cons
   return next;
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

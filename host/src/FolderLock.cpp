@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-namespace sparefold {
+namespace sparefold::host {
 
 std::expected<FolderLock, std::string> FolderLock::acquire(const std::filesystem::path& folder) {
   std::filesystem::path lockFile = folder / fileName;
@@ -32,4 +32,4 @@ FolderLock::~FolderLock() {
   if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -9,7 +9,7 @@
 #include "sparefold/platform/PhotoThumbnail.h"
 #include "sparefold/platform/RegularFile.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 using namespace commandsupport;
@@ -64,7 +64,7 @@ std::expected<Goal, CommandError> draftGoal(const HostSession& session, const Ar
 std::expected<void, CommandError> addGoal(HostSession& session, const Arguments& arguments) {
   auto goal = draftGoal(session, arguments);
   if (!goal) return std::unexpected(goal.error());
-  auto changed = LedgerChange::apply(session, [&](PersistedState& state) -> std::expected<void, CommandError> {
+  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
     if (auto photo = arguments.value("photo")) {
       auto reference = keepPhoto(session, *photo, goal->id());
       if (!reference) return std::unexpected(reference.error());
@@ -87,7 +87,7 @@ std::expected<void, CommandError> addGoal(HostSession& session, const Arguments&
   return {};
 }
 
-std::expected<Goal*, CommandError> activeGoal(PersistedState& state, std::string_view id, std::string_view field) {
+std::expected<Goal*, CommandError> activeGoal(documents::PersistedState& state, std::string_view id, std::string_view field) {
   auto goal = findById(state.goals, id, field, "goal");
   if (goal && (*goal)->status() == GoalStatus::archived) {
     return std::unexpected(CommandError::input(field, "goal \"" + std::string(id) + "\" is archived"));
@@ -96,7 +96,7 @@ std::expected<Goal*, CommandError> activeGoal(PersistedState& state, std::string
 }
 
 // Credits `amount` to the goal through the credit limit: a Diff gives no more than it kept.
-std::expected<Allocation, CommandError> credit(const HostSession& session, PersistedState& state, Goal& goal, Money amount,
+std::expected<Allocation, CommandError> credit(const HostSession& session, documents::PersistedState& state, Goal& goal, Money amount,
                                                const std::optional<std::string>& decisionId, AllocationMode mode,
                                                const std::optional<std::string>& transferId) {
   auto allocation = Allocation::make({.id = RecordCopies::newId(),
@@ -130,7 +130,7 @@ std::expected<void, CommandError> allocate(HostSession& session, const Arguments
   AllocationMode mode =
       arguments.flag("banked") || arguments.value("transfer") ? AllocationMode::banked : AllocationMode::virtual_;
   std::optional<Allocation> made;
-  auto changed = LedgerChange::apply(session, [&](PersistedState& state) -> std::expected<void, CommandError> {
+  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
     auto goal = activeGoal(state, arguments.positionals()[0], "goal");
     if (!goal) return std::unexpected(goal.error());
     auto allocation = credit(session, state, **goal, *amount, arguments.value("decision"), mode, arguments.value("transfer"));
@@ -145,7 +145,7 @@ std::expected<void, CommandError> allocate(HostSession& session, const Arguments
 
 std::expected<void, CommandError> archive(HostSession& session, const Arguments& arguments) {
   std::optional<Goal> archived;
-  auto changed = LedgerChange::apply(session, [&](PersistedState& state) -> std::expected<void, CommandError> {
+  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
     auto goal = activeGoal(state, arguments.positionals()[0], "goal");
     if (!goal) return std::unexpected(goal.error());
     **goal = RecordCopies::withStatus(**goal, GoalStatus::archived);
@@ -159,7 +159,7 @@ std::expected<void, CommandError> archive(HostSession& session, const Arguments&
 
 }  // namespace
 
-std::expected<Allocation, CommandError> commandsupport::creditGoal(const HostSession& session, PersistedState& state, std::string_view goalId,
+std::expected<Allocation, CommandError> commandsupport::creditGoal(const HostSession& session, documents::PersistedState& state, std::string_view goalId,
                                                                    Money amount, const std::string& decisionId) {
   auto goal = activeGoal(state, goalId, "goal");
   if (!goal) return std::unexpected(goal.error());
@@ -202,4 +202,4 @@ void addGoalCommands(CommandRegistry& registry) {
   });
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -8,18 +8,18 @@
 #include "sparefold/Version.h"
 #include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/TimeInput.h"
-#include "sparefold/widgets/state/SharedContainer.h"
-#include "sparefold/widgets/state/WidgetLedger.h"
-#include "sparefold/widgets/views/MoneyFormatting.h"
+#include "sparefold/documents/SharedContainer.h"
+#include "sparefold/documents/WidgetLedger.h"
+#include "sparefold/presentation/format/MoneyFormatting.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 constexpr std::string_view programName = "sparefold";
 
 // The options every command takes, wherever they stand before a "--".
 struct GlobalOptions {
-  SharedContainer::Overrides overrides;
+  documents::SharedContainer::Overrides overrides;
   std::optional<std::string> now;
   bool json = false;
   bool help = false;
@@ -89,15 +89,15 @@ std::expected<Instant, CommandError> currentInstant(const std::optional<std::str
 // Amounts in the ledger's currency, written the way the user's locale writes money. A stored currency
 // that cannot be read stops every command: amounts typed or shown in a guessed currency would be wrong
 // by a power of ten.
-std::expected<MoneyFormatter, CommandError> ledgerMoney(const LedgerStore& store) {
+std::expected<presentation::MoneyFormatter, CommandError> ledgerMoney(const LedgerStore& store) {
   auto code = LedgerCurrency::stored(store);
   if (!code) return std::unexpected(code.error());
-  if (!*code) return MoneyFormatting::shared();
-  icu::Locale locale = MoneyFormatting::environmentLocale();
+  if (!*code) return presentation::MoneyFormatting::shared();
+  icu::Locale locale = presentation::MoneyFormatting::environmentLocale();
   UErrorCode status = U_ZERO_ERROR;
   locale.setKeywordValue("currency", (*code)->c_str(), status);
   if (U_FAILURE(status)) return std::unexpected(CommandError::input(LedgerCurrency::fileName, u_errorName(status)));
-  return MoneyFormatter(locale);
+  return presentation::MoneyFormatter(locale);
 }
 
 std::expected<void, CommandError> runCommand(const GlobalOptions& options, const CommandRegistry& registry,
@@ -116,16 +116,16 @@ std::expected<void, CommandError> runCommand(const GlobalOptions& options, const
     return std::unexpected(CommandError::usage("usage: sparefold " + std::string(command.name) + " " +
                                                std::string(command.synopsis.substr(0, command.synopsis.find('\n')))));
   }
-  UserCalendar calendar = WidgetLedger::systemCalendar();
+  UserCalendar calendar = documents::WidgetLedger::systemCalendar();
   auto now = currentInstant(options.now, calendar);
   if (!now) return std::unexpected(now.error());
-  LedgerStore store(SharedContainer::desktopAppDirectory(options.overrides));
+  LedgerStore store(documents::SharedContainer::desktopAppDirectory(options.overrides));
   auto money = ledgerMoney(store);
   if (!money) return std::unexpected(money.error());
   AmountInput amounts = AmountInput::like(*money);
   HostSession session{
       .store = std::move(store),
-      .preferencesFile = options.overrides.preferencesFile.value_or(SharedContainer::suiteFile()),
+      .preferencesFile = options.overrides.preferencesFile.value_or(documents::SharedContainer::suiteFile()),
       .now = *now,
       .calendar = calendar,
       .money = std::move(*money),
@@ -174,4 +174,4 @@ int HostProgram::run(std::span<const std::string> words, const CommandRegistry& 
   return outcome.error().exitStatus();
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -11,7 +11,7 @@
 #include "sparefold/host/VoiceDocument.h"
 #include "sparefold/json/Writer.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 std::expected<void, CommandError> LedgerChange::requireFolder(const HostSession& session) {
   std::error_code error;
@@ -20,14 +20,14 @@ std::expected<void, CommandError> LedgerChange::requireFolder(const HostSession&
       "data folder", session.store.folder().string() + " does not exist (run \"sparefold init\" first)"));
 }
 
-std::expected<PersistedState, CommandError> LedgerChange::apply(const HostSession& session, const Edit& edit,
+std::expected<documents::PersistedState, CommandError> LedgerChange::apply(const HostSession& session, const Edit& edit,
                                                                 Timers timers) {
   if (auto folder = requireFolder(session); !folder) return std::unexpected(folder.error());
   auto lock = FolderLock::acquire(session.store.folder());
   if (!lock) return std::unexpected(CommandError::input(FolderLock::fileName, lock.error()));
   auto current = session.store.read();
   if (!current) return std::unexpected(current.error());
-  PersistedState next = current->state;
+  documents::PersistedState next = current->state;
   RecurringCatchUp::apply(next, session.now, session.calendar);
   if (auto edited = edit(next); !edited) return std::unexpected(edited.error());
   RecurringCatchUp::apply(next, session.now, session.calendar);  // a rule just added may have elapsed periods
@@ -37,7 +37,7 @@ std::expected<PersistedState, CommandError> LedgerChange::apply(const HostSessio
   return next;
 }
 
-void LedgerChange::followSchedules(const HostSession& session, const PersistedState& state) {
+void LedgerChange::followSchedules(const HostSession& session, const documents::PersistedState& state) {
   // The change itself is written; timers that could not follow it are only worth a note, and the next
   // "sparefold schedule" puts them right.
   auto followed = NotificationSchedule(session, UserTimers(UserTimers::forThisUser())).follow(state);
@@ -45,7 +45,7 @@ void LedgerChange::followSchedules(const HostSession& session, const PersistedSt
 }
 
 std::expected<void, CommandError> LedgerChange::writeCompanionDocuments(const HostSession& session,
-                                                                        const PersistedState& state) {
+                                                                        const documents::PersistedState& state) {
   VoiceDocument voice = VoiceDocument::of(state, session.now, session.calendar, session.money);
   auto encoded = json::encode(voice);
   if (!encoded) return std::unexpected(CommandError::input(VoiceDocument::fileName, encoded.error().description));
@@ -53,4 +53,4 @@ std::expected<void, CommandError> LedgerChange::writeCompanionDocuments(const Ho
   return PreferencesFile::update(session.preferencesFile, PreferencesFile::defaults(), true);
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -10,7 +10,7 @@
 #include "sparefold/host/TimeInput.h"
 #include "sparefold/ledger/DecisionConstructionError.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 using namespace commandsupport;
@@ -27,7 +27,7 @@ std::expected<void, CommandError> init(HostSession& session, const Arguments&) {
   if (!current) return std::unexpected(current.error());
   bool fresh = !current->bytes.has_value();
   if (fresh) {
-    PersistedState empty{.trackingStartedAt = session.now};
+    documents::PersistedState empty{.trackingStartedAt = session.now};
     if (auto written = session.store.replace(*current, empty); !written) return written;
     current->state = std::move(empty);
   }
@@ -115,7 +115,7 @@ std::expected<Decision, CommandError> draftDecision(const HostSession& session, 
 std::expected<void, CommandError> log(HostSession& session, const Arguments& arguments) {
   auto decision = draftDecision(session, arguments);
   if (!decision) return std::unexpected(decision.error());
-  auto changed = LedgerChange::apply(session, [&](PersistedState& state) -> std::expected<void, CommandError> {
+  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
     state.decisions.push_back(*decision);
     return {};
   });
@@ -130,7 +130,7 @@ std::expected<void, CommandError> log(HostSession& session, const Arguments& arg
 std::expected<void, CommandError> remove(HostSession& session, const Arguments& arguments) {
   const std::string& id = arguments.positionals()[0];
   std::optional<Decision> removed;
-  auto changed = LedgerChange::apply(session, [&](PersistedState& state) -> std::expected<void, CommandError> {
+  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
     auto decision = findById(state.decisions, id, "id", "Diff");
     if (!decision) return std::unexpected(decision.error());
     if ((*decision)->isDeleted())
@@ -201,4 +201,4 @@ void addLedgerCommands(CommandRegistry& registry) {
   });
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

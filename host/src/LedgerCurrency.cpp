@@ -11,7 +11,7 @@
 #include "sparefold/json/Writer.h"
 #include "sparefold/platform/RegularFile.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 using CodeDocument = std::map<std::string, std::string, std::less<>>;
@@ -56,4 +56,4 @@ std::expected<void, CommandError> LedgerCurrency::keep(const LedgerStore& store,
   return store.write(fileName, *encoded);
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -8,13 +8,13 @@
 #include "sparefold/json/Value.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/platform/RegularFile.h"
-#include "sparefold/widgets/state/KotlinStateBridge.h"
-#include "sparefold/widgets/state/StateDocument.h"
+#include "sparefold/documents/KotlinStateBridge.h"
+#include "sparefold/documents/StateDocument.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
-constexpr std::string_view documentName = StateDocument::fileName;
+constexpr std::string_view documentName = documents::StateDocument::fileName;
 
 CommandError unreadable(std::string_view why) {
   return CommandError::input(documentName, std::string(why) + "; nothing was written");
@@ -40,7 +40,7 @@ std::size_t storedCount(const json::Value& document, std::string_view key) {
 
 // The native reader drops a list it cannot read rather than fail; the writer must not, or the next
 // change would erase it.
-std::optional<std::string_view> droppedList(const json::Value& document, const PersistedState& state) {
+std::optional<std::string_view> droppedList(const json::Value& document, const documents::PersistedState& state) {
   const std::array<std::pair<std::string_view, std::size_t>, 5> lists{{
       {"goals", state.goals.size()},
       {"allocations", state.allocations.size()},
@@ -70,18 +70,18 @@ std::expected<LedgerStore::Document, CommandError> LedgerStore::decode(std::stri
   json::Parser parser;
   auto document = parser.parse(bytes);
   if (!document) return std::unexpected(unreadable("is not JSON"));
-  if (auto native = json::Codec<PersistedState>::decode(*document)) {
+  if (auto native = json::Codec<documents::PersistedState>::decode(*document)) {
     if (auto dropped = droppedList(*document, *native)) {
       return std::unexpected(unreadable("its \"" + std::string(*dropped) + "\" cannot all be read"));
     }
     return Document{.bytes = std::move(bytes), .state = std::move(*native), .hostForm = false};
   }
-  std::optional<PersistedState> host = KotlinStateBridge::state(*document);
+  std::optional<documents::PersistedState> host = documents::KotlinStateBridge::state(*document);
   if (!host) return std::unexpected(unreadable("is a ledger in neither the native nor the host form"));
   return Document{.bytes = std::move(bytes), .state = std::move(*host), .hostForm = true};
 }
 
-std::expected<void, CommandError> LedgerStore::replace(const Document& current, const PersistedState& next) const {
+std::expected<void, CommandError> LedgerStore::replace(const Document& current, const documents::PersistedState& next) const {
   auto encoded = json::encode(next);
   if (!encoded)
     return std::unexpected(CommandError::input(documentName, "cannot be written: " + encoded.error().description));
@@ -95,7 +95,7 @@ std::expected<void, CommandError> LedgerStore::replace(const Document& current, 
   return write(documentName, *encoded);
 }
 
-std::expected<PersistedState, CommandError> LedgerStore::restorePrevious() const {
+std::expected<documents::PersistedState, CommandError> LedgerStore::restorePrevious() const {
   std::filesystem::path previous = folder_ / previousFileName;
   std::error_code error;
   if (!std::filesystem::exists(previous, error))
@@ -117,4 +117,4 @@ std::expected<void, CommandError> LedgerStore::write(std::string_view fileName, 
   return {};
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -4,24 +4,24 @@
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/FolderLock.h"
 #include "sparefold/host/LedgerChange.h"
-#include "sparefold/host/LockFile.h"
+#include "sparefold/documents/LockFile.h"
 #include "sparefold/host/PasscodeHash.h"
 #include "sparefold/host/PreferencesFile.h"
 #include "sparefold/platform/RegularFile.h"
-#include "sparefold/widgets/state/PreferenceKeys.h"
+#include "sparefold/documents/preferences/PreferenceKeys.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 // The lock as "lock.json" holds it; none when there is no lock file. A lock file that cannot be read
 // is refused rather than replaced: it may hold the only copy of the passcode's hash.
-std::expected<LockFile, CommandError> currentLock(const HostSession& session) {
-  std::filesystem::path path = session.store.folder() / LockFile::fileName;
+std::expected<documents::LockFile, CommandError> currentLock(const HostSession& session) {
+  std::filesystem::path path = session.store.folder() / documents::LockFile::fileName;
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return LockFile{};
+  if (!std::filesystem::exists(path, error)) return documents::LockFile{};
   std::optional<std::string> bytes = platform::readRegularFile(path);
-  std::optional<LockFile> lock = bytes ? LockFile::parse(*bytes) : std::nullopt;
-  if (!lock) return std::unexpected(CommandError::input(LockFile::fileName, "cannot be read; nothing was written"));
+  std::optional<documents::LockFile> lock = bytes ? documents::LockFile::parse(*bytes) : std::nullopt;
+  if (!lock) return std::unexpected(CommandError::input(documents::LockFile::fileName, "cannot be read; nothing was written"));
   return *lock;
 }
 
@@ -31,7 +31,7 @@ std::expected<std::string, CommandError> askPasscode(const HostSession& session,
   return *passcode;
 }
 
-std::expected<void, CommandError> checkPasscode(const HostSession& session, const LockFile& lock) {
+std::expected<void, CommandError> checkPasscode(const HostSession& session, const documents::LockFile& lock) {
   auto passcode = askPasscode(session, "Passcode: ");
   if (!passcode) return std::unexpected(passcode.error());
   if (!lock.hashBase64 || !PasscodeHash::verify(*lock.hashBase64, *passcode)) {
@@ -55,15 +55,15 @@ std::expected<void, CommandError> withLock(HostSession& session, bool mustBeOn, 
   return change(*lock);
 }
 
-std::expected<void, CommandError> publish(const HostSession& session, const LockFile& lock, bool isLocked) {
-  if (auto written = session.store.write(LockFile::fileName, lock.encode()); !written) return written;
+std::expected<void, CommandError> publish(const HostSession& session, const documents::LockFile& lock, bool isLocked) {
+  if (auto written = session.store.write(documents::LockFile::fileName, lock.encode()); !written) return written;
   return PreferencesFile::update(
-      session.preferencesFile, {{PreferenceKeys::lockEnabled, lock.lockEnabled}, {PreferenceKeys::isLocked, isLocked}},
+      session.preferencesFile, {{documents::PreferenceKeys::lockEnabled, lock.lockEnabled}, {documents::PreferenceKeys::isLocked, isLocked}},
       false);
 }
 
 std::expected<void, CommandError> turnOn(HostSession& session, const Arguments&) {
-  return withLock(session, false, [&](const LockFile&) -> std::expected<void, CommandError> {
+  return withLock(session, false, [&](const documents::LockFile&) -> std::expected<void, CommandError> {
     auto passcode = askPasscode(session, "New passcode: ");
     if (!passcode) return std::unexpected(passcode.error());
     if (passcode->empty()) return std::unexpected(CommandError::input("passcode", "must not be empty"));
@@ -80,7 +80,7 @@ std::expected<void, CommandError> turnOn(HostSession& session, const Arguments&)
 }
 
 std::expected<void, CommandError> turnOff(HostSession& session, const Arguments&) {
-  return withLock(session, true, [&](const LockFile& lock) -> std::expected<void, CommandError> {
+  return withLock(session, true, [&](const documents::LockFile& lock) -> std::expected<void, CommandError> {
     if (auto checked = checkPasscode(session, lock); !checked) return checked;
     if (auto published = publish(session, {.lockEnabled = false}, false); !published) return published;
     session.out << "The lock is off\n";
@@ -89,7 +89,7 @@ std::expected<void, CommandError> turnOff(HostSession& session, const Arguments&
 }
 
 std::expected<void, CommandError> lockNow(HostSession& session, const Arguments&) {
-  return withLock(session, true, [&](const LockFile& lock) -> std::expected<void, CommandError> {
+  return withLock(session, true, [&](const documents::LockFile& lock) -> std::expected<void, CommandError> {
     if (auto published = publish(session, lock, true); !published) return published;
     session.out << "Locked\n";
     return {};
@@ -97,7 +97,7 @@ std::expected<void, CommandError> lockNow(HostSession& session, const Arguments&
 }
 
 std::expected<void, CommandError> unlock(HostSession& session, const Arguments&) {
-  return withLock(session, true, [&](const LockFile& lock) -> std::expected<void, CommandError> {
+  return withLock(session, true, [&](const documents::LockFile& lock) -> std::expected<void, CommandError> {
     if (auto checked = checkPasscode(session, lock); !checked) return checked;
     if (auto published = publish(session, lock, false); !published) return published;
     session.out << "Unlocked\n";
@@ -134,4 +134,4 @@ void addLockCommands(CommandRegistry& registry) {
                 .run = unlock});
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

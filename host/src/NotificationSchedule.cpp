@@ -6,11 +6,11 @@
 #include "sparefold/host/FeedbackPromptFile.h"
 #include "sparefold/prompts/FeedbackPrompt.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 // The push, when the prompt may ask now and a weekend slot is free of the other notices.
-std::optional<ScheduledNotice> feedbackPush(const FeedbackPromptState& feedback, const PersistedState& state,
+std::optional<ScheduledNotice> feedbackPush(const FeedbackPromptState& feedback, const documents::PersistedState& state,
                                             const std::vector<ScheduledNotice>& others, const HostSession& session) {
   const FeedbackPromptContext context{.loggedDiffCount = FeedbackPromptFile::loggedDiffCount(state),
                                       .now = session.now,
@@ -28,7 +28,7 @@ std::optional<ScheduledNotice> feedbackPush(const FeedbackPromptState& feedback,
 
 }  // namespace
 
-std::optional<FeedbackPromptState> NotificationSchedule::addFeedbackPush(const PersistedState& state,
+std::optional<FeedbackPromptState> NotificationSchedule::addFeedbackPush(const documents::PersistedState& state,
                                                                          std::vector<ScheduledNotice>& notices,
                                                                          std::vector<std::string>& kept) const {
   auto feedback = FeedbackPromptFile(session_.store).read(session_.now);
@@ -47,7 +47,7 @@ std::optional<FeedbackPromptState> NotificationSchedule::addFeedbackPush(const P
 }
 
 std::expected<UserTimers::Outcome, CommandError> NotificationSchedule::replace(
-    const PersistedState& state, ScheduledNotice::OverdueReminder overdue) const {
+    const documents::PersistedState& state, ScheduledNotice::OverdueReminder overdue) const {
   std::vector<ScheduledNotice> notices = ScheduledNotice::upcoming(state, session_.now, session_.calendar, session_.money, overdue);
   std::vector<std::string> kept;
   if (overdue == ScheduledNotice::OverdueReminder::leaveOut &&
@@ -83,7 +83,7 @@ std::expected<UserTimers::Outcome, CommandError> NotificationSchedule::clear() c
   return outcome;
 }
 
-std::expected<bool, CommandError> NotificationSchedule::follow(const PersistedState& state) const {
+std::expected<bool, CommandError> NotificationSchedule::follow(const documents::PersistedState& state) const {
   // Timers written before the folder kept its marker count as wanting notifications too.
   if (!isOn() && timers_.labels().empty()) return false;
   auto replaced = replace(state, ScheduledNotice::OverdueReminder::leaveOut);
@@ -91,4 +91,4 @@ std::expected<bool, CommandError> NotificationSchedule::follow(const PersistedSt
   return true;
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

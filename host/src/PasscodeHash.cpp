@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 bool sodiumReady() {
@@ -40,4 +40,4 @@ bool PasscodeHash::verify(std::string_view hashBase64, std::string_view passcode
   return crypto_pwhash_str_verify(hashed.c_str(), passcode.data(), passcode.size()) == 0;
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -5,7 +5,7 @@
 
 #include <iostream>
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 std::optional<std::string> line() {
@@ -33,4 +33,4 @@ std::optional<std::string> PasscodePrompt::read(std::string_view prompt) {
   return typed;
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -13,7 +13,7 @@
 #include "sparefold/recurrence/Recurrence.h"
 #include "sparefold/recurrence/RecurrenceError.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 using namespace commandsupport;
@@ -85,7 +85,7 @@ std::expected<Plan, CommandError> draftPlan(const HostSession& session, const Ar
 std::expected<void, CommandError> addPlan(HostSession& session, const Arguments& arguments) {
   auto plan = draftPlan(session, arguments);
   if (!plan) return std::unexpected(plan.error());
-  auto changed = LedgerChange::apply(session, [&](PersistedState& state) -> std::expected<void, CommandError> {
+  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
     if (plan->goalId) {
       if (auto goal = findById(state.goals, *plan->goalId, "goal", "goal"); !goal) return std::unexpected(goal.error());
     }
@@ -98,7 +98,7 @@ std::expected<void, CommandError> addPlan(HostSession& session, const Arguments&
 }
 
 // A plan that can still be answered or put off: neither answered nor a recurring template.
-std::expected<Plan*, CommandError> openPlan(PersistedState& state, const std::string& id) {
+std::expected<Plan*, CommandError> openPlan(documents::PersistedState& state, const std::string& id) {
   auto plan = findById(state.plans, id, "id", "plan");
   if (!plan) return plan;
   if ((*plan)->answeredAt) return std::unexpected(CommandError::input("id", "plan \"" + id + "\" is answered already"));
@@ -139,7 +139,7 @@ std::expected<void, CommandError> answerPlan(HostSession& session, const Argumen
     return std::unexpected(CommandError::input("answer", "\"" + outcome + "\" is not one of bought, skipped"));
   }
   std::optional<Plan> answered;
-  auto changed = LedgerChange::apply(session, [&](PersistedState& state) -> std::expected<void, CommandError> {
+  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
     auto plan = openPlan(state, id);
     if (!plan) return std::unexpected(plan.error());
     Plan::ResolvedAnswer resolved = (*plan)->resolvedForAnswer(arguments.value("category"), arguments.value("goal"));
@@ -169,7 +169,7 @@ std::expected<void, CommandError> snooze(HostSession& session, const Arguments& 
   auto choice = readCase<CheckInSnooze>("choice", arguments.positionals()[1]);
   if (!choice) return std::unexpected(choice.error());
   std::optional<Plan> snoozed;
-  auto changed = LedgerChange::apply(session, [&](PersistedState& state) -> std::expected<void, CommandError> {
+  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
     auto plan = openPlan(state, id);
     if (!plan) return std::unexpected(plan.error());
     if (PlanState::of(**plan, session.now) != PlanState::waiting) {
@@ -232,4 +232,4 @@ void addPlanCommands(CommandRegistry& registry) {
   });
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

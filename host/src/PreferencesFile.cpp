@@ -8,12 +8,12 @@
 #include "sparefold/json/Value.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/platform/RegularFile.h"
-#include "sparefold/widgets/state/PreferenceKeys.h"
+#include "sparefold/documents/preferences/PreferenceKeys.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
-void writeValue(json::Writer& writer, const PreferencesSuite::Value& value) {
+void writeValue(json::Writer& writer, const documents::PreferencesSuite::Value& value) {
   std::visit(
       [&](const auto& held) {
         using Held = std::decay_t<decltype(held)>;
@@ -33,7 +33,7 @@ void writeValue(json::Writer& writer, const PreferencesSuite::Value& value) {
 // A key's value as written back: what the file held, or a new value.
 struct PreferenceValue {
   const json::Value* stored = nullptr;
-  PreferencesSuite::Value value;
+  documents::PreferencesSuite::Value value;
 };
 
 const PreferencesFile::Entry* entryFor(const std::vector<PreferencesFile::Entry>& entries, std::string_view key) {
@@ -43,10 +43,14 @@ const PreferencesFile::Entry* entryFor(const std::vector<PreferencesFile::Entry>
 
 }  // namespace
 
-namespace json {
+}  // namespace sparefold::host
+
+namespace sparefold::json {
+
+using namespace sparefold::host;  // the records this file reads and writes, by their own names
 template <>
-struct Codec<PreferenceValue> {
-  static void encode(Writer& writer, const PreferenceValue& value) {
+struct Codec<host::PreferenceValue> {
+  static void encode(Writer& writer, const host::PreferenceValue& value) {
     if (value.stored != nullptr) {
       writer.copy(*value.stored);
     } else {
@@ -54,15 +58,17 @@ struct Codec<PreferenceValue> {
     }
   }
 };
-}  // namespace json
+}  // namespace sparefold::json
+
+namespace sparefold::host {
 
 std::vector<PreferencesFile::Entry> PreferencesFile::defaults() {
   return {
-      {PreferenceKeys::textSizePreference, std::string("standard")},
-      {PreferenceKeys::showCountdownPreference, true},
-      {PreferenceKeys::lockEnabled, false},
-      {PreferenceKeys::isLocked, false},
-      {PreferenceKeys::hideWidgetAmounts, true},
+      {documents::PreferenceKeys::textSizePreference, std::string("standard")},
+      {documents::PreferenceKeys::showCountdownPreference, true},
+      {documents::PreferenceKeys::lockEnabled, false},
+      {documents::PreferenceKeys::isLocked, false},
+      {documents::PreferenceKeys::hideWidgetAmounts, true},
   };
 }
 
@@ -108,4 +114,4 @@ std::expected<void, CommandError> PreferencesFile::update(const std::filesystem:
   return {};
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

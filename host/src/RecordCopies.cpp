@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <random>
 
-namespace sparefold {
+namespace sparefold::host {
 
 Decision RecordCopies::deleted(const Decision& decision, Instant at) {
   return Decision::restoring({
@@ -54,4 +54,4 @@ std::string RecordCopies::newId() {
   return std::string(text.data());
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -8,12 +8,12 @@
 #include "sparefold/recurrence/RecurrenceScheduler.h"
 #include "sparefold/recurrence/RecurringMaterialiser.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 // The materialiser repeats the Diffs of earlier periods with the same ids; only new ids are added,
 // so one Diff stays per period, and one the user deleted stays deleted.
-bool materialiseRules(PersistedState& state, Instant now, const UserCalendar& calendar) {
+bool materialiseRules(documents::PersistedState& state, Instant now, const UserCalendar& calendar) {
   std::unordered_set<std::string> held;
   for (const Decision& decision : state.decisions) held.insert(decision.id());
   bool changed = false;
@@ -57,7 +57,7 @@ Plan occurrencePlan(const Plan& templatePlan, const RecurrenceMoment& moment, co
   };
 }
 
-bool generatePlanOccurrences(PersistedState& state, Instant now, const UserCalendar& calendar) {
+bool generatePlanOccurrences(documents::PersistedState& state, Instant now, const UserCalendar& calendar) {
   std::optional<RecurrenceMoment> moment = momentOf(now, calendar);
   if (!moment) return false;
   std::vector<Plan> made;
@@ -80,11 +80,11 @@ bool generatePlanOccurrences(PersistedState& state, Instant now, const UserCalen
 
 }  // namespace
 
-bool RecurringCatchUp::apply(PersistedState& state, Instant now, const UserCalendar& calendar) {
+bool RecurringCatchUp::apply(documents::PersistedState& state, Instant now, const UserCalendar& calendar) {
   auto keysBefore = state.lastGeneratedKeys;
   bool changed = materialiseRules(state, now, calendar);
   changed = generatePlanOccurrences(state, now, calendar) || changed;
   return changed || keysBefore != state.lastGeneratedKeys;
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -5,7 +5,7 @@
 #include "sparefold/host/RecordCopies.h"
 #include "sparefold/recurrence/RecurringRuleConstructionError.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 using namespace commandsupport;
@@ -60,7 +60,7 @@ std::expected<RecurringRule, CommandError> draftRule(const HostSession& session,
 std::expected<void, CommandError> addRule(HostSession& session, const Arguments& arguments) {
   auto rule = draftRule(session, arguments);
   if (!rule) return std::unexpected(rule.error());
-  auto changed = LedgerChange::apply(session, [&](PersistedState& state) -> std::expected<void, CommandError> {
+  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
     state.recurringRules.push_back(*rule);
     return {};
   });
@@ -92,4 +92,4 @@ void addRecurringCommands(CommandRegistry& registry) {
   });
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -7,7 +7,7 @@
 #include "sparefold/host/reports/HostLink.h"
 #include "sparefold/host/reports/ReportCommand.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 // Runs a report on the ledger as it is now and prints its answer. Reports read and never write, but
@@ -147,4 +147,4 @@ void addReportCommands(CommandRegistry& registry) {
   });
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -8,7 +8,7 @@
 #include "sparefold/host/UserTimers.h"
 #include "sparefold/reminders/ReminderSchedule.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 // Reminders first turned on without a time: every other day at seven in the evening.
@@ -34,7 +34,7 @@ std::expected<TimeOfDay, CommandError> readTime(std::string_view text) {
 
 // Writes the timers of every notice now due and removes the others; one line says what happened. The
 // user has just asked for the notifications, so a reminder already due is posted at once.
-std::expected<void, CommandError> reschedule(const HostSession& session, const PersistedState& state) {
+std::expected<void, CommandError> reschedule(const HostSession& session, const documents::PersistedState& state) {
   auto outcome = NotificationSchedule(session, UserTimers(UserTimers::forThisUser()))
                      .replace(state, ScheduledNotice::OverdueReminder::postSoon);
   if (!outcome) return std::unexpected(outcome.error());
@@ -47,7 +47,7 @@ std::expected<void, CommandError> reschedule(const HostSession& session, const P
 
 std::expected<void, CommandError> changeReminders(HostSession& session, bool enabled,
                                                   std::optional<std::int64_t> everyNDays, std::optional<TimeOfDay> at) {
-  auto state = LedgerChange::apply(session, [&](PersistedState& next) -> std::expected<void, CommandError> {
+  auto state = LedgerChange::apply(session, [&](documents::PersistedState& next) -> std::expected<void, CommandError> {
     const std::optional<ReminderSchedule>& stored = next.reminderSchedule;
     auto schedule =
         ReminderSchedule::make(enabled, everyNDays.value_or(stored ? stored->everyNDays() : defaultEveryNDays),
@@ -141,4 +141,4 @@ void addScheduleCommands(CommandRegistry& registry) {
                 .run = scheduleOff});
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -6,10 +6,10 @@
 #include "sparefold/history/WeeklyRecapNotice.h"
 #include "sparefold/plans/PlanState.h"
 #include "sparefold/reminders/ReminderPolicy.h"
-#include "sparefold/widgets/views/DiffCount.h"
-#include "sparefold/widgets/views/FixedLinks.h"
+#include "sparefold/presentation/format/DiffCount.h"
+#include "sparefold/presentation/links/FixedLinks.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 constexpr std::array<char, 16> hexDigits{'0', '1', '2', '3', '4', '5', '6', '7',
@@ -35,7 +35,7 @@ std::string escaped(std::string_view text, char marker) {
   return result;
 }
 
-std::optional<Instant> lastLoggedAt(const PersistedState& state) {
+std::optional<Instant> lastLoggedAt(const documents::PersistedState& state) {
   std::optional<Instant> last;
   for (const Decision& decision : state.decisions) {
     if (decision.deletedAt()) continue;
@@ -44,7 +44,7 @@ std::optional<Instant> lastLoggedAt(const PersistedState& state) {
   return last;
 }
 
-std::optional<Instant> reminderTime(const PersistedState& state, Instant now, const UserCalendar& calendar) {
+std::optional<Instant> reminderTime(const documents::PersistedState& state, Instant now, const UserCalendar& calendar) {
   if (!state.reminderSchedule) return std::nullopt;
   return ReminderPolicy::nextFireInstant({.schedule = *state.reminderSchedule,
                                           .lastLoggedDecisionAt = lastLoggedAt(state),
@@ -52,7 +52,7 @@ std::optional<Instant> reminderTime(const PersistedState& state, Instant now, co
                                           .calendar = calendar});
 }
 
-std::optional<ScheduledNotice> reminder(const PersistedState& state, Instant now, const UserCalendar& calendar,
+std::optional<ScheduledNotice> reminder(const documents::PersistedState& state, Instant now, const UserCalendar& calendar,
                                         ScheduledNotice::OverdueReminder overdue) {
   std::optional<Instant> fireAt = reminderTime(state, now, calendar);
   if (!fireAt) return std::nullopt;
@@ -75,15 +75,15 @@ ScheduledNotice checkIn(const Plan& plan) {
           .url = "sparefold://route/check-in?plan=" + escaped(plan.id, '%') + "&source=check_in&button=check_in"};
 }
 
-std::optional<ScheduledNotice> recap(const PersistedState& state, Instant now, const UserCalendar& calendar,
-                                     const MoneyFormatter& money) {
+std::optional<ScheduledNotice> recap(const documents::PersistedState& state, Instant now, const UserCalendar& calendar,
+                                     const presentation::MoneyFormatter& money) {
   Instant fireAt = WeeklyRecapNotice::nextFireInstant(now, calendar);
   std::optional<WeeklyRecapNotice::Recap> week = WeeklyRecapNotice::recap(state.decisions, fireAt);
   if (!week || fireAt <= now) return std::nullopt;
   return ScheduledNotice{.label = std::string(ScheduledNotice::recapLabel),
                          .fireAt = fireAt,
                          .title = "Your week in Diffs",
-                         .body = "You kept " + money.rawString(week->kept.cents, true) + " this week with " + DiffCount::words(week->count) + ".",
+                         .body = "You kept " + money.rawString(week->kept.cents, true) + " this week with " + presentation::DiffCount::words(week->count) + ".",
                          .url = std::string(FixedLinks::week)};
 }
 
@@ -93,7 +93,7 @@ std::string ScheduledNotice::checkInLabel(std::string_view planId) {
   return std::string(checkInLabelPrefix) + escaped(planId, '_');
 }
 
-bool ScheduledNotice::reminderOverdue(const PersistedState& state, Instant now, const UserCalendar& calendar) {
+bool ScheduledNotice::reminderOverdue(const documents::PersistedState& state, Instant now, const UserCalendar& calendar) {
   std::optional<Instant> fireAt = reminderTime(state, now, calendar);
   return fireAt && *fireAt <= now;
 }
@@ -106,8 +106,8 @@ ScheduledNotice ScheduledNotice::feedbackPush(Instant fireAt) {
           .url = std::string(FixedLinks::feedback)};
 }
 
-std::vector<ScheduledNotice> ScheduledNotice::upcoming(const PersistedState& state, Instant now,
-                                                       const UserCalendar& calendar, const MoneyFormatter& money,
+std::vector<ScheduledNotice> ScheduledNotice::upcoming(const documents::PersistedState& state, Instant now,
+                                                       const UserCalendar& calendar, const presentation::MoneyFormatter& money,
                                                        OverdueReminder overdue) {
   std::vector<ScheduledNotice> notices;
   if (auto next = reminder(state, now, calendar, overdue)) notices.push_back(std::move(*next));
@@ -118,4 +118,4 @@ std::vector<ScheduledNotice> ScheduledNotice::upcoming(const PersistedState& sta
   return notices;
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

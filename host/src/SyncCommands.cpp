@@ -7,12 +7,12 @@
 #include "sparefold/host/FolderLock.h"
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/RecurringCatchUp.h"
-#include "sparefold/host/SyncFile.h"
+#include "sparefold/documents/SyncFile.h"
 #include "sparefold/host/SyncWriter.h"
 #include "sparefold/platform/RegularFile.h"
 #include "sparefold/sync/SyncedLedger.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 // This device's sync state: its ledger as last stamped, so that records it did not change since keep
@@ -28,7 +28,7 @@ std::string_view idOf(const Record& record) {
   }
 }
 
-SyncedLedger::State recordsOf(const PersistedState& state) {
+SyncedLedger::State recordsOf(const documents::PersistedState& state) {
   return {.decisions = state.decisions,
           .goals = state.goals,
           .allocations = state.allocations,
@@ -58,7 +58,7 @@ std::vector<Record> inLedgerOrder(const std::vector<Record>& current, std::vecto
   return ordered;
 }
 
-PersistedState withRecords(PersistedState state, SyncedLedger::State records) {
+documents::PersistedState withRecords(documents::PersistedState state, SyncedLedger::State records) {
   state.decisions = inLedgerOrder(state.decisions, std::move(records.decisions));
   state.goals = inLedgerOrder(state.goals, std::move(records.goals));
   state.allocations = inLedgerOrder(state.allocations, std::move(records.allocations));
@@ -68,11 +68,11 @@ PersistedState withRecords(PersistedState state, SyncedLedger::State records) {
 }
 
 // A synced ledger file, whole or not at all; `field` names it in the error.
-std::expected<SyncFile, CommandError> readLedgerFile(const std::filesystem::path& path, std::string_view field) {
+std::expected<documents::SyncFile, CommandError> readLedgerFile(const std::filesystem::path& path, std::string_view field) {
   std::optional<std::string> bytes = platform::readRegularFile(path);
   if (!bytes)
     return std::unexpected(CommandError::input(field, "cannot be read as a regular file; nothing was written"));
-  auto file = SyncFile::read(*bytes);
+  auto file = documents::SyncFile::read(*bytes);
   if (!file) {
     return std::unexpected(
         CommandError::input(field, "is not a synced ledger (" + file.error().description + "); nothing was written"));
@@ -94,7 +94,7 @@ std::expected<SyncedLedger, CommandError> storedLedger(const HostSession& sessio
 // `exportPath`.
 std::expected<void, CommandError> publish(const HostSession& session, const SyncedLedger& ledger,
                                           const std::optional<std::string>& exportPath) {
-  auto bytes = SyncFile::write(ledger, session.money.currencyCode());
+  auto bytes = documents::SyncFile::write(ledger, session.money.currencyCode());
   if (!bytes) return std::unexpected(CommandError::input(syncFileName, "cannot be written: " + bytes.error().description));
   if (exportPath) {
     if (auto written = AtomicFile::write(*exportPath, *bytes); !written) {
@@ -156,7 +156,7 @@ std::expected<void, CommandError> mergeLedger(HostSession& session, const Argume
                   "; give both machines the same currency first (sparefold currency set); nothing was written"));
   }
   SyncedLedger merged = SyncedLedger::merge(std::move(inputs->local), std::move(remote->ledger));
-  PersistedState next = withRecords(inputs->document.state, merged.state());
+  documents::PersistedState next = withRecords(inputs->document.state, merged.state());
   RecurringCatchUp::apply(next, session.now, session.calendar);
   bool changed = next != inputs->document.state;
   if (changed) {
@@ -202,4 +202,4 @@ void addSyncCommands(CommandRegistry& registry) {
                 .run = mergeLedger});
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

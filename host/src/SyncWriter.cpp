@@ -9,7 +9,7 @@
 
 #include "sparefold/platform/RegularFile.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 constexpr std::string_view hashKey = "sparefold sync writer";  // what sets these ids apart from others
@@ -40,4 +40,4 @@ std::expected<std::string, std::string> SyncWriter::id() {
   return of(*machineId, static_cast<unsigned>(getuid()));
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -8,7 +8,7 @@
 #include "sparefold/calendar/DayKey.h"
 #include "sparefold/calendar/PeriodKeys.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 std::optional<std::int64_t> twoDigits(std::string_view text) {
@@ -50,4 +50,4 @@ std::expected<Instant, CommandError> TimeInput::read(std::string_view field, std
   return Instant::fromTime(exact);
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

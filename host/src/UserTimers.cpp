@@ -19,7 +19,7 @@
 #error "SPAREFOLD_SYSTEMCTL names systemd's control program"
 #endif
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 constexpr std::string_view timerSuffix = ".timer";
@@ -184,4 +184,4 @@ std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(std::spa
   return outcome;
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

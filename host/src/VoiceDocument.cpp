@@ -5,13 +5,13 @@
 #include "sparefold/goals/GoalProgress.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/totals/LedgerIndex.h"
-#include "sparefold/widgets/views/DiffCount.h"
-#include "sparefold/widgets/views/MoneyFormatter.h"
+#include "sparefold/presentation/format/DiffCount.h"
+#include "sparefold/presentation/format/MoneyFormatter.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
-VoiceDocument VoiceDocument::of(const PersistedState& state, Instant now, const UserCalendar& calendar,
-                                const MoneyFormatter& money) {
+VoiceDocument VoiceDocument::of(const documents::PersistedState& state, Instant now, const UserCalendar& calendar,
+                                const presentation::MoneyFormatter& money) {
   VoiceDocument document{.week = weekSentence(state, now, calendar, money), .goals = {}};
   for (const sparefold::Goal& goal : state.goals) {
     if (goal.status() != GoalStatus::active) continue;
@@ -27,15 +27,15 @@ VoiceDocument VoiceDocument::of(const PersistedState& state, Instant now, const 
   return document;
 }
 
-std::string VoiceDocument::weekSentence(const PersistedState& state, Instant now, const UserCalendar& calendar,
-                                        const MoneyFormatter& money) {
+std::string VoiceDocument::weekSentence(const documents::PersistedState& state, Instant now, const UserCalendar& calendar,
+                                        const presentation::MoneyFormatter& money) {
   PeriodTotal<WeekKey> week = LedgerIndex::thisWeekOf(state.decisions, now, calendar);
   if (week.decisionCount == 0) return "No Diffs logged yet this week.";
   return "This week you kept " + money.rawString(week.diffCents.cents, false) + " with " +
-         DiffCount::words(week.decisionCount) + ".";
+         presentation::DiffCount::words(week.decisionCount) + ".";
 }
 
-std::string VoiceDocument::goalLine(const sparefold::Goal& goal, const MoneyFormatter& money) {
+std::string VoiceDocument::goalLine(const sparefold::Goal& goal, const presentation::MoneyFormatter& money) {
   std::int64_t percent = GoalProgress::percentComplete(goal.allocatedCents(), goal.targetCents());
   return goal.name() + ": " + money.rawString(goal.allocatedCents().cents, false) + " of " +
          money.rawString(goal.targetCents().cents, false) + " saved, " + std::to_string(percent) + " percent.";
@@ -47,7 +47,11 @@ double VoiceDocument::fraction(const sparefold::Goal& goal) {
   return std::clamp(share, 0.0, 1.0);
 }
 
-namespace json {
+}  // namespace sparefold::host
+
+namespace sparefold::json {
+
+using namespace sparefold::host;  // the records this file reads and writes, by their own names
 
 void Codec<VoiceDocument::Goal>::encode(Writer& writer, const VoiceDocument::Goal& goal) {
   writer.object()
@@ -63,5 +67,5 @@ void Codec<VoiceDocument>::encode(Writer& writer, const VoiceDocument& document)
   writer.object().field("week", document.week).field("goals", document.goals);
 }
 
-}  // namespace json
-}  // namespace sparefold
+}  // namespace sparefold::json
+

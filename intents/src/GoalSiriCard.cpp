@@ -5,7 +5,7 @@
 #include "sparefold/platform/PrivateFonts.h"
 #include "sparefold/platform/RoundedShapes.h"
 #include "sparefold/platform/TextLine.h"
-#include "sparefold/widgets/views/TextStyle.h"
+#include "sparefold/presentation/style/TextStyle.h"
 
 namespace sparefold::intents {
 namespace {
@@ -31,7 +31,7 @@ constexpr Rgba black{0, 0, 0, 1};
 platform::TextFont headlineFont() {
   return {.family = std::string(platform::PrivateFonts::sansFamily),
           .weight = PANGO_WEIGHT_SEMIBOLD,
-          .size = TextStyles::pointSize(TextStyle::headline, DynamicTypeSize::large)};
+          .size = presentation::TextStyles::pointSize(presentation::TextStyle::headline, presentation::DynamicTypeSize::large)};
 }
 
 double contentWidth() { return GoalSiriCard::width - 2 * GoalSiriCard::padding; }

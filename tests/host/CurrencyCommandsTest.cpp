@@ -61,7 +61,7 @@ TEST_F(CurrencyCommandsTest, ToYenEveryAmountKeepsItsFaceValueAndWhatFallsBelowO
   }
   EXPECT_EQ(out.find("credit " + keptCredit), std::string::npos) << out;
 
-  PersistedState state = host.state();
+  documents::PersistedState state = host.state();
   const Decision* decision = withId(state.decisions, coffee);
   ASSERT_NE(decision, nullptr);
   EXPECT_EQ(decision->baselineCents(), Money{3});
@@ -83,10 +83,10 @@ TEST_F(CurrencyCommandsTest, ToYenEveryAmountKeepsItsFaceValueAndWhatFallsBelowO
 
 TEST_F(CurrencyCommandsTest, BackFromYenMultipliesEveryAmountAndDropsNothing) {
   run({"currency", "set", "JPY", "--yes"});
-  PersistedState inYen = host.state();
+  documents::PersistedState inYen = host.state();
   std::string out = run({"currency", "set", "usd", "--yes"});
   EXPECT_NE(out.find("JPY (0 digits) to USD (2 digits)"), std::string::npos) << out;
-  PersistedState inDollars = host.state();
+  documents::PersistedState inDollars = host.state();
   EXPECT_EQ(inDollars.allocations.size(), inYen.allocations.size());
   EXPECT_EQ(withId(inDollars.decisions, coffee)->baselineCents(), Money{300});
   EXPECT_EQ(withId(inDollars.goals, bike)->targetCents(), Money{30000});

@@ -6,7 +6,7 @@
 #include "HostProcess.h"
 #include "sparefold/plans/PlanState.h"
 #include "sparefold/platform/PhotoThumbnail.h"
-#include "sparefold/widgets/state/WidgetLedger.h"
+#include "sparefold/documents/WidgetLedger.h"
 
 namespace sparefold::testing {
 namespace {
@@ -45,7 +45,7 @@ TEST_F(GoalAndPlanCommandsTest, AGoalsPhotoIsCopiedIntoGoalPhotosWhereWidgetsAnd
   cairo_surface_destroy(surface);
   std::string goal = id(
       {"goal", "add", "Kyoto in spring", "1,200", "--photo", picked.string(), "--dark-text", "--date", "2027-04-01"});
-  PersistedState state = host.state();
+  documents::PersistedState state = host.state();
   const Goal& stored = find(state.goals, goal);
   EXPECT_EQ(stored.photoRef(), goal + ".png");
   EXPECT_EQ(stored.photoTextColor(), GoalPhotoTextColor::dark);
@@ -77,7 +77,7 @@ TEST_F(GoalAndPlanCommandsTest, ADiffCreditsGoalsUpToWhatItKeptAndNoFurther) {
   EXPECT_EQ(over.status, 1);
   EXPECT_TRUE(over.err.starts_with("sparefold: amount: more than Diff")) << over.err;
   host.succeed({"goal", "allocate", goal, "100"});  // money tied to no Diff has no limit here
-  PersistedState state = host.state();
+  documents::PersistedState state = host.state();
   EXPECT_EQ(find(state.goals, goal).allocatedCents().cents, 11500);
   EXPECT_EQ(find(state.goals, other).allocatedCents().cents, 500);
   ASSERT_EQ(state.allocations.size(), 3U);
@@ -91,9 +91,9 @@ TEST_F(GoalAndPlanCommandsTest, ADiffCreditsGoalsUpToWhatItKeptAndNoFurther) {
 TEST_F(GoalAndPlanCommandsTest, AnArchivedGoalLeavesTheWidgetsAndTheVoiceDocumentAndTakesNoCredit) {
   std::string goal = id({"goal", "add", "Bike", "300"});
   host.succeed({"goal", "archive", goal});
-  PersistedState state = host.state();
+  documents::PersistedState state = host.state();
   EXPECT_EQ(find(state.goals, goal).status(), GoalStatus::archived);
-  EXPECT_TRUE(WidgetLedger::load(host.dataDir(), host.preferences()).goals.empty());
+  EXPECT_TRUE(documents::WidgetLedger::load(host.dataDir(), host.preferences()).goals.empty());
   EXPECT_EQ(host.file("voice.json"), R"({"week":"No Diffs logged yet this week.","goals":[]})");
   HostOutcome refused = host.run({"goal", "allocate", goal, "5"});
   EXPECT_EQ(refused.err, "sparefold: goal: goal \"" + goal + "\" is archived\n");
@@ -117,7 +117,7 @@ TEST_F(GoalAndPlanCommandsTest, NewPlansCheckInWhenTheirTimingSays) {
     std::vector<std::string> words{"plan", "add", "Shoes", "80"};
     words.insert(words.end(), each.options.begin(), each.options.end());
     std::string made = id(words);
-    PersistedState state = host.state();
+    documents::PersistedState state = host.state();
     const Plan& plan = find(state.plans, made);
     absl::Time expected;
     std::string error;
@@ -132,7 +132,7 @@ TEST_F(GoalAndPlanCommandsTest, ASkippedPlanBecomesADiffCreditedToItsGoal) {
   std::string goal = id({"goal", "add", "Bike", "300"});
   std::string plan = id({"plan", "add", "Shoes", "80", "--goal", goal, "--category", "clothes"});
   host.succeed({"--now", "2026-03-12T09:00:00Z", "plan", "answer", plan, "skipped"});
-  PersistedState state = host.state();
+  documents::PersistedState state = host.state();
   const Plan& answered = find(state.plans, plan);
   ASSERT_TRUE(answered.answeredAt.has_value());
   ASSERT_TRUE(answered.decisionId.has_value());
@@ -152,7 +152,7 @@ TEST_F(GoalAndPlanCommandsTest, ABoughtPlanLogsOnlyWhatWasNotSpent) {
   std::string forLess = id({"plan", "add", "Coat", "120"});
   host.succeed({"plan", "answer", asPlanned, "bought"});
   host.succeed({"plan", "answer", forLess, "bought", "--actual", "90"});
-  PersistedState state = host.state();
+  documents::PersistedState state = host.state();
   EXPECT_FALSE(find(state.plans, asPlanned).decisionId.has_value());
   const Decision& diff = find(state.decisions, find(state.plans, forLess).decisionId.value());
   EXPECT_EQ(diff.kind(), DecisionKind::spentLess);
@@ -167,7 +167,7 @@ TEST_F(GoalAndPlanCommandsTest, SnoozingFollowsTheChoicesOfferedAtTheCheckIn) {
   HostOutcome evening = host.run({"--now", "2026-03-11T16:30:00Z", "plan", "snooze", plan, "thisEvening"});
   EXPECT_EQ(evening.err, "sparefold: choice: thisEvening is not offered now\n");  // 17:30 in Berlin
   host.succeed({"--now", "2026-03-11T14:30:00Z", "plan", "snooze", plan, "thisEvening"});
-  PersistedState state = host.state();
+  documents::PersistedState state = host.state();
   const Plan& snoozed = find(state.plans, plan);
   EXPECT_EQ(snoozed.checkInAt, Instant::fromTime(absl::FromUnixSeconds(1773248400)));  // 18:00 Berlin
   EXPECT_EQ(PlanState::of(snoozed, Instant::fromTime(absl::FromUnixSeconds(1773246600))), PlanState::scheduled);

@@ -12,7 +12,7 @@
 
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Value.h"
-#include "sparefold/widgets/state/StateDocument.h"
+#include "sparefold/documents/StateDocument.h"
 
 extern char** environ;
 
@@ -138,10 +138,10 @@ void HostProcess::writeFile(std::string_view name, std::string_view bytes) const
   std::ofstream(dataDir() / name, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-PersistedState HostProcess::state() const { return StateDocument::read(dataDir()); }
+documents::PersistedState HostProcess::state() const { return documents::StateDocument::read(dataDir()); }
 
-PreferencesSuite HostProcess::preferences() const {
-  return PreferencesSuite::load(preferencesFile()).value_or(PreferencesSuite{});
+documents::PreferencesSuite HostProcess::preferences() const {
+  return documents::PreferencesSuite::load(preferencesFile()).value_or(documents::PreferencesSuite{});
 }
 
 }  // namespace sparefold::testing

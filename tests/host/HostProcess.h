@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "sparefold/widgets/state/PersistedState.h"
-#include "sparefold/widgets/state/PreferencesSuite.h"
+#include "sparefold/documents/PersistedState.h"
+#include "sparefold/documents/preferences/PreferencesSuite.h"
 
 namespace sparefold::testing {
 
@@ -54,8 +54,8 @@ class HostProcess {
   [[nodiscard]] std::optional<std::string> file(std::string_view name) const;
   void writeFile(std::string_view name, std::string_view bytes) const;
   // The ledger as the widgets read it, and the preferences as they read them.
-  [[nodiscard]] PersistedState state() const;
-  [[nodiscard]] PreferencesSuite preferences() const;
+  [[nodiscard]] documents::PersistedState state() const;
+  [[nodiscard]] documents::PreferencesSuite preferences() const;
 
  private:
   std::filesystem::path root_;

@@ -24,7 +24,7 @@ TEST(TimeInputTest, ReadsDaysLocalTimesAndExactInstantsInTheUsersZone) {
       {"14.03.2026", std::nullopt},         {"", std::nullopt},
   };
   for (const Case& each : cases) {
-    auto read = TimeInput::read("at", each.typed, berlin);
+    auto read = host::TimeInput::read("at", each.typed, berlin);
     if (!each.unixSeconds) {
       ASSERT_FALSE(read.has_value()) << each.typed;
       EXPECT_TRUE(read.error().message.starts_with("at: \"" + each.typed + "\" is not a date")) << read.error().message;
@@ -36,11 +36,11 @@ TEST(TimeInputTest, ReadsDaysLocalTimesAndExactInstantsInTheUsersZone) {
 }
 
 TEST(AmountInputTest, ReadsAmountsAsTheLocaleTypesThem) {
-  AmountInput english{.minorUnitDigits = 2, .groupingMark = ","};
-  AmountInput german{.minorUnitDigits = 2, .groupingMark = "."};
-  AmountInput yen{.minorUnitDigits = 0, .groupingMark = ","};
+  host::AmountInput english{.minorUnitDigits = 2, .groupingMark = ","};
+  host::AmountInput german{.minorUnitDigits = 2, .groupingMark = "."};
+  host::AmountInput yen{.minorUnitDigits = 0, .groupingMark = ","};
   struct Case {
-    const AmountInput& input;
+    const host::AmountInput& input;
     std::string typed;
     std::optional<std::int64_t> cents;
   };
@@ -59,8 +59,8 @@ TEST(AmountInputTest, ReadsAmountsAsTheLocaleTypesThem) {
 }
 
 TEST(ArgumentsTest, SeparatesOptionsFromPositionalsAndRefusesWhatTheCommandDoesNotTake) {
-  const std::vector<AcceptedOption> accepted{{"label"}, {"banked", false}};
-  auto parsed = Arguments::parse(std::vector<std::string>{"5", "--label=a=b", "--banked", "--", "--label"}, accepted);
+  const std::vector<host::AcceptedOption> accepted{{"label"}, {"banked", false}};
+  auto parsed = host::Arguments::parse(std::vector<std::string>{"5", "--label=a=b", "--banked", "--", "--label"}, accepted);
   ASSERT_TRUE(parsed.has_value());
   EXPECT_EQ(parsed->positionals(), (std::vector<std::string>{"5", "--label"}));
   EXPECT_EQ(parsed->value("label"), "a=b");
@@ -73,9 +73,9 @@ TEST(ArgumentsTest, SeparatesOptionsFromPositionalsAndRefusesWhatTheCommandDoesN
       {{"--label", "a", "--label", "b"}, "--label given twice"},
   };
   for (const auto& [words, message] : refused) {
-    auto outcome = Arguments::parse(words, accepted);
+    auto outcome = host::Arguments::parse(words, accepted);
     ASSERT_FALSE(outcome.has_value()) << message;
-    EXPECT_EQ(outcome.error(), CommandError::usage(message));
+    EXPECT_EQ(outcome.error(), host::CommandError::usage(message));
   }
 }
 

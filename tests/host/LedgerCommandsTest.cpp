@@ -5,8 +5,8 @@
 
 #include "HostProcess.h"
 #include "sparefold/calendar/PeriodKeys.h"
-#include "sparefold/widgets/state/PreferenceKeys.h"
-#include "sparefold/widgets/state/WidgetLedger.h"
+#include "sparefold/documents/preferences/PreferenceKeys.h"
+#include "sparefold/documents/WidgetLedger.h"
 
 namespace sparefold::testing {
 namespace {
@@ -23,7 +23,7 @@ class LedgerCommandsTest : public ::testing::Test {
     return host.idOf(words);
   }
 
-  const Decision& decision(const PersistedState& state, const std::string& id) {
+  const Decision& decision(const documents::PersistedState& state, const std::string& id) {
     for (const Decision& each : state.decisions) {
       if (each.id() == id) return each;
     }
@@ -35,17 +35,17 @@ class LedgerCommandsTest : public ::testing::Test {
 
 TEST_F(LedgerCommandsTest, InitWritesAnEmptyNativeLedgerTheVoiceDocumentAndThePreferenceDefaults) {
   EXPECT_TRUE(std::filesystem::is_directory(host.dataDir() / "GoalPhotos"));
-  PersistedState state = host.state();
+  documents::PersistedState state = host.state();
   EXPECT_TRUE(state.decisions.empty());
   ASSERT_TRUE(state.trackingStartedAt.has_value());
   EXPECT_EQ(state.trackingStartedAt->toTime(), absl::FromUnixSeconds(1773223200));
   EXPECT_EQ(host.file("voice.json"), R"({"week":"No Diffs logged yet this week.","goals":[]})");
-  PreferencesSuite preferences = host.preferences();
-  EXPECT_EQ(preferences.string(PreferenceKeys::textSizePreference), "standard");
-  EXPECT_EQ(preferences.boolean(PreferenceKeys::showCountdownPreference), true);
-  EXPECT_EQ(preferences.boolean(PreferenceKeys::lockEnabled), false);
-  EXPECT_EQ(preferences.boolean(PreferenceKeys::isLocked), false);
-  EXPECT_EQ(preferences.boolean(PreferenceKeys::hideWidgetAmounts), true);
+  documents::PreferencesSuite preferences = host.preferences();
+  EXPECT_EQ(preferences.string(documents::PreferenceKeys::textSizePreference), "standard");
+  EXPECT_EQ(preferences.boolean(documents::PreferenceKeys::showCountdownPreference), true);
+  EXPECT_EQ(preferences.boolean(documents::PreferenceKeys::lockEnabled), false);
+  EXPECT_EQ(preferences.boolean(documents::PreferenceKeys::isLocked), false);
+  EXPECT_EQ(preferences.boolean(documents::PreferenceKeys::hideWidgetAmounts), true);
 }
 
 TEST_F(LedgerCommandsTest, InitKeepsALedgerAndThePreferencesTheUserChanged) {
@@ -54,10 +54,10 @@ TEST_F(LedgerCommandsTest, InitKeepsALedgerAndThePreferencesTheUserChanged) {
       << R"({"com.sparefold.textSizePreference":"largest","someoneElse":[1,2]})";
   host.succeed({"init"});
   EXPECT_EQ(host.state().decisions.size(), 1U);
-  PreferencesSuite preferences = host.preferences();
-  EXPECT_EQ(preferences.string(PreferenceKeys::textSizePreference), "largest");
+  documents::PreferencesSuite preferences = host.preferences();
+  EXPECT_EQ(preferences.string(documents::PreferenceKeys::textSizePreference), "largest");
   EXPECT_TRUE(preferences.contains("someoneElse"));
-  EXPECT_EQ(preferences.boolean(PreferenceKeys::hideWidgetAmounts), true);
+  EXPECT_EQ(preferences.boolean(documents::PreferenceKeys::hideWidgetAmounts), true);
 }
 
 TEST_F(LedgerCommandsTest, LogMakesTheDiffTheWordsDescribe) {
@@ -80,7 +80,7 @@ TEST_F(LedgerCommandsTest, LogMakesTheDiffTheWordsDescribe) {
     words.insert(words.end(), each.words.begin(), each.words.end());
     HostOutcome outcome = host.run(words, "", each.environment);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    PersistedState state = host.state();
+    documents::PersistedState state = host.state();
     const Decision& made = state.decisions.back();
     EXPECT_NE(outcome.out.find(made.id()), std::string::npos);
     EXPECT_EQ(made.baselineCents().cents, each.baseline) << each.words[0];
@@ -96,7 +96,7 @@ TEST_F(LedgerCommandsTest, LogFilesTheDiffUnderTheUsersDayWeekAndMonth) {
   host.environment["LC_ALL"] = "de_DE.UTF-8";
   std::string id = log({"4", "--label", "Kino", "--category", "entertainment", "--note", "with Sam", "--confidence",
                         "likely", "--at", "2026-03-15T23:30"});
-  PersistedState state = host.state();
+  documents::PersistedState state = host.state();
   const Decision& made = decision(state, id);
   EXPECT_EQ(made.dayKey().value(), "2026-03-15");
   EXPECT_EQ(made.monthKey().value(), "2026-03");
@@ -111,9 +111,9 @@ TEST_F(LedgerCommandsTest, LogFilesTheDiffUnderTheUsersDayWeekAndMonth) {
 TEST_F(LedgerCommandsTest, WhatIsLoggedIsWhatTheWidgetsAndTheVoiceDocumentShow) {
   log({"12.50", "--category", "coffee"});
   log({"30", "--actual", "10"});
-  PreferencesSuite preferences = host.preferences();
-  WidgetLedger::Snapshot snapshot =
-      WidgetLedger::load(host.dataDir(), preferences, host.state().trackingStartedAt.value());
+  documents::PreferencesSuite preferences = host.preferences();
+  documents::WidgetLedger::Snapshot snapshot =
+      documents::WidgetLedger::load(host.dataDir(), preferences, host.state().trackingStartedAt.value());
   EXPECT_EQ(snapshot.currentWeek.diffCents.cents, 3250);
   EXPECT_EQ(snapshot.currentWeek.decisionCount, 2);
   EXPECT_EQ(snapshot.recentDiffs.size(), 2U);
@@ -196,7 +196,7 @@ TEST_F(LedgerCommandsTest, DeleteMarksTheDiffDeletedAndTheWeekNoLongerCountsIt) 
   std::string kept = log({"3"});
   std::string removed = log({"20"});
   host.succeed({"--now", "2026-03-11T11:00:00Z", "delete", removed});
-  PersistedState state = host.state();
+  documents::PersistedState state = host.state();
   ASSERT_EQ(state.decisions.size(), 2U);
   EXPECT_EQ(decision(state, removed).deletedAt(), Instant::fromTime(absl::FromUnixSeconds(1773226800)));
   EXPECT_FALSE(decision(state, kept).isDeleted());

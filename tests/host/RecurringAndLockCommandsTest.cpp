@@ -4,8 +4,8 @@
 #include "HostProcess.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/recurrence/Recurrence.h"
-#include "sparefold/widgets/state/PreferenceKeys.h"
-#include "sparefold/widgets/state/WidgetLedger.h"
+#include "sparefold/documents/preferences/PreferenceKeys.h"
+#include "sparefold/documents/WidgetLedger.h"
 
 namespace sparefold::testing {
 namespace {
@@ -17,7 +17,7 @@ class RecurringCommandsTest : public ::testing::Test {
   HostProcess host;
 };
 
-std::vector<std::string> idsOf(const PersistedState& state) {
+std::vector<std::string> idsOf(const documents::PersistedState& state) {
   std::vector<std::string> ids;
   for (const Decision& decision : state.decisions) ids.push_back(decision.id());
   return ids;
@@ -26,7 +26,7 @@ std::vector<std::string> idsOf(const PersistedState& state) {
 TEST_F(RecurringCommandsTest, ElapsedPeriodsBecomeDiffsOnEveryCommandOnceEach) {
   std::string rule = host.idOf({"--now", "2025-03-15T09:00:00Z", "recurring", "add", "Gym", "40", "25", "--every",
                                 "weekly", "--periods", "3", "--starts", "2025-03-01", "--category", "health"});
-  PersistedState state = host.state();
+  documents::PersistedState state = host.state();
   EXPECT_EQ(idsOf(state), (std::vector<std::string>{rule + "#0", rule + "#1"}));
   EXPECT_EQ(state.decisions[0].dayKey().value(), "2025-03-08");
   EXPECT_EQ(state.decisions[1].kind(), DecisionKind::reducedRecurring);
@@ -61,7 +61,7 @@ TEST_F(RecurringCommandsTest, ARecurringPlanMakesEachOccurrenceOnceAndRemembersT
   auto recurrence = Recurrence::make(Recurrence::PresetDraft{
       .preset = RecurrencePreset::daily, .startDate = *DayKey::parse("2025-03-01"), .timeOfDayMinutes = 540});
   ASSERT_TRUE(recurrence.has_value());
-  PersistedState seeded{
+  documents::PersistedState seeded{
       .plans = {Plan{.id = "lunch",
                      .label = "Lunch out",
                      .plannedCents = Money{1500},
@@ -73,7 +73,7 @@ TEST_F(RecurringCommandsTest, ARecurringPlanMakesEachOccurrenceOnceAndRemembersT
   host.writeFile("state.json", json::encode(seeded).value());
   host.succeed({"--now", "2025-03-11T10:00:00Z", "log", "1"});
   host.succeed({"--now", "2025-03-11T10:30:00Z", "log", "1"});
-  PersistedState state = host.state();
+  documents::PersistedState state = host.state();
   ASSERT_EQ(state.plans.size(), 2U);
   const Plan& occurrence = state.plans[1];
   EXPECT_EQ(occurrence.id, "lunch@2025-03-11T09:00");
@@ -81,7 +81,7 @@ TEST_F(RecurringCommandsTest, ARecurringPlanMakesEachOccurrenceOnceAndRemembersT
   EXPECT_EQ(occurrence.occurrenceKey, "2025-03-11T09:00");
   EXPECT_EQ(occurrence.expiresAt - occurrence.checkInAt, 7200);
   EXPECT_EQ(state.lastGeneratedKeys, (std::map<std::string, std::string, std::less<>>{{"lunch", "2025-03-11T09:00"}}));
-  WidgetLedger::Snapshot snapshot = WidgetLedger::load(host.dataDir(), host.preferences(), occurrence.checkInAt + 60);
+  documents::WidgetLedger::Snapshot snapshot = documents::WidgetLedger::load(host.dataDir(), host.preferences(), occurrence.checkInAt + 60);
   ASSERT_EQ(snapshot.waitingPlans.size(), 1U);
   EXPECT_EQ(snapshot.waitingPlans[0].id, occurrence.id);
 
@@ -99,7 +99,7 @@ TEST_F(RecurringCommandsTest, APlanMadeToRepeatAsksAboutEachOccurrenceAtItsTimeO
   EXPECT_EQ(host.state().plans.size(), 1U);  // the first occurrence has not come yet
   host.succeed({"--now", "2025-03-11T11:45:00Z", "log", "1"});
   host.succeed({"--now", "2025-03-15T10:00:00Z", "log", "1"});  // a Saturday: still Friday's
-  PersistedState state = host.state();
+  documents::PersistedState state = host.state();
   ASSERT_EQ(state.plans.size(), 3U);
   EXPECT_EQ(state.plans[1].id, lunch + "@2025-03-11T12:30");
   EXPECT_EQ(state.plans[2].id, lunch + "@2025-03-14T12:30");
@@ -114,7 +114,7 @@ class LockCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override { host.succeed({"init"}); }
 
-  bool hidden() { return WidgetLedger::load(host.dataDir(), host.preferences()).isHidden; }
+  bool hidden() { return documents::WidgetLedger::load(host.dataDir(), host.preferences()).isHidden; }
 
   HostProcess host;
 };
@@ -138,7 +138,7 @@ TEST_F(LockCommandsTest, TheLockKeepsOnlyAnArgon2idHashAndDrivesTheWidgetsKeys) 
   std::string decoded(reinterpret_cast<const char*>(hash.data()), length);
   EXPECT_TRUE(decoded.starts_with("$argon2id$")) << decoded;
   EXPECT_EQ(crypto_pwhash_str_verify(decoded.c_str(), "2468", 4), 0);
-  EXPECT_EQ(host.preferences().boolean(PreferenceKeys::lockEnabled), true);
+  EXPECT_EQ(host.preferences().boolean(documents::PreferenceKeys::lockEnabled), true);
   EXPECT_FALSE(hidden());
 
   host.succeed({"lock", "now"});
@@ -154,7 +154,7 @@ TEST_F(LockCommandsTest, TheLockKeepsOnlyAnArgon2idHashAndDrivesTheWidgetsKeys) 
   EXPECT_EQ(twice.status, 1);
   host.succeed({"lock", "off"}, "2468\n");
   EXPECT_EQ(host.file("lock.json"), R"({"lockEnabled":false})");
-  EXPECT_EQ(host.preferences().boolean(PreferenceKeys::lockEnabled), false);
+  EXPECT_EQ(host.preferences().boolean(documents::PreferenceKeys::lockEnabled), false);
   EXPECT_EQ(host.run({"lock", "now"}).err, "sparefold: lock: is off\n");
 }
 

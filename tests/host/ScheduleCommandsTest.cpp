@@ -43,7 +43,7 @@ class ScheduleCommandsTest : public ::testing::Test {
     host.environment["PATH"] = standIns().string() + ":/usr/bin:/bin";
     host.environment["SYSTEMCTL_CALLS"] = calls().string();
     host.environment["XDG_CONFIG_HOME"] = (host.root() / "config").string();
-    host.environment[std::string(UserTimers::notifyProgramVariable)] = NOTIFY_PROGRAM;
+    host.environment[std::string(host::UserTimers::notifyProgramVariable)] = NOTIFY_PROGRAM;
     host.succeed({"--now", "2026-03-01T09:00:00Z", "init"});
   }
 
@@ -90,7 +90,7 @@ TEST_F(ScheduleCommandsTest, TheReminderCheckInAndRecapBecomeTimersRunningTheHel
       // Two days after Monday: Wednesday 19:00 in Berlin.
       {"com.sparefold.reminder", "2026-03-04 18:00:00 UTC", "Time to log a Diff", "sparefold://log"},
       // Tomorrow morning 9:00 in Berlin from Monday night.
-      {ScheduledNotice::checkInLabel(plan), "2026-03-03 08:00:00 UTC", "Check in: Shoes",
+      {host::ScheduledNotice::checkInLabel(plan), "2026-03-03 08:00:00 UTC", "Check in: Shoes",
        "sparefold://route/check-in?plan=" + plan + "&source=check_in&button=check_in"},
       // The coming Sunday, 18:00 in Berlin.
       {"com.sparefold.recap", "2026-03-08 17:00:00 UTC", "Your week in Diffs", "sparefold://week"},
@@ -116,7 +116,7 @@ TEST_F(ScheduleCommandsTest, TheReminderCheckInAndRecapBecomeTimersRunningTheHel
   EXPECT_NE(helperOptions(unit("com.sparefold.recap.service"))["--body"].find("$12.50 this week with 1 Diff"),
             std::string::npos);
   std::string timers =
-      "com.sparefold.reminder.timer " + ScheduledNotice::checkInLabel(plan) + ".timer com.sparefold.recap.timer";
+      "com.sparefold.reminder.timer " + host::ScheduledNotice::checkInLabel(plan) + ".timer com.sparefold.recap.timer";
   EXPECT_EQ(recordedCalls(), (std::vector<std::string>{"--user show-environment", "--user daemon-reload",
                                                        "--user enable -- " + timers, "--user restart -- " + timers}));
 }
@@ -150,7 +150,7 @@ TEST_F(ScheduleCommandsTest, OnceScheduledTheTimersFollowEveryChangeOfTheLedger)
   host.succeed({"--now", "2026-03-03T10:00:00Z", "log", "3"});
   EXPECT_NE(unit("com.sparefold.reminder.timer").find("OnCalendar=2026-03-05 18:00:00 UTC"), std::string::npos);
   std::string plan = host.idOf({"--json", "--now", "2026-03-03T10:00:00Z", "plan", "add", "Shoes", "80"});
-  EXPECT_TRUE(unitFiles().contains(ScheduledNotice::checkInLabel(plan) + ".timer"));
+  EXPECT_TRUE(unitFiles().contains(host::ScheduledNotice::checkInLabel(plan) + ".timer"));
   std::vector<std::string> calls = recordedCalls();
   EXPECT_EQ(std::ranges::count(calls, "--user daemon-reload"), 2) << "one reload per change";
 
@@ -185,7 +185,7 @@ TEST_F(ScheduleCommandsTest, AnyPlanLabelStaysOneArgumentOfTheHelperAndTheUnitsV
   host.succeed({"--now", "2026-03-03T07:00:00Z", "schedule"});
   for (std::size_t index = 0; index < labels.size(); ++index) {
     std::map<std::string, std::string> options =
-        helperOptions(unit(ScheduledNotice::checkInLabel(plans[index]) + ".service"));
+        helperOptions(unit(host::ScheduledNotice::checkInLabel(plans[index]) + ".service"));
     EXPECT_EQ(options["--title"], labels[index].second);
     EXPECT_EQ(options["--url"].find("sparefold://route/check-in?plan="), 0U);
   }
@@ -236,7 +236,7 @@ TEST_F(ScheduleCommandsTest, ScheduleOffRemovesEveryTimerAndLaterChangesSchedule
 class FeedbackPushTest : public ScheduleCommandsTest {
  protected:
   [[nodiscard]] FeedbackPromptState feedback() const {
-    auto state = json::decode<FeedbackPromptState>(host.file(FeedbackPromptFile::fileName).value_or(""));
+    auto state = json::decode<FeedbackPromptState>(host.file(host::FeedbackPromptFile::fileName).value_or(""));
     EXPECT_TRUE(state.has_value());
     return state.value_or(FeedbackPromptState{});
   }
@@ -286,12 +286,12 @@ TEST_F(FeedbackPushTest, APushIsScheduledOnceOnAFreeWeekendSlotUntilTheUserAnswe
 
 TEST_F(FeedbackPushTest, ADamagedFeedbackStateCostsOnlyThePush) {
   host.succeed({"--now", mondayNight, "plan", "add", "Shoes", "80"});
-  host.writeFile(FeedbackPromptFile::fileName, "{\"askCount\": \"three\"");
+  host.writeFile(host::FeedbackPromptFile::fileName, "{\"askCount\": \"three\"");
   HostOutcome outcome = host.run({"--now", "2026-03-02T23:00:00Z", "schedule"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.err.find("no feedback push was scheduled: feedback.json:"), std::string::npos) << outcome.err;
   EXPECT_EQ(unitFiles().size(), 2U) << "the check-in is still scheduled";
-  EXPECT_EQ(host.file(FeedbackPromptFile::fileName), "{\"askCount\": \"three\"");
+  EXPECT_EQ(host.file(host::FeedbackPromptFile::fileName), "{\"askCount\": \"three\"");
 }
 
 TEST(ScheduledNoticeTest, CheckInLabelsAreUnitNamesAndDistinctIdsKeepDistinctLabels) {
@@ -306,7 +306,7 @@ TEST(ScheduledNoticeTest, CheckInLabelsAreUnitNamesAndDistinctIdsKeepDistinctLab
       {"../x y", "com.sparefold.checkin._2E_2E_2Fx_20y"},
       {"", "com.sparefold.checkin."},
   };
-  for (const Case& each : cases) EXPECT_EQ(ScheduledNotice::checkInLabel(each.planId), each.label) << each.planId;
+  for (const Case& each : cases) EXPECT_EQ(host::ScheduledNotice::checkInLabel(each.planId), each.label) << each.planId;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "HostProcess.h"
 #include "sparefold/host/AtomicFile.h"
-#include "sparefold/widgets/state/StateDocument.h"
+#include "sparefold/documents/StateDocument.h"
 
 namespace sparefold::testing {
 namespace {
@@ -42,7 +42,7 @@ TEST_F(StoreTest, EightProcessesLoggingAtOnceLoseNothing) {
 TEST_F(StoreTest, AProcessKilledBeforeItsRenameLeavesThePreviousDocumentWhole) {
   host.succeed({"log", "5"});
   std::optional<std::string> before = host.file("state.json");
-  HostOutcome killed = host.run({"log", "7"}, "", {{std::string(AtomicFile::killBeforeRenameVariable), "state.json"}});
+  HostOutcome killed = host.run({"log", "7"}, "", {{std::string(host::AtomicFile::killBeforeRenameVariable), "state.json"}});
   EXPECT_EQ(killed.killedBy, SIGKILL);
   EXPECT_EQ(host.file("state.json"), before);
   ASSERT_EQ(host.state().decisions.size(), 1U);
@@ -62,7 +62,7 @@ TEST_F(StoreTest, AHostFormDocumentIsReadKeptBesideAndReplacedByTheNativeForm) {
   EXPECT_EQ(host.file("state.json.host-form"), hostForm);
   std::string native = host.file("state.json").value();
   EXPECT_NE(native.find("\"trackingStartedAt\""), std::string::npos);
-  auto decoded = PersistedState::fromNativeJSON(native);
+  auto decoded = documents::PersistedState::fromNativeJSON(native);
   ASSERT_TRUE(decoded.has_value());
   ASSERT_EQ(decoded->decisions.size(), 2U);
   EXPECT_EQ(decoded->decisions[0].id(), "h1");
@@ -97,13 +97,13 @@ TEST_F(StoreTest, ADocumentThatDoesNotReadWholeIsRefusedAndLeftAsItIs) {
 TEST(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoTemporaryFileBehind) {
   HostProcess scratch;
   std::filesystem::path path = scratch.root() / "document.json";
-  ASSERT_TRUE(AtomicFile::write(path, "first, and longer").has_value());
-  ASSERT_TRUE(AtomicFile::write(path, "second").has_value());
+  ASSERT_TRUE(host::AtomicFile::write(path, "first, and longer").has_value());
+  ASSERT_TRUE(host::AtomicFile::write(path, "second").has_value());
   EXPECT_EQ(std::filesystem::file_size(path), 6U);
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch.root())) ++files;
   EXPECT_EQ(files, 1U);
-  auto refused = AtomicFile::write(scratch.root() / "missing-folder" / "x.json", "x");
+  auto refused = host::AtomicFile::write(scratch.root() / "missing-folder" / "x.json", "x");
   ASSERT_FALSE(refused.has_value());
   EXPECT_NE(refused.error().find("missing-folder"), std::string::npos);
 }

@@ -18,7 +18,7 @@ namespace {
 struct Machine {
   explicit Machine(std::string_view machineId) {
     std::ofstream(host.root() / "machine-id") << machineId << '\n';
-    host.environment[std::string(SyncWriter::machineIdFileVariable)] = (host.root() / "machine-id").string();
+    host.environment[std::string(host::SyncWriter::machineIdFileVariable)] = (host.root() / "machine-id").string();
   }
 
   std::string run(std::string_view now, std::vector<std::string> words) const {
@@ -40,7 +40,7 @@ struct Machine {
 
 // The records of a ledger, each list in id order: two machines agree when these are equal, whatever
 // order each lists them in.
-SyncedLedger::State recordsById(const PersistedState& state) {
+SyncedLedger::State recordsById(const documents::PersistedState& state) {
   SyncedLedger::State records{.decisions = state.decisions,
                               .goals = state.goals,
                               .allocations = state.allocations,
@@ -63,7 +63,7 @@ std::map<std::string, std::string> folderContents(const std::filesystem::path& f
   return contents;
 }
 
-const Goal& goalNamed(const PersistedState& state, std::string_view id) {
+const Goal& goalNamed(const documents::PersistedState& state, std::string_view id) {
   auto found = std::ranges::find_if(state.goals, [&](const Goal& goal) { return goal.id() == id; });
   if (found == state.goals.end()) throw std::runtime_error("no goal " + std::string(id));
   return *found;
@@ -107,8 +107,8 @@ TEST_F(SyncCommandsTest, TwoMachinesEditingDeletingAndReAddingConvergeOnTheNewes
   desktop.run("2026-03-03T11:00:00Z", {"delete", taxi});
   exchange("2026-03-03T12:00:00Z");
 
-  PersistedState onLaptop = laptop.host.state();
-  PersistedState onDesktop = desktop.host.state();
+  documents::PersistedState onLaptop = laptop.host.state();
+  documents::PersistedState onDesktop = desktop.host.state();
   EXPECT_EQ(recordsById(onLaptop), recordsById(onDesktop));
   std::map<std::string, bool> deleted;
   for (const Decision& decision : onLaptop.decisions) deleted[decision.id()] = decision.deletedAt().has_value();
@@ -133,8 +133,8 @@ TEST_F(SyncCommandsTest, TwoEditsAtTheSameMomentGoToTheWriterWhoseIdSortsLater) 
   desktop.run(sameMoment, {"goal", "allocate", bike, "30", "--banked"});
   exchange("2026-03-04T19:00:00Z");
 
-  std::string laptopWriter = SyncWriter::of("0f2c6a1e9b8d4e7fa1b2c3d4e5f60718", getuid());
-  std::string desktopWriter = SyncWriter::of("7a9e3c2b1d0f4e5a8b7c6d5e4f3a2b1c", getuid());
+  std::string laptopWriter = host::SyncWriter::of("0f2c6a1e9b8d4e7fa1b2c3d4e5f60718", getuid());
+  std::string desktopWriter = host::SyncWriter::of("7a9e3c2b1d0f4e5a8b7c6d5e4f3a2b1c", getuid());
   ASSERT_NE(laptopWriter, desktopWriter);
   Money expected = laptopWriter > desktopWriter ? Money{1000} : Money{3000};
   EXPECT_EQ(goalNamed(laptop.host.state(), bike).allocatedCents(), expected);
@@ -153,7 +153,7 @@ TEST_F(SyncCommandsTest, AnExportIsStampedByThisMachineAndAnUnchangedRecordKeeps
   ASSERT_EQ(ledger->decisions.size(), 1U);
   const LedgerEntry<Decision>& entry = ledger->decisions.front();
   EXPECT_EQ(entry.id, coffee);
-  EXPECT_EQ(entry.updatedBy, SyncWriter::of("0f2c6a1e9b8d4e7fa1b2c3d4e5f60718", getuid()));
+  EXPECT_EQ(entry.updatedBy, host::SyncWriter::of("0f2c6a1e9b8d4e7fa1b2c3d4e5f60718", getuid()));
   EXPECT_EQ(entry.updatedAt.toTime(), absl::FromUnixSeconds(1772449200));  // the first export, 11:00
   EXPECT_EQ(laptop.host.file("sync.json"), platform::readRegularFile(laptop.exportFile()));
 }
@@ -225,13 +225,13 @@ TEST_F(SyncCommandsTest, ALedgerInAnotherCurrencyIsRefusedUntilBothMachinesKeepT
 
 TEST(SyncWriterTest, TheWriterIdNamesTheMachineAndUserWithoutShowingTheMachineId) {
   const std::string machine = "0f2c6a1e9b8d4e7fa1b2c3d4e5f60718";
-  std::string id = SyncWriter::of(machine, 1000);
+  std::string id = host::SyncWriter::of(machine, 1000);
   EXPECT_EQ(id.size(), std::string("linux-").size() + 32);
   EXPECT_TRUE(id.starts_with("linux-"));
   EXPECT_EQ(id.find(machine.substr(0, 8)), std::string::npos);
-  EXPECT_EQ(SyncWriter::of(machine + "\n", 1000), id);  // as /etc/machine-id holds it
-  EXPECT_NE(SyncWriter::of(machine, 1001), id);
-  EXPECT_NE(SyncWriter::of("7a9e3c2b1d0f4e5a8b7c6d5e4f3a2b1c", 1000), id);
+  EXPECT_EQ(host::SyncWriter::of(machine + "\n", 1000), id);  // as /etc/machine-id holds it
+  EXPECT_NE(host::SyncWriter::of(machine, 1001), id);
+  EXPECT_NE(host::SyncWriter::of("7a9e3c2b1d0f4e5a8b7c6d5e4f3a2b1c", 1000), id);
 }
 
 }  // namespace

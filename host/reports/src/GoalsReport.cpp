@@ -12,12 +12,12 @@
 #include "sparefold/json/Writer.h"
 #include "sparefold/totals/TrackingAnchor.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 // What the goal was credited and when: each allocation at the instant of the Diff it came from. A
 // credit tied to no Diff has no instant and takes no part in the pace.
-std::vector<GoalPaceAllocation> paceAllocations(const Goal& goal, const PersistedState& state) {
+std::vector<GoalPaceAllocation> paceAllocations(const Goal& goal, const documents::PersistedState& state) {
   std::unordered_map<std::string_view, Instant> loggedAt;
   for (const Decision& decision : state.decisions) loggedAt.try_emplace(decision.id(), decision.occurredAt());
   std::vector<GoalPaceAllocation> credits;
@@ -45,7 +45,7 @@ std::string forecastText(const std::optional<GoalPace::Forecast>& forecast) {
 }  // namespace
 
 GoalsReport GoalsReport::make(const ReportContext& context) {
-  const PersistedState& state = context.state;
+  const documents::PersistedState& state = context.state;
   GoalsReport report{.lines = {},
                      .trackingStartedAt = TrackingAnchor::resolve({.stored = state.trackingStartedAt,
                                                                    .decisions = state.decisions,
@@ -96,7 +96,11 @@ std::string GoalsReport::table(const ReportContext& context) const {
   return text;
 }
 
-namespace json {
+}  // namespace sparefold::host
+
+namespace sparefold::json {
+
+using namespace sparefold::host;  // the records this file reads and writes, by their own names
 
 void Codec<GoalsReport>::encode(Writer& writer, const GoalsReport& report) {
   writer.object()
@@ -121,5 +125,5 @@ void Codec<GoalsReport::Line>::encode(Writer& writer, const GoalsReport::Line& l
       .field("projectedDay", line.projectedDay);
 }
 
-}  // namespace json
-}  // namespace sparefold
+}  // namespace sparefold::json
+

@@ -7,9 +7,9 @@
 #include "sparefold/history/HistoryWeeks.h"
 #include "sparefold/host/reports/TerminalTable.h"
 #include "sparefold/json/Writer.h"
-#include "sparefold/widgets/views/DiffCount.h"
+#include "sparefold/presentation/format/DiffCount.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 HistoryReport HistoryReport::make(const ReportContext& context, std::int64_t weekLimit) {
   HistoryReport report{.weeks = {}, .recap = HistoryRecap::make(context.state.decisions)};
@@ -36,10 +36,14 @@ std::string HistoryReport::table(const ReportContext& context) const {
   std::string text = reports::title("History", context);
   if (!table.empty()) text += table.render(context.colour) + "\n";
   return text + std::to_string(recap.weekCount) + (recap.weekCount == 1 ? " week, " : " weeks, ") +
-         DiffCount::words(recap.decisionCount) + ", " + context.amount(recap.totalKept) + " kept\n";
+         presentation::DiffCount::words(recap.decisionCount) + ", " + context.amount(recap.totalKept) + " kept\n";
 }
 
-namespace json {
+}  // namespace sparefold::host
+
+namespace sparefold::json {
+
+using namespace sparefold::host;  // the records this file reads and writes, by their own names
 
 void Codec<HistoryReport>::encode(Writer& writer, const HistoryReport& report) {
   writer.object().field("weeks", report.weeks).field("recap", report.recap);
@@ -56,5 +60,5 @@ void Codec<HistoryRecap>::encode(Writer& writer, const HistoryRecap& recap) {
       .field("totalKept", recap.totalKept);
 }
 
-}  // namespace json
-}  // namespace sparefold
+}  // namespace sparefold::json
+

@@ -8,10 +8,10 @@
 #include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/platform/Handles.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
-using Route = DeepLinkRouter::Route;
+using Route = presentation::DeepLinkRouter::Route;
 using Parameters = std::map<std::string, std::string, std::less<>>;
 using Refusal = std::unexpected<std::string>;
 
@@ -129,4 +129,4 @@ std::expected<HostLink, std::string> HostLink::parse(std::string_view link) {
   return placeLink(uri.get());
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

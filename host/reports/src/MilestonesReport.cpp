@@ -6,14 +6,14 @@
 #include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/host/reports/TerminalTable.h"
 #include "sparefold/json/CaseNames.h"
-#include "sparefold/widgets/views/DiffCount.h"
+#include "sparefold/presentation/format/DiffCount.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 std::string achievementText(const MilestoneAchievement& achievement, const ReportContext& context) {
   if (const auto* kept = std::get_if<MilestoneAchievement::Kept>(&achievement.value)) return context.amount(kept->amount);
-  return DiffCount::words(std::get<MilestoneAchievement::Decisions>(achievement.value).count);
+  return presentation::DiffCount::words(std::get<MilestoneAchievement::Decisions>(achievement.value).count);
 }
 
 // "100 kept" or "25 Diffs": the milestone by its threshold in the user's currency.
@@ -53,4 +53,4 @@ std::string MilestonesReport::table(const ReportContext& context) const {
   return next.empty() ? text : text + "\n" + next;
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -13,9 +13,9 @@
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/plans/CheckInSnooze.h"
 #include "sparefold/plans/PlanState.h"
-#include "sparefold/widgets/views/WebsiteLink.h"
+#include "sparefold/presentation/links/WebsiteLink.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 constexpr int failed = 1;  // the ledger lacks what was asked for, or a file cannot be written
@@ -79,8 +79,8 @@ CommandOutput logView(const ReportContext& context) {
 }
 
 CommandOutput feedbackView(const ReportContext& context) {
-  std::string address = WebsiteLink::url(
-      {.campaign = "feedback", .path = "/feedback", .medium = WebsiteLink::currentMedium(), .source = "sparefold"});
+  std::string address = presentation::WebsiteLink::url(
+      {.campaign = "feedback", .path = "/feedback", .medium = presentation::WebsiteLink::currentMedium(), .source = "sparefold"});
   return CommandOutput::success(reports::title("Send feedback", context) + "  " + address + "\n");
 }
 
@@ -139,4 +139,4 @@ CommandOutput ReportCommand::open(const ReportContext& context, std::string_view
   }
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -5,9 +5,9 @@
 #include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/ledger/DecisionKind.h"
-#include "sparefold/widgets/views/DiffCount.h"
+#include "sparefold/presentation/format/DiffCount.h"
 
-namespace sparefold::reports {
+namespace sparefold::host::reports {
 
 std::string title(std::string_view text, const ReportContext& context) {
   return TerminalText::strong(TerminalText::shown(text), context.colour) + "\n";
@@ -16,7 +16,7 @@ std::string title(std::string_view text, const ReportContext& context) {
 std::string weekLine(const WeekTotal& week, const ReportContext& context) {
   return week.firstDay.value() + " – " + week.lastDay.value() + ": " +
          TerminalText::kept(context.amount(week.total.diffCents), context.colour) + " kept in " +
-         DiffCount::words(week.total.decisionCount) + "\n";
+         presentation::DiffCount::words(week.total.decisionCount) + "\n";
 }
 
 TerminalTable categoryTable(std::span<const CategoryTotal> categories, const ReportContext& context) {
@@ -57,4 +57,4 @@ std::vector<Decision> newestFirst(std::vector<Decision> decisions) {
   return decisions;
 }
 
-}  // namespace sparefold::reports
+}  // namespace sparefold::host::reports

@@ -16,7 +16,7 @@
 #include "sparefold/plans/Plan.h"
 #include "sparefold/totals/CategoryTotal.h"
 
-namespace sparefold::reports {
+namespace sparefold::host::reports {
 
 // A title line, bold in colour.
 std::string title(std::string_view text, const ReportContext& context);
@@ -37,4 +37,4 @@ std::expected<std::string, EncodeError> jsonLine(const Report& report) {
   return text;
 }
 
-}  // namespace sparefold::reports
+}  // namespace sparefold::host::reports

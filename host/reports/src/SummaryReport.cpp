@@ -3,15 +3,15 @@
 #include "ReportParts.h"
 #include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/json/Writer.h"
-#include "sparefold/widgets/state/PreferencesSuite.h"
-#include "sparefold/widgets/state/WidgetLedger.h"
+#include "sparefold/documents/preferences/PreferencesSuite.h"
+#include "sparefold/documents/WidgetLedger.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // The same digest the This Week widget shows, so the terminal and the widget always agree. The lock
 // plays no part: the person at the terminal is the one who set it.
 SummaryReport SummaryReport::make(const ReportContext& context) {
-  WidgetLedger::Snapshot digest = WidgetLedger::snapshot(context.state, PreferencesSuite{}, context.now, context.calendar);
+  documents::WidgetLedger::Snapshot digest = documents::WidgetLedger::snapshot(context.state, documents::PreferencesSuite{}, context.now, context.calendar);
   DayKey firstDay = PeriodKeys::startOfWeek(PeriodKeys::dayKey(context.now, context.calendar), context.calendar);
   return SummaryReport{.week = WeekTotal::starting(std::move(digest.currentWeek), firstDay),
                        .recentDiffs = std::move(digest.recentDiffs),
@@ -28,7 +28,11 @@ std::string SummaryReport::table(const ReportContext& context) const {
   return text + "\n" + reports::checkInLines(waitingCheckIns, nextCheckIn, context);
 }
 
-namespace json {
+}  // namespace sparefold::host
+
+namespace sparefold::json {
+
+using namespace sparefold::host;  // the records this file reads and writes, by their own names
 
 void Codec<SummaryReport>::encode(Writer& writer, const SummaryReport& report) {
   writer.object()
@@ -38,5 +42,5 @@ void Codec<SummaryReport>::encode(Writer& writer, const SummaryReport& report) {
       .field("nextCheckIn", report.nextCheckIn);
 }
 
-}  // namespace json
-}  // namespace sparefold
+}  // namespace sparefold::json
+

@@ -5,7 +5,7 @@
 
 #include "sparefold/host/reports/TerminalText.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 void TerminalTable::add(std::vector<std::string> cells) {
   cells.resize(columns_.size());
@@ -49,4 +49,4 @@ std::string TerminalTable::render(bool colour) const {
   return text;
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

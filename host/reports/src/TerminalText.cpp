@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 constexpr UChar32 replacement = 0xFFFD;
@@ -71,4 +71,4 @@ std::string TerminalText::localMinute(Instant instant, const UserCalendar& calen
   return text.data();
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

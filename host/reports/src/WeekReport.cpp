@@ -5,7 +5,7 @@
 #include "sparefold/json/Writer.h"
 #include "sparefold/totals/LedgerIndex.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 WeekReport WeekReport::make(const ReportContext& context) {
   LedgerIndex index(context.state.decisions);
@@ -21,11 +21,15 @@ std::string WeekReport::table(const ReportContext& context) const {
   return text;
 }
 
-namespace json {
+}  // namespace sparefold::host
+
+namespace sparefold::json {
+
+using namespace sparefold::host;  // the records this file reads and writes, by their own names
 
 void Codec<WeekReport>::encode(Writer& writer, const WeekReport& report) {
   writer.object().field("week", report.week).field("decisions", report.decisions);
 }
 
-}  // namespace json
-}  // namespace sparefold
+}  // namespace sparefold::json
+

@@ -5,13 +5,17 @@
 #include "sparefold/money/Money.h"
 #include "sparefold/totals/CategoryTotal.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 WeekTotal WeekTotal::starting(PeriodTotal<WeekKey> total, const DayKey& firstDay) {
   return WeekTotal{.total = std::move(total), .firstDay = firstDay, .lastDay = PeriodKeys::addingDays(6, firstDay)};
 }
 
-namespace json {
+}  // namespace sparefold::host
+
+namespace sparefold::json {
+
+using namespace sparefold::host;  // the records this file reads and writes, by their own names
 
 void Codec<WeekTotal>::encode(Writer& writer, const WeekTotal& week) {
   writer.object()
@@ -23,5 +27,5 @@ void Codec<WeekTotal>::encode(Writer& writer, const WeekTotal& week) {
       .field("byCategory", week.total.byCategory);
 }
 
-}  // namespace json
-}  // namespace sparefold
+}  // namespace sparefold::json
+

@@ -14,11 +14,11 @@
 #include "sparefold/platform/PrivateFonts.h"
 #include "sparefold/platform/RoundedShapes.h"
 #include "sparefold/platform/TextLine.h"
-#include "sparefold/widgets/views/Color.h"
-#include "sparefold/widgets/views/MoneyFormatting.h"
-#include "sparefold/widgets/views/Theme.h"
+#include "sparefold/presentation/style/Color.h"
+#include "sparefold/presentation/format/MoneyFormatting.h"
+#include "sparefold/presentation/style/Theme.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 using platform::TextFont;
@@ -29,13 +29,13 @@ constexpr double plotTop = 64;
 constexpr double plotBottom = WeeklyChart::height - 36;
 constexpr double scale = 2;                // PNG pixels a point
 constexpr std::int64_t longestGap = 52;    // empty weeks drawn between two weeks with Diffs, at most
-constexpr Appearance appearance = Appearance::light;
+constexpr presentation::Appearance appearance = presentation::Appearance::light;
 
-const Color background = Theme::background.resolved(appearance);
-const Color ink = Theme::ink.resolved(appearance);
-const Color inkSoft = Theme::inkSoft.resolved(appearance);
-const Color accent = Theme::accent.resolved(appearance);
-constexpr Color gridLine{0xCF, 0xD9, 0xCF};
+const presentation::Color background = presentation::Theme::background.resolved(appearance);
+const presentation::Color ink = presentation::Theme::ink.resolved(appearance);
+const presentation::Color inkSoft = presentation::Theme::inkSoft.resolved(appearance);
+const presentation::Color accent = presentation::Theme::accent.resolved(appearance);
+constexpr presentation::Color gridLine{0xCF, 0xD9, 0xCF};
 
 TextFont sans(double size, PangoWeight weight = PANGO_WEIGHT_NORMAL) {
   return TextFont{.family = std::string(platform::PrivateFonts::sansFamily), .weight = weight, .size = size,
@@ -47,7 +47,7 @@ std::string shortDate(const DayKey& day, const icu::Locale& locale) {
   std::optional<std::int64_t> epochDay = day.epochDay();
   if (!epochDay) return day.value();
   UErrorCode status = U_ZERO_ERROR;
-  icu::Locale latin = MoneyFormatting::latinDigits(locale);
+  icu::Locale latin = presentation::MoneyFormatting::latinDigits(locale);
   std::unique_ptr<icu::DateTimePatternGenerator> patterns(icu::DateTimePatternGenerator::createInstance(latin, status));
   if (U_FAILURE(status)) return day.value();
   icu::SimpleDateFormat format(patterns->getBestPattern(icu::UnicodeString(u"MMMd"), status), latin, status);
@@ -68,7 +68,7 @@ std::int64_t axisStep(std::int64_t largestUnits) {
   }
 }
 
-std::int64_t unitCents(const MoneyFormatter& money) {
+std::int64_t unitCents(const presentation::MoneyFormatter& money) {
   std::int64_t cents = 1;
   for (std::int64_t digit = 0; digit < money.minorUnitDigits(); ++digit) cents *= 10;
   return cents;
@@ -81,7 +81,7 @@ struct Plot {
   [[nodiscard]] double y(double cents) const { return plotBottom - (plotBottom - plotTop) * cents / topCents; }
 };
 
-void drawText(cairo_t* cr, const TextLine& line, double x, double y, Color color) {
+void drawText(cairo_t* cr, const TextLine& line, double x, double y, presentation::Color color) {
   color.setSource(cr);
   line.draw(cr, x, y);
 }
@@ -104,7 +104,7 @@ WeeklyChart::WeeklyChart(std::string title, std::span<const WeekTotal> weeks) : 
   }
 }
 
-void WeeklyChart::draw(cairo_t* cr, const MoneyFormatter& money) const {
+void WeeklyChart::draw(cairo_t* cr, const presentation::MoneyFormatter& money) const {
   background.setSource(cr);
   cairo_paint(cr);
   drawText(cr, TextLine::layOut(cr, title_, sans(16, PANGO_WEIGHT_SEMIBOLD), platform::LineFit{.maxWidth = width - 2 * margin, .minimumScale = 0.7}),
@@ -182,7 +182,7 @@ bool WeeklyChart::writable(const std::filesystem::path& file) {
   return extension == ".png" || extension == ".svg";
 }
 
-std::expected<void, std::string> WeeklyChart::write(const std::filesystem::path& file, const MoneyFormatter& money) const {
+std::expected<void, std::string> WeeklyChart::write(const std::filesystem::path& file, const presentation::MoneyFormatter& money) const {
   if (!writable(file)) return std::unexpected("a chart is a .png or an .svg file: " + file.string());
   std::string extension = file.extension().string();
   bool svg = extension.size() == 4 && std::tolower(static_cast<unsigned char>(extension[1])) == 's';
@@ -191,4 +191,4 @@ std::expected<void, std::string> WeeklyChart::write(const std::filesystem::path&
   return surface.writeTo(file);
 }
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -10,9 +10,9 @@
 #include "sparefold/host/reports/TerminalTable.h"
 #include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/json/Writer.h"
-#include "sparefold/widgets/views/DiffCount.h"
+#include "sparefold/presentation/format/DiffCount.h"
 
-namespace sparefold {
+namespace sparefold::host {
 namespace {
 
 // The Diffs the year in review counts for `year`, asked of the review itself one Diff at a time, so
@@ -45,7 +45,7 @@ YearReport YearReport::make(const ReportContext& context, std::int64_t year) {
 
 std::string YearReport::table(const ReportContext& context) const {
   std::string text = reports::title(std::to_string(summary.year) + " in review", context) +
-                     "Kept " + context.amount(summary.keptCents) + " in " + DiffCount::words(summary.diffCount) + "\n";
+                     "Kept " + context.amount(summary.keptCents) + " in " + presentation::DiffCount::words(summary.diffCount) + "\n";
   if (summary.biggest) {
     const Decision& biggest = *summary.biggest;
     text += "Biggest Diff: " + TerminalText::shown(biggest.label().value_or(std::string(caseName(biggest.kind())))) + ", " +
@@ -63,7 +63,11 @@ std::string YearReport::table(const ReportContext& context) const {
   return text;
 }
 
-namespace json {
+}  // namespace sparefold::host
+
+namespace sparefold::json {
+
+using namespace sparefold::host;  // the records this file reads and writes, by their own names
 
 void Codec<YearReport>::encode(Writer& writer, const YearReport& report) {
   writer.object()
@@ -75,5 +79,5 @@ void Codec<YearReport>::encode(Writer& writer, const YearReport& report) {
       .field("weeks", report.weeks);
 }
 
-}  // namespace json
-}  // namespace sparefold
+}  // namespace sparefold::json
+

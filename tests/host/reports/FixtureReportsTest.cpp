@@ -6,9 +6,9 @@
 
 #include "sparefold/host/reports/ReportCommand.h"
 #include "sparefold/json/Writer.h"
-#include "sparefold/widgets/state/StateDocument.h"
+#include "sparefold/documents/StateDocument.h"
 #include "tests/host/reports/ReportTestSupport.h"
-#include "tests/widgets/state/StateTestSupport.h"
+#include "tests/documents/StateTestSupport.h"
 
 namespace sparefold {
 namespace {
@@ -25,7 +25,7 @@ using testing::utc;
 
 const Instant now = utc(2026, 12, 16, 12);
 
-using Command = std::function<CommandOutput(const ReportContext&)>;
+using Command = std::function<host::CommandOutput(const host::ReportContext&)>;
 
 struct NamedCommand {
   const char* name;
@@ -34,25 +34,25 @@ struct NamedCommand {
 
 const std::vector<NamedCommand>& everyReport(bool json) {
   static const std::vector<NamedCommand> asJson{
-      {"summary", [](const ReportContext& context) { return ReportCommand::summary(context, true); }},
-      {"week", [](const ReportContext& context) { return ReportCommand::week(context, true); }},
-      {"history", [](const ReportContext& context) { return ReportCommand::history(context, {.weeks = 52, .json = true}); }},
-      {"year", [](const ReportContext& context) { return ReportCommand::year(context, {.year = 2026, .json = true}); }},
-      {"goals", [](const ReportContext& context) { return ReportCommand::goals(context, true); }},
-      {"milestones", [](const ReportContext& context) { return ReportCommand::milestones(context, true); }},
+      {"summary", [](const host::ReportContext& context) { return host::ReportCommand::summary(context, true); }},
+      {"week", [](const host::ReportContext& context) { return host::ReportCommand::week(context, true); }},
+      {"history", [](const host::ReportContext& context) { return host::ReportCommand::history(context, {.weeks = 52, .json = true}); }},
+      {"year", [](const host::ReportContext& context) { return host::ReportCommand::year(context, {.year = 2026, .json = true}); }},
+      {"goals", [](const host::ReportContext& context) { return host::ReportCommand::goals(context, true); }},
+      {"milestones", [](const host::ReportContext& context) { return host::ReportCommand::milestones(context, true); }},
   };
   static const std::vector<NamedCommand> asTables{
-      {"summary", [](const ReportContext& context) { return ReportCommand::summary(context, false); }},
-      {"week", [](const ReportContext& context) { return ReportCommand::week(context, false); }},
-      {"history", [](const ReportContext& context) { return ReportCommand::history(context, {.weeks = 52}); }},
-      {"year", [](const ReportContext& context) { return ReportCommand::year(context, {.year = 2026}); }},
-      {"goals", [](const ReportContext& context) { return ReportCommand::goals(context, false); }},
-      {"milestones", [](const ReportContext& context) { return ReportCommand::milestones(context, false); }},
+      {"summary", [](const host::ReportContext& context) { return host::ReportCommand::summary(context, false); }},
+      {"week", [](const host::ReportContext& context) { return host::ReportCommand::week(context, false); }},
+      {"history", [](const host::ReportContext& context) { return host::ReportCommand::history(context, {.weeks = 52}); }},
+      {"year", [](const host::ReportContext& context) { return host::ReportCommand::year(context, {.year = 2026}); }},
+      {"goals", [](const host::ReportContext& context) { return host::ReportCommand::goals(context, false); }},
+      {"milestones", [](const host::ReportContext& context) { return host::ReportCommand::milestones(context, false); }},
   };
   return json ? asJson : asTables;
 }
 
-PersistedState fixture(const std::string& name) { return StateDocument::decode(testing::stateFixture(name)); }
+documents::PersistedState fixture(const std::string& name) { return documents::StateDocument::decode(testing::stateFixture(name)); }
 
 // The JSON text of a parsed value, to compare parts of two reports.
 std::string textOf(const json::Value& value) {
@@ -64,13 +64,13 @@ std::string textOf(const json::Value& value) {
 // The desktop application's two forms of one ledger tell the same story in every report. The host
 // form carries no plan's kind, category or goal, so the summary's plans agree in what it carries.
 TEST(FixtureReports, TheNativeAndTheHostFormGiveTheSameReports) {
-  PersistedState native = fixture("native-state.json");
-  PersistedState host = fixture("host-state.json");
+  documents::PersistedState native = fixture("native-state.json");
+  documents::PersistedState host = fixture("host-state.json");
   ASSERT_FALSE(native.decisions.empty());
   for (bool json : {true, false}) {
     for (const NamedCommand& report : everyReport(json)) {
-      CommandOutput fromNative = report.run(contextOf(native, now));
-      CommandOutput fromHost = report.run(contextOf(host, now));
+      host::CommandOutput fromNative = report.run(contextOf(native, now));
+      host::CommandOutput fromHost = report.run(contextOf(host, now));
       ASSERT_EQ(fromNative.status, 0) << report.name << ": " << fromNative.error;
       if (json && std::string(report.name) == "summary") continue;
       EXPECT_EQ(fromNative.out, fromHost.out) << report.name;
@@ -79,8 +79,8 @@ TEST(FixtureReports, TheNativeAndTheHostFormGiveTheSameReports) {
       }
     }
   }
-  ParsedJson nativeSummary(ReportCommand::summary(contextOf(native, now), true));
-  ParsedJson hostSummary(ReportCommand::summary(contextOf(host, now), true));
+  ParsedJson nativeSummary(host::ReportCommand::summary(contextOf(native, now), true));
+  ParsedJson hostSummary(host::ReportCommand::summary(contextOf(host, now), true));
   for (const char* key : {"week", "recentDiffs"}) {
     EXPECT_EQ(textOf(member(nativeSummary.root(), key)), textOf(member(hostSummary.root(), key))) << key;
   }
@@ -90,8 +90,8 @@ TEST(FixtureReports, TheNativeAndTheHostFormGiveTheSameReports) {
 }
 
 TEST(FixtureReports, ShowWhatTheLedgerHolds) {
-  PersistedState state = fixture("native-state.json");
-  ParsedJson summary(ReportCommand::summary(contextOf(state, now), true));
+  documents::PersistedState state = fixture("native-state.json");
+  ParsedJson summary(host::ReportCommand::summary(contextOf(state, now), true));
   json::Value week = member(summary.root(), "week");
   EXPECT_EQ(textAt(week, "firstDay"), "2026-12-14");
   EXPECT_EQ(centsAt(week, "diffCents"), 350 + 1100);
@@ -102,12 +102,12 @@ TEST(FixtureReports, ShowWhatTheLedgerHolds) {
   EXPECT_EQ(waiting, (std::vector<std::string>{"Winter boots"}));
   EXPECT_EQ(textAt(member(summary.root(), "nextCheckIn"), "label"), "Noise-cancelling headphones");
 
-  ParsedJson history(ReportCommand::history(contextOf(state, now), {.weeks = 52, .json = true}));
+  ParsedJson history(host::ReportCommand::history(contextOf(state, now), {.weeks = 52, .json = true}));
   json::Value recap = member(history.root(), "recap");
   EXPECT_EQ(integerAt(recap, "weekCount"), 5);
   EXPECT_EQ(integerAt(recap, "decisionCount"), 17);  // 19 logged, 2 deleted
 
-  ParsedJson goals(ReportCommand::goals(contextOf(state, now), true));
+  ParsedJson goals(host::ReportCommand::goals(contextOf(state, now), true));
   EXPECT_EQ(idsAt(goals.root(), "goals"),
             (std::vector<std::string>{"0B7E4A2C-9D1F-4C3B-8A6E-5F2D1C0B9A01", "1C8F5B3D-0E2A-4D4C-9B7F-6A3E2D1C0B02",
                                       "2D9A6C4E-1F3B-4E5D-8C8A-7B4F3E2D1C03"}));

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "sparefold/host/reports/ReportCommand.h"
-#include "sparefold/widgets/views/FixedLinks.h"
+#include "sparefold/presentation/links/FixedLinks.h"
 #include "tests/host/reports/ReportTestSupport.h"
 
 namespace sparefold {
 namespace {
 
-using Route = HostLink::Route;
+using Route = host::HostLink::Route;
 using testing::contextOf;
 using testing::utc;
 
@@ -21,7 +21,7 @@ const Instant now = utc(2026, 12, 16, 12);  // 13:00 in Berlin: "this evening" i
 TEST(HostLink, ReadsEveryLinkTheCompanionsOpen) {
   struct Case {
     std::string link;
-    HostLink opened;
+    host::HostLink opened;
   };
   for (const Case& known : std::vector<Case>{
            {std::string(FixedLinks::log), {Route(Route::Case::addDecision), std::nullopt, std::nullopt}},
@@ -39,7 +39,7 @@ TEST(HostLink, ReadsEveryLinkTheCompanionsOpen) {
             {Route::checkIn("../../etc/passwd"), "check_in", "check_in"}},
            {"SPAREFOLD://week", {Route(Route::Case::thisWeek), std::nullopt, std::nullopt}},
        }) {
-    auto opened = HostLink::parse(known.link);
+    auto opened = host::HostLink::parse(known.link);
     ASSERT_TRUE(opened.has_value()) << known.link << ": " << opened.error();
     EXPECT_EQ(*opened, known.opened) << known.link;
   }
@@ -75,29 +75,29 @@ TEST(HostLink, RefusesNearMissesWithAReason) {
            {"sparefold://route/check-in?plan=a%1B%5B2J&source=check_in&button=check_in", "not a plan id"},
            {"sparefold://route/check-in?plan=%FF&source=check_in&button=check_in", "cannot be read"},
            {"sparefold://route/check-in?plan=a%00b&source=check_in&button=check_in", "cannot be read"},
-           {"sparefold://route/check-in?plan=" + std::string(HostLink::maximumPlanIdBytes + 1, 'a') +
+           {"sparefold://route/check-in?plan=" + std::string(host::HostLink::maximumPlanIdBytes + 1, 'a') +
                 "&source=check_in&button=check_in",
             "not a plan id"},
            {"sparefold://route/add-decision?plan=a&source=log_a_diff&button=log_diff", "unknown item \"plan\""},
            {"sparefold://route/add-decision?source=log_a_diff&button=check_in", "button must be \"log_diff\""},
            {std::string("sparefold://week\0/x", 19), "not a link"},
        }) {
-    auto opened = HostLink::parse(refused.link);
+    auto opened = host::HostLink::parse(refused.link);
     ASSERT_FALSE(opened.has_value()) << refused.link;
     EXPECT_NE(opened.error().find(refused.reason), std::string::npos) << refused.link << ": " << opened.error();
     EXPECT_EQ(opened.error().find('\n'), std::string::npos) << refused.link;
   }
 }
 
-PersistedState ledgerWithPlan(std::string id) {
-  PersistedState state;
+documents::PersistedState ledgerWithPlan(std::string id) {
+  documents::PersistedState state;
   state.plans.push_back(Plan{.id = std::move(id), .label = "Winter boots", .plannedCents = Money{8900},
                              .checkInAt = now + -600.0, .expiresAt = now + secondsPerDay});
   return state;
 }
 
 TEST(ReportCommandOpen, ShowsTheViewEachLinkLeadsTo) {
-  PersistedState state = ledgerWithPlan("p1");
+  documents::PersistedState state = ledgerWithPlan("p1");
   struct Case {
     std::string link;
     std::string shows;
@@ -110,15 +110,15 @@ TEST(ReportCommandOpen, ShowsTheViewEachLinkLeadsTo) {
            {"sparefold://feedback", "utm_campaign=feedback"},
            {"sparefold://route/check-in?plan=p1&source=check_in&button=check_in", "Check-in: Winter boots"},
        }) {
-    CommandOutput shown = ReportCommand::open(contextOf(state, now), link.link);
+    host::CommandOutput shown = host::ReportCommand::open(contextOf(state, now), link.link);
     EXPECT_EQ(shown.status, 0) << link.link << ": " << shown.error;
     EXPECT_NE(shown.out.find(link.shows), std::string::npos) << link.link << ":\n" << shown.out;
   }
 }
 
 TEST(ReportCommandOpen, ACheckInOffersTheAnswersAndTheSnoozesOfNow) {
-  PersistedState state = ledgerWithPlan("p1");
-  std::string shown = ReportCommand::open(contextOf(state, now), "sparefold://route/check-in?plan=p1&source=check_in&button=check_in").out;
+  documents::PersistedState state = ledgerWithPlan("p1");
+  std::string shown = host::ReportCommand::open(contextOf(state, now), "sparefold://route/check-in?plan=p1&source=check_in&button=check_in").out;
   EXPECT_NE(shown.find("$89.00 planned, spend, check-in 2026-12-16 12:50 (waiting)"), std::string::npos) << shown;
   EXPECT_NE(shown.find("sparefold plan answer 'p1' bought|skipped"), std::string::npos) << shown;
   for (const char* snooze : {"inFifteenMinutes", "inOneHour", "thisEvening", "tomorrowMorning"}) {
@@ -127,21 +127,21 @@ TEST(ReportCommandOpen, ACheckInOffersTheAnswersAndTheSnoozesOfNow) {
 }
 
 TEST(ReportCommandOpen, APlanIdStaysOneQuotedWordInTheSuggestedCommands) {
-  PersistedState state = ledgerWithPlan("x'; rm -rf ~; '");
+  documents::PersistedState state = ledgerWithPlan("x'; rm -rf ~; '");
   std::string shown =
-      ReportCommand::open(contextOf(state, now),
+      host::ReportCommand::open(contextOf(state, now),
                           "sparefold://route/check-in?plan=x%27%3B%20rm%20-rf%20~%3B%20%27&source=check_in&button=check_in")
           .out;
   EXPECT_NE(shown.find("sparefold plan answer 'x'\\''; rm -rf ~; '\\''' bought|skipped"), std::string::npos) << shown;
 }
 
 TEST(ReportCommandOpen, AnUnknownPlanOrLinkFailsWithOneLine) {
-  PersistedState state = ledgerWithPlan("p1");
-  CommandOutput unknownPlan =
-      ReportCommand::open(contextOf(state, now), "sparefold://route/check-in?plan=p2&source=check_in&button=check_in");
+  documents::PersistedState state = ledgerWithPlan("p1");
+  host::CommandOutput unknownPlan =
+      host::ReportCommand::open(contextOf(state, now), "sparefold://route/check-in?plan=p2&source=check_in&button=check_in");
   EXPECT_EQ(unknownPlan.status, 1);
   EXPECT_EQ(unknownPlan.error, "open: no plan p2 in the ledger\n");
-  CommandOutput unknownLink = ReportCommand::open(contextOf(state, now), "sparefold://settings");
+  host::CommandOutput unknownLink = host::ReportCommand::open(contextOf(state, now), "sparefold://settings");
   EXPECT_EQ(unknownLink.status, 2);
   EXPECT_EQ(unknownLink.error, "open: no place \"settings\" in Sparefold\n");
   EXPECT_TRUE(unknownLink.out.empty());

@@ -23,8 +23,8 @@ namespace sparefold::testing {
 // The calendar every built ledger of these tests is logged and reported in.
 inline UserCalendar berlin() { return calendar("Europe/Berlin", Weekday::monday); }
 
-inline const MoneyFormatter& dollars() {
-  static const MoneyFormatter formatter(icu::Locale("en_US"));
+inline const presentation::MoneyFormatter& dollars() {
+  static const presentation::MoneyFormatter formatter(icu::Locale("en_US"));
   return formatter;
 }
 
@@ -42,14 +42,14 @@ inline Decision diff(const std::string& id, Instant occurredAt, std::int64_t kep
   return *made;
 }
 
-inline ReportContext contextOf(const PersistedState& state, Instant now) {
-  return ReportContext{.state = state, .calendar = berlin(), .now = now, .money = dollars(), .colour = false};
+inline host::ReportContext contextOf(const documents::PersistedState& state, Instant now) {
+  return host::ReportContext{.state = state, .calendar = berlin(), .now = now, .money = dollars(), .colour = false};
 }
 
 // A command's JSON output parsed back, with the lookups the tests need.
 class ParsedJson {
  public:
-  explicit ParsedJson(const CommandOutput& output) : parser_(std::make_unique<json::Parser>()) {
+  explicit ParsedJson(const host::CommandOutput& output) : parser_(std::make_unique<json::Parser>()) {
     if (output.status != 0) throw std::runtime_error("the command failed: " + output.error);
     auto parsed = parser_->parse(output.out);
     if (!parsed) throw std::runtime_error("not JSON: " + output.out);

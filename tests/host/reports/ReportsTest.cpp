@@ -30,8 +30,8 @@ using testing::utc;
 // Wednesday 16 December 2026, 13:00 in Berlin: the week runs from Monday the 14th.
 const Instant now = utc(2026, 12, 16, 12);
 
-PersistedState weeksLedger() {
-  return PersistedState{.decisions = {
+documents::PersistedState weeksLedger() {
+  return documents::PersistedState{.decisions = {
                             diff("old", utc(2026, 11, 18, 10), 2000, "books"),
                             diff("w1", utc(2026, 12, 14, 9), 500, "coffee"),
                             diff("last", utc(2026, 12, 9, 10), 700),
@@ -42,12 +42,12 @@ PersistedState weeksLedger() {
 }
 
 TEST(SummaryReport, IsThisWeekWithTheNewestDiffsAndTheNextCheckIn) {
-  PersistedState state = weeksLedger();
+  documents::PersistedState state = weeksLedger();
   state.plans = {Plan{.id = "later", .label = "Boots", .plannedCents = Money{9000}, .checkInAt = now + 7200,
                       .expiresAt = now + 3 * secondsPerDay},
                  Plan{.id = "due", .label = "Jacket", .plannedCents = Money{5000}, .checkInAt = now + -60.0,
                       .expiresAt = now + secondsPerDay}};
-  ParsedJson report(ReportCommand::summary(contextOf(state, now), true));
+  ParsedJson report(host::ReportCommand::summary(contextOf(state, now), true));
   json::Value week = member(report.root(), "week");
   EXPECT_EQ(textAt(week, "firstDay"), "2026-12-14");
   EXPECT_EQ(textAt(week, "lastDay"), "2026-12-20");
@@ -63,35 +63,35 @@ TEST(SummaryReport, IsThisWeekWithTheNewestDiffsAndTheNextCheckIn) {
   EXPECT_EQ(idsAt(report.root(), "waitingCheckIns"), (std::vector<std::string>{"due"}));
   EXPECT_EQ(textAt(member(report.root(), "nextCheckIn"), "id"), "later");
 
-  std::string table = ReportCommand::summary(contextOf(state, now), false).out;
+  std::string table = host::ReportCommand::summary(contextOf(state, now), false).out;
   EXPECT_NE(table.find("2026-12-14 – 2026-12-20: $20.00 kept in 3 Diffs"), std::string::npos) << table;
   EXPECT_NE(table.find("Check-in waiting: Jacket ($50.00), 2026-12-16 12:59, plan due"), std::string::npos) << table;
   EXPECT_NE(table.find("Next check-in: Boots ($90.00), 2026-12-16 15:00, plan later"), std::string::npos) << table;
 }
 
 TEST(SummaryReport, AnEmptyLedgerHasAnEmptyWeekAndNoCheckIn) {
-  PersistedState empty;
-  ParsedJson report(ReportCommand::summary(contextOf(empty, now), true));
+  documents::PersistedState empty;
+  ParsedJson report(host::ReportCommand::summary(contextOf(empty, now), true));
   EXPECT_EQ(centsAt(member(report.root(), "week"), "diffCents"), 0);
   EXPECT_TRUE(elements(member(report.root(), "recentDiffs")).empty());
   EXPECT_FALSE(has(report.root(), "nextCheckIn"));
-  std::string table = ReportCommand::summary(contextOf(empty, now), false).out;
+  std::string table = host::ReportCommand::summary(contextOf(empty, now), false).out;
   EXPECT_NE(table.find("$0.00 kept in 0 Diffs"), std::string::npos) << table;
   EXPECT_NE(table.find("No check-in scheduled"), std::string::npos) << table;
 }
 
 TEST(WeekReport, ListsEveryDiffOfTheWeekNewestFirst) {
-  PersistedState state = weeksLedger();
-  ParsedJson report(ReportCommand::week(contextOf(state, now), true));
+  documents::PersistedState state = weeksLedger();
+  ParsedJson report(host::ReportCommand::week(contextOf(state, now), true));
   EXPECT_EQ(idsAt(report.root(), "decisions"), (std::vector<std::string>{"w3", "w2", "w1"}));
   EXPECT_EQ(centsAt(member(report.root(), "week"), "diffCents"), 2000);
-  std::string table = ReportCommand::week(contextOf(state, now), false).out;
+  std::string table = host::ReportCommand::week(contextOf(state, now), false).out;
   EXPECT_LT(table.find("w3"), table.find("w2"));
   EXPECT_EQ(table.find("gone"), std::string::npos) << "a deleted Diff is listed";
 }
 
 TEST(HistoryReport, ShowsTheNewestWeeksAndRecapsTheWholeHistory) {
-  PersistedState state = weeksLedger();
+  documents::PersistedState state = weeksLedger();
   struct Case {
     std::int64_t weeks;
     std::vector<std::string> firstDays;
@@ -99,7 +99,7 @@ TEST(HistoryReport, ShowsTheNewestWeeksAndRecapsTheWholeHistory) {
   for (const Case& asked : std::vector<Case>{{1, {"2026-12-14"}},
                                              {2, {"2026-12-14", "2026-12-07"}},
                                              {8, {"2026-12-14", "2026-12-07", "2026-11-16"}}}) {
-    ParsedJson report(ReportCommand::history(contextOf(state, now), {.weeks = asked.weeks, .json = true}));
+    ParsedJson report(host::ReportCommand::history(contextOf(state, now), {.weeks = asked.weeks, .json = true}));
     std::vector<std::string> firstDays;
     for (const json::Value& week : elements(member(report.root(), "weeks"))) {
       firstDays.push_back(textAt(member(week, "week"), "firstDay"));
@@ -110,13 +110,13 @@ TEST(HistoryReport, ShowsTheNewestWeeksAndRecapsTheWholeHistory) {
     EXPECT_EQ(integerAt(recap, "decisionCount"), 5);
     EXPECT_EQ(centsAt(recap, "totalKept"), 4700);
   }
-  ParsedJson latest(ReportCommand::history(contextOf(state, now), {.weeks = 1, .json = true}));
+  ParsedJson latest(host::ReportCommand::history(contextOf(state, now), {.weeks = 1, .json = true}));
   json::Value week = elements(member(latest.root(), "weeks"))[0];
   EXPECT_EQ(idsAt(week, "decisions"), (std::vector<std::string>{"w3", "w2", "w1"}));
   // 12:00 in Berlin on the week's Monday.
   EXPECT_EQ(member(week, "weekStart").number().value(), utc(2026, 12, 14, 11).secondsSinceReferenceDate);
 
-  std::string table = ReportCommand::history(contextOf(state, now), {}).out;
+  std::string table = host::ReportCommand::history(contextOf(state, now), {}).out;
   EXPECT_NE(table.find("2026-11-16 – 2026-11-22      1  $20.00"), std::string::npos) << table;
   EXPECT_NE(table.find("3 weeks, 5 Diffs, $47.00 kept"), std::string::npos) << table;
 }
@@ -126,7 +126,7 @@ TEST(YearReport, CountsEachDiffInTheYearItWasLoggedIn) {
     return Goal::restoring({.id = std::move(id), .name = "g", .targetCents = Money{1000}, .allocatedCents = Money{allocated},
                             .status = status});
   };
-  PersistedState state{
+  documents::PersistedState state{
       .decisions = {diff("eve", utc(2025, 12, 31, 22, 30), 100),      // 23:30 in Berlin: still 2025
                     diff("newyear", utc(2025, 12, 31, 23, 30), 200),  // 00:30 on 1 January in Berlin
                     diff("sunday", utc(2026, 3, 1, 10), 500),
@@ -134,7 +134,7 @@ TEST(YearReport, CountsEachDiffInTheYearItWasLoggedIn) {
                     diff("deleted", utc(2026, 3, 3, 10), 9000, std::nullopt, true)},
       .goals = {goal("achieved", GoalStatus::achieved, 0), goal("full", GoalStatus::active, 1000),
                 goal("archived", GoalStatus::archived, 1000), goal("half", GoalStatus::active, 500)}};
-  ParsedJson year(ReportCommand::year(contextOf(state, now), {.year = 2026, .json = true}));
+  ParsedJson year(host::ReportCommand::year(contextOf(state, now), {.year = 2026, .json = true}));
   EXPECT_EQ(integerAt(year.root(), "year"), 2026);
   EXPECT_EQ(centsAt(year.root(), "keptCents"), 1200);
   EXPECT_EQ(integerAt(year.root(), "diffCount"), 3);
@@ -144,22 +144,22 @@ TEST(YearReport, CountsEachDiffInTheYearItWasLoggedIn) {
   for (const json::Value& week : elements(member(year.root(), "weeks"))) firstDays.push_back(textAt(week, "firstDay"));
   EXPECT_EQ(firstDays, (std::vector<std::string>{"2025-12-29", "2026-02-23", "2026-03-02"}));
 
-  ParsedJson before(ReportCommand::year(contextOf(state, now), {.year = 2025, .json = true}));
+  ParsedJson before(host::ReportCommand::year(contextOf(state, now), {.year = 2025, .json = true}));
   EXPECT_EQ(centsAt(before.root(), "keptCents"), 100);
-  ParsedJson empty(ReportCommand::year(contextOf(state, now), {.year = 2024, .json = true}));
+  ParsedJson empty(host::ReportCommand::year(contextOf(state, now), {.year = 2024, .json = true}));
   EXPECT_FALSE(has(empty.root(), "biggest"));
   EXPECT_TRUE(elements(member(empty.root(), "weeks")).empty());
   // Without a year, the current one.
-  EXPECT_EQ(integerAt(ParsedJson(ReportCommand::year(contextOf(state, now), {.json = true})).root(), "year"), 2026);
+  EXPECT_EQ(integerAt(ParsedJson(host::ReportCommand::year(contextOf(state, now), {.json = true})).root(), "year"), 2026);
 
-  std::string table = ReportCommand::year(contextOf(state, now), {.year = 2026}).out;
+  std::string table = host::ReportCommand::year(contextOf(state, now), {.year = 2026}).out;
   EXPECT_NE(table.find("Kept $12.00 in 3 Diffs"), std::string::npos) << table;
   EXPECT_NE(table.find("Biggest Diff: sunday, $5.00 on 2026-03-01"), std::string::npos) << table;
 }
 
 // Six complete weeks of 20 dollars a week credited to a trip, tracked since Monday 2 November.
-PersistedState paceLedger() {
-  PersistedState state{.trackingStartedAt = utc(2026, 11, 2)};
+documents::PersistedState paceLedger() {
+  documents::PersistedState state{.trackingStartedAt = utc(2026, 11, 2)};
   for (int week = 0; week < 6; ++week) {
     std::string id = "d" + std::to_string(week);
     state.decisions.push_back(diff(id, utc(2026, 11, 4 + 7 * week, 10), 2000));
@@ -177,8 +177,8 @@ PersistedState paceLedger() {
 }
 
 TEST(GoalsReport, ShowsProgressPaceAndTheDayAGoalIsReached) {
-  PersistedState state = paceLedger();
-  ParsedJson report(ReportCommand::goals(contextOf(state, now), true));
+  documents::PersistedState state = paceLedger();
+  ParsedJson report(host::ReportCommand::goals(contextOf(state, now), true));
   std::vector<json::Value> goals = elements(member(report.root(), "goals"));
   ASSERT_EQ(goals.size(), 3u) << "the archived goal is not shown";
   struct Expected {
@@ -209,17 +209,17 @@ TEST(GoalsReport, ShowsProgressPaceAndTheDayAGoalIsReached) {
   EXPECT_EQ(centsAt(report.root(), "annualPaceCents"), 104000);
   EXPECT_EQ(member(report.root(), "trackingStartedAt").number().value(), utc(2026, 11, 2).secondsSinceReferenceDate);
 
-  std::string table = ReportCommand::goals(contextOf(state, now), false).out;
+  std::string table = host::ReportCommand::goals(contextOf(state, now), false).out;
   EXPECT_NE(table.find("about 10 months  2027-10-16"), std::string::npos) << table;
   EXPECT_NE(table.find("At your pace you keep $1,040.00 a year"), std::string::npos) << table;
 }
 
 TEST(MilestonesReport, ReplaysTheLedgerToTheNextMilestones) {
-  PersistedState state;
+  documents::PersistedState state;
   for (int index = 0; index < 10; ++index) {
     state.decisions.push_back(diff("d" + std::to_string(index), utc(2026, 12, 1 + index, 10), 1000));
   }
-  ParsedJson report(ReportCommand::milestones(contextOf(state, now), true));
+  ParsedJson report(host::ReportCommand::milestones(contextOf(state, now), true));
   std::vector<json::Value> reached = elements(member(report.root(), "reached"));
   ASSERT_EQ(reached.size(), 2u);
   EXPECT_EQ(textAt(member(reached[0], "milestone"), "kind"), "kept100");
@@ -228,29 +228,29 @@ TEST(MilestonesReport, ReplaysTheLedgerToTheNextMilestones) {
   EXPECT_EQ(textAt(member(report.root(), "nextMoney"), "kind"), "kept500");
   EXPECT_EQ(textAt(member(report.root(), "nextCount"), "kind"), "twentyFiveDecisions");
 
-  std::string table = ReportCommand::milestones(contextOf(state, now), false).out;
+  std::string table = host::ReportCommand::milestones(contextOf(state, now), false).out;
   EXPECT_NE(table.find("$100 kept  2026-12-10   $100.00"), std::string::npos) << table;
   EXPECT_NE(table.find("Next: $500 kept, now at $100.00 of $500.00"), std::string::npos) << table;
   EXPECT_NE(table.find("Next: 25 Diffs, now at 10 Diffs of 25 Diffs"), std::string::npos) << table;
 }
 
 TEST(ReportCommand, RefusesBadOptionsWithOneLineAndWritesNothing) {
-  PersistedState state = weeksLedger();
-  ReportContext context = contextOf(state, now);
+  documents::PersistedState state = weeksLedger();
+  host::ReportContext context = contextOf(state, now);
   std::filesystem::path folder = std::filesystem::temp_directory_path() / ("reports-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   struct Case {
     const char* what;
-    CommandOutput output;
+    host::CommandOutput output;
     int status;
     const char* names;
   };
   for (const Case& refused : std::vector<Case>{
-           {"no weeks", ReportCommand::history(context, {.weeks = 0}), 2, "--weeks"},
-           {"a JPEG", ReportCommand::history(context, {.chart = folder / "chart.jpg"}), 2, "--chart"},
-           {"year 0", ReportCommand::year(context, {.year = 0}), 2, "YEAR"},
-           {"year 10000", ReportCommand::year(context, {.year = 10000}), 2, "YEAR"},
-           {"a missing folder", ReportCommand::year(context, {.chart = folder / "missing" / "chart.png"}), 1, "--chart"},
+           {"no weeks", host::ReportCommand::history(context, {.weeks = 0}), 2, "--weeks"},
+           {"a JPEG", host::ReportCommand::history(context, {.chart = folder / "chart.jpg"}), 2, "--chart"},
+           {"year 0", host::ReportCommand::year(context, {.year = 0}), 2, "YEAR"},
+           {"year 10000", host::ReportCommand::year(context, {.year = 10000}), 2, "YEAR"},
+           {"a missing folder", host::ReportCommand::year(context, {.chart = folder / "missing" / "chart.png"}), 1, "--chart"},
        }) {
     EXPECT_EQ(refused.output.status, refused.status) << refused.what;
     EXPECT_TRUE(refused.output.out.empty()) << refused.what;
@@ -262,13 +262,13 @@ TEST(ReportCommand, RefusesBadOptionsWithOneLineAndWritesNothing) {
 }
 
 TEST(ReportCommand, WritesTheChartBesideTheReport) {
-  PersistedState state = weeksLedger();
+  documents::PersistedState state = weeksLedger();
   std::filesystem::path folder = std::filesystem::temp_directory_path() / ("chart-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  CommandOutput history = ReportCommand::history(contextOf(state, now), {.json = true, .chart = folder / "weeks.svg"});
+  host::CommandOutput history = host::ReportCommand::history(contextOf(state, now), {.json = true, .chart = folder / "weeks.svg"});
   ASSERT_EQ(history.status, 0) << history.error;
   EXPECT_NO_THROW(ParsedJson{history});
-  CommandOutput year = ReportCommand::year(contextOf(state, now), {.chart = folder / "year.PNG"});
+  host::CommandOutput year = host::ReportCommand::year(contextOf(state, now), {.chart = folder / "year.PNG"});
   ASSERT_EQ(year.status, 0) << year.error;
   EXPECT_GT(std::filesystem::file_size(folder / "weeks.svg"), 0u);
   EXPECT_GT(std::filesystem::file_size(folder / "year.PNG"), 0u);

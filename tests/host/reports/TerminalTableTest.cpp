@@ -22,7 +22,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 std::int64_t columnOf(const std::string& line, std::string_view needle) {
   std::size_t at = line.find(needle);
   if (at == std::string::npos) return -1;
-  return TerminalText::displayWidth(std::string_view(line).substr(0, at));
+  return host::TerminalText::displayWidth(std::string_view(line).substr(0, at));
 }
 
 TEST(TerminalText, CountsColumnsAsATerminalDrawsThem) {
@@ -42,7 +42,7 @@ TEST(TerminalText, CountsColumnsAsATerminalDrawsThem) {
            {"\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", 2},         // 🇩🇪: two regional indicators, one flag
            {"\xD8\xB3\xD9\x8E\xD9\x81\xD9\x8E\xD8\xB1", 3},  // سَفَر: marks add nothing
        }) {
-    EXPECT_EQ(TerminalText::displayWidth(sample.text), sample.columns) << sample.text;
+    EXPECT_EQ(host::TerminalText::displayWidth(sample.text), sample.columns) << sample.text;
   }
 }
 
@@ -59,12 +59,12 @@ TEST(TerminalText, NeverPassesWhatATerminalWouldObey) {
            {"bad \xFF byte", "bad \xEF\xBF\xBD byte"},
            {"Caf\xC3\xA9 \xF0\x9F\x91\x8D", "Caf\xC3\xA9 \xF0\x9F\x91\x8D"},
        }) {
-    EXPECT_EQ(TerminalText::shown(sample.text), sample.shown) << sample.text;
+    EXPECT_EQ(host::TerminalText::shown(sample.text), sample.shown) << sample.text;
   }
 }
 
 TEST(TerminalTable, KeepsColumnsStraightWithWideAndCombiningNames) {
-  TerminalTable table({{.heading = "Goal"}, {.heading = "Saved", .align = TerminalTable::Align::right}, {.heading = "Id"}});
+  host::TerminalTable table({{.heading = "Goal"}, {.heading = "Saved", .align = host::TerminalTable::Align::right}, {.heading = "Id"}});
   table.add({"Bike", "$1.00", "a"});
   table.add({"\xE6\x97\xA5\xE6\x9C\xAC\xE6\x97\x85\xE8\xA1\x8C", "$120.00", "b"});  // 日本旅行
   table.add({"Cafe\xCC\x81 \xF0\x9F\x91\x8D", "$3,400.50", "c"});                  // Café 👍
@@ -75,14 +75,14 @@ TEST(TerminalTable, KeepsColumnsStraightWithWideAndCombiningNames) {
   for (std::size_t row = 1; row < lines.size(); ++row) {
     std::string id(1, static_cast<char>('a' + row - 1));
     EXPECT_EQ(columnOf(lines[row], " " + id) + 1, idColumn) << lines[row];
-    EXPECT_EQ(TerminalText::displayWidth(lines[row]), TerminalText::displayWidth(lines[1])) << lines[row];
+    EXPECT_EQ(host::TerminalText::displayWidth(lines[row]), host::TerminalText::displayWidth(lines[1])) << lines[row];
   }
   EXPECT_EQ(columnOf(lines[3], "$3,400.50") + 9 + 2, idColumn);
   EXPECT_EQ(columnOf(lines[1], "$1.00") + 5 + 2, idColumn);
 }
 
 TEST(TerminalTable, ColoursOnlyWhenAskedAndCleansCells) {
-  TerminalTable table({{.heading = "Diff"}, {.heading = "Kept", .align = TerminalTable::Align::right, .money = true}});
+  host::TerminalTable table({{.heading = "Diff"}, {.heading = "Kept", .align = host::TerminalTable::Align::right, .money = true}});
   table.add({"\x1b[31mred", "$4.80"});
   std::string plain = table.render(false);
   EXPECT_EQ(plain.find('\x1b'), std::string::npos) << plain;
@@ -94,7 +94,7 @@ TEST(TerminalTable, ColoursOnlyWhenAskedAndCleansCells) {
 }
 
 TEST(TerminalTable, MissingCellsAreEmptyAndNoLineEndsInSpaces) {
-  TerminalTable table({{.heading = "A"}, {.heading = "Bee"}});
+  host::TerminalTable table({{.heading = "A"}, {.heading = "Bee"}});
   table.add({"long cell"});
   table.add({"x", "y", "dropped"});
   EXPECT_EQ(table.render(false), "A          Bee\nlong cell\nx          y\n");

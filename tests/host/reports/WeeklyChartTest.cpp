@@ -28,21 +28,21 @@ namespace fs = std::filesystem;
 using testing::day;
 using testing::dollars;
 
-WeekTotal week(const std::string& firstDay, std::int64_t keptCents) {
+host::WeekTotal week(const std::string& firstDay, std::int64_t keptCents) {
   PeriodTotal<WeekKey> total{.key = {}, .diffCents = Money{keptCents}, .decisionCount = 1, .byCategory = {}};
-  return WeekTotal::starting(total, day(firstDay));
+  return host::WeekTotal::starting(total, day(firstDay));
 }
 
-std::vector<std::string> firstDays(const WeeklyChart& chart) {
+std::vector<std::string> firstDays(const host::WeeklyChart& chart) {
   std::vector<std::string> days;
-  for (const WeeklyChart::Bar& bar : chart.bars()) days.push_back(bar.firstDay.value() + "=" + std::to_string(bar.kept.cents));
+  for (const host::WeeklyChart::Bar& bar : chart.bars()) days.push_back(bar.firstDay.value() + "=" + std::to_string(bar.kept.cents));
   return days;
 }
 
 TEST(WeeklyChart, ShowsEveryWeekBetweenTheFirstAndTheLast) {
   struct Case {
     const char* what;
-    std::vector<WeekTotal> weeks;
+    std::vector<host::WeekTotal> weeks;
     std::vector<std::string> bars;
   };
   for (const Case& sample : std::vector<Case>{
@@ -54,11 +54,11 @@ TEST(WeeklyChart, ShowsEveryWeekBetweenTheFirstAndTheLast) {
             {week("2026-12-07", 100), week("2026-12-13", 200)},
             {"2026-12-07=100", "2026-12-13=200"}},
        }) {
-    EXPECT_EQ(firstDays(WeeklyChart("t", sample.weeks)), sample.bars) << sample.what;
+    EXPECT_EQ(firstDays(host::WeeklyChart("t", sample.weeks)), sample.bars) << sample.what;
   }
   // Years without Diffs between two weeks do not make the chart endless.
-  std::vector<WeekTotal> apart{week("2020-01-06", 100), week("2026-12-14", 100)};
-  EXPECT_EQ(WeeklyChart("t", apart).bars().size(), 2u + 52u);
+  std::vector<host::WeekTotal> apart{week("2020-01-06", 100), week("2026-12-14", 100)};
+  EXPECT_EQ(host::WeeklyChart("t", apart).bars().size(), 2u + 52u);
 }
 
 std::string fileText(const fs::path& path) {
@@ -68,37 +68,37 @@ std::string fileText(const fs::path& path) {
   return text.str();
 }
 
-void expectMatchesGolden(const std::string& name, const WeeklyChart& chart) {
-  platform::DrawingSurface surface(platform::PictureFormat::png, WeeklyChart::width, WeeklyChart::height, 2);
+void expectMatchesGolden(const std::string& name, const host::WeeklyChart& chart) {
+  platform::DrawingSurface surface(platform::PictureFormat::png, host::WeeklyChart::width, host::WeeklyChart::height, 2);
   chart.draw(surface.context(), dollars());
   testing::expectMatchesGolden(name, surface);
 }
 
 TEST(WeeklyChartGolden, TenWeeks) {
-  std::vector<WeekTotal> weeks{week("2026-10-05", 2350), week("2026-10-12", 4800), week("2026-10-26", 1299),
+  std::vector<host::WeekTotal> weeks{week("2026-10-05", 2350), week("2026-10-12", 4800), week("2026-10-26", 1299),
                                week("2026-11-02", 12000), week("2026-11-09", 6550), week("2026-11-16", 9800),
                                week("2026-11-23", 3000), week("2026-11-30", 7450), week("2026-12-07", 15990)};
-  expectMatchesGolden("weekly-chart", WeeklyChart("Kept per week", weeks));
+  expectMatchesGolden("weekly-chart", host::WeeklyChart("Kept per week", weeks));
 }
 
 TEST(WeeklyChartGolden, AWholeYear) {
-  std::vector<WeekTotal> weeks;
+  std::vector<host::WeekTotal> weeks;
   DayKey first = day("2025-12-29");
   for (std::int64_t index = 0; index < 53; ++index) {
     if (index % 9 == 4) continue;
-    weeks.push_back(WeekTotal::starting({.key = {}, .diffCents = Money{(index * 7919) % 40000 + 500}, .decisionCount = 1, .byCategory = {}},
+    weeks.push_back(host::WeekTotal::starting({.key = {}, .diffCents = Money{(index * 7919) % 40000 + 500}, .decisionCount = 1, .byCategory = {}},
                                         PeriodKeys::addingDays(7 * index, first)));
   }
-  expectMatchesGolden("weekly-chart-year", WeeklyChart("Kept per week in 2026", weeks));
+  expectMatchesGolden("weekly-chart-year", host::WeeklyChart("Kept per week in 2026", weeks));
 }
 
-TEST(WeeklyChartGolden, NoWeeks) { expectMatchesGolden("weekly-chart-empty", WeeklyChart("Kept per week", {})); }
+TEST(WeeklyChartGolden, NoWeeks) { expectMatchesGolden("weekly-chart-empty", host::WeeklyChart("Kept per week", {})); }
 
 TEST(WeeklyChart, WritesAnSvgOrAPngByTheFilesExtension) {
   fs::path folder = fs::temp_directory_path() / ("weekly-chart-" + std::to_string(getpid()));
   fs::create_directories(folder);
-  std::vector<WeekTotal> weeks{week("2026-12-07", 1500), week("2026-12-14", 900)};
-  WeeklyChart chart("Kept per week", weeks);
+  std::vector<host::WeekTotal> weeks{week("2026-12-07", 1500), week("2026-12-14", 900)};
+  host::WeeklyChart chart("Kept per week", weeks);
   ASSERT_TRUE(chart.write(folder / "chart.svg", dollars()).has_value());
   std::string svg = fileText(folder / "chart.svg");
   EXPECT_NE(svg.find("<svg"), std::string::npos);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sparefold/widgets/views/WidgetFaceRenderer.h"
+#include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
 #include "tests/widgets/views/FaceTestSupport.h"
 #include "tests/support/GoldenPicture.h"
 
@@ -18,7 +18,7 @@ namespace sparefold {
 namespace {
 
 using testing::fixtureSnapshot;
-using Snapshot = WidgetLedger::Snapshot;
+using Snapshot = documents::WidgetLedger::Snapshot;
 
 constexpr std::string_view lockedPreferences =
     R"({"com.sparefold.lockEnabled": true, "com.sparefold.isLocked": true})";
@@ -27,35 +27,35 @@ constexpr std::string_view largestTextPreferences = R"({"com.sparefold.textSizeP
 struct FaceCase {
   std::string name;
   bool adaptive;  // drawn in the adaptive palette, so each appearance has its own golden
-  std::function<WidgetEntry()> entry;
+  std::function<widgets::WidgetEntry()> entry;
 };
 
 std::vector<FaceCase> faceCases() {
   Instant date = testing::fixtureWeekEnd();
   return {
-      {"this-week-preview", false, [=] { return ThisWeekEntry{date, Snapshot::preview()}; }},
-      {"this-week-preview-with-goal", false, [=] { return ThisWeekEntry{date, Snapshot::previewWithGoal()}; }},
-      {"this-week-preview-with-tiles", false, [=] { return ThisWeekEntry{date, Snapshot::previewWithTiles()}; }},
-      {"this-week-fixture", false, [=] { return ThisWeekEntry{date, fixtureSnapshot(date)}; }},
+      {"this-week-preview", false, [=] { return widgets::ThisWeekEntry{date, Snapshot::preview()}; }},
+      {"this-week-preview-with-goal", false, [=] { return widgets::ThisWeekEntry{date, Snapshot::previewWithGoal()}; }},
+      {"this-week-preview-with-tiles", false, [=] { return widgets::ThisWeekEntry{date, Snapshot::previewWithTiles()}; }},
+      {"this-week-fixture", false, [=] { return widgets::ThisWeekEntry{date, fixtureSnapshot(date)}; }},
       {"this-week-fixture-largest-text", false,
-       [=] { return ThisWeekEntry{date, fixtureSnapshot(date, largestTextPreferences)}; }},
+       [=] { return widgets::ThisWeekEntry{date, fixtureSnapshot(date, largestTextPreferences)}; }},
       {"this-week-fixture-check-in", true,
-       [] { return ThisWeekEntry{testing::fixtureCheckInDay(), fixtureSnapshot(testing::fixtureCheckInDay())}; }},
-      {"this-week-fixture-locked", true, [=] { return ThisWeekEntry{date, fixtureSnapshot(date, lockedPreferences)}; }},
-      {"goal-preview", true, [=] { return GoalWidgetEntry{date, Snapshot::preview(), std::nullopt}; }},
+       [] { return widgets::ThisWeekEntry{testing::fixtureCheckInDay(), fixtureSnapshot(testing::fixtureCheckInDay())}; }},
+      {"this-week-fixture-locked", true, [=] { return widgets::ThisWeekEntry{date, fixtureSnapshot(date, lockedPreferences)}; }},
+      {"goal-preview", true, [=] { return widgets::GoalWidgetEntry{date, Snapshot::preview(), std::nullopt}; }},
       {"goal-preview-with-goal", false,
-       [=] { return GoalWidgetEntry{date, Snapshot::previewWithGoal(), std::nullopt}; }},
-      {"goal-fixture", false, [=] { return GoalWidgetEntry{date, fixtureSnapshot(date), std::nullopt}; }},
+       [=] { return widgets::GoalWidgetEntry{date, Snapshot::previewWithGoal(), std::nullopt}; }},
+      {"goal-fixture", false, [=] { return widgets::GoalWidgetEntry{date, fixtureSnapshot(date), std::nullopt}; }},
       {"goal-fixture-largest-text", false,
-       [=] { return GoalWidgetEntry{date, fixtureSnapshot(date, largestTextPreferences), std::nullopt}; }},
+       [=] { return widgets::GoalWidgetEntry{date, fixtureSnapshot(date, largestTextPreferences), std::nullopt}; }},
       {"goal-fixture-locked", true,
-       [=] { return GoalWidgetEntry{date, fixtureSnapshot(date, lockedPreferences), std::nullopt}; }},
+       [=] { return widgets::GoalWidgetEntry{date, fixtureSnapshot(date, lockedPreferences), std::nullopt}; }},
   };
 }
 
 // The fixture's goal photo, "GoalPhotos/9C4E2B7A-kyoto.jpg", as a landscape of sky and grass.
 void addFixturePhoto(const testing::ApplicationFolder& folder) {
-  folder.write(std::filesystem::path(GoalWidgetPhoto::folderName) / "9C4E2B7A-kyoto.jpg",
+  folder.write(std::filesystem::path(widgets::GoalWidgetPhoto::folderName) / "9C4E2B7A-kyoto.jpg",
                testing::landscapeJpeg(300, 200, false));
 }
 
@@ -63,12 +63,12 @@ TEST(FaceGolden, EveryFaceInBothFamiliesAndAppearances) {
   testing::ApplicationFolder folder;
   addFixturePhoto(folder);
   for (const FaceCase& face : faceCases()) {
-    for (WidgetFamily family : allCases<WidgetFamily>) {
-      for (Appearance appearance : allCases<Appearance>) {
+    for (widgets::WidgetFamily family : allCases<widgets::WidgetFamily>) {
+      for (presentation::Appearance appearance : allCases<presentation::Appearance>) {
         std::string name = face.name + "-" + std::string(caseName(family));
         if (face.adaptive) name += "-" + std::string(caseName(appearance));
         SCOPED_TRACE(name + " in " + std::string(caseName(appearance)));
-        FaceEnvironment environment{.family = family,
+        widgets::FaceEnvironment environment{.family = family,
                                     .appearance = appearance,
                                     .money = &testing::dollars(),
                                     .applicationFolder = folder.path()};
@@ -80,10 +80,10 @@ TEST(FaceGolden, EveryFaceInBothFamiliesAndAppearances) {
 }
 
 TEST(FaceGolden, LogADiff) {
-  for (Appearance appearance : allCases<Appearance>) {
+  for (presentation::Appearance appearance : allCases<presentation::Appearance>) {
     SCOPED_TRACE(caseName(appearance));
-    FaceEnvironment environment{.appearance = appearance, .money = &testing::dollars()};
-    platform::DrawingSurface surface = testing::drawnFace(LogADiffEntry{testing::fixtureWeekEnd()}, environment);
+    widgets::FaceEnvironment environment{.appearance = appearance, .money = &testing::dollars()};
+    platform::DrawingSurface surface = testing::drawnFace(widgets::LogADiffEntry{testing::fixtureWeekEnd()}, environment);
     testing::expectMatchesGolden("log-a-diff-small", surface);
   }
 }

@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "sparefold/widgets/state/StateDocument.h"
-#include "sparefold/widgets/state/WidgetLedger.h"
-#include "sparefold/widgets/views/GoalWidgetPhoto.h"
-#include "sparefold/widgets/views/MoneyFormatter.h"
-#include "sparefold/widgets/views/WidgetFaceRenderer.h"
+#include "sparefold/documents/StateDocument.h"
+#include "sparefold/documents/WidgetLedger.h"
+#include "sparefold/widgets/views/faces/GoalWidgetPhoto.h"
+#include "sparefold/presentation/format/MoneyFormatter.h"
+#include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
 #include "tests/support/CalendarTestSupport.h"
 #include "tests/support/CameraPictures.h"
 
@@ -26,20 +26,20 @@ namespace sparefold::testing {
 namespace fs = std::filesystem;
 
 // Amounts in US dollars, whatever the machine's locale.
-inline const MoneyFormatter& dollars() {
-  static const MoneyFormatter formatter(icu::Locale("en_US"));
+inline const presentation::MoneyFormatter& dollars() {
+  static const presentation::MoneyFormatter formatter(icu::Locale("en_US"));
   return formatter;
 }
 
 // The fixture ledger of tests/data/state as the widgets see it at `now`, in Berlin with weeks from
 // Monday, under the given preferences.
-inline WidgetLedger::Snapshot fixtureSnapshot(Instant now, std::string_view preferences = "{}") {
+inline documents::WidgetLedger::Snapshot fixtureSnapshot(Instant now, std::string_view preferences = "{}") {
   std::ifstream file(std::string(STATE_FIXTURES_DIR) + "/native-state.json", std::ios::binary);
   std::ostringstream bytes;
   bytes << file.rdbuf();
-  std::optional<PreferencesSuite> suite = PreferencesSuite::parse(preferences);
+  std::optional<documents::PreferencesSuite> suite = documents::PreferencesSuite::parse(preferences);
   if (!suite) throw std::invalid_argument("bad test preferences");
-  return WidgetLedger::snapshot(StateDocument::decode(bytes.str()), *suite, now,
+  return documents::WidgetLedger::snapshot(documents::StateDocument::decode(bytes.str()), *suite, now,
                                 calendar("Europe/Berlin", Weekday::monday));
 }
 
@@ -48,9 +48,9 @@ inline Instant fixtureWeekEnd() { return utc(2026, 11, 22, 17, 0); }
 // A day after the winter boots were due: their check-in waits.
 inline Instant fixtureCheckInDay() { return utc(2026, 12, 16, 12, 0); }
 
-inline platform::DrawingSurface drawnFace(const WidgetEntry& entry, const FaceEnvironment& environment,
+inline platform::DrawingSurface drawnFace(const widgets::WidgetEntry& entry, const widgets::FaceEnvironment& environment,
                                           double scale = 2) {
-  auto surface = WidgetFaceRenderer::draw(FaceRequest{.entry = entry, .environment = environment, .scale = scale},
+  auto surface = widgets::WidgetFaceRenderer::draw(widgets::FaceRequest{.entry = entry, .environment = environment, .scale = scale},
                                           platform::PictureFormat::png);
   if (!surface) throw std::runtime_error(surface.error());
   return std::move(*surface);
@@ -96,7 +96,7 @@ class ApplicationFolder {
   ApplicationFolder& operator=(const ApplicationFolder&) = delete;
 
   [[nodiscard]] const fs::path& path() const { return path_; }
-  [[nodiscard]] fs::path photos() const { return path_ / GoalWidgetPhoto::folderName; }
+  [[nodiscard]] fs::path photos() const { return path_ / widgets::GoalWidgetPhoto::folderName; }
 
   void write(const fs::path& relative, const std::string& bytes) const {
     std::ofstream(path_ / relative, std::ios::binary) << bytes;

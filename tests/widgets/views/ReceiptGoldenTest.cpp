@@ -4,10 +4,10 @@
 #include <string>
 
 #include "sparefold/platform/DrawingSurface.h"
-#include "sparefold/widgets/views/Paper.h"
-#include "sparefold/widgets/views/ReceiptGoalStrip.h"
-#include "sparefold/widgets/views/ReceiptPictureArt.h"
-#include "sparefold/widgets/views/ReceiptTileRow.h"
+#include "sparefold/presentation/style/Paper.h"
+#include "sparefold/widgets/views/faces/ReceiptGoalStrip.h"
+#include "sparefold/presentation/art/ReceiptPictureArt.h"
+#include "sparefold/widgets/views/faces/ReceiptTileRow.h"
 #include "tests/support/ImageComparison.h"
 #include "tests/support/GoldenPicture.h"
 
@@ -32,19 +32,19 @@ void expectMatchesGolden(const std::string& name, double width, double height, c
 }
 
 TEST(ReceiptGolden, EveryPicture) {
-  for (ReceiptPicture picture : allCases<ReceiptPicture>) {
+  for (presentation::ReceiptPicture picture : allCases<presentation::ReceiptPicture>) {
     expectMatchesGolden("picture-" + std::string(caseName(picture)), 48, 48,
-                        [&](cairo_t* cr) { ReceiptPictureArt{picture}.draw(cr, 48, 48); });
+                        [&](cairo_t* cr) { presentation::ReceiptPictureArt{picture}.draw(cr, 48, 48); });
   }
 }
 
 TEST(ReceiptGolden, TileRow) {
-  ReceiptTileRow row{{allCases<ReceiptPicture>.begin(), allCases<ReceiptPicture>.end()}, 26};
+  widgets::ReceiptTileRow row{{allCases<presentation::ReceiptPicture>.begin(), allCases<presentation::ReceiptPicture>.end()}, 26};
   expectMatchesGolden("tile-row", 200, 34, [&](cairo_t* cr) { row.draw(cr, 200, 34); });
 }
 
 TEST(ReceiptGolden, GoalStrip) {
-  ReceiptGoalStrip strip{.name = "Summer trip to Lisbon", .fraction = 0.64, .amountLine = "$640 of $1,000"};
+  widgets::ReceiptGoalStrip strip{.name = "Summer trip to Lisbon", .fraction = 0.64, .amountLine = "$640 of $1,000"};
   expectMatchesGolden("goal-strip", 320, 60, [&](cairo_t* cr) { strip.draw(cr, 320, 60); });
 }
 
@@ -53,10 +53,10 @@ TEST(ReceiptGolden, GoalStrip) {
 TEST(ReceiptGolden, ComparatorSeesAOnePercentChangeButNotDrift) {
   auto strip = [](double fraction, double shift) {
     return render(320, 60, [=](cairo_t* cr) {
-      Paper::sheet.setSource(cr);  // the face under the strip, so the drift does not uncover nothing
+      presentation::Paper::sheet.setSource(cr);  // the face under the strip, so the drift does not uncover nothing
       cairo_paint(cr);
       cairo_translate(cr, shift, shift);
-      ReceiptGoalStrip{.name = "Bike", .fraction = fraction, .amountLine = "$640 of $1,000"}.draw(cr, 320, 60);
+      widgets::ReceiptGoalStrip{.name = "Bike", .fraction = fraction, .amountLine = "$640 of $1,000"}.draw(cr, 320, 60);
     });
   };
   platform::DrawingSurface reference = strip(0.64, 0);

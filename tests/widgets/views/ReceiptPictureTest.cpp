@@ -1,4 +1,4 @@
-#include "sparefold/widgets/views/ReceiptPicture.h"
+#include "sparefold/presentation/art/ReceiptPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 
 #include "sparefold/platform/DrawHandles.h"
 #include "sparefold/platform/DrawingSurface.h"
-#include "sparefold/widgets/views/Paper.h"
-#include "sparefold/widgets/views/ReceiptGoalStrip.h"
-#include "sparefold/widgets/views/ReceiptPolaroid.h"
-#include "sparefold/widgets/views/ReceiptTileRow.h"
-#include "sparefold/widgets/views/SVGPath.h"
+#include "sparefold/presentation/style/Paper.h"
+#include "sparefold/widgets/views/faces/ReceiptGoalStrip.h"
+#include "sparefold/widgets/views/faces/ReceiptPolaroid.h"
+#include "sparefold/widgets/views/faces/ReceiptTileRow.h"
+#include "sparefold/presentation/art/SVGPath.h"
 #include "tests/support/ImageComparison.h"
 
 namespace sparefold {
@@ -20,34 +20,34 @@ namespace {
 TEST(ReceiptPicture, FollowsTheCategoryKey) {
   struct Case {
     std::optional<std::string_view> key;
-    ReceiptPicture picture;
+    presentation::ReceiptPicture picture;
   };
   const Case cases[] = {
-      {"coffee", ReceiptPicture::coffee},      {"dining", ReceiptPicture::dining},
-      {"shopping", ReceiptPicture::shopping},  {"transportation", ReceiptPicture::rides},
-      {"entertainment", ReceiptPicture::fun},  {"Coffee", ReceiptPicture::other},
-      {"rides", ReceiptPicture::other},        {"", ReceiptPicture::other},
-      {std::nullopt, ReceiptPicture::other},
+      {"coffee", presentation::ReceiptPicture::coffee},      {"dining", presentation::ReceiptPicture::dining},
+      {"shopping", presentation::ReceiptPicture::shopping},  {"transportation", presentation::ReceiptPicture::rides},
+      {"entertainment", presentation::ReceiptPicture::fun},  {"Coffee", presentation::ReceiptPicture::other},
+      {"rides", presentation::ReceiptPicture::other},        {"", presentation::ReceiptPicture::other},
+      {std::nullopt, presentation::ReceiptPicture::other},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReceiptPictures::forCategoryKey(c.key), c.picture) << c.key.value_or("(none)");
+  for (const Case& c : cases) EXPECT_EQ(presentation::ReceiptPictures::forCategoryKey(c.key), c.picture) << c.key.value_or("(none)");
 }
 
 TEST(ReceiptPicture, CirclesAreWrittenWithFractions) {
-  EXPECT_EQ(ReceiptPictures::circle(15, 37, 4), "M11.0 37.0a4.0 4.0 0 1 0 8.0 0a4.0 4.0 0 1 0 -8.0 0z");
-  EXPECT_EQ(ReceiptPictures::circle(24, 26, 14.5), "M9.5 26.0a14.5 14.5 0 1 0 29.0 0a14.5 14.5 0 1 0 -29.0 0z");
+  EXPECT_EQ(presentation::ReceiptPictures::circle(15, 37, 4), "M11.0 37.0a4.0 4.0 0 1 0 8.0 0a4.0 4.0 0 1 0 -8.0 0z");
+  EXPECT_EQ(presentation::ReceiptPictures::circle(24, 26, 14.5), "M9.5 26.0a14.5 14.5 0 1 0 29.0 0a14.5 14.5 0 1 0 -29.0 0z");
 }
 
 // Every layer of every picture reads whole (nothing cut short by a stray command) and stays on the
 // 48 × 48 grid.
 TEST(ReceiptPicture, EveryLayerStaysOnTheGrid) {
-  for (ReceiptPicture picture : allCases<ReceiptPicture>) {
-    ASSERT_FALSE(ReceiptPictures::layers(picture).empty());
-    for (const Layer& layer : ReceiptPictures::layers(picture)) {
-      VectorPath path = SVGPath::path(layer.d);
+  for (presentation::ReceiptPicture picture : allCases<presentation::ReceiptPicture>) {
+    ASSERT_FALSE(presentation::ReceiptPictures::layers(picture).empty());
+    for (const presentation::Layer& layer : presentation::ReceiptPictures::layers(picture)) {
+      presentation::VectorPath path = presentation::SVGPath::path(layer.d);
       ASSERT_FALSE(path.elements().empty()) << layer.d;
       EXPECT_TRUE(layer.fill || layer.stroke) << layer.d;
       for (const auto& element : path.elements()) {
-        for (const Point& point : element.points) {
+        for (const presentation::Point& point : element.points) {
           EXPECT_TRUE(point.x >= 0 && point.x <= 48 && point.y >= 0 && point.y <= 48) << layer.d;
         }
       }
@@ -56,7 +56,7 @@ TEST(ReceiptPicture, EveryLayerStaysOnTheGrid) {
 }
 
 TEST(ReceiptPicture, TileRowAndPolaroidMeasures) {
-  ReceiptTileRow row{{ReceiptPicture::coffee, ReceiptPicture::fun}, 26};
+  widgets::ReceiptTileRow row{{presentation::ReceiptPicture::coffee, presentation::ReceiptPicture::fun}, 26};
   EXPECT_NEAR(row.spacing(), 4.68, 1e-12);
   EXPECT_NEAR(row.padding(), 4.16, 1e-12);
   EXPECT_NEAR(row.cornerRadius(), 6.5, 1e-12);
@@ -73,7 +73,7 @@ TEST(ReceiptPicture, TileRowAndPolaroidMeasures) {
       {20, 2, 16, 10.56},  // the margin's minimum
   };
   for (const Case& c : cases) {
-    ReceiptPolaroid polaroid{.width = c.width};
+    widgets::ReceiptPolaroid polaroid{.width = c.width};
     EXPECT_NEAR(polaroid.margin(), c.margin, 1e-12) << c.width;
     EXPECT_NEAR(polaroid.photoWidth(), c.photoWidth, 1e-12) << c.width;
     EXPECT_NEAR(polaroid.photoHeight(), c.photoHeight, 1e-12) << c.width;
@@ -81,7 +81,7 @@ TEST(ReceiptPicture, TileRowAndPolaroidMeasures) {
   }
 }
 
-std::uint32_t opaque(Color color) {
+std::uint32_t opaque(presentation::Color color) {
   return 0xFF000000u | static_cast<std::uint32_t>(color.red) << 16 | static_cast<std::uint32_t>(color.green) << 8 |
          color.blue;
 }
@@ -92,22 +92,22 @@ std::uint32_t opaque(Color color) {
 TEST(ReceiptPicture, GoalStripBarIsClamped) {
   struct Case {
     double fraction;
-    Color nearStart;
-    Color nearEnd;
+    presentation::Color nearStart;
+    presentation::Color nearEnd;
   };
-  const Color track{213, 221, 210};
+  const presentation::Color track{213, 221, 210};
   const Case cases[] = {
-      {1.3, Paper::green, Paper::green},
+      {1.3, presentation::Paper::green, presentation::Paper::green},
       {-0.2, track, track},
-      {0.5, Paper::green, track},
+      {0.5, presentation::Paper::green, track},
   };
   for (const Case& c : cases) {
     platform::DrawingSurface surface(platform::PictureFormat::png, 300, 60, 1);
-    ReceiptGoalStrip{.name = "Trip", .fraction = c.fraction}.draw(surface.context(), 300, 60);
+    widgets::ReceiptGoalStrip{.name = "Trip", .fraction = c.fraction}.draw(surface.context(), 300, 60);
     testing::Image image = testing::imageOf(surface.surface());
     int barY = -1;
     for (int y = 0; y < image.height && barY < 0; ++y) {
-      if (image.at(150, y) == opaque(track) || image.at(150, y) == opaque(Paper::green)) barY = y;
+      if (image.at(150, y) == opaque(track) || image.at(150, y) == opaque(presentation::Paper::green)) barY = y;
     }
     ASSERT_GE(barY, 0) << c.fraction;
     EXPECT_EQ(image.at(62, barY + 2), opaque(c.nearStart)) << c.fraction;
@@ -123,26 +123,26 @@ TEST(ReceiptPicture, PolaroidShowsThePhotoOrATarget) {
   cairo_paint(painter.get());
   cairo_surface_flush(photo.get());
 
-  const Color placeholder{201, 217, 204};
+  const presentation::Color placeholder{201, 217, 204};
   struct Case {
     cairo_surface_t* image;
-    Color nearCorner;  // inside the photo area, near its top-left corner
-    Color centre;
+    presentation::Color nearCorner;  // inside the photo area, near its top-left corner
+    presentation::Color centre;
   };
   const Case cases[] = {
-      {photo.get(), Color{255, 0, 0}, Color{255, 0, 0}},
-      {nullptr, placeholder, Paper::green},
+      {photo.get(), presentation::Color{255, 0, 0}, presentation::Color{255, 0, 0}},
+      {nullptr, placeholder, presentation::Paper::green},
   };
   for (const Case& c : cases) {
     platform::DrawingSurface surface(platform::PictureFormat::png, 100, 100, 1);
-    ReceiptPolaroid polaroid{.image = c.image, .width = 100};
+    widgets::ReceiptPolaroid polaroid{.image = c.image, .width = 100};
     polaroid.draw(surface.context());
     testing::Image image = testing::imageOf(surface.surface());
     EXPECT_EQ(image.at(14, 14), opaque(c.nearCorner)) << (c.image ? "photo" : "none");
     EXPECT_EQ(image.at(50, static_cast<int>(polaroid.margin() + polaroid.photoHeight() / 2)), opaque(c.centre))
         << (c.image ? "photo" : "none");
     int bottomMargin = static_cast<int>(polaroid.margin() + polaroid.photoHeight() + 1.3 * polaroid.margin());
-    EXPECT_EQ(image.at(50, bottomMargin), opaque(Color::white()));
+    EXPECT_EQ(image.at(50, bottomMargin), opaque(presentation::Color::white()));
   }
 }
 

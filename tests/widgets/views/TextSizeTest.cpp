@@ -4,95 +4,95 @@
 #include <string>
 
 #include "sparefold/platform/PrivateFonts.h"
-#include "sparefold/widgets/views/ExplicitTextSize.h"
-#include "sparefold/widgets/views/HeroText.h"
-#include "sparefold/widgets/views/TextStyle.h"
-#include "sparefold/widgets/views/WidgetFit.h"
+#include "sparefold/widgets/views/faces/ExplicitTextSize.h"
+#include "sparefold/presentation/style/HeroText.h"
+#include "sparefold/presentation/style/TextStyle.h"
+#include "sparefold/widgets/views/faces/WidgetFit.h"
 
 namespace sparefold {
 namespace {
 
 TEST(TextSize, TheUsersChoiceOverTheSystemsSizeAndUnderTheFacesCap) {
-  using enum DynamicTypeSize;
+  using enum presentation::DynamicTypeSize;
   struct Case {
-    TextSizePreference preference;
-    DynamicTypeSize system;
-    std::optional<DynamicTypeSize> cap;
-    std::optional<DynamicTypeSize> override;
-    DynamicTypeSize drawn;
+    documents::TextSizePreference preference;
+    presentation::DynamicTypeSize system;
+    std::optional<presentation::DynamicTypeSize> cap;
+    std::optional<presentation::DynamicTypeSize> override;
+    presentation::DynamicTypeSize drawn;
   };
   const Case cases[] = {
-      {TextSizePreference::smaller, accessibility5, std::nullopt, small, small},
-      {TextSizePreference::smaller, xSmall, std::nullopt, small, small},
-      {TextSizePreference::standard, xLarge, std::nullopt, std::nullopt, xLarge},
-      {TextSizePreference::larger, medium, std::nullopt, xxLarge, xxLarge},
-      {TextSizePreference::larger, accessibility1, std::nullopt, accessibility1, accessibility1},
-      {TextSizePreference::largest, xxxLarge, std::nullopt, accessibility3, accessibility3},
-      {TextSizePreference::largest, accessibility5, std::nullopt, accessibility5, accessibility5},
-      {TextSizePreference::largest, medium, xxLarge, accessibility3, xxLarge},
-      {TextSizePreference::smaller, xLarge, xxLarge, small, small},
+      {documents::TextSizePreference::smaller, accessibility5, std::nullopt, small, small},
+      {documents::TextSizePreference::smaller, xSmall, std::nullopt, small, small},
+      {documents::TextSizePreference::standard, xLarge, std::nullopt, std::nullopt, xLarge},
+      {documents::TextSizePreference::larger, medium, std::nullopt, xxLarge, xxLarge},
+      {documents::TextSizePreference::larger, accessibility1, std::nullopt, accessibility1, accessibility1},
+      {documents::TextSizePreference::largest, xxxLarge, std::nullopt, accessibility3, accessibility3},
+      {documents::TextSizePreference::largest, accessibility5, std::nullopt, accessibility5, accessibility5},
+      {documents::TextSizePreference::largest, medium, xxLarge, accessibility3, xxLarge},
+      {documents::TextSizePreference::smaller, xLarge, xxLarge, small, small},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(caseName(c.preference)) + " over " + std::string(caseName(c.system)));
-    EXPECT_EQ(dynamicTypeSizeOverride(c.preference, c.system), c.override);
-    EXPECT_EQ((ExplicitTextSize{.preference = c.preference, .system = c.system}.size(c.cap)), c.drawn);
+    EXPECT_EQ(widgets::dynamicTypeSizeOverride(c.preference, c.system), c.override);
+    EXPECT_EQ((widgets::ExplicitTextSize{.preference = c.preference, .system = c.system}.size(c.cap)), c.drawn);
   }
 }
 
 TEST(TextSize, PointSizesPerTextSize) {
   struct Case {
-    TextStyle style;
-    DynamicTypeSize size;
+    presentation::TextStyle style;
+    presentation::DynamicTypeSize size;
     double points;
   };
   const Case cases[] = {
-      {TextStyle::body, DynamicTypeSize::large, 17},          {TextStyle::largeTitle, DynamicTypeSize::large, 34},
-      {TextStyle::caption2, DynamicTypeSize::large, 11},      {TextStyle::headline, DynamicTypeSize::xxxLarge, 23},
-      {TextStyle::caption2, DynamicTypeSize::xSmall, 11},     {TextStyle::body, DynamicTypeSize::xSmall, 14},
-      {TextStyle::body, DynamicTypeSize::accessibility1, 28}, {TextStyle::subheadline, DynamicTypeSize::xLarge, 17},
-      {TextStyle::largeTitle, DynamicTypeSize::accessibility5, 60},
-      {TextStyle::footnote, DynamicTypeSize::accessibility3, 33},
+      {presentation::TextStyle::body, presentation::DynamicTypeSize::large, 17},          {presentation::TextStyle::largeTitle, presentation::DynamicTypeSize::large, 34},
+      {presentation::TextStyle::caption2, presentation::DynamicTypeSize::large, 11},      {presentation::TextStyle::headline, presentation::DynamicTypeSize::xxxLarge, 23},
+      {presentation::TextStyle::caption2, presentation::DynamicTypeSize::xSmall, 11},     {presentation::TextStyle::body, presentation::DynamicTypeSize::xSmall, 14},
+      {presentation::TextStyle::body, presentation::DynamicTypeSize::accessibility1, 28}, {presentation::TextStyle::subheadline, presentation::DynamicTypeSize::xLarge, 17},
+      {presentation::TextStyle::largeTitle, presentation::DynamicTypeSize::accessibility5, 60},
+      {presentation::TextStyle::footnote, presentation::DynamicTypeSize::accessibility3, 33},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TextStyles::pointSize(c.style, c.size), c.points) << caseName(c.style) << " " << caseName(c.size);
+    EXPECT_EQ(presentation::TextStyles::pointSize(c.style, c.size), c.points) << caseName(c.style) << " " << caseName(c.size);
   }
 }
 
 // Every style grows (or stays) with every step of the text size, and a style is never larger than
 // the one before it in the list at the same size.
 TEST(TextSize, StylesGrowInStep) {
-  for (TextStyle style : allCases<TextStyle>) {
+  for (presentation::TextStyle style : allCases<presentation::TextStyle>) {
     double previous = 0;
-    for (DynamicTypeSize size : allCases<DynamicTypeSize>) {
-      EXPECT_GE(TextStyles::pointSize(style, size), previous) << caseName(style) << " " << caseName(size);
-      previous = TextStyles::pointSize(style, size);
+    for (presentation::DynamicTypeSize size : allCases<presentation::DynamicTypeSize>) {
+      EXPECT_GE(presentation::TextStyles::pointSize(style, size), previous) << caseName(style) << " " << caseName(size);
+      previous = presentation::TextStyles::pointSize(style, size);
     }
   }
-  for (DynamicTypeSize size : allCases<DynamicTypeSize>) {
+  for (presentation::DynamicTypeSize size : allCases<presentation::DynamicTypeSize>) {
     double previous = 1000;
-    for (TextStyle style : allCases<TextStyle>) {
-      EXPECT_LE(TextStyles::pointSize(style, size), previous) << caseName(style) << " " << caseName(size);
-      previous = TextStyles::pointSize(style, size);
+    for (presentation::TextStyle style : allCases<presentation::TextStyle>) {
+      EXPECT_LE(presentation::TextStyles::pointSize(style, size), previous) << caseName(style) << " " << caseName(size);
+      previous = presentation::TextStyles::pointSize(style, size);
     }
   }
 }
 
 TEST(TextSize, HeroGrowsWithTheLargeTitleByAtMostSixtyPercent) {
-  HeroText hero = HeroText::heroText(40);
+  presentation::HeroText hero = presentation::HeroText::heroText(40);
   struct Case {
-    DynamicTypeSize size;
+    presentation::DynamicTypeSize size;
     double points;
   };
   const Case cases[] = {
-      {DynamicTypeSize::large, 40},
-      {DynamicTypeSize::xSmall, 40 * 31.0 / 34},
-      {DynamicTypeSize::accessibility1, 40 * 44.0 / 34},
-      {DynamicTypeSize::accessibility4, 64},  // 56/34 is past the cap
-      {DynamicTypeSize::accessibility5, 64},
+      {presentation::DynamicTypeSize::large, 40},
+      {presentation::DynamicTypeSize::xSmall, 40 * 31.0 / 34},
+      {presentation::DynamicTypeSize::accessibility1, 40 * 44.0 / 34},
+      {presentation::DynamicTypeSize::accessibility4, 64},  // 56/34 is past the cap
+      {presentation::DynamicTypeSize::accessibility5, 64},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(hero.pointSize(c.size), c.points) << caseName(c.size);
 
-  platform::TextFont font = hero.font(DynamicTypeSize::large);
+  platform::TextFont font = hero.font(presentation::DynamicTypeSize::large);
   EXPECT_EQ(font.family, platform::PrivateFonts::serifFamily);
   EXPECT_EQ(font.weight, PANGO_WEIGHT_SEMIBOLD);
   EXPECT_EQ(font.features, "tnum 1, lnum 1");  // tabular, and lining rather than old-style
@@ -119,7 +119,7 @@ TEST(TextSize, HeroBaseShrinksLongAmounts) {
       {"", 30, 0, 30},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(WidgetFit::heroBase(c.text, c.base, c.fullSizeCharacters), c.expected, 1e-12) << c.text;
+    EXPECT_NEAR(widgets::WidgetFit::heroBase(c.text, c.base, c.fullSizeCharacters), c.expected, 1e-12) << c.text;
   }
 }
 

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "sparefold/platform/DrawnTextRecording.h"
-#include "sparefold/widgets/views/GoalWidgetView.h"
-#include "sparefold/widgets/views/LogADiffWidgetView.h"
-#include "sparefold/widgets/views/ThisWeekWidgetView.h"
+#include "sparefold/widgets/views/faces/GoalWidgetView.h"
+#include "sparefold/widgets/views/faces/LogADiffWidgetView.h"
+#include "sparefold/widgets/views/faces/ThisWeekWidgetView.h"
 #include "tests/support/ImageComparison.h"
 #include "tests/widgets/views/FaceTestSupport.h"
 
 namespace sparefold {
 namespace {
 
-using Snapshot = WidgetLedger::Snapshot;
+using Snapshot = documents::WidgetLedger::Snapshot;
 using testing::utc;
 
 const Instant now = utc(2026, 11, 20, 10, 0);
@@ -59,12 +59,12 @@ Snapshot busyWeek() {
   return snapshot;
 }
 
-FaceEnvironment in(WidgetFamily family, const std::filesystem::path& applicationFolder = {}) {
-  return FaceEnvironment{.family = family, .money = &testing::dollars(), .applicationFolder = applicationFolder};
+widgets::FaceEnvironment in(widgets::WidgetFamily family, const std::filesystem::path& applicationFolder = {}) {
+  return widgets::FaceEnvironment{.family = family, .money = &testing::dollars(), .applicationFolder = applicationFolder};
 }
 
 // The lines of text a face hands to pango, in drawing order.
-std::vector<std::string> drawnLines(const WidgetEntry& entry, const FaceEnvironment& environment) {
+std::vector<std::string> drawnLines(const widgets::WidgetEntry& entry, const widgets::FaceEnvironment& environment) {
   platform::DrawnTextRecording recording;
   platform::DrawingSurface surface = testing::drawnFace(entry, environment, 1);
   return recording.lines();
@@ -75,11 +75,11 @@ bool drew(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 TEST(ThisWeekFace, ChoosesLockThenCheckInThenWeek) {
-  using enum ThisWeekWidgetView::ContentState;
+  using enum widgets::ThisWeekWidgetView::ContentState;
   const struct {
     bool hidden;
     bool planWaits;
-    ThisWeekWidgetView::ContentState state;
+    widgets::ThisWeekWidgetView::ContentState state;
   } cases[] = {
       {true, true, hidden},
       {true, false, hidden},
@@ -90,22 +90,22 @@ TEST(ThisWeekFace, ChoosesLockThenCheckInThenWeek) {
     Snapshot snapshot = busyWeek();
     snapshot.isHidden = c.hidden;
     if (!c.planWaits) snapshot.waitingPlans.clear();
-    EXPECT_EQ(ThisWeekWidgetView::contentState(snapshot), c.state) << c.hidden << c.planWaits;
+    EXPECT_EQ(widgets::ThisWeekWidgetView::contentState(snapshot), c.state) << c.hidden << c.planWaits;
   }
 }
 
 TEST(GoalFace, ChoosesLockedThenNoGoalThenGoal) {
-  using enum GoalWidgetView::Face;
+  using enum widgets::GoalWidgetView::Face;
   const struct {
     bool hidden;
     bool hasGoal;
-    GoalWidgetView::Face face;
+    widgets::GoalWidgetView::Face face;
   } cases[] = {{true, true, locked}, {true, false, locked}, {false, false, noGoal}, {false, true, goal}};
   for (const auto& c : cases) {
     Snapshot snapshot = busyWeek();
     snapshot.isHidden = c.hidden;
     if (!c.hasGoal) snapshot.goals.clear();
-    EXPECT_EQ(GoalWidgetView::face(GoalWidgetEntry{now, snapshot, std::nullopt}), c.face) << c.hidden << c.hasGoal;
+    EXPECT_EQ(widgets::GoalWidgetView::face(widgets::GoalWidgetEntry{now, snapshot, std::nullopt}), c.face) << c.hidden << c.hasGoal;
   }
 }
 
@@ -114,13 +114,13 @@ TEST(GoalFace, ChoosesLockedThenNoGoalThenGoal) {
 TEST(LockedFaces, DrawOnlyTheLockTexts) {
   Snapshot snapshot = busyWeek();
   snapshot.isHidden = true;
-  for (WidgetFamily family : allCases<WidgetFamily>) {
+  for (widgets::WidgetFamily family : allCases<widgets::WidgetFamily>) {
     SCOPED_TRACE(caseName(family));
-    EXPECT_EQ(drawnLines(ThisWeekEntry{now, snapshot}, in(family)), (std::vector<std::string>{"Sparefold", "Hidden"}));
-    EXPECT_EQ(drawnLines(GoalWidgetEntry{now, snapshot, std::nullopt}, in(family)),
+    EXPECT_EQ(drawnLines(widgets::ThisWeekEntry{now, snapshot}, in(family)), (std::vector<std::string>{"Sparefold", "Hidden"}));
+    EXPECT_EQ(drawnLines(widgets::GoalWidgetEntry{now, snapshot, std::nullopt}, in(family)),
               (std::vector<std::string>{"Kyoto in spring", "Hidden while Sparefold is locked."}));
     snapshot.goals.clear();
-    EXPECT_EQ(drawnLines(GoalWidgetEntry{now, snapshot, std::nullopt}, in(family)),
+    EXPECT_EQ(drawnLines(widgets::GoalWidgetEntry{now, snapshot, std::nullopt}, in(family)),
               (std::vector<std::string>{"Goal", "Hidden while Sparefold is locked."}));
     snapshot.goals = busyWeek().goals;
   }
@@ -136,19 +136,19 @@ TEST(ThisWeekFace, ShowsReadyBelowOneWholeUnit) {
   for (const auto& c : cases) {
     Snapshot snapshot = Snapshot::preview();
     snapshot.currentWeek.diffCents = Money{c.cents};
-    for (WidgetFamily family : allCases<WidgetFamily>) {
-      EXPECT_TRUE(drew(drawnLines(ThisWeekEntry{now, snapshot}, in(family)), c.total)) << c.cents << caseName(family);
+    for (widgets::WidgetFamily family : allCases<widgets::WidgetFamily>) {
+      EXPECT_TRUE(drew(drawnLines(widgets::ThisWeekEntry{now, snapshot}, in(family)), c.total)) << c.cents << caseName(family);
     }
   }
 }
 
 TEST(ThisWeekFace, TilesAreTheRecentPicturesEachOnceCutToTheFamily) {
-  using enum ReceiptPicture;
+  using enum presentation::ReceiptPicture;
   using Keys = std::vector<std::optional<std::string>>;
   const struct {
     Keys categoryKeys;
-    std::vector<ReceiptPicture> small;
-    std::vector<ReceiptPicture> medium;
+    std::vector<presentation::ReceiptPicture> small;
+    std::vector<presentation::ReceiptPicture> medium;
   } cases[] = {
       {Keys{"coffee", "coffee", "dining"}, {coffee, dining}, {coffee, dining}},
       {Keys{std::nullopt, "Coffee", "transportation"}, {other, rides}, {other, rides}},
@@ -160,23 +160,23 @@ TEST(ThisWeekFace, TilesAreTheRecentPicturesEachOnceCutToTheFamily) {
   for (const auto& c : cases) {
     Snapshot snapshot = Snapshot::preview();
     for (const auto& key : c.categoryKeys) snapshot.recentDiffs.push_back(diff(key));
-    EXPECT_EQ(ThisWeekWidgetView::tiles(snapshot, WidgetFamily::small), c.small);
-    EXPECT_EQ(ThisWeekWidgetView::tiles(snapshot, WidgetFamily::medium), c.medium);
+    EXPECT_EQ(widgets::ThisWeekWidgetView::tiles(snapshot, widgets::WidgetFamily::small), c.small);
+    EXPECT_EQ(widgets::ThisWeekWidgetView::tiles(snapshot, widgets::WidgetFamily::medium), c.medium);
   }
 }
 
 TEST(ThisWeekFace, StatusLineIsTheCountdownOrTheCount) {
   const struct {
-    WidgetFamily family;
+    widgets::WidgetFamily family;
     bool showCountdown;
     bool scheduled;
     bool hasGoal;
     bool countdown;
     bool count;
   } cases[] = {
-      {WidgetFamily::medium, true, true, true, true, false},  {WidgetFamily::medium, false, true, true, false, true},
-      {WidgetFamily::medium, true, false, true, false, true}, {WidgetFamily::small, true, true, false, false, true},
-      {WidgetFamily::small, true, true, true, false, false},
+      {widgets::WidgetFamily::medium, true, true, true, true, false},  {widgets::WidgetFamily::medium, false, true, true, false, true},
+      {widgets::WidgetFamily::medium, true, false, true, false, true}, {widgets::WidgetFamily::small, true, true, false, false, true},
+      {widgets::WidgetFamily::small, true, true, true, false, false},
   };
   for (const auto& c : cases) {
     Snapshot snapshot = busyWeek();
@@ -184,7 +184,7 @@ TEST(ThisWeekFace, StatusLineIsTheCountdownOrTheCount) {
     snapshot.showCountdown = c.showCountdown;
     if (!c.scheduled) snapshot.nextScheduledPlan.reset();
     if (!c.hasGoal) snapshot.goals.clear();
-    std::vector<std::string> lines = drawnLines(ThisWeekEntry{now, snapshot}, in(c.family));
+    std::vector<std::string> lines = drawnLines(widgets::ThisWeekEntry{now, snapshot}, in(c.family));
     SCOPED_TRACE(std::string(caseName(c.family)) + (c.showCountdown ? " countdown on" : " countdown off") +
                  (c.scheduled ? ", scheduled" : "") + (c.hasGoal ? ", goal" : ""));
     EXPECT_EQ(drew(lines, "Saturday market") && drew(lines, "in 3 hours"), c.countdown);
@@ -198,7 +198,7 @@ TEST(ThisWeekFace, TheCountLineSaysOneDiffInTheSingular) {
   const std::vector<std::pair<std::int64_t, std::string>> cases{{1, "1 Diff logged"}, {2, "2 Diffs logged"}};
   for (const auto& [count, line] : cases) {
     snapshot.currentWeek.decisionCount = count;
-    EXPECT_TRUE(drew(drawnLines(ThisWeekEntry{now, snapshot}, in(WidgetFamily::medium)), line)) << line;
+    EXPECT_TRUE(drew(drawnLines(widgets::ThisWeekEntry{now, snapshot}, in(widgets::WidgetFamily::medium)), line)) << line;
   }
 }
 
@@ -206,12 +206,12 @@ TEST(ThisWeekFace, NoCountLineWithoutDiffs) {
   Snapshot snapshot = Snapshot::preview();
   snapshot.currentWeek.decisionCount = 0;
   snapshot.currentWeek.diffCents = Money{0};
-  EXPECT_EQ(drawnLines(ThisWeekEntry{now, snapshot}, in(WidgetFamily::medium)),
+  EXPECT_EQ(drawnLines(widgets::ThisWeekEntry{now, snapshot}, in(widgets::WidgetFamily::medium)),
             (std::vector<std::string>{"THIS WEEK", "Ready"}));
 }
 
 TEST(ThisWeekFace, CheckInShowsThePlanAndTheQuestion) {
-  EXPECT_EQ(drawnLines(ThisWeekEntry{now, busyWeek()}, in(WidgetFamily::small)),
+  EXPECT_EQ(drawnLines(widgets::ThisWeekEntry{now, busyWeek()}, in(widgets::WidgetFamily::small)),
             (std::vector<std::string>{"READY WHEN YOU ARE", "What did you spend?", "Winter boots"}));
 }
 
@@ -219,8 +219,8 @@ TEST(ThisWeekFace, GoalStripCarriesTheAmountsOnMediumOnly) {
   std::string amounts = "\u2066$441.49\u2069 of \u2066$1,200.00\u2069";
   Snapshot snapshot = busyWeek();
   snapshot.waitingPlans.clear();
-  EXPECT_TRUE(drew(drawnLines(ThisWeekEntry{now, snapshot}, in(WidgetFamily::medium)), amounts));
-  EXPECT_FALSE(drew(drawnLines(ThisWeekEntry{now, snapshot}, in(WidgetFamily::small)), amounts));
+  EXPECT_TRUE(drew(drawnLines(widgets::ThisWeekEntry{now, snapshot}, in(widgets::WidgetFamily::medium)), amounts));
+  EXPECT_FALSE(drew(drawnLines(widgets::ThisWeekEntry{now, snapshot}, in(widgets::WidgetFamily::small)), amounts));
 }
 
 TEST(GoalFace, SmallShowsThePercentMediumTheAmounts) {
@@ -237,9 +237,9 @@ TEST(GoalFace, SmallShowsThePercentMediumTheAmounts) {
   for (const auto& c : cases) {
     Snapshot snapshot = Snapshot::preview();
     snapshot.goals = {goal("Kyoto in spring", c.allocatedCents, c.targetCents)};
-    GoalWidgetEntry entry{now, snapshot, std::nullopt};
-    EXPECT_EQ(drawnLines(entry, in(WidgetFamily::small)), (std::vector<std::string>{"Kyoto in spring", c.percent}));
-    std::vector<std::string> medium = drawnLines(entry, in(WidgetFamily::medium));
+    widgets::GoalWidgetEntry entry{now, snapshot, std::nullopt};
+    EXPECT_EQ(drawnLines(entry, in(widgets::WidgetFamily::small)), (std::vector<std::string>{"Kyoto in spring", c.percent}));
+    std::vector<std::string> medium = drawnLines(entry, in(widgets::WidgetFamily::medium));
     EXPECT_TRUE(drew(medium, "KYOTO IN SPRING") && drew(medium, c.saved)) << c.saved;
     EXPECT_FALSE(drew(medium, c.percent));
   }
@@ -255,8 +255,8 @@ TEST(LogADiffFace, ALongTitleIsSetSmaller) {
       {"Diff erfassen", true},        // 13
       {"Diff notiere\u0301", false},  // an accent composed of two scalars is one character
   };
-  for (const auto& c : cases) EXPECT_EQ(LogADiffWidgetView::isLong(c.title), c.isLong) << c.title;
-  EXPECT_EQ(drawnLines(LogADiffEntry{now}, in(WidgetFamily::small)),
+  for (const auto& c : cases) EXPECT_EQ(widgets::LogADiffWidgetView::isLong(c.title), c.isLong) << c.title;
+  EXPECT_EQ(drawnLines(widgets::LogADiffEntry{now}, in(widgets::WidgetFamily::small)),
             (std::vector<std::string>{"LOG A DIFF", "Log a Diff"}));
 }
 
@@ -268,7 +268,7 @@ TEST(GoalPhoto, DrawnUprightWhateverTheStoredOrientation) {
   Snapshot snapshot = Snapshot::preview();
   snapshot.goals = {goal("Kyoto", 100, 1000, "upright.jpg")};
   platform::DrawingSurface surface =
-      testing::drawnFace(GoalWidgetEntry{now, snapshot, std::nullopt}, in(WidgetFamily::medium, folder.path()));
+      testing::drawnFace(widgets::GoalWidgetEntry{now, snapshot, std::nullopt}, in(widgets::WidgetFamily::medium, folder.path()));
   // The medium polaroid's photo runs from about (20, 39) to (136, 116) points; both probes are in
   // its left half, one above the horizon and one below.
   auto upper = testing::rgbAt(surface.surface(), 2 * 45, 2 * 55);
@@ -281,13 +281,13 @@ TEST(GoalPhoto, NeverReadsOutsideTheGoalPhotosFolder) {
   testing::ApplicationFolder folder;
   folder.write("x.jpg", testing::landscapeJpeg(300, 200, false));
   for (const char* photoRef : {"../x.jpg", "..", ".", "", "GoalPhotos/../x.jpg"}) {
-    EXPECT_FALSE(GoalWidgetPhoto::image(std::string(photoRef), 520, folder.path())) << photoRef;
+    EXPECT_FALSE(widgets::GoalWidgetPhoto::image(std::string(photoRef), 520, folder.path())) << photoRef;
   }
   folder.write("GoalPhotos/x.jpg", testing::landscapeJpeg(90, 60, false));
-  auto inside = GoalWidgetPhoto::image(std::string("../x.jpg"), 520, folder.path());
+  auto inside = widgets::GoalWidgetPhoto::image(std::string("../x.jpg"), 520, folder.path());
   ASSERT_TRUE(inside);
   EXPECT_EQ(cairo_image_surface_get_width(inside->get()), 90) << "the photo inside the folder, not the one beside it";
-  EXPECT_FALSE(GoalWidgetPhoto::image(std::nullopt, 520, folder.path()));
+  EXPECT_FALSE(widgets::GoalWidgetPhoto::image(std::nullopt, 520, folder.path()));
 }
 
 TEST(GoalPhoto, AMissingPhotoDrawsThePlaceholder) {
@@ -296,24 +296,24 @@ TEST(GoalPhoto, AMissingPhotoDrawsThePlaceholder) {
   Snapshot snapshot = Snapshot::preview();
   snapshot.goals = {goal("Kyoto", 100, 1000, "../x.jpg")};
   platform::DrawingSurface surface =
-      testing::drawnFace(GoalWidgetEntry{now, snapshot, std::nullopt}, in(WidgetFamily::medium, folder.path()));
+      testing::drawnFace(widgets::GoalWidgetEntry{now, snapshot, std::nullopt}, in(widgets::WidgetFamily::medium, folder.path()));
   auto pixel = testing::rgbAt(surface.surface(), 2 * 45, 2 * 55);
   EXPECT_EQ(pixel, (std::array<std::uint8_t, 3>{201, 217, 204}));
 }
 
 TEST(FaceRenderer, WritesThePictureTheNameAsks) {
   testing::ApplicationFolder folder;
-  FaceRequest request{
-      .entry = ThisWeekEntry{now, Snapshot::previewWithTiles()}, .environment = in(WidgetFamily::medium), .scale = 2};
+  widgets::FaceRequest request{
+      .entry = widgets::ThisWeekEntry{now, Snapshot::previewWithTiles()}, .environment = in(widgets::WidgetFamily::medium), .scale = 2};
   request.output = folder.path() / "week.png";
-  ASSERT_TRUE(WidgetFaceRenderer::render(request).has_value());
+  ASSERT_TRUE(widgets::WidgetFaceRenderer::render(request).has_value());
   std::optional<testing::Image> png = testing::loadPng(request.output);
   ASSERT_TRUE(png);
   EXPECT_EQ(png->width, 728);
   EXPECT_EQ(png->height, 340);
 
   request.output = folder.path() / "week.SVG";
-  ASSERT_TRUE(WidgetFaceRenderer::render(request).has_value());
+  ASSERT_TRUE(widgets::WidgetFaceRenderer::render(request).has_value());
   std::ifstream svg(request.output);
   std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("<svg"), std::string::npos);
@@ -324,24 +324,24 @@ TEST(FaceRenderer, WritesThePictureTheNameAsks) {
 TEST(FaceRenderer, RefusesWhatItCannotDraw) {
   testing::ApplicationFolder folder;
   const struct {
-    WidgetEntry entry;
-    WidgetFamily family;
+    widgets::WidgetEntry entry;
+    widgets::WidgetFamily family;
     double scale;
     std::string file;
     std::string error;
   } cases[] = {
-      {ThisWeekEntry{now, Snapshot::preview()}, WidgetFamily::small, 2, "week.jpg", "must be a .png or an .svg"},
-      {ThisWeekEntry{now, Snapshot::preview()}, WidgetFamily::small, 2, "week", "must be a .png or an .svg"},
-      {LogADiffEntry{now}, WidgetFamily::medium, 2, "log.png", "small family only"},
-      {ThisWeekEntry{now, Snapshot::preview()}, WidgetFamily::small, 0, "week.png", "scale"},
-      {ThisWeekEntry{now, Snapshot::preview()}, WidgetFamily::small, 1e6, "week.png", "scale"},
-      {ThisWeekEntry{now, Snapshot::preview()}, WidgetFamily::small, std::nan(""), "week.png", "scale"},
-      {ThisWeekEntry{now, Snapshot::preview()}, WidgetFamily::small, 2, "missing/week.png", "missing"},
+      {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, 2, "week.jpg", "must be a .png or an .svg"},
+      {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, 2, "week", "must be a .png or an .svg"},
+      {widgets::LogADiffEntry{now}, widgets::WidgetFamily::medium, 2, "log.png", "small family only"},
+      {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, 0, "week.png", "scale"},
+      {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, 1e6, "week.png", "scale"},
+      {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, std::nan(""), "week.png", "scale"},
+      {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, 2, "missing/week.png", "missing"},
   };
   for (const auto& c : cases) {
-    FaceRequest request{
+    widgets::FaceRequest request{
         .entry = c.entry, .environment = in(c.family), .scale = c.scale, .output = folder.path() / c.file};
-    auto rendered = WidgetFaceRenderer::render(request);
+    auto rendered = widgets::WidgetFaceRenderer::render(request);
     ASSERT_FALSE(rendered.has_value()) << c.file;
     EXPECT_NE(rendered.error().find(c.error), std::string::npos) << rendered.error();
     EXPECT_FALSE(std::filesystem::exists(request.output)) << c.file;

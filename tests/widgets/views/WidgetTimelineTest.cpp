@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "sparefold/widgets/state/StateDocument.h"
-#include "sparefold/widgets/views/CheckInIntent.h"
-#include "sparefold/widgets/views/DeepLinkRouter.h"
-#include "sparefold/widgets/views/GoalProvider.h"
-#include "sparefold/widgets/views/GoalQuery.h"
-#include "sparefold/widgets/views/HandOverLink.h"
-#include "sparefold/widgets/views/LogADiffIntent.h"
-#include "sparefold/widgets/views/LogADiffProvider.h"
-#include "sparefold/widgets/views/SparefoldDesktopWidgetsBundle.h"
-#include "sparefold/widgets/views/ThisWeekProvider.h"
+#include "sparefold/documents/StateDocument.h"
+#include "sparefold/widgets/views/actions/CheckInIntent.h"
+#include "sparefold/presentation/links/DeepLinkRouter.h"
+#include "sparefold/widgets/views/providers/GoalProvider.h"
+#include "sparefold/widgets/views/providers/GoalQuery.h"
+#include "sparefold/presentation/links/HandOverLink.h"
+#include "sparefold/widgets/views/actions/LogADiffIntent.h"
+#include "sparefold/widgets/views/providers/LogADiffProvider.h"
+#include "sparefold/widgets/views/providers/SparefoldDesktopWidgetsBundle.h"
+#include "sparefold/widgets/views/providers/ThisWeekProvider.h"
 #include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {
@@ -57,7 +57,7 @@ TEST(ThisWeekRefresh, FivePastMidnightOrFifteenMinutesWhicheverIsSooner) {
       {"midnight repeated, before it: the first 00:05", havana, utc(2026, 11, 1, 3, 58), utc(2026, 11, 1, 4, 5)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ThisWeekProvider::refreshInstant(c.now, c.zone), c.refresh) << c.name;
+    EXPECT_EQ(widgets::ThisWeekProvider::refreshInstant(c.now, c.zone), c.refresh) << c.name;
   }
 }
 
@@ -71,8 +71,8 @@ class WidgetFolder : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  WidgetRequest request(bool preview = false) const {
-    return WidgetRequest{{folder_, folder_ / "preferences.json"}, "sparefold-widgets-tests",
+  widgets::WidgetRequest request(bool preview = false) const {
+    return widgets::WidgetRequest{{folder_, folder_ / "preferences.json"}, "sparefold-widgets-tests",
                          utc(2026, 12, 10, 12), calendar("Europe/Berlin", Weekday::monday), preview};
   }
 
@@ -83,30 +83,30 @@ class WidgetFolder : public ::testing::Test {
 constexpr const char* kyoto = "0B7E4A2C-9D1F-4C3B-8A6E-5F2D1C0B9A01";
 constexpr const char* emergency = "1C8F5B3D-0E2A-4D4C-9B7F-6A3E2D1C0B02";
 
-std::vector<std::string> ids(const std::vector<GoalEntity>& goals) {
+std::vector<std::string> ids(const std::vector<widgets::GoalEntity>& goals) {
   std::vector<std::string> found;
-  for (const GoalEntity& goal : goals) found.push_back(goal.id);
+  for (const widgets::GoalEntity& goal : goals) found.push_back(goal.id);
   return found;
 }
 
 TEST_F(WidgetFolder, TheGoalQueryListsActiveGoalsInTheLedgersOrder) {
-  const WidgetRequest asked = request();
-  EXPECT_EQ(ids(GoalQuery::entities({emergency, kyoto}, asked)), (std::vector<std::string>{kyoto, emergency}));
-  EXPECT_EQ(ids(GoalQuery::entities({emergency, "no such goal"}, asked)), (std::vector<std::string>{emergency}));
-  EXPECT_EQ(ids(GoalQuery::suggestedEntities(asked)), (std::vector<std::string>{kyoto, emergency}));
-  ASSERT_TRUE(GoalQuery::defaultResult(asked));
-  EXPECT_EQ(GoalQuery::defaultResult(asked)->name, "Kyoto in spring");
+  const widgets::WidgetRequest asked = request();
+  EXPECT_EQ(ids(widgets::GoalQuery::entities({emergency, kyoto}, asked)), (std::vector<std::string>{kyoto, emergency}));
+  EXPECT_EQ(ids(widgets::GoalQuery::entities({emergency, "no such goal"}, asked)), (std::vector<std::string>{emergency}));
+  EXPECT_EQ(ids(widgets::GoalQuery::suggestedEntities(asked)), (std::vector<std::string>{kyoto, emergency}));
+  ASSERT_TRUE(widgets::GoalQuery::defaultResult(asked));
+  EXPECT_EQ(widgets::GoalQuery::defaultResult(asked)->name, "Kyoto in spring");
 
   fs::remove(folder_ / "state.json");
-  EXPECT_TRUE(GoalQuery::suggestedEntities(asked).empty());
-  EXPECT_FALSE(GoalQuery::defaultResult(asked));
+  EXPECT_TRUE(widgets::GoalQuery::suggestedEntities(asked).empty());
+  EXPECT_FALSE(widgets::GoalQuery::defaultResult(asked));
 }
 
 TEST_F(WidgetFolder, TheGoalWidgetFallsBackToTheFirstActiveGoal) {
-  const WidgetLedger::Snapshot snapshot = request().loadSnapshot();
+  const documents::WidgetLedger::Snapshot snapshot = request().loadSnapshot();
   const std::vector<std::string> archivedGoals = [&] {
     std::vector<std::string> archived;
-    for (const Goal& goal : StateDocument::read(folder_).goals) {
+    for (const Goal& goal : documents::StateDocument::read(folder_).goals) {
       if (goal.status() != GoalStatus::active) archived.push_back(goal.id());
     }
     return archived;
@@ -124,78 +124,78 @@ TEST_F(WidgetFolder, TheGoalWidgetFallsBackToTheFirstActiveGoal) {
       {"a goal since deleted", "gone", kyoto},
   };
   for (const Case& c : cases) {
-    const GoalWidgetEntry entry{utc(2026, 12, 10), snapshot, c.configured};
+    const widgets::GoalWidgetEntry entry{utc(2026, 12, 10), snapshot, c.configured};
     ASSERT_NE(entry.goal(), nullptr) << c.name;
     EXPECT_EQ(entry.goal()->id(), c.shown) << c.name;
   }
-  EXPECT_EQ((GoalWidgetEntry{utc(2026, 12, 10), WidgetLedger::Snapshot{}, emergency}.goal()), nullptr);
+  EXPECT_EQ((widgets::GoalWidgetEntry{utc(2026, 12, 10), documents::WidgetLedger::Snapshot{}, emergency}.goal()), nullptr);
 }
 
 TEST_F(WidgetFolder, TheGalleryShowsTheSamplesAndNeverTheLedger) {
-  const WidgetRequest gallery = request(true);
-  EXPECT_EQ(ThisWeekProvider::snapshot(gallery).snapshot, WidgetLedger::Snapshot::previewWithTiles());
-  EXPECT_EQ(ThisWeekProvider::placeholder(request()).snapshot, WidgetLedger::Snapshot::previewWithTiles());
-  const GoalWidgetIntent configured{GoalEntity{emergency, "Emergency fund"}};
-  const GoalWidgetEntry goalEntry = GoalProvider::snapshot(configured, gallery);
-  EXPECT_EQ(goalEntry.snapshot, WidgetLedger::Snapshot::previewWithGoal());
+  const widgets::WidgetRequest gallery = request(true);
+  EXPECT_EQ(widgets::ThisWeekProvider::snapshot(gallery).snapshot, documents::WidgetLedger::Snapshot::previewWithTiles());
+  EXPECT_EQ(widgets::ThisWeekProvider::placeholder(request()).snapshot, documents::WidgetLedger::Snapshot::previewWithTiles());
+  const widgets::GoalWidgetIntent configured{widgets::GoalEntity{emergency, "Emergency fund"}};
+  const widgets::GoalWidgetEntry goalEntry = widgets::GoalProvider::snapshot(configured, gallery);
+  EXPECT_EQ(goalEntry.snapshot, documents::WidgetLedger::Snapshot::previewWithGoal());
   EXPECT_EQ(goalEntry.goalID, emergency);
-  EXPECT_EQ(GoalProvider::placeholder(request()).goalID, std::nullopt);
+  EXPECT_EQ(widgets::GoalProvider::placeholder(request()).goalID, std::nullopt);
 
   // Outside the gallery the same calls read the ledger.
-  EXPECT_EQ(ThisWeekProvider::snapshot(request()).snapshot.goals.size(), 2u);
+  EXPECT_EQ(widgets::ThisWeekProvider::snapshot(request()).snapshot.goals.size(), 2u);
 }
 
 TEST_F(WidgetFolder, EachTimelineHoldsOneEntryAndSaysWhenToAskAgain) {
-  const WidgetRequest asked = request();
-  const Timeline<ThisWeekEntry> week = ThisWeekProvider::timeline(asked);
+  const widgets::WidgetRequest asked = request();
+  const widgets::Timeline<widgets::ThisWeekEntry> week = widgets::ThisWeekProvider::timeline(asked);
   ASSERT_EQ(week.entries.size(), 1u);
   EXPECT_EQ(week.entries[0].date, asked.now);
   EXPECT_EQ(week.entries[0].snapshot, asked.loadSnapshot());
-  EXPECT_EQ(week.policy, ReloadPolicy::afterInstant(asked.now + 900));
+  EXPECT_EQ(week.policy, widgets::ReloadPolicy::afterInstant(asked.now + 900));
 
-  const Timeline<GoalWidgetEntry> goal = GoalProvider::timeline(GoalWidgetIntent{GoalEntity{emergency, ""}}, asked);
+  const widgets::Timeline<widgets::GoalWidgetEntry> goal = widgets::GoalProvider::timeline(widgets::GoalWidgetIntent{widgets::GoalEntity{emergency, ""}}, asked);
   ASSERT_EQ(goal.entries.size(), 1u);
   EXPECT_EQ(goal.entries[0].goal()->id(), emergency);
-  EXPECT_EQ(goal.policy, ReloadPolicy::afterInstant(asked.now + 900));
+  EXPECT_EQ(goal.policy, widgets::ReloadPolicy::afterInstant(asked.now + 900));
 
-  const Timeline<LogADiffEntry> launcher = LogADiffProvider::timeline(asked);
+  const widgets::Timeline<widgets::LogADiffEntry> launcher = widgets::LogADiffProvider::timeline(asked);
   ASSERT_EQ(launcher.entries.size(), 1u);
-  EXPECT_EQ(launcher.policy, ReloadPolicy::never());
+  EXPECT_EQ(launcher.policy, widgets::ReloadPolicy::never());
 }
 
 TEST(WidgetsBundle, OffersTheThreeWidgetsInOrder) {
   std::vector<std::string_view> kinds;
-  for (const auto& widget : SparefoldDesktopWidgetsBundle::widgets) kinds.push_back(widget.kind);
+  for (const auto& widget : widgets::SparefoldDesktopWidgetsBundle::widgets) kinds.push_back(widget.kind);
   EXPECT_EQ(kinds, (std::vector<std::string_view>{"ThisWeekWidget", "LogADiffWidget", "GoalWidget"}));
-  ASSERT_NE(SparefoldDesktopWidgetsBundle::widget("LogADiffWidget"), nullptr);
-  EXPECT_EQ(SparefoldDesktopWidgetsBundle::widget("LogADiffWidget")->families.size(), 1u);
-  EXPECT_TRUE(SparefoldDesktopWidgetsBundle::widget("GoalWidget")->contentMarginsDisabled);
-  EXPECT_EQ(SparefoldDesktopWidgetsBundle::widget("goalwidget"), nullptr);
+  ASSERT_NE(widgets::SparefoldDesktopWidgetsBundle::widget("LogADiffWidget"), nullptr);
+  EXPECT_EQ(widgets::SparefoldDesktopWidgetsBundle::widget("LogADiffWidget")->families.size(), 1u);
+  EXPECT_TRUE(widgets::SparefoldDesktopWidgetsBundle::widget("GoalWidget")->contentMarginsDisabled);
+  EXPECT_EQ(widgets::SparefoldDesktopWidgetsBundle::widget("goalwidget"), nullptr);
 }
 
 TEST(WidgetActions, LeaveTheirRouteOnTheRouterAndHandItOverAsALink) {
-  DeepLinkRouter& router = DeepLinkRouter::shared();
+  presentation::DeepLinkRouter& router = presentation::DeepLinkRouter::shared();
   int routeTold = 0;
   const auto observation = router.pendingRoute.observe([&routeTold] { ++routeTold; });
 
-  CheckInIntent{"plan&x=1#y"}.perform();
-  EXPECT_EQ(router.pendingRoute.get(), DeepLinkRouter::Route::checkIn("plan&x=1#y"));
+  widgets::CheckInIntent{"plan&x=1#y"}.perform();
+  EXPECT_EQ(router.pendingRoute.get(), presentation::DeepLinkRouter::Route::checkIn("plan&x=1#y"));
   EXPECT_EQ(router.widgetSource.get(), "check_in");
   EXPECT_EQ(router.widgetButton.get(), "check_in");
-  EXPECT_EQ(HandOverLink::of(router), "sparefold://route/check-in?plan=plan%26x%3D1%23y&source=check_in&button=check_in");
-  CheckInIntent{"plan&x=1#y"}.perform();
+  EXPECT_EQ(presentation::HandOverLink::of(router), "sparefold://route/check-in?plan=plan%26x%3D1%23y&source=check_in&button=check_in");
+  widgets::CheckInIntent{"plan&x=1#y"}.perform();
   EXPECT_EQ(routeTold, 1) << "the same route again tells nobody";
 
-  LogADiffIntent{}.perform();
+  widgets::LogADiffIntent{}.perform();
   EXPECT_EQ(router.widgetSource.get(), "log_a_diff");
   EXPECT_EQ(router.widgetButton.get(), "log_diff");
-  EXPECT_EQ(HandOverLink::of(router), "sparefold://route/add-decision?source=log_a_diff&button=log_diff");
+  EXPECT_EQ(presentation::HandOverLink::of(router), "sparefold://route/add-decision?source=log_a_diff&button=log_diff");
   EXPECT_EQ(routeTold, 2);
 
   router.pendingRoute.set(std::nullopt);
-  EXPECT_EQ(HandOverLink::of(router), std::nullopt);
-  router.pendingRoute.set(DeepLinkRouter::Route(DeepLinkRouter::Route::Case::recap));
-  EXPECT_EQ(HandOverLink::of(router), std::nullopt);
+  EXPECT_EQ(presentation::HandOverLink::of(router), std::nullopt);
+  router.pendingRoute.set(presentation::DeepLinkRouter::Route(presentation::DeepLinkRouter::Route::Case::recap));
+  EXPECT_EQ(presentation::HandOverLink::of(router), std::nullopt);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <ranges>
 #include <utility>
 
-#include "sparefold/widgets/views/SparefoldDesktopWidgetsBundle.h"
-#include "sparefold/widgets/views/WidgetFaceRenderer.h"
+#include "sparefold/widgets/views/providers/SparefoldDesktopWidgetsBundle.h"
+#include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
 
 namespace sparefold::widgets {
 namespace {
@@ -117,7 +117,7 @@ class ArgumentReader {
       familyGiven_ = true;
     }
     if (name == "--appearance") {
-      invocation_.appearance = namedCase<Appearance>(value);
+      invocation_.appearance = namedCase<presentation::Appearance>(value);
       if (!invocation_.appearance) return "--appearance takes light or dark, not " + quoted(value);
     }
     if (name == "--scale") {

@@ -3,7 +3,7 @@
 #include <absl/time/time.h>
 
 #include "sparefold/json/Writer.h"
-#include "sparefold/widgets/views/SparefoldDesktopWidgetsBundle.h"
+#include "sparefold/widgets/views/providers/SparefoldDesktopWidgetsBundle.h"
 
 namespace sparefold {
 namespace widgets {
@@ -38,6 +38,8 @@ std::string encoded(const T& document) {
 }  // namespace widgets
 
 namespace json {
+
+using namespace widgets;  // the answers this file writes, by their own names
 namespace {
 
 // {"after": TIME} or {"never": true}.
@@ -63,8 +65,8 @@ struct Codec<PeriodTotal<WeekKey>> {
 };
 
 template <>
-struct Codec<WidgetLedger::Snapshot> {
-  static void encode(Writer& writer, const WidgetLedger::Snapshot& snapshot) {
+struct Codec<documents::WidgetLedger::Snapshot> {
+  static void encode(Writer& writer, const documents::WidgetLedger::Snapshot& snapshot) {
     writer.object()
         .field("currentWeek", snapshot.currentWeek)
         .field("textSize", snapshot.textSize)

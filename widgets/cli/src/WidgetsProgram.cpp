@@ -4,14 +4,14 @@
 #include "sparefold/widgets/cli/WatchLoop.h"
 #include "sparefold/widgets/cli/WaybarLine.h"
 #include "sparefold/widgets/cli/WidgetOutput.h"
-#include "sparefold/widgets/views/CheckInIntent.h"
-#include "sparefold/widgets/views/GoalProvider.h"
-#include "sparefold/widgets/views/GoalQuery.h"
-#include "sparefold/widgets/views/HandOverLink.h"
-#include "sparefold/widgets/views/LogADiffIntent.h"
-#include "sparefold/widgets/views/LogADiffProvider.h"
-#include "sparefold/widgets/views/ThisWeekProvider.h"
-#include "sparefold/widgets/views/WidgetFaceRenderer.h"
+#include "sparefold/widgets/views/actions/CheckInIntent.h"
+#include "sparefold/widgets/views/providers/GoalProvider.h"
+#include "sparefold/widgets/views/providers/GoalQuery.h"
+#include "sparefold/presentation/links/HandOverLink.h"
+#include "sparefold/widgets/views/actions/LogADiffIntent.h"
+#include "sparefold/widgets/views/providers/LogADiffProvider.h"
+#include "sparefold/widgets/views/providers/ThisWeekProvider.h"
+#include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
 
 namespace sparefold::widgets {
 namespace {
@@ -52,7 +52,7 @@ std::string timeline(const Invocation& invocation, const WidgetRequest& request,
 
 // The three lists of one reading of the ledger, so they agree with each other.
 std::string goals(const Invocation& invocation, const WidgetRequest& request) {
-  const WidgetLedger::Snapshot snapshot = request.loadSnapshot();
+  const documents::WidgetLedger::Snapshot snapshot = request.loadSnapshot();
   WidgetOutput::GoalLists lists{GoalQuery::suggestedEntities(snapshot), GoalQuery::defaultResult(snapshot), {}};
   if (invocation.ids) lists.byId = GoalQuery::entities(*invocation.ids, snapshot);
   return WidgetOutput::goals(lists);
@@ -84,8 +84,8 @@ CurrentFace currentFace(const Invocation& invocation, const WidgetRequest& reque
 std::expected<ReloadPolicy, std::string> drawFace(const Invocation& invocation, const WidgetRequest& request) {
   CurrentFace face = currentFace(invocation, request);
   FaceEnvironment environment{.family = invocation.family,
-                              .appearance = invocation.appearance.value_or(desktopAppearance()),
-                              .applicationFolder = SharedContainer::desktopAppDirectory(invocation.overrides)};
+                              .appearance = invocation.appearance.value_or(presentation::desktopAppearance()),
+                              .applicationFolder = documents::SharedContainer::desktopAppDirectory(invocation.overrides)};
   const FaceRequest drawn{std::move(face.entry), environment, invocation.scale, invocation.output};
   if (auto rendered = WidgetFaceRenderer::render(drawn); !rendered) return std::unexpected(rendered.error());
   return face.policy;
@@ -103,8 +103,8 @@ int render(const Invocation& invocation, const WidgetsProgram::Environment& envi
 }
 
 int watch(const Invocation& invocation, const WidgetsProgram::Environment& environment) {
-  const WatchLoop::Watched watched{SharedContainer::desktopAppDirectory(invocation.overrides),
-                                   invocation.overrides.preferencesFile.value_or(SharedContainer::suiteFile())};
+  const WatchLoop::Watched watched{documents::SharedContainer::desktopAppDirectory(invocation.overrides),
+                                   invocation.overrides.preferencesFile.value_or(documents::SharedContainer::suiteFile())};
   const WatchLoop::Draw draw = [&invocation]() -> std::expected<std::optional<Instant>, std::string> {
     const auto drawn = drawFace(invocation, requestOf(invocation));
     if (!drawn) return std::unexpected(drawn.error());
@@ -114,7 +114,7 @@ int watch(const Invocation& invocation, const WidgetsProgram::Environment& envir
 }
 
 int handOver(const WidgetsProgram::Environment& environment) {
-  const std::optional<std::string> link = HandOverLink::of(DeepLinkRouter::shared());
+  const std::optional<std::string> link = presentation::HandOverLink::of(presentation::DeepLinkRouter::shared());
   if (!link || !environment.openLink(*link)) {
     environment.err << WidgetsProgram::name << ": no application opened " << link.value_or("the link")
                     << " (is Sparefold installed as the handler of sparefold: links?)\n";

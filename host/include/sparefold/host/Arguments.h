@@ -10,7 +10,7 @@
 
 #include "sparefold/host/CommandError.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // One option a command accepts: "--name VALUE" (also "--name=VALUE") or a bare "--name" flag.
 struct AcceptedOption {
@@ -36,4 +36,4 @@ class Arguments {
   std::map<std::string, std::string, std::less<>> options_;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

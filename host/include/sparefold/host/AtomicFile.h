@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace sparefold {
+namespace sparefold::host {
 
 // Replaces a file so that a reader, or a crash at any moment, sees either the old content whole or
 // the new content whole: the bytes go to a temporary file in the same folder, are flushed to the disk,
@@ -20,4 +20,4 @@ struct AtomicFile {
   static std::expected<void, std::string> write(const std::filesystem::path& path, std::string_view bytes);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

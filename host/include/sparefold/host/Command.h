@@ -10,7 +10,7 @@
 #include "sparefold/host/CommandError.h"
 #include "sparefold/host/HostSession.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // One command of `sparefold`: its words ("log", "goal add"), what "--help" shows, the options it
 // takes, how many positional arguments, and what it does.
@@ -27,4 +27,4 @@ struct Command {
   Run run = {};
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace sparefold {
+namespace sparefold::host {
 
 // Why a command did nothing: a command line that does not say what to do (a usage error, status 2),
 // or an input or a document that cannot be taken (status 1). Either way nothing was written, and the
@@ -25,4 +25,4 @@ struct CommandError {
   friend bool operator==(const CommandError&, const CommandError&) = default;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -6,7 +6,7 @@
 
 #include "sparefold/host/Command.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // Every command `sparefold` knows, found by its words. Each group of commands adds itself with one
 // function, so a new group is one more line where the program builds its registry.
@@ -40,4 +40,4 @@ void addCurrencyCommands(CommandRegistry& registry);   // currency set
 // The reports, which read the ledger and write nothing.
 void addReportCommands(CommandRegistry& registry);  // summary, week, history, year, goals, milestones, open
 
-}  // namespace sparefold
+}  // namespace sparefold::host

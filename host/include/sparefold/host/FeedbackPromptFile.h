@@ -8,9 +8,9 @@
 #include "sparefold/host/LedgerStore.h"
 #include "sparefold/prompts/FeedbackPromptOutcome.h"
 #include "sparefold/prompts/FeedbackPromptState.h"
-#include "sparefold/widgets/state/PersistedState.h"
+#include "sparefold/documents/PersistedState.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // The feedback prompt's memory of asks and answers, kept in the data folder as "feedback.json" in the
 // state's stored form. A folder without it counts as installed when it is first read, so the week
@@ -26,8 +26,8 @@ class FeedbackPromptFile {
   [[nodiscard]] std::expected<FeedbackPromptState, CommandError> read(Instant now) const;
   [[nodiscard]] std::expected<void, CommandError> write(const FeedbackPromptState& state) const;
   // What the prompt learns from the ledger at `now`: how many Diffs the user has logged and kept.
-  static FeedbackPromptOutcome observed(const PersistedState& state, Instant now);
-  static std::int64_t loggedDiffCount(const PersistedState& state);
+  static FeedbackPromptOutcome observed(const documents::PersistedState& state, Instant now);
+  static std::int64_t loggedDiffCount(const documents::PersistedState& state);
 
   // Folds `outcome`, which happened at `now`, into the stored state.
   [[nodiscard]] std::expected<FeedbackPromptState, CommandError> record(const FeedbackPromptOutcome& outcome,
@@ -37,4 +37,4 @@ class FeedbackPromptFile {
   const LedgerStore& store_;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace sparefold {
+namespace sparefold::host {
 
 // The advisory lock every writer of the documents holds from reading the ledger to publishing its
 // change, so that two processes changing the ledger at once never lose one another's change. It is an
@@ -29,4 +29,4 @@ class FolderLock {
   int descriptor_ = -1;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -9,7 +9,7 @@
 
 #include "sparefold/host/CommandRegistry.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // The `sparefold` program: options that hold for every command ("--data-dir", "--preferences",
 // "--now", "--json", "--help", "--version"), then a command from the registry with its own arguments.
@@ -31,4 +31,4 @@ struct HostProgram {
   static int run(std::span<const std::string> words, const CommandRegistry& registry, const Terminal& terminal);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -10,9 +10,9 @@
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/host/AmountInput.h"
 #include "sparefold/host/LedgerStore.h"
-#include "sparefold/widgets/views/MoneyFormatter.h"
+#include "sparefold/presentation/format/MoneyFormatter.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // What one run of `sparefold` works with: the folder and the preferences suite it writes, the moment
 // and the user's calendar, how amounts are typed, and where the answer goes.
@@ -22,7 +22,7 @@ struct HostSession {
   Instant now;
   UserCalendar calendar;
   // Amounts in the ledger's currency, read and written the way the user's locale writes them.
-  MoneyFormatter money;
+  presentation::MoneyFormatter money;
   AmountInput amounts;
   bool json = false;    // answers as JSON instead of sentences
   bool colour = false;  // the answer goes to a terminal that shows colour
@@ -31,4 +31,4 @@ struct HostSession {
   std::function<std::optional<std::string>(std::string_view prompt)> readPasscode;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -5,36 +5,36 @@
 
 #include "sparefold/host/CommandError.h"
 #include "sparefold/host/HostSession.h"
-#include "sparefold/widgets/state/PersistedState.h"
+#include "sparefold/documents/PersistedState.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // One change of the ledger, whole or not at all: under the folder's lock the document is read, brought
 // up to now (recurring Diffs and plans), changed by the command, written, and then everything the
 // companions read beside it is written again from the new state. An edit that refuses its input
 // leaves every file as it was.
 struct LedgerChange {
-  using Edit = std::function<std::expected<void, CommandError>(PersistedState&)>;
+  using Edit = std::function<std::expected<void, CommandError>(documents::PersistedState&)>;
 
   // Whether the change moves the scheduled notifications itself, or the command schedules them its own
   // way right after (one reload of the user's manager either way).
   enum class Timers { follow, leftToCommand };
 
-  static std::expected<PersistedState, CommandError> apply(const HostSession& session, const Edit& edit,
+  static std::expected<documents::PersistedState, CommandError> apply(const HostSession& session, const Edit& edit,
                                                            Timers timers = Timers::follow);
 
   // The documents the companions read, written from `state`: "voice.json" and the suite's keys (a key
   // already stored keeps its value).
   static std::expected<void, CommandError> writeCompanionDocuments(const HostSession& session,
-                                                                   const PersistedState& state);
+                                                                   const documents::PersistedState& state);
 
   // Moves the scheduled notifications, if any, to follow `state`; a failure is noted on the error
   // stream, since the change itself is already written.
-  static void followSchedules(const HostSession& session, const PersistedState& state);
+  static void followSchedules(const HostSession& session, const documents::PersistedState& state);
 
   // The folder's documents exist only after "sparefold init"; everything else refuses to start a
   // ledger in a folder nobody chose.
   static std::expected<void, CommandError> requireFolder(const HostSession& session);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -8,7 +8,7 @@
 #include "sparefold/host/CommandError.h"
 #include "sparefold/host/LedgerStore.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // The currency the ledger's amounts are kept in: the one last set with "sparefold currency set", kept
 // in the data folder as {"code": "JPY"}, else the currency of the user's locale, in which the widgets
@@ -26,4 +26,4 @@ struct LedgerCurrency {
   [[nodiscard]] static std::expected<std::string, CommandError> readCode(std::string_view field, std::string_view text);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

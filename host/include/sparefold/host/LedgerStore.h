@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "sparefold/host/CommandError.h"
-#include "sparefold/widgets/state/PersistedState.h"
+#include "sparefold/documents/PersistedState.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // The ledger's state document in the shared folder, as its one writer keeps it. It reads the document
 // in either form the widgets read, but where the widgets fall back to an empty ledger it refuses: a
@@ -27,7 +27,7 @@ class LedgerStore {
   // whether they were in the host form.
   struct Document {
     std::optional<std::string> bytes;
-    PersistedState state;
+    documents::PersistedState state;
     bool hostForm = false;
   };
 
@@ -45,9 +45,9 @@ class LedgerStore {
 
   // Writes `next` in the native form over `current`, keeping `current`'s bytes as the previous
   // document (and, the first time a host-form document is replaced, as the host form).
-  [[nodiscard]] std::expected<void, CommandError> replace(const Document& current, const PersistedState& next) const;
+  [[nodiscard]] std::expected<void, CommandError> replace(const Document& current, const documents::PersistedState& next) const;
   // Puts the previous document back in place of the current one; there is then no previous document.
-  [[nodiscard]] std::expected<PersistedState, CommandError> restorePrevious() const;
+  [[nodiscard]] std::expected<documents::PersistedState, CommandError> restorePrevious() const;
 
   // Writes one of the folder's other documents atomically.
   [[nodiscard]] std::expected<void, CommandError> write(std::string_view fileName, std::string_view bytes) const;
@@ -56,4 +56,4 @@ class LedgerStore {
   std::filesystem::path folder_;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

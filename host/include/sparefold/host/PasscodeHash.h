@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace sparefold {
+namespace sparefold::host {
 
 // The app lock's passcode, kept only as a salted Argon2id hash (libsodium's crypto_pwhash_str, with its
 // interactive limits) and written as Base64 text; the passcode itself is never stored or shown.
@@ -16,4 +16,4 @@ struct PasscodeHash {
   static bool verify(std::string_view hashBase64, std::string_view passcode);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace sparefold {
+namespace sparefold::host {
 
 // Reads a passcode: on a terminal, after `prompt` on the standard error and without echoing what is
 // typed; otherwise one line of the standard input, so scripts and tests can give it.
@@ -12,4 +12,4 @@ struct PasscodePrompt {
   static std::optional<std::string> read(std::string_view prompt);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "sparefold/host/CommandError.h"
-#include "sparefold/widgets/state/PreferencesSuite.h"
+#include "sparefold/documents/preferences/PreferencesSuite.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // Writes keys into the preferences suite file, keeping every other key the file holds as it is.
 struct PreferencesFile {
-  using Entry = std::pair<std::string_view, PreferencesSuite::Value>;
+  using Entry = std::pair<std::string_view, documents::PreferencesSuite::Value>;
 
   // What a new suite holds: the display and lock keys with the values the widgets take when they are
   // missing.
@@ -25,4 +25,4 @@ struct PreferencesFile {
                                                   bool keepStored);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

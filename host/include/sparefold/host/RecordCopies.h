@@ -6,7 +6,7 @@
 #include "sparefold/goals/Goal.h"
 #include "sparefold/ledger/Decision.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // Copies of stored records with one field changed by the user and every other field as stored.
 struct RecordCopies {
@@ -16,4 +16,4 @@ struct RecordCopies {
   static std::string newId();
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

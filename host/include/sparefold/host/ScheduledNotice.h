@@ -5,10 +5,10 @@
 
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
-#include "sparefold/widgets/state/PersistedState.h"
-#include "sparefold/widgets/views/MoneyFormatter.h"
+#include "sparefold/documents/PersistedState.h"
+#include "sparefold/presentation/format/MoneyFormatter.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // One notification the desktop posts later through the notification helper: the label of the job that
 // starts the helper, when it is due and what it says. Labels are stable, so scheduling again replaces a
@@ -35,11 +35,11 @@ struct ScheduledNotice {
   // Every notice due after `now`: the next reminder to log a Diff (when reminders are on), the
   // check-in of each plan still waiting for it, and the coming Sunday's recap when that week kept
   // money, written with `money`.
-  static std::vector<ScheduledNotice> upcoming(const PersistedState& state, Instant now, const UserCalendar& calendar,
-                                               const MoneyFormatter& money, OverdueReminder overdue);
+  static std::vector<ScheduledNotice> upcoming(const documents::PersistedState& state, Instant now, const UserCalendar& calendar,
+                                               const presentation::MoneyFormatter& money, OverdueReminder overdue);
 
   // Reminders are on and the reminder's time has come.
-  static bool reminderOverdue(const PersistedState& state, Instant now, const UserCalendar& calendar);
+  static bool reminderOverdue(const documents::PersistedState& state, Instant now, const UserCalendar& calendar);
 
   // The push asking for feedback, at `fireAt`.
   static ScheduledNotice feedbackPush(Instant fireAt);
@@ -52,4 +52,4 @@ struct ScheduledNotice {
   friend bool operator==(const ScheduledNotice&, const ScheduledNotice&) = default;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace sparefold {
+namespace sparefold::host {
 
 // Who this device is when it stamps the records it wrote: a stable name for this machine and user that
 // says neither. The machine id is a secret of sorts (other programs derive their own ids from it), so
@@ -20,4 +20,4 @@ struct SyncWriter {
   static std::string of(std::string_view machineId, unsigned userId);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

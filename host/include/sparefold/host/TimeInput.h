@@ -7,7 +7,7 @@
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/host/CommandError.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // Times as typed on the command line, in the user's calendar: a day ("2026-03-14", noon that day), a
 // local day and time ("2026-03-14T08:30"), or an exact instant with its offset
@@ -19,4 +19,4 @@ struct TimeInput {
                                                    const UserCalendar& calendar);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

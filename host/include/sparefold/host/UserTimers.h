@@ -10,7 +10,7 @@
 #include "sparefold/host/CommandError.h"
 #include "sparefold/host/ScheduledNotice.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // The notices as systemd user timers: the notice labelled L is the timer "L.timer", which starts the
 // service "L.service" at the notice's time; the service runs the notification helper with "--post",
@@ -67,4 +67,4 @@ class UserTimers {
   Settings settings_;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -8,11 +8,13 @@
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/json/Codec.h"
-#include "sparefold/widgets/state/PersistedState.h"
+#include "sparefold/documents/PersistedState.h"
 
-namespace sparefold {
-
+namespace sparefold::presentation {
 class MoneyFormatter;
+}  // namespace sparefold::presentation
+
+namespace sparefold::host {
 
 // "voice.json", what voice and shortcut answers speak: a finished sentence about this week's Diffs
 // and, for each active goal in ledger order, a sentence about its progress with its photo and its
@@ -32,25 +34,26 @@ struct VoiceDocument {
   std::string week;
   std::vector<Goal> goals;
 
-  static VoiceDocument of(const PersistedState& state, Instant now, const UserCalendar& calendar,
-                          const MoneyFormatter& money);
+  static VoiceDocument of(const documents::PersistedState& state, Instant now, const UserCalendar& calendar,
+                          const presentation::MoneyFormatter& money);
 
-  static std::string weekSentence(const PersistedState& state, Instant now, const UserCalendar& calendar,
-                                  const MoneyFormatter& money);
-  static std::string goalLine(const sparefold::Goal& goal, const MoneyFormatter& money);
+  static std::string weekSentence(const documents::PersistedState& state, Instant now, const UserCalendar& calendar,
+                                  const presentation::MoneyFormatter& money);
+  static std::string goalLine(const sparefold::Goal& goal, const presentation::MoneyFormatter& money);
   // allocated / target, within 0…1; 0 for a target of zero or less.
   static double fraction(const sparefold::Goal& goal);
 };
 
-namespace json {
-template <>
-struct Codec<VoiceDocument::Goal> {
-  static void encode(Writer& writer, const VoiceDocument::Goal& goal);
-};
-template <>
-struct Codec<VoiceDocument> {
-  static void encode(Writer& writer, const VoiceDocument& document);
-};
-}  // namespace json
+}  // namespace sparefold::host
 
-}  // namespace sparefold
+namespace sparefold::json {
+template <>
+struct Codec<host::VoiceDocument::Goal> {
+  static void encode(Writer& writer, const host::VoiceDocument::Goal& goal);
+};
+template <>
+struct Codec<host::VoiceDocument> {
+  static void encode(Writer& writer, const host::VoiceDocument& document);
+};
+}  // namespace sparefold::json
+

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace sparefold {
+namespace sparefold::host {
 
 // What one command gives back to the program: the text for standard output, a one-line error for
 // standard error, and the exit status (0 on success, 1 when the ledger does not hold what was asked
@@ -18,4 +18,4 @@ struct CommandOutput {
   }
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

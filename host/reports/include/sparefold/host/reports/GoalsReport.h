@@ -13,7 +13,7 @@
 #include "sparefold/json/Codec.h"
 #include "sparefold/money/Money.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // The goals that are not archived: how far each stands, how long it will take at the user's pace and
 // on which day that lands, and what the user keeps in a year at that pace.
@@ -34,19 +34,20 @@ struct GoalsReport {
   [[nodiscard]] std::string table(const ReportContext& context) const;
 };
 
-namespace json {
+}  // namespace sparefold::host
+
+namespace sparefold::json {
 // {"goals": [Line], "trackingStartedAt": instant, "annualPaceCents": Money}; a line is {"id", "name",
 // "status", "targetCents", "allocatedCents", "remainingCents", "percentComplete", "targetDate",
 // "photoRef", "forecast": {"value": n, "unit": "weeks"|"months"}, "projectedDay": "2027-03-01"}.
 // Absent values are left out.
 template <>
-struct Codec<GoalsReport> {
-  static void encode(Writer& writer, const GoalsReport& report);
+struct Codec<host::GoalsReport> {
+  static void encode(Writer& writer, const host::GoalsReport& report);
 };
 template <>
-struct Codec<GoalsReport::Line> {
-  static void encode(Writer& writer, const GoalsReport::Line& line);
+struct Codec<host::GoalsReport::Line> {
+  static void encode(Writer& writer, const host::GoalsReport::Line& line);
 };
-}  // namespace json
+}  // namespace sparefold::json
 
-}  // namespace sparefold

@@ -11,7 +11,7 @@
 #include "sparefold/host/reports/WeekTotal.h"
 #include "sparefold/json/Codec.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // The history screen: the newest weeks with Diffs, each with its Diffs, and the recap of the whole
 // history.
@@ -29,21 +29,22 @@ struct HistoryReport {
   [[nodiscard]] std::string table(const ReportContext& context) const;
 };
 
-namespace json {
+}  // namespace sparefold::host
+
+namespace sparefold::json {
 // {"weeks": [{"week": WeekTotal, "weekStart": instant, "decisions": [Decision]}], "recap":
 // {"weekCount": n, "decisionCount": n, "totalKept": Money}}.
 template <>
-struct Codec<HistoryReport> {
-  static void encode(Writer& writer, const HistoryReport& report);
+struct Codec<host::HistoryReport> {
+  static void encode(Writer& writer, const host::HistoryReport& report);
 };
 template <>
-struct Codec<HistoryReport::Week> {
-  static void encode(Writer& writer, const HistoryReport::Week& week);
+struct Codec<host::HistoryReport::Week> {
+  static void encode(Writer& writer, const host::HistoryReport::Week& week);
 };
 template <>
 struct Codec<HistoryRecap> {
   static void encode(Writer& writer, const HistoryRecap& recap);
 };
-}  // namespace json
+}  // namespace sparefold::json
 
-}  // namespace sparefold

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "sparefold/widgets/views/DeepLinkRouter.h"
+#include "sparefold/presentation/links/DeepLinkRouter.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // A "sparefold://" link the companions open, read into the place it leads to: the four fixed links
 // ("sparefold://log", "week", "goals", "feedback") and the two hand-overs of the widget actions
@@ -15,7 +15,7 @@ namespace sparefold {
 // "sparefold://route/add-decision?source=log_a_diff&button=log_diff"). Anything else is refused
 // with a one-line reason. The plan id is only ever data: it is matched against the ledger's plans.
 struct HostLink {
-  using Route = DeepLinkRouter::Route;
+  using Route = presentation::DeepLinkRouter::Route;
 
   Route route;
   std::optional<std::string> widgetSource;  // which widget handed over, for the two route links
@@ -27,4 +27,4 @@ struct HostLink {
   friend bool operator==(const HostLink&, const HostLink&) = default;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -5,7 +5,7 @@
 #include "sparefold/goals/MilestoneTimeline.h"
 #include "sparefold/host/reports/ReportContext.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // Every milestone reached, when, and how far the next ones are. Its JSON form is that of
 // MilestoneTimeline::Result.
@@ -16,4 +16,4 @@ struct MilestonesReport {
   [[nodiscard]] std::string table(const ReportContext& context) const;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -8,7 +8,7 @@
 #include "sparefold/host/reports/CommandOutput.h"
 #include "sparefold/host/reports/ReportContext.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // The reports as the `sparefold` program runs them: each takes the parsed options and gives the
 // text to print and the exit status. `json` asks for the report's JSON form (one line) instead of the
@@ -35,4 +35,4 @@ struct ReportCommand {
   [[nodiscard]] static CommandOutput open(const ReportContext& context, std::string_view link);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

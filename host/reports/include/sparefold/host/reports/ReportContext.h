@@ -5,23 +5,23 @@
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/money/Money.h"
-#include "sparefold/widgets/state/PersistedState.h"
-#include "sparefold/widgets/views/MoneyFormatter.h"
+#include "sparefold/documents/PersistedState.h"
+#include "sparefold/presentation/format/MoneyFormatter.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // What every report is built from: the ledger, the user's calendar, the moment it is asked at, the
 // user's money format, and whether the terminal gets colour (the caller decides, from isatty and
 // NO_COLOR). Views of the caller's values for the call only.
 struct ReportContext {
-  const PersistedState& state;
+  const documents::PersistedState& state;
   UserCalendar calendar;
   Instant now;
-  const MoneyFormatter& money;
+  const presentation::MoneyFormatter& money;
   bool colour = false;
 
   // An amount as the user reads money: their currency, its digits, Latin numerals.
   [[nodiscard]] std::string amount(Money cents) const { return money.rawString(cents.cents, false); }
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -10,7 +10,7 @@
 #include "sparefold/ledger/Decision.h"
 #include "sparefold/plans/Plan.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // What `sparefold` alone shows: this week as the This Week widget counts it, the newest Diffs, and
 // the check-ins waiting for an answer or coming next.
@@ -24,13 +24,14 @@ struct SummaryReport {
   [[nodiscard]] std::string table(const ReportContext& context) const;
 };
 
-namespace json {
+}  // namespace sparefold::host
+
+namespace sparefold::json {
 // {"week": WeekTotal, "recentDiffs": [Decision], "waitingCheckIns": [Plan], "nextCheckIn": Plan}, the
 // last left out when nothing is scheduled.
 template <>
-struct Codec<SummaryReport> {
-  static void encode(Writer& writer, const SummaryReport& report);
+struct Codec<host::SummaryReport> {
+  static void encode(Writer& writer, const host::SummaryReport& report);
 };
-}  // namespace json
+}  // namespace sparefold::json
 
-}  // namespace sparefold

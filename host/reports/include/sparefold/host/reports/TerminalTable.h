@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace sparefold {
+namespace sparefold::host {
 
 // Rows of cells aligned in columns for a terminal: widths are counted in display columns
 // (TerminalText::displayWidth), so wide and combining characters keep the columns straight. Cells
@@ -36,4 +36,4 @@ class TerminalTable {
   std::vector<std::vector<std::string>> rows_;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

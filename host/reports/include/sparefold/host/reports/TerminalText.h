@@ -7,7 +7,7 @@
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // How a report's texts reach a terminal: measured in columns as the terminal draws them, cleaned of
 // what the terminal would obey rather than show, and emphasised only when the caller asks for colour.
@@ -26,4 +26,4 @@ struct TerminalText {
   [[nodiscard]] static std::string localMinute(Instant instant, const UserCalendar& calendar);
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

@@ -8,7 +8,7 @@
 #include "sparefold/json/Codec.h"
 #include "sparefold/ledger/Decision.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // This week in full: its total and every Diff that counts in it.
 struct WeekReport {
@@ -19,12 +19,13 @@ struct WeekReport {
   [[nodiscard]] std::string table(const ReportContext& context) const;
 };
 
-namespace json {
+}  // namespace sparefold::host
+
+namespace sparefold::json {
 // {"week": WeekTotal, "decisions": [Decision]}.
 template <>
-struct Codec<WeekReport> {
-  static void encode(Writer& writer, const WeekReport& report);
+struct Codec<host::WeekReport> {
+  static void encode(Writer& writer, const host::WeekReport& report);
 };
-}  // namespace json
+}  // namespace sparefold::json
 
-}  // namespace sparefold

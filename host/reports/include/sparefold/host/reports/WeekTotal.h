@@ -8,7 +8,7 @@
 #include "sparefold/json/DecodeError.h"
 #include "sparefold/totals/PeriodTotal.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // A week's total with the days it spans, as the reports show it.
 struct WeekTotal {
@@ -21,13 +21,14 @@ struct WeekTotal {
   friend bool operator==(const WeekTotal&, const WeekTotal&) = default;
 };
 
-namespace json {
+}  // namespace sparefold::host
+
+namespace sparefold::json {
 // {"weekKey": WeekKey, "firstDay": "2026-11-16", "lastDay": "2026-11-22", "diffCents": Money,
 // "decisionCount": n, "byCategory": [CategoryTotal]}.
 template <>
-struct Codec<WeekTotal> {
-  static void encode(Writer& writer, const WeekTotal& week);
+struct Codec<host::WeekTotal> {
+  static void encode(Writer& writer, const host::WeekTotal& week);
 };
-}  // namespace json
+}  // namespace sparefold::json
 
-}  // namespace sparefold

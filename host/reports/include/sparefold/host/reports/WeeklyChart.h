@@ -11,9 +11,9 @@
 #include "sparefold/calendar/DayKey.h"
 #include "sparefold/host/reports/WeekTotal.h"
 #include "sparefold/money/Money.h"
-#include "sparefold/widgets/views/MoneyFormatter.h"
+#include "sparefold/presentation/format/MoneyFormatter.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // Money kept week by week as bars, in the widgets' light palette and fonts: the amounts on a scale
 // of whole units at the left, each bar's amount above it while there is room, the weeks' first days
@@ -36,11 +36,11 @@ class WeeklyChart {
   [[nodiscard]] const std::vector<Bar>& bars() const { return bars_; }
 
   // Draws the chart on `cr` in points, from (0, 0) to (width, height).
-  void draw(cairo_t* cr, const MoneyFormatter& money) const;
+  void draw(cairo_t* cr, const presentation::MoneyFormatter& money) const;
   // Writes the chart as a PNG (two pixels a point) or an SVG, chosen by the file's extension
   // (".png" or ".svg" in any letter case), through a temporary file and a rename.
   [[nodiscard]] std::expected<void, std::string> write(const std::filesystem::path& file,
-                                                       const MoneyFormatter& money) const;
+                                                       const presentation::MoneyFormatter& money) const;
   // Whether `file` names a picture the chart can be written as.
   [[nodiscard]] static bool writable(const std::filesystem::path& file);
 
@@ -49,4 +49,4 @@ class WeeklyChart {
   std::vector<Bar> bars_;
 };
 
-}  // namespace sparefold
+}  // namespace sparefold::host

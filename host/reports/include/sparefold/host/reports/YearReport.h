@@ -9,7 +9,7 @@
 #include "sparefold/host/reports/WeekTotal.h"
 #include "sparefold/json/Codec.h"
 
-namespace sparefold {
+namespace sparefold::host {
 
 // A calendar year in review, with the year's weeks.
 struct YearReport {
@@ -22,13 +22,14 @@ struct YearReport {
   [[nodiscard]] std::string table(const ReportContext& context) const;
 };
 
-namespace json {
+}  // namespace sparefold::host
+
+namespace sparefold::json {
 // {"year": n, "keptCents": Money, "diffCount": n, "biggest": Decision, "goalsReached": n, "weeks":
 // [WeekTotal]}, "biggest" left out in a year without Diffs.
 template <>
-struct Codec<YearReport> {
-  static void encode(Writer& writer, const YearReport& report);
+struct Codec<host::YearReport> {
+  static void encode(Writer& writer, const host::YearReport& report);
 };
-}  // namespace json
+}  // namespace sparefold::json
 
-}  // namespace sparefold

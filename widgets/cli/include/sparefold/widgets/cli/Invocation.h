@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "sparefold/calendar/Instant.h"
-#include "sparefold/widgets/state/SharedContainer.h"
-#include "sparefold/widgets/views/Appearance.h"
-#include "sparefold/widgets/views/WidgetFamily.h"
+#include "sparefold/documents/SharedContainer.h"
+#include "sparefold/presentation/style/Appearance.h"
+#include "sparefold/widgets/views/faces/WidgetFamily.h"
 
 namespace sparefold::widgets {
 
@@ -28,11 +28,11 @@ struct Invocation {
   std::optional<std::vector<std::string>> ids;  // goals --ids
   bool gallery = false;                       // snapshot --gallery
   std::string planId;                         // action check-in
-  SharedContainer::Overrides overrides;       // --data-dir, --preferences
+  documents::SharedContainer::Overrides overrides;       // --data-dir, --preferences
   std::optional<Instant> now;                 // --now
   // render and watch:
   WidgetFamily family = WidgetFamily::small;   // --family
-  std::optional<Appearance> appearance;        // --appearance; none: the desktop's
+  std::optional<presentation::Appearance> appearance;        // --appearance; none: the desktop's
   double scale = 2;                            // --scale, pixels per point
   std::filesystem::path output;                // -o, --output
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "sparefold/goals/Goal.h"
-#include "sparefold/widgets/state/WidgetLedger.h"
+#include "sparefold/documents/WidgetLedger.h"
 
 namespace sparefold::widgets {
 
@@ -16,7 +16,7 @@ struct WaybarLine {
   std::string className;  // "hidden", "ready" (below one whole unit) or "week"
   int percentage = 0;     // the goal's progress, 0 without a goal
 
-  [[nodiscard]] static WaybarLine of(const WidgetLedger::Snapshot& snapshot, const Goal* goal);
+  [[nodiscard]] static WaybarLine of(const documents::WidgetLedger::Snapshot& snapshot, const Goal* goal);
 };
 
 }  // namespace sparefold::widgets

@@ -9,11 +9,11 @@
 
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/widgets/cli/WaybarLine.h"
-#include "sparefold/widgets/views/GoalEntity.h"
-#include "sparefold/widgets/views/GoalWidgetEntry.h"
-#include "sparefold/widgets/views/LogADiffEntry.h"
-#include "sparefold/widgets/views/ThisWeekEntry.h"
-#include "sparefold/widgets/views/Timeline.h"
+#include "sparefold/widgets/views/providers/GoalEntity.h"
+#include "sparefold/widgets/views/providers/GoalWidgetEntry.h"
+#include "sparefold/widgets/views/providers/LogADiffEntry.h"
+#include "sparefold/widgets/views/providers/ThisWeekEntry.h"
+#include "sparefold/widgets/views/providers/Timeline.h"
 
 namespace sparefold::widgets {
 
@@ -49,7 +49,7 @@ class WidgetOutput {
   struct EntryDocument {
     std::string kind;
     std::string date;
-    std::optional<WidgetLedger::Snapshot> snapshot;
+    std::optional<documents::WidgetLedger::Snapshot> snapshot;
     std::optional<std::string> goalID;
     std::optional<Goal> goal;
   };

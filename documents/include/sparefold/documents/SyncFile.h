@@ -1,0 +1,32 @@
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sparefold/json/DecodeError.h"
+#include "sparefold/json/EncodeError.h"
+#include "sparefold/sync/SyncedLedger.h"
+
+namespace sparefold::documents {
+
+// A synced ledger as sparefold writes it to a file: the ledger's own object with, as one more key that
+// readers of synced ledgers ignore, the currency its amounts are in, so that a machine never merges
+// amounts of another currency as its own. Files written before the key was added carry none.
+struct SyncFile {
+  static constexpr std::string_view currencyKey = "currency";
+
+  SyncedLedger ledger;
+  std::optional<std::string> currency;
+
+  // The file's text, whole or not at all: a synced ledger, and a "currency" that is a string if any.
+  [[nodiscard]] static std::expected<SyncFile, DecodeError> read(std::string_view text);
+  // The text of `ledger` kept in `currency`.
+  [[nodiscard]] static std::expected<std::string, EncodeError> write(const SyncedLedger& ledger,
+                                                                    std::string_view currency);
+
+  friend bool operator==(const SyncFile&, const SyncFile&) = default;
+};
+
+}  // namespace sparefold::documents

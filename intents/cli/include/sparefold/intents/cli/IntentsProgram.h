@@ -1,0 +1,34 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "sparefold/intents/cli/CommandLine.h"
+
+namespace sparefold::intents {
+
+// Where the program talks: the answer on `out`, errors and the question's prompt on `err`, the
+// question's answer from `in` (asked only when `inIsTerminal`).
+struct ProgramStreams {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+  bool inIsTerminal = false;
+};
+
+// Statuses: an answer given (also when Sparefold was opened instead), a request that could not be
+// answered (no goal picked, a sentence not understood, a card that could not be written), a usage error.
+inline constexpr int answered = 0;
+inline constexpr int unanswered = 1;
+inline constexpr int usageError = 2;
+
+// Runs the program on the arguments after its name and returns its exit status.
+[[nodiscard]] int runProgram(const std::vector<std::string>& arguments, const ProgramStreams& streams);
+
+// The shortcuts as JSON: each action's intent, its phrases with the application's name, short title
+// and icon name, in the order they are offered.
+[[nodiscard]] std::string shortcutsJson();
+
+}  // namespace sparefold::intents

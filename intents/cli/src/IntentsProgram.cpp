@@ -1,0 +1,150 @@
+#include "sparefold/intents/cli/IntentsProgram.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "sparefold/intents/cli/SearchProvider.h"
+#include "sparefold/intents/cli/Speech.h"
+#include "sparefold/intents/cli/TerminalQuestion.h"
+#include "sparefold/Version.h"
+#include "sparefold/intents/GoalQuery.h"
+#include "sparefold/intents/LogADiffIntent.h"
+#include "sparefold/intents/PhraseMatcher.h"
+#include "sparefold/intents/ShowGoalsIntent.h"
+#include "sparefold/intents/ShowThisWeekIntent.h"
+#include "sparefold/intents/SparefoldShortcuts.h"
+#include "sparefold/json/CaseNames.h"
+#include "sparefold/json/Writer.h"
+
+namespace sparefold::intents {
+namespace {
+
+constexpr std::string_view programName = "sparefold-intents";
+
+// The goal `--goal ID` names, as the query knows it; an id it does not know is passed on as it is, and
+// the action then asks which goal was meant.
+GoalEntity namedGoal(const DesktopVoice& voice, const std::string& id) {
+  std::vector<GoalEntity> known = GoalQuery::entities(voice, std::span(&id, 1));
+  return known.empty() ? GoalEntity{.id = id, .name = {}} : known.front();
+}
+
+// The goal whose name a sentence said, among those the query offers.
+std::optional<GoalEntity> goalCalled(const DesktopVoice& voice, const std::string& said) {
+  for (GoalEntity& goal : GoalQuery::suggestedEntities(voice)) {
+    if (PhraseMatcher::normalised(goal.name) == said) return std::move(goal);
+  }
+  return std::nullopt;
+}
+
+class Run {
+ public:
+  Run(const Invocation& invocation, const ProgramStreams& streams)
+      : invocation_(invocation),
+        streams_(streams),
+        voice_(invocation.dataDirectory ? DesktopVoice(*invocation.dataDirectory) : DesktopVoice()) {}
+
+  int operator()() {
+    switch (invocation_.command) {
+      case Command::goals:
+        return showGoals(invocation_.goal ? std::optional(namedGoal(voice_, *invocation_.goal)) : std::nullopt);
+      case Command::thisWeek:
+        return answer(ShowThisWeekIntent::perform(voice_));
+      case Command::log:
+        return answer(LogADiffIntent::perform(voice_));
+      case Command::shortcuts:
+        streams_.out << shortcutsJson() << '\n';
+        return answered;
+      case Command::ask:
+        return ask();
+      case Command::searchProvider:
+        return serveSearch(voice_, streams_.err);
+      case Command::help:
+        streams_.out << usageText();
+        return answered;
+      case Command::version:
+        streams_.out << programName << ' ' << version << '\n';
+        return answered;
+    }
+    return usageError;
+  }
+
+ private:
+  int showGoals(std::optional<GoalEntity> goal) {
+    TerminalQuestion question(streams_.in, streams_.err, streams_.inIsTerminal);
+    auto result = ShowGoalsIntent{.goal = std::move(goal)}.perform(voice_, question);
+    if (!result) {
+      streams_.err << programName << ": " << result.error().message << '\n';
+      return unanswered;
+    }
+    return answer(*result);
+  }
+
+  int ask() {
+    auto match = PhraseMatcher::match(invocation_.sentence);
+    if (!match) {
+      streams_.err << programName << ": no shortcut says \"" << invocation_.sentence << "\". Try one of:\n";
+      for (const AppShortcut& shortcut : SparefoldShortcuts::all()) {
+        for (std::string_view phrase : shortcut.phrases)
+          streams_.err << "  " << SparefoldShortcuts::spoken(phrase) << '\n';
+      }
+      return unanswered;
+    }
+    switch (match->intent) {
+      case IntentKind::logADiff:
+        return answer(LogADiffIntent::perform(voice_));
+      case IntentKind::showThisWeek:
+        return answer(ShowThisWeekIntent::perform(voice_));
+      case IntentKind::showGoals:
+        return showGoals(match->goalName ? goalCalled(voice_, *match->goalName) : std::nullopt);
+    }
+    return unanswered;
+  }
+
+  // Says the dialog, draws the card when one was asked for, and says it aloud when asked.
+  int answer(const IntentResult& result) {
+    if (result.dialog) streams_.out << *result.dialog << '\n' << std::flush;
+    if (invocation_.card && result.snippet) {
+      if (auto written = result.snippet->writePng(*invocation_.card); !written) {
+        streams_.err << programName << ": the card could not be written: " << written.error() << '\n';
+        return unanswered;
+      }
+    }
+    if (invocation_.speak && result.dialog) {
+      if (auto said = speak(*result.dialog); !said) streams_.err << programName << ": " << said.error() << '\n';
+    }
+    return answered;
+  }
+
+  const Invocation& invocation_;
+  const ProgramStreams& streams_;
+  DesktopVoice voice_;
+};
+
+}  // namespace
+
+std::string shortcutsJson() {
+  json::Writer writer;
+  writer.beginArray();
+  for (const AppShortcut& shortcut : SparefoldShortcuts::all()) {
+    auto object = writer.object();
+    object.field("intent", std::string(caseName(shortcut.intent)));
+    std::vector<std::string> phrases;
+    for (std::string_view phrase : shortcut.phrases) phrases.push_back(SparefoldShortcuts::spoken(phrase));
+    object.field("phrases", phrases);
+    object.field("shortTitle", std::string(shortcut.shortTitle));
+    object.field("systemImageName", std::string(shortcut.systemImageName));
+  }
+  writer.endArray();
+  return std::move(writer).finish().value_or("[]");
+}
+
+int runProgram(const std::vector<std::string>& arguments, const ProgramStreams& streams) {
+  auto invocation = parseCommandLine(arguments);
+  if (!invocation) {
+    streams.err << programName << ": " << invocation.error() << " (see --help)\n";
+    return usageError;
+  }
+  return Run(*invocation, streams)();
+}
+
+}  // namespace sparefold::intents

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "sparefold/widgets/views/faces/WidgetFamily.h"
+
+namespace sparefold::widgets {
+
+// The widgets the companions offer to the desktop, in the order the gallery lists them.
+struct SparefoldDesktopWidgetsBundle {
+  enum class Configuration { staticConfiguration, goalWidgetIntent };
+
+  struct Widget {
+    std::string_view kind;
+    std::string_view provider;
+    std::string_view entry;
+    Configuration configuration;
+    std::string_view displayName;
+    std::string_view description;
+    std::span<const WidgetFamily> families;
+    // The Goal widget draws its photo edge to edge; the others keep the desktop's margins.
+    bool contentMarginsDisabled;
+  };
+
+  static constexpr std::array<WidgetFamily, 2> smallAndMedium{WidgetFamily::small, WidgetFamily::medium};
+  static constexpr std::array<WidgetFamily, 1> smallOnly{WidgetFamily::small};
+
+  static constexpr std::array<Widget, 3> widgets{{
+      {"ThisWeekWidget", "ThisWeekProvider", "ThisWeekEntry", Configuration::staticConfiguration, "This Week",
+       "This week's Diff and the number of Diffs logged.", smallAndMedium, false},
+      {"LogADiffWidget", "LogADiffProvider", "LogADiffEntry", Configuration::staticConfiguration, "Log a Diff",
+       "One tap, straight to Log a Diff.", smallOnly, false},
+      {"GoalWidget", "GoalProvider", "GoalWidgetEntry", Configuration::goalWidgetIntent, "Goal",
+       "One of your goals, with the goal's photo and how far along the goal stands.", smallAndMedium, true},
+  }};
+
+  // The widget of that kind string, or none.
+  [[nodiscard]] static const Widget* widget(std::string_view kind);
+};
+
+}  // namespace sparefold::widgets
+
+namespace sparefold {
+
+template <>
+struct CaseNames<widgets::SparefoldDesktopWidgetsBundle::Configuration> {
+  static constexpr std::string_view typeName = "Configuration";
+  static constexpr std::array<CaseName<widgets::SparefoldDesktopWidgetsBundle::Configuration>, 2> cases{{
+      {widgets::SparefoldDesktopWidgetsBundle::Configuration::staticConfiguration, "static"},
+      {widgets::SparefoldDesktopWidgetsBundle::Configuration::goalWidgetIntent, "GoalWidgetIntent"},
+  }};
+};
+
+}  // namespace sparefold
+

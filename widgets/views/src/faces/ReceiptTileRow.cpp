@@ -1,0 +1,30 @@
+#include "sparefold/widgets/views/faces/ReceiptTileRow.h"
+
+#include "sparefold/platform/RoundedShapes.h"
+#include "sparefold/presentation/art/ReceiptPictureArt.h"
+
+namespace sparefold::widgets {
+
+double ReceiptTileRow::width() const {
+  if (pictures.empty()) return 0;
+  auto count = static_cast<double>(pictures.size());
+  return count * size + (count - 1) * spacing();
+}
+
+void ReceiptTileRow::draw(cairo_t* cr, double frameWidth, double frameHeight) const {
+  double x = (frameWidth - width()) / 2;
+  double y = (frameHeight - size) / 2;
+  for (presentation::ReceiptPicture picture : pictures) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    platform::appendContinuousRoundedRectangle(cr, {x, y, size, size}, cornerRadius());
+    presentation::ReceiptPictures::tile(picture).setSource(cr);
+    cairo_fill(cr);
+    cairo_translate(cr, x + padding(), y + padding());
+    presentation::ReceiptPictureArt{picture}.draw(cr, size - 2 * padding(), size - 2 * padding());
+    cairo_restore(cr);
+    x += size + spacing();
+  }
+}
+
+}  // namespace sparefold::widgets
