@@ -1,11 +1,12 @@
-# What an installation holds: the helper program, and its desktop back end in a private folder of
-# the library directory, where the program looks for it relative to its own folder; the widgets'
+# What an installation holds: the helper program, and the desktop program it becomes for the runs
+# that need the desktop, in a private folder of libexec, where the helper looks for it relative to
+# its own folder; the widgets'
 # program and its user service (systemd looks in lib/systemd/user under /usr and /usr/local alike);
 # the voice answers' program with GNOME Shell's search provider file and the bus's file that starts
 # it. Tests,
 # benchmarks and the static libraries stay in the build tree.
 install(TARGETS sparefold-notify RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS sparefold-notify-freedesktop LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/sparefold)
+install(TARGETS sparefold-notify-desktop RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/sparefold)
 install(TARGETS sparefold-intents-program RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/intents/share/app.sparefold.Sparefold.SearchProvider.ini
   DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/search-providers)
@@ -20,7 +21,7 @@ install(FILES ${PROJECT_BINARY_DIR}/share/systemd/user/sparefold-widgets-watch@.
   DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/systemd/user)
 
 # The Debian package, sparefold-companions_<version>_<arch>.deb (scripts/package). Its Depends are
-# read off the installed programs and modules by dpkg-shlibdeps; Recommends are what the helper
+# read off the installed programs by dpkg-shlibdeps; Recommends are what the helper
 # starts: xdg-open for a link GIO has no handler for, systemctl to remove launch jobs.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sparefold-companions)
