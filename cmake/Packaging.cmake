@@ -1,13 +1,9 @@
 # What an installation holds is declared beside each program (its CMakeLists.txt): the programs, the
-# helper's desktop back end, the widgets' user service, the search provider's files and the desktop
-# entry. Tests, benchmarks and the static libraries stay in the build tree. Here: the helper, and its
-# desktop back end in a private folder of the library directory, where the program looks for it
-# relative to its own folder.
-install(TARGETS sparefold-notify RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS sparefold-notify-freedesktop LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/sparefold)
+# notification helper's desktop program, the widgets' user service, the search provider's files and
+# the desktop entry. Tests, benchmarks and the static libraries stay in the build tree.
 
 # The Debian package, sparefold-companions_<version>_<arch>.deb (scripts/package). Its Depends are
-# read off the installed programs and modules by dpkg-shlibdeps; Recommends are what the helper
+# read off the installed programs by dpkg-shlibdeps; Recommends are what the helper
 # starts: xdg-open for a link GIO has no handler for, systemctl to remove launch jobs.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sparefold-companions)

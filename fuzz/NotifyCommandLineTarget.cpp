@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
-#include "notify/CommandLine.h"
-#include "notify/PostTiming.h"
+#include "sparefold/notify/CommandLine.h"
+#include "sparefold/notify/PostTiming.h"
 
 namespace {
 

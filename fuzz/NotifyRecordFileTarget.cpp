@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
-#include "notify/linux/RecordFile.h"
+#include "sparefold/notify/freedesktop/RecordFile.h"
 
 using sparefold::fuzz::check;
 using sparefold::notify::RecordedNotification;

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary DESTDIR and checks what came out: the helper program and its
-# module, the other programs' files (the widgets' user service starting the widgets program from the
-# same folder), and nothing else; every installed program answering --version
+# desktop program, the other programs' files (the widgets' user service starting the widgets program
+# from the same folder), and nothing else; every installed program answering --version
 # with its name and the version; the installed helper's usage; and its status on a private
-# desktop with a notification server, which reads "authorized" only when the program has found and
-# loaded its module where the installation put it (without it, the helper has no desktop to ask).
-# Usage: installed-helper.sh CMAKE BUILD_DIR PROGRAM MODULE VERSION NOTIFY_ENV DUNSTRC [OTHER_FILE...]
-#   PROGRAM, MODULE: the absolute paths the installation gives the helper and its module.
+# desktop with a notification server, which reads "authorized" only when the helper has found and
+# become its desktop program where the installation put it (without it, the helper has no desktop
+# to ask).
+# Usage: installed-helper.sh CMAKE BUILD_DIR PROGRAM DESKTOP_PROGRAM VERSION NOTIFY_ENV DUNSTRC [OTHER_FILE...]
+#   PROGRAM, DESKTOP_PROGRAM: the absolute paths the installation gives the helper and its desktop
+#   program.
 #   OTHER_FILE: the absolute paths of the other programs' installed files.
 set -euo pipefail
 [[ $# -ge 7 ]] || { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
-cmake=$1 build=$2 program=$3 module=$4 version=$5 notify_env=$6 dunstrc=$7
+cmake=$1 build=$2 program=$3 desktop_program=$4 version=$5 notify_env=$6 dunstrc=$7
 shift 7
 
 root=$(mktemp -d)
@@ -20,7 +22,7 @@ fail() { printf 'installed-helper.sh: %s\n' "$1" >&2; status=1; }
 
 DESTDIR=$root/stage "$cmake" --install "$build" >/dev/null
 installed=$(cd "$root/stage" && find . ! -type d | sed 's/^\.//' | sort)
-expected=$(printf '%s\n' "$program" "$module" "$@" | sort)
+expected=$(printf '%s\n' "$program" "$desktop_program" "$@" | sort)
 [[ $installed == "$expected" ]] || fail $'the installation holds\n'"$installed"$'\ninstead of\n'"$expected"
 while read -r file; do
   [[ $file == */bin/* ]] || continue

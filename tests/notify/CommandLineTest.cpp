@@ -1,4 +1,4 @@
-#include "notify/CommandLine.h"
+#include "sparefold/notify/CommandLine.h"
 
 #include <gtest/gtest.h>
 

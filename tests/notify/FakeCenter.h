@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "notify/NotificationCenter.h"
+#include "sparefold/notify/NotificationCenter.h"
 
 namespace sparefold::notify {
 
@@ -27,14 +27,12 @@ struct CenterLog {
   std::vector<std::chrono::milliseconds> waits;
   std::optional<std::chrono::seconds> shownLimit;
   bool finished = false;
-  bool destroyed = false;
 };
 
 // A notification centre that answers at once, as scripted.
 class FakeCenter final : public NotificationCenter {
  public:
   FakeCenter(CenterScript script, CenterLog& log) : script_(std::move(script)), log_(log) {}
-  ~FakeCenter() override { log_.destroyed = true; }
   FakeCenter(const FakeCenter&) = delete;
   FakeCenter& operator=(const FakeCenter&) = delete;
 

@@ -1,4 +1,4 @@
-#include "notify/HelperOutput.h"
+#include "sparefold/notify/HelperOutput.h"
 
 #include <gtest/gtest.h>
 

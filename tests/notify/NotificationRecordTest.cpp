@@ -1,4 +1,4 @@
-#include "notify/linux/NotificationRecord.h"
+#include "sparefold/notify/freedesktop/NotificationRecord.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <limits>
 
-#include "notify/linux/RecordFile.h"
+#include "sparefold/notify/freedesktop/RecordFile.h"
 
 namespace sparefold::notify {
 namespace {

@@ -19,8 +19,8 @@
 #include <thread>
 
 #include "host/UnitCommandLine.h"
-#include "notify/linux/FreedesktopCenter.h"
-#include "notify/linux/RecordFile.h"
+#include "sparefold/notify/freedesktop/FreedesktopCenter.h"
+#include "sparefold/notify/freedesktop/RecordFile.h"
 #include "sparefold/platform/Handles.h"
 
 namespace sparefold::notify {
@@ -382,15 +382,55 @@ TEST_F(NotifyOnDunst, ARestartedServerNeitherListsNorReplacesOldNotifications) {
   EXPECT_EQ(delivered(), "delivered=1 [feedback-push After]\n");
 }
 
-TEST_F(NotifyOnDunst, AnInstalledHelperFindsItsModuleWhereItIsInstalled) {
-  fs::path programFolder = folder_ / "installed" / INSTALL_BINDIR;
-  fs::path moduleFolder = folder_ / "installed" / INSTALL_LIBDIR / "sparefold";
+// The helper and its desktop program in the installation's layout under a folder of the test's own;
+// returns the helper. `desktopProgram` is what is installed as the desktop program.
+fs::path installHelper(const fs::path& prefix, const std::function<void(const fs::path&)>& desktopProgram) {
+  fs::path programFolder = prefix / INSTALL_BINDIR;
+  fs::path desktopFolder = prefix / INSTALL_LIBEXECDIR / "sparefold";
   fs::create_directories(programFolder);
-  fs::create_directories(moduleFolder);
+  fs::create_directories(desktopFolder);
   fs::copy_file(HELPER_PROGRAM, programFolder / "sparefold-notify");
-  fs::copy_file(BACK_END_MODULE, moduleFolder / fs::path(BACK_END_MODULE).filename());
-  EXPECT_EQ(runToEnd({(programFolder / "sparefold-notify").string(), "--status"}).output,
+  desktopProgram(desktopFolder / fs::path(DESKTOP_PROGRAM).filename());
+  return programFolder / "sparefold-notify";
+}
+
+TEST_F(NotifyOnDunst, AnInstalledHelperFindsItsDesktopProgramWhereItIsInstalled) {
+  fs::path installed =
+      installHelper(folder_ / "installed", [](const fs::path& path) { fs::copy_file(DESKTOP_PROGRAM, path); });
+  EXPECT_EQ(runToEnd({installed.string(), "--status"}).output,
             "authorization=2 alert=2 alertStyle=1 sound=0 notificationCenter=0 lockScreen=0\n" + legend);
+}
+
+// Between helper and desktop program there is nothing but the command line: a stale post never
+// starts the desktop program, a due one does, and its notification is shown.
+TEST_F(NotifyOnDunst, OnlyAPostThatIsDueStartsTheDesktopProgram) {
+  fs::path started = folder_ / "desktop-program.log";
+  fs::path installed = installHelper(folder_ / "installed", [&](const fs::path& path) {
+    writeExecutable(path, "#!/bin/sh\necho started >>'" + started.string() + "'\nexec '" DESKTOP_PROGRAM "' \"$@\"\n");
+  });
+  Finished stale = runToEnd({installed.string(), "--post", "--label", "com.sparefold.push.1", "--fire-ms", "0"});
+  EXPECT_EQ(stale.exitStatus, 0);
+  EXPECT_EQ(systemctlCalls(), "--user disable --now -- com.sparefold.push.1.timer\n");
+  EXPECT_FALSE(fs::exists(started)) << "the stale post is the helper's alone";
+
+  fs::remove(folder_ / "systemctl.log");
+  std::vector<std::string> due = {installed.string(), "--post", "--label", "com.sparefold.push.2", "--fire-ms",
+                                  dueNow(), "--title", "You kept $12"};
+  std::vector<char*> argv;
+  for (std::string& word : due) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  GPid owner = 0;
+  ASSERT_TRUE(
+      g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &owner, nullptr));
+  background_.push_back(owner);
+  ASSERT_TRUE(displays(1));
+  EXPECT_EQ(read(started), "started\n");
+  EXPECT_EQ(delivered(), "delivered=1 [feedback-push You kept $12]\n");
+  EXPECT_TRUE(eventually([&] { return systemctlCalls() == "--user disable --now -- com.sparefold.push.2.timer\n"; }))
+      << systemctlCalls();
+  EXPECT_EQ(runToEnd({"dunstctl", "action", "0"}).exitStatus, 0);
+  EXPECT_EQ(ended(owner), 0) << "the process the job started is the one that takes the click";
+  EXPECT_TRUE(eventually([&] { return opened() == "default sparefold://feedback\n"; })) << opened();
 }
 
 class NotifyWithActivatableServer : public NotifyOnDunst {
@@ -561,18 +601,6 @@ TEST(NotifyWithoutDesktop, WithoutASessionBusNothingCanBeShown) {
   Finished delivered = runWithout(HELPER_PROGRAM, {"--delivered"}, noBus);
   EXPECT_EQ(delivered.exitStatus, 0);
   EXPECT_EQ(delivered.output, "delivered=0 \n");
-}
-
-TEST(NotifyWithoutDesktop, WithoutItsBackEndTheHelperStillAnswers) {
-  fs::path folder = fs::path(testing::TempDir()) / ("notify-alone-" + std::to_string(getpid()));
-  fs::create_directories(folder);
-  fs::copy_file(HELPER_PROGRAM, folder / "sparefold-notify", fs::copy_options::overwrite_existing);
-  std::string alone = (folder / "sparefold-notify").string();
-  Finished status = runWithout(alone, {"--status"}, {});
-  EXPECT_EQ(status.exitStatus, 0);
-  EXPECT_EQ(status.output, deniedStatus);
-  EXPECT_EQ(runWithout(alone, {"--delivered"}, {}).output, "delivered=0 \n");
-  fs::remove_all(folder);
 }
 
 }  // namespace

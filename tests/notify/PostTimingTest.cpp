@@ -1,4 +1,4 @@
-#include "notify/PostTiming.h"
+#include "sparefold/notify/PostTiming.h"
 
 #include <gtest/gtest.h>
 

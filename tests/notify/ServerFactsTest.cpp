@@ -1,4 +1,4 @@
-#include "notify/linux/ServerFacts.h"
+#include "sparefold/notify/freedesktop/ServerFacts.h"
 
 #include <gtest/gtest.h>
 

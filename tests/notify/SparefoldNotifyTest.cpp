@@ -1,11 +1,11 @@
-#include "notify/SparefoldNotify.h"
+#include "sparefold/notify/SparefoldNotify.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "sparefold/Version.h"
-#include "tests/notify/FakeCenter.h"
+#include "FakeCenter.h"
 
 namespace sparefold::notify {
 namespace {

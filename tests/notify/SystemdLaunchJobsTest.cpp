@@ -1,4 +1,4 @@
-#include "notify/linux/SystemdLaunchJobs.h"
+#include "sparefold/notify/SystemdLaunchJobs.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
