@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/LedgerChange.h"
@@ -57,6 +59,33 @@ std::vector<std::string> consequences(const CurrencyRescale::Ledger& before, con
   return lines;
 }
 
+// The record as the user knows it from sparefold's other messages.
+std::string_view recordWords(CurrencyRescale::RecordKind kind) {
+  switch (kind) {
+    case CurrencyRescale::RecordKind::decision:
+      return "Diff";
+    case CurrencyRescale::RecordKind::goal:
+      return "goal";
+    case CurrencyRescale::RecordKind::allocation:
+      return "credit";
+    case CurrencyRescale::RecordKind::plan:
+      return "plan";
+    case CurrencyRescale::RecordKind::recurringRule:
+      return "recurring rule";
+  }
+  return "record";
+}
+
+// The ledger changes currency whole or not at all: one amount too large for the new minor unit keeps
+// every amount as it is.
+CommandError overflowRefusal(const CurrencyRescale::Overflow& overflow, std::string_view code) {
+  return CommandError::input("CODE", std::string(recordWords(overflow.recordKind)) + " \"" + overflow.recordId +
+                                         "\" holds " + overflow.field + " " +
+                                         std::to_string(overflow.amountCents.cents) +
+                                         ", too large for the minor unit of " + std::string(code) +
+                                         "; nothing was changed");
+}
+
 bool confirmed() {
   if (::isatty(STDIN_FILENO) != 1) return false;
   std::cout << "Change the currency? [y/N] " << std::flush;
@@ -77,8 +106,10 @@ std::expected<void, CommandError> setCurrency(HostSession& session, const Argume
   auto preview = session.store.read();
   if (!preview) return std::unexpected(preview.error());
   CurrencyRescale::Ledger before = ledgerOf(preview->state);
+  auto after = CurrencyRescale::apply(before, fromDigits, toDigits);
+  if (!after) return std::unexpected(overflowRefusal(after.error(), *to));
   std::vector<std::string> lines;
-  if (fromDigits != toDigits) lines = consequences(before, CurrencyRescale::apply(before, fromDigits, toDigits));
+  if (fromDigits != toDigits) lines = consequences(before, *after);
   session.out << *from << " (" << fromDigits << " digits) to " << *to << " (" << toDigits
               << " digits): every amount keeps its face value, no exchange rate applies\n";
   for (const std::string& line : lines) session.out << "  " << line << '\n';
@@ -87,10 +118,13 @@ std::expected<void, CommandError> setCurrency(HostSession& session, const Argume
     return std::unexpected(CommandError::input("currency", "not changed (confirm on a terminal, or add --yes)"));
   }
   auto changed = LedgerChange::apply(session, [&](documents::PersistedState& next) -> std::expected<void, CommandError> {
+    // The ledger as it is now, brought up to date, may hold more than the one shown above.
+    auto rescaled = CurrencyRescale::apply(ledgerOf(next), fromDigits, toDigits);
+    if (!rescaled) return std::unexpected(overflowRefusal(rescaled.error(), *to));
     if (auto current = session.store.read(); current && current->bytes) {
       if (auto kept = session.store.write(backupFileName, *current->bytes); !kept) return kept;
     }
-    takeLedger(next, CurrencyRescale::apply(ledgerOf(next), fromDigits, toDigits));
+    takeLedger(next, std::move(*rescaled));
     return {};
   });
   if (!changed) return std::unexpected(changed.error());
@@ -111,6 +145,7 @@ void addCurrencyCommands(CommandRegistry& registry) {
        .details = "Re-expresses every amount in the minor unit of CODE (12.34 in a two-digit currency becomes 12\n"
                   "in yen; no exchange rate applies). First shows what the change drops: goals whose target\n"
                   "falls below one unit, credits that fall to nothing, recurring rules left in the old amounts.\n"
+                  "An amount too large for the minor unit of CODE refuses the change: nothing is converted.\n"
                   "--dry-run shows only; otherwise a terminal is asked to confirm, and --yes confirms for\n"
                   "scripts. The replaced document is kept as \"state.json.before-currency-change\" (and for\n"
                   "\"sparefold undo\"); the ledger's currency is kept in \"currency.json\". --from names the\n"

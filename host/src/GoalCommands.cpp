@@ -68,15 +68,8 @@ std::expected<void, CommandError> addGoal(HostSession& session, const Arguments&
     if (auto photo = arguments.value("photo")) {
       auto reference = keepPhoto(session, *photo, goal->id());
       if (!reference) return std::unexpected(reference.error());
-      Goal::Fields fields{.id = goal->id(),
-                          .name = goal->name(),
-                          .targetCents = goal->targetCents(),
-                          .allocatedCents = goal->allocatedCents(),
-                          .photoRef = *reference,
-                          .targetDate = goal->targetDate(),
-                          .status = goal->status(),
-                          .photoTextColor = goal->photoTextColor(),
-                          .weeklyPlan = goal->weeklyPlan()};
+      Goal::Fields fields = goal->fields();
+      fields.photoRef = *reference;
       goal = Goal::restoring(std::move(fields));
     }
     state.goals.push_back(*goal);

@@ -3,44 +3,20 @@
 #include <array>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 namespace sparefold::host {
 
 Decision RecordCopies::deleted(const Decision& decision, Instant at) {
-  return Decision::restoring({
-      .id = decision.id(),
-      .occurredAt = decision.occurredAt(),
-      .dayKey = decision.dayKey(),
-      .weekKey = decision.weekKey(),
-      .monthKey = decision.monthKey(),
-      .kind = decision.kind(),
-      .label = decision.label(),
-      .categoryKey = decision.categoryKey(),
-      .baselineCents = decision.baselineCents(),
-      .actualCents = decision.actualCents(),
-      .diffCents = decision.diffCents(),
-      .baselineSource = decision.baselineSource(),
-      .actualSource = decision.actualSource(),
-      .confidence = decision.confidence(),
-      .note = decision.note(),
-      .options = decision.options(),
-      .recurringRuleId = decision.recurringRuleId(),
-      .deletedAt = at,
-  });
+  Decision::Stored fields = decision.stored();
+  fields.deletedAt = at;
+  return Decision::restoring(std::move(fields));
 }
 
 Goal RecordCopies::withStatus(const Goal& goal, GoalStatus status) {
-  return Goal::restoring({
-      .id = goal.id(),
-      .name = goal.name(),
-      .targetCents = goal.targetCents(),
-      .allocatedCents = goal.allocatedCents(),
-      .photoRef = goal.photoRef(),
-      .targetDate = goal.targetDate(),
-      .status = status,
-      .photoTextColor = goal.photoTextColor(),
-      .weeklyPlan = goal.weeklyPlan(),
-  });
+  Goal::Fields fields = goal.fields();
+  fields.status = status;
+  return Goal::restoring(std::move(fields));
 }
 
 std::string RecordCopies::newId() {

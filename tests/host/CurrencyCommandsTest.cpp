@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "HostProcess.h"
+#include "sparefold/json/Writer.h"
 #include "sparefold/platform/RegularFile.h"
 
 namespace sparefold::testing {
@@ -135,6 +138,87 @@ TEST_F(CurrencyCommandsTest, ADamagedCurrencyDocumentIsRefusedRatherThanGuessed)
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "sparefold: currency.json: cannot be read; nothing was written\n");
   EXPECT_EQ(folderContents(host.dataDir()), before);
+}
+
+// The largest amount in yen that a change to dollars can still multiply by a hundred.
+constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / 100;
+
+// A ledger in yen: a swap whose chosen option, a goal whose weekly step and a credit to it hold the
+// given amounts, everything else small.
+documents::PersistedState yenLedger(std::int64_t optionCents, std::int64_t stepCents, std::int64_t creditCents) {
+  const Instant at{794917800};  // 2026-03-11 11:30 in Berlin
+  return documents::PersistedState{
+      .decisions = {Decision::restoring(
+          {.id = "d1",
+           .occurredAt = at,
+           .dayKey = DayKey::parse("2026-03-11").value(),
+           .weekKey = {.isoYear = 2026, .isoWeek = 11, .firstWeekday = 2},
+           .monthKey = MonthKey::parse("2026-03").value(),
+           .kind = DecisionKind::swapped,
+           .baselineCents = Money{5000},
+           .actualCents = Money{3000},
+           .diffCents = Money{2000},
+           .baselineSource = BaselineSource::alternativeOption,
+           .options = {{.role = DecisionOptionRole::considered, .amountCents = Money{5000}},
+                       {.role = DecisionOptionRole::chosen, .amountCents = Money{optionCents}}}})},
+      .goals = {Goal::restoring({.id = "g1",
+                                 .name = "Bike",
+                                 .targetCents = Money{90000},
+                                 .allocatedCents = Money{2000},
+                                 .weeklyPlan = WeeklyPlan{.stepCents = Money{stepCents}, .startedAt = at}})},
+      .allocations = {Allocation::restoring(
+          {.id = "a1", .decisionId = "d1", .goalId = "g1", .amountCents = Money{creditCents}})},
+      .trackingStartedAt = at,
+  };
+}
+
+// All or nothing: one amount that dollars cannot hold keeps the whole ledger in yen, and the refusal
+// names it. A dry run refuses alike, since the change it shows could not be made.
+TEST(CurrencyChangeBeyondTheRange, IsRefusedWithOneLineNamingTheAmountAndWritesNothing) {
+  struct Case {
+    documents::PersistedState ledger;
+    std::string named;
+  };
+  const Case cases[] = {
+      {yenLedger(limit + 1, 100, 2000), "Diff \"d1\" holds options[1].amountCents 92233720368547759"},
+      {yenLedger(3000, -limit - 1, 2000), "goal \"g1\" holds weeklyPlan.stepCents -92233720368547759"},
+      {yenLedger(3000, 100, std::numeric_limits<std::int64_t>::max()),
+       "credit \"a1\" holds amountCents 9223372036854775807"},
+  };
+  HostProcess host;
+  host.succeed({"--now", now, "init"});
+  host.writeFile("currency.json", R"({"code":"JPY"})");
+  for (const Case& each : cases) {
+    host.writeFile("state.json", json::encode(each.ledger).value());
+    const std::map<std::string, std::string> before = folderContents(host.dataDir());
+    const std::optional<std::string> preferences = platform::readRegularFile(host.preferencesFile());
+    for (const char* mode : {"--yes", "--dry-run"}) {
+      HostOutcome outcome = host.run({"--now", now, "currency", "set", "USD", mode});
+      EXPECT_EQ(outcome.status, 1) << each.named << " " << mode;
+      EXPECT_EQ(outcome.out, "") << mode;
+      EXPECT_EQ(outcome.err, "sparefold: CODE: " + each.named +
+                                 ", too large for the minor unit of USD; nothing was changed\n")
+          << mode;
+      EXPECT_EQ(folderContents(host.dataDir()), before) << each.named << " " << mode;
+      EXPECT_EQ(platform::readRegularFile(host.preferencesFile()), preferences) << each.named << " " << mode;
+    }
+  }
+}
+
+TEST(CurrencyChangeBeyondTheRange, AmountsAtTheLimitConvertExactly) {
+  HostProcess host;
+  host.succeed({"--now", now, "init"});
+  host.writeFile("currency.json", R"({"code":"JPY"})");
+  host.writeFile("state.json", json::encode(yenLedger(limit, -limit, limit)).value());
+  host.succeed({"--now", now, "currency", "set", "USD", "--yes"});
+  documents::PersistedState state = host.state();
+  ASSERT_EQ(state.decisions.size(), 1U);
+  EXPECT_EQ(state.decisions[0].options()[1].amountCents, Money{9223372036854775800});
+  ASSERT_EQ(state.goals.size(), 1U);
+  EXPECT_EQ(state.goals[0].weeklyPlan()->stepCents, Money{-9223372036854775800});
+  ASSERT_EQ(state.allocations.size(), 1U);
+  EXPECT_EQ(state.allocations[0].amountCents(), Money{9223372036854775800});
+  EXPECT_EQ(host.file("currency.json"), R"({"code":"USD"})");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "HostProcess.h"
+#include "sparefold/json/Writer.h"
 #include "sparefold/plans/PlanState.h"
 #include "sparefold/platform/PhotoThumbnail.h"
 #include "sparefold/documents/WidgetLedger.h"
@@ -97,6 +98,24 @@ TEST_F(GoalAndPlanCommandsTest, AnArchivedGoalLeavesTheWidgetsAndTheVoiceDocumen
   EXPECT_EQ(host.file("voice.json"), R"({"week":"No Diffs logged yet this week.","goals":[]})");
   HostOutcome refused = host.run({"goal", "allocate", goal, "5"});
   EXPECT_EQ(refused.err, "sparefold: goal: goal \"" + goal + "\" is archived\n");
+}
+
+TEST_F(GoalAndPlanCommandsTest, ArchivingChangesOnlyTheGoalsStatus) {
+  const Goal::Fields everyField{
+      .id = "g1",
+      .name = "Bike",
+      .targetCents = Money{90000},
+      .allocatedCents = Money{2000},
+      .photoRef = "g1.jpg",
+      .targetDate = Instant{810000000},
+      .status = GoalStatus::achieved,
+      .photoTextColor = GoalPhotoTextColor::dark,
+      .weeklyPlan = WeeklyPlan{.stepCents = Money{100}, .order = WeeklyPlan::Order::startBig, .startedAt = Instant{794000000}}};
+  host.writeFile("state.json", json::encode(documents::PersistedState{.goals = {Goal::restoring(everyField)}}).value());
+  host.succeed({"--now", now, "goal", "archive", "g1"});
+  Goal::Fields expected = everyField;
+  expected.status = GoalStatus::archived;
+  EXPECT_EQ(find(host.state().goals, "g1").fields(), expected);
 }
 
 TEST_F(GoalAndPlanCommandsTest, NewPlansCheckInWhenTheirTimingSays) {

@@ -5,6 +5,7 @@
 
 #include "HostProcess.h"
 #include "sparefold/calendar/PeriodKeys.h"
+#include "sparefold/json/Writer.h"
 #include "sparefold/documents/preferences/PreferenceKeys.h"
 #include "sparefold/documents/WidgetLedger.h"
 
@@ -204,6 +205,37 @@ TEST_F(LedgerCommandsTest, DeleteMarksTheDiffDeletedAndTheWeekNoLongerCountsIt) 
   HostOutcome again = host.run({"delete", removed});
   EXPECT_EQ(again.status, 1);
   EXPECT_EQ(again.err, "sparefold: id: Diff \"" + removed + "\" is deleted already\n");
+}
+
+TEST_F(LedgerCommandsTest, DeleteChangesOnlyWhenTheDiffWasDeleted) {
+  const Instant at{794916000};  // now
+  const Instant dayBefore = at + -86400;
+  const Decision::Stored everyField{
+      .id = "d1",
+      .occurredAt = dayBefore,
+      .dayKey = DayKey::parse("2026-03-10").value(),
+      .weekKey = {.isoYear = 2026, .isoWeek = 11, .firstWeekday = 2},
+      .monthKey = MonthKey::parse("2026-03").value(),
+      .kind = DecisionKind::reducedRecurring,
+      .label = "Gym",
+      .categoryKey = "health",
+      .baselineCents = Money{5000},
+      .actualCents = Money{3000},
+      .diffCents = Money{2000},
+      .baselineSource = BaselineSource::alternativeOption,
+      .actualSource = ActualSource::recurringRule,
+      .confidence = Confidence::considering,
+      .note = "cheaper plan",
+      .options = {{.role = DecisionOptionRole::considered, .label = "full", .amountCents = Money{5000}},
+                  {.role = DecisionOptionRole::chosen, .label = "basic", .amountCents = Money{3000}}},
+      .recurringRuleId = "gym-rule"};
+  host.writeFile("state.json", json::encode(documents::PersistedState{.decisions = {Decision::restoring(everyField)},
+                                                           .trackingStartedAt = dayBefore})
+                                   .value());
+  host.succeed({"--now", now, "delete", "d1"});
+  Decision::Stored expected = everyField;
+  expected.deletedAt = at;
+  EXPECT_EQ(decision(host.state(), "d1").stored(), expected);
 }
 
 TEST_F(LedgerCommandsTest, UndoPutsBackTheDocumentBeforeTheLastChangeOnce) {

@@ -1,7 +1,10 @@
 #include "sparefold/sync/CurrencyRescale.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -36,72 +39,94 @@ Money roundedToPowerOfTen(Money amountCents, std::int64_t digits) {
   return Money{negative ? -rounded : rounded};
 }
 
-// The conversion between two fixed digit counts, applied to every amount of a ledger.
+using RecordKind = CurrencyRescale::RecordKind;
+
+// The largest magnitude that `digits` more digits leave inside the 64-bit range.
+std::int64_t largestScalableMagnitude(std::int64_t digits) {
+  std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+  for (std::int64_t digit = 0; digit < std::min(digits, digitsBeyondAnyAmount); ++digit) largest /= 10;
+  return largest;
+}
+
+// The conversion between two fixed digit counts, applied to every amount of a ledger. With more digits
+// an amount may not fit the new minor unit; the first such amount met is noted, and the ledger is then
+// refused whole.
 class Rescaling {
+ private:
+  // Converts the amounts of one record, each named by its field. Defined before its callers, which
+  // need its deduced type.
+  auto amountsOf(RecordKind recordKind, const std::string& recordId) {
+    return [this, recordKind, &recordId](Money amountCents, std::string_view field) {
+      if (!overflow_ && !fits(amountCents)) {
+        overflow_ = {.recordKind = recordKind, .recordId = recordId, .field = std::string(field), .amountCents = amountCents};
+      }
+      return CurrencyRescale::convert(amountCents, from_, to_);
+    };
+  }
+
+  // Whether the amount converts exactly; only more digits can fail, and the most negative amount has
+  // no magnitude in range.
+  [[nodiscard]] bool fits(Money amountCents) const {
+    if (to_ <= from_) return true;
+    return amountCents.cents != std::numeric_limits<std::int64_t>::min() &&
+           std::abs(amountCents.cents) <= largestMagnitude_;
+  }
+
  public:
-  Rescaling(std::int64_t from, std::int64_t to) : from_(from), to_(to) {}
+  Rescaling(std::int64_t from, std::int64_t to)
+      : from_(from), to_(to), largestMagnitude_(to > from ? largestScalableMagnitude(saturatingSubtract(to, from)) : 0) {}
 
-  Money operator()(Money amountCents) const { return CurrencyRescale::convert(amountCents, from_, to_); }
+  [[nodiscard]] const std::optional<CurrencyRescale::Overflow>& overflow() const { return overflow_; }
 
-  Decision decision(const Decision& decision) const {
-    std::vector<DecisionOption> options = decision.options();
-    for (DecisionOption& option : options) option.amountCents = (*this)(option.amountCents);
-    return Decision::restoring({.id = decision.id(),
-                                .occurredAt = decision.occurredAt(),
-                                .dayKey = decision.dayKey(),
-                                .weekKey = decision.weekKey(),
-                                .monthKey = decision.monthKey(),
-                                .kind = decision.kind(),
-                                .label = decision.label(),
-                                .categoryKey = decision.categoryKey(),
-                                .baselineCents = (*this)(decision.baselineCents()),
-                                .actualCents = (*this)(decision.actualCents()),
-                                .diffCents = (*this)(decision.diffCents()),
-                                .baselineSource = decision.baselineSource(),
-                                .actualSource = decision.actualSource(),
-                                .confidence = decision.confidence(),
-                                .note = decision.note(),
-                                .options = std::move(options),
-                                .recurringRuleId = decision.recurringRuleId(),
-                                .deletedAt = decision.deletedAt()});
+  Decision decision(const Decision& decision) {
+    Decision::Stored fields = decision.stored();
+    auto amount = amountsOf(RecordKind::decision, fields.id);
+    fields.baselineCents = amount(fields.baselineCents, "baselineCents");
+    fields.actualCents = amount(fields.actualCents, "actualCents");
+    fields.diffCents = amount(fields.diffCents, "diffCents");
+    for (std::size_t index = 0; index < fields.options.size(); ++index) {
+      Money& amountCents = fields.options[index].amountCents;
+      amountCents = amount(amountCents, "options[" + std::to_string(index) + "].amountCents");
+    }
+    return Decision::restoring(std::move(fields));
   }
 
   // Absent when the converted amounts fail the checks of a new goal.
-  std::optional<Goal> goal(const Goal& goal) const {
+  std::optional<Goal> goal(const Goal& goal) {
+    auto amount = amountsOf(RecordKind::goal, goal.id());
+    const Money targetCents = amount(goal.targetCents(), "targetCents");
+    const Money allocatedCents = amount(goal.allocatedCents(), "allocatedCents");
     std::optional<Money> stepCents;
-    if (goal.weeklyPlan()) stepCents = (*this)(goal.weeklyPlan()->stepCents);
-    auto converted = goal.with({.targetCents = (*this)(goal.targetCents()),
-                                .allocatedCents = (*this)(goal.allocatedCents()),
-                                .stepCents = stepCents});
+    if (goal.weeklyPlan()) stepCents = amount(goal.weeklyPlan()->stepCents, "weeklyPlan.stepCents");
+    auto converted = goal.with({.targetCents = targetCents, .allocatedCents = allocatedCents, .stepCents = stepCents});
     if (!converted) return std::nullopt;
     return std::move(*converted);
   }
 
-  // Absent when the converted amount is no longer positive.
-  std::optional<Allocation> allocation(const Allocation& allocation) const {
-    const Money amountCents = (*this)(allocation.amountCents());
-    if (amountCents <= Money::zero) return std::nullopt;
-    return Allocation::restoring({.id = allocation.id(),
-                                  .decisionId = allocation.decisionId(),
-                                  .goalId = allocation.goalId(),
-                                  .amountCents = amountCents,
-                                  .mode = allocation.mode(),
-                                  .externalTransferId = allocation.externalTransferId()});
+  // Absent when the goal was dropped or the converted amount is no longer positive. The amount is
+  // converted either way: an amount too large for the new minor unit refuses the ledger even when its
+  // allocation would be dropped.
+  std::optional<Allocation> allocation(const Allocation& allocation, bool goalKept) {
+    Allocation::Fields fields = allocation.fields();
+    fields.amountCents = amountsOf(RecordKind::allocation, fields.id)(fields.amountCents, "amountCents");
+    if (!goalKept || fields.amountCents <= Money::zero) return std::nullopt;
+    return Allocation::restoring(std::move(fields));
   }
 
-  Plan plan(Plan plan) const {
-    plan.plannedCents = (*this)(plan.plannedCents);
+  Plan plan(Plan plan) {
+    plan.plannedCents = amountsOf(RecordKind::plan, plan.id)(plan.plannedCents, "plannedCents");
     return plan;
   }
 
   // The rule with converted amounts and their difference when they make a valid rule, else the rule
   // as it was.
-  RecurringRule recurringRule(const RecurringRule& rule) const {
+  RecurringRule recurringRule(const RecurringRule& rule) {
+    auto amount = amountsOf(RecordKind::recurringRule, rule.id());
     auto converted = RecurringRule::make({.id = rule.id(),
                                           .label = rule.label(),
                                           .categoryKey = rule.categoryKey(),
-                                          .previousCents = (*this)(rule.previousCents()),
-                                          .newCents = (*this)(rule.newCents()),
+                                          .previousCents = amount(rule.previousCents(), "previousCents"),
+                                          .newCents = amount(rule.newCents(), "newCents"),
                                           .periodUnit = rule.periodUnit(),
                                           .startsOn = rule.startsOn(),
                                           .maxPeriods = rule.maxPeriods(),
@@ -113,6 +138,8 @@ class Rescaling {
  private:
   std::int64_t from_;
   std::int64_t to_;
+  std::int64_t largestMagnitude_;
+  std::optional<CurrencyRescale::Overflow> overflow_;
 };
 
 template <class Record, class Convert>
@@ -136,12 +163,11 @@ std::vector<Record> validConvertedRecords(const std::vector<Record>& records, Co
 
 // Allocations are checked after the goals: one whose goal was dropped goes with it.
 std::vector<Allocation> allocationsToKeptGoals(const std::vector<Allocation>& allocations,
-                                               const std::vector<Goal>& keptGoals, const Rescaling& rescaling) {
+                                               const std::vector<Goal>& keptGoals, Rescaling& rescaling) {
   std::unordered_set<std::string_view> keptGoalIds;
   for (const Goal& goal : keptGoals) keptGoalIds.insert(goal.id());
-  return validConvertedRecords(allocations, [&](const Allocation& allocation) -> std::optional<Allocation> {
-    if (!keptGoalIds.contains(allocation.goalId())) return std::nullopt;
-    return rescaling.allocation(allocation);
+  return validConvertedRecords(allocations, [&](const Allocation& allocation) {
+    return rescaling.allocation(allocation, keptGoalIds.contains(allocation.goalId()));
   });
 }
 
@@ -153,19 +179,26 @@ Money CurrencyRescale::convert(Money amountCents, std::int64_t from, std::int64_
   return amountCents;
 }
 
-CurrencyRescale::Ledger CurrencyRescale::apply(Ledger ledger, std::int64_t from, std::int64_t to) {
+std::expected<CurrencyRescale::Ledger, CurrencyRescale::Overflow> CurrencyRescale::apply(Ledger ledger,
+                                                                                         std::int64_t from,
+                                                                                         std::int64_t to) {
   if (from == to) return ledger;
-  const Rescaling rescaling(from, to);
+  Rescaling rescaling(from, to);
+  // List by list in the ledger's order, so that the overflow reported is the first one there.
+  std::vector<Decision> decisions =
+      convertedRecords(ledger.decisions, [&](const Decision& each) { return rescaling.decision(each); });
   std::vector<Goal> goals =
-      validConvertedRecords(ledger.goals, [&](const Goal& goal) { return rescaling.goal(goal); });
+      validConvertedRecords(ledger.goals, [&](const Goal& each) { return rescaling.goal(each); });
   std::vector<Allocation> allocations = allocationsToKeptGoals(ledger.allocations, goals, rescaling);
-  return Ledger{
-      .decisions = convertedRecords(ledger.decisions, [&](const Decision& each) { return rescaling.decision(each); }),
-      .goals = std::move(goals),
-      .allocations = std::move(allocations),
-      .plans = convertedRecords(ledger.plans, [&](const Plan& each) { return rescaling.plan(each); }),
-      .recurringRules = convertedRecords(ledger.recurringRules,
-                                         [&](const RecurringRule& each) { return rescaling.recurringRule(each); })};
+  std::vector<Plan> plans = convertedRecords(ledger.plans, [&](const Plan& each) { return rescaling.plan(each); });
+  std::vector<RecurringRule> recurringRules =
+      convertedRecords(ledger.recurringRules, [&](const RecurringRule& each) { return rescaling.recurringRule(each); });
+  if (rescaling.overflow()) return std::unexpected(*rescaling.overflow());
+  return Ledger{.decisions = std::move(decisions),
+                .goals = std::move(goals),
+                .allocations = std::move(allocations),
+                .plans = std::move(plans),
+                .recurringRules = std::move(recurringRules)};
 }
 
 }  // namespace sparefold

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <expected>
 #include <limits>
 #include <optional>
 #include <string>
@@ -22,6 +23,19 @@ inline void PrintTo(const CurrencyRescale::Ledger& ledger, std::ostream* out) {
   list("allocations", ledger.allocations);
   list("plans", ledger.plans);
   list("recurringRules", ledger.recurringRules);
+}
+
+inline void PrintTo(const CurrencyRescale::Overflow& overflow, std::ostream* out) {
+  *out << "overflow of " << overflow.field << " " << overflow.amountCents.cents << " in record " << overflow.recordId;
+}
+
+inline void PrintTo(const std::expected<CurrencyRescale::Ledger, CurrencyRescale::Overflow>& rescaled,
+                    std::ostream* out) {
+  if (rescaled) {
+    PrintTo(*rescaled, out);
+  } else {
+    PrintTo(rescaled.error(), out);
+  }
 }
 
 namespace {
@@ -87,7 +101,8 @@ DecisionOption option(DecisionOptionRole role, std::int64_t cents) {
   return DecisionOption{.role = role, .label = "option", .amountCents = Money{cents}};
 }
 
-// Stored decisions are rescaled whatever they hold, so these are restored rather than made.
+// Stored decisions are rescaled whatever they hold, so these are restored rather than made. Every
+// field is set, so that every comparison of a rescaled decision also shows that no field was lost.
 Decision decision(std::string id, std::int64_t baseline, std::int64_t actual, std::int64_t diff,
                   std::vector<DecisionOption> options = {}) {
   return Decision::restoring({.id = std::move(id),
@@ -102,8 +117,11 @@ Decision decision(std::string id, std::int64_t baseline, std::int64_t actual, st
                               .actualCents = Money{actual},
                               .diffCents = Money{diff},
                               .baselineSource = BaselineSource::alternativeOption,
+                              .actualSource = ActualSource::linkedTransaction,
                               .confidence = Confidence::likely,
+                              .note = "the old pair still fits",
                               .options = std::move(options),
+                              .recurringRuleId = "r0",
                               .deletedAt = utc(2025, 3, 13)});
 }
 
@@ -146,6 +164,8 @@ Goal goal(std::int64_t target, std::int64_t allocated, std::optional<std::int64_
                           .allocatedCents = Money{allocated},
                           .photoRef = "bike.heic",
                           .targetDate = utc(2025, 9, 1),
+                          .status = GoalStatus::achieved,
+                          .photoTextColor = GoalPhotoTextColor::dark,
                           .weeklyPlan = plan});
 }
 
@@ -266,7 +286,7 @@ CurrencyRescale::Ledger sampleLedger() {
 }
 
 TEST(CurrencyRescale, KeepsTheOrderOfEveryList) {
-  const CurrencyRescale::Ledger rescaled = CurrencyRescale::apply(sampleLedger(), 2, 0);
+  const CurrencyRescale::Ledger rescaled = CurrencyRescale::apply(sampleLedger(), 2, 0).value();
   EXPECT_EQ(rescaled.decisions,
             (std::vector{decision("d3", 3, 1, 1), decision("d1", 50, 0, 50), decision("d2", 0, 0, 0)}));
   EXPECT_EQ(rescaled.goals, std::vector{goal(90, 3, 5)});
@@ -281,20 +301,107 @@ TEST(CurrencyRescale, SameDigitsLeaveEvenInvalidRecordsAlone) {
   }
 }
 
-// A ledger holding one absurd amount still changes currency: that amount clamps at the bound and
-// every other amount is converted.
-TEST(CurrencyRescale, ClampsAnAmountBeyondTheRangeAndConvertsTheRest) {
-  CurrencyRescale::Ledger before = sampleLedger();
-  before.decisions.push_back(decision("huge", 100'000'000'000'000'000, 10'000'000'000'000'000, 90'000'000'000'000'000));
-  before.recurringRules.push_back(rule(100'000'000'000'000'000, 90'000'000'000'000'000, 10'000'000'000'000'000));
-  const CurrencyRescale::Ledger rescaled = CurrencyRescale::apply(before, 0, 3);
-  ASSERT_EQ(rescaled.decisions.size(), 4u);
-  EXPECT_EQ(rescaled.decisions[0], decision("d3", 250000, 149000, 101000));
-  EXPECT_EQ(rescaled.decisions[3], decision("huge", largest, largest, largest));
-  EXPECT_EQ(rescaled.plans[0], plan("p2", 12999000));
-  // Both amounts clamp to the same value, which is no valid rule: the rule keeps its amounts.
-  EXPECT_EQ(rescaled.recurringRules.back(), before.recurringRules.back());
-  EXPECT_EQ(rescaled.recurringRules.front(), rule(1000000, 980000, 20000));
+// The largest magnitude that two more digits leave inside the 64-bit range.
+constexpr std::int64_t limit = largest / 100;
+
+CurrencyRescale::Ledger oneOfEach(std::int64_t optionCents = 149) {
+  using enum DecisionOptionRole;
+  return CurrencyRescale::Ledger{.decisions = {decision("d1", 250, 149, 101, {option(considered, 250), option(chosen, optionCents)})},
+                                 .goals = {goal(9000, 250, 500)},
+                                 .allocations = {allocation("a1", 250)},
+                                 .plans = {plan("p1", 12999)},
+                                 .recurringRules = {rule(1599, 999, 600)}};
+}
+
+// All or nothing: a single amount that more digits would carry past the 64-bit range refuses the
+// whole ledger, whichever record holds it, and names it. Fewer digits never refuse.
+TEST(CurrencyRescale, RefusesTheWholeLedgerOverOneAmountTooLargeForTheNewMinorUnit) {
+  using Kind = CurrencyRescale::RecordKind;
+  using Ledger = CurrencyRescale::Ledger;
+  struct Case {
+    Kind kind;
+    std::string id;
+    std::string field;
+    void (*place)(Ledger&, std::int64_t);  // puts `cents` in that field
+  };
+  const Case cases[] = {
+      {Kind::decision, "d1", "baselineCents",
+       [](Ledger& ledger, std::int64_t cents) { ledger.decisions[0] = decision("d1", cents, 149, 101); }},
+      {Kind::decision, "d1", "actualCents",
+       [](Ledger& ledger, std::int64_t cents) { ledger.decisions[0] = decision("d1", 250, cents, 101); }},
+      {Kind::decision, "d1", "diffCents",
+       [](Ledger& ledger, std::int64_t cents) { ledger.decisions[0] = decision("d1", 250, 149, cents); }},
+      {Kind::decision, "d1", "options[1].amountCents",
+       [](Ledger& ledger, std::int64_t cents) { ledger.decisions = oneOfEach(cents).decisions; }},
+      {Kind::goal, "g1", "targetCents",
+       [](Ledger& ledger, std::int64_t cents) { ledger.goals[0] = goal(cents, 250, 500); }},
+      {Kind::goal, "g1", "allocatedCents",
+       [](Ledger& ledger, std::int64_t cents) { ledger.goals[0] = goal(9000, cents, 500); }},
+      {Kind::goal, "g1", "weeklyPlan.stepCents",
+       [](Ledger& ledger, std::int64_t cents) { ledger.goals[0] = goal(9000, 250, cents); }},
+      {Kind::allocation, "a1", "amountCents",
+       [](Ledger& ledger, std::int64_t cents) { ledger.allocations[0] = allocation("a1", cents); }},
+      // An allocation that the change would drop, its goal being gone, still counts.
+      {Kind::allocation, "a2", "amountCents",
+       [](Ledger& ledger, std::int64_t cents) { ledger.allocations.push_back(allocation("a2", cents, "gone")); }},
+      {Kind::plan, "p1", "plannedCents",
+       [](Ledger& ledger, std::int64_t cents) { ledger.plans[0] = plan("p1", cents); }},
+      {Kind::recurringRule, "r1", "previousCents",
+       [](Ledger& ledger, std::int64_t cents) { ledger.recurringRules[0] = rule(cents, 999, 600); }},
+      {Kind::recurringRule, "r1", "newCents",
+       [](Ledger& ledger, std::int64_t cents) { ledger.recurringRules[0] = rule(1599, cents, 600); }},
+  };
+  for (const Case& c : cases) {
+    for (std::int64_t cents : {limit + 1, -limit - 1, largest, smallest}) {
+      CurrencyRescale::Ledger ledger = oneOfEach();
+      c.place(ledger, cents);
+      EXPECT_EQ(CurrencyRescale::apply(ledger, 0, 2),
+                std::unexpected(CurrencyRescale::Overflow{
+                    .recordKind = c.kind, .recordId = c.id, .field = c.field, .amountCents = Money{cents}}))
+          << c.field << " " << cents;
+      EXPECT_TRUE(CurrencyRescale::apply(ledger, 2, 0).has_value()) << c.field << " " << cents;
+      EXPECT_EQ(CurrencyRescale::apply(ledger, 3, 3), ledger) << c.field << " " << cents;
+    }
+  }
+}
+
+TEST(CurrencyRescale, ConvertsEveryAmountAtTheLimitExactly) {
+  using enum DecisionOptionRole;
+  const CurrencyRescale::Ledger before{
+      .decisions = {decision("d1", limit, -limit, limit, {option(considered, limit), option(chosen, -limit)})},
+      .goals = {goal(limit, limit, -limit)},
+      .allocations = {allocation("a1", limit)},
+      .plans = {plan("p1", -limit)},
+      // The stored difference is not an amount the change converts: it is recomputed.
+      .recurringRules = {rule(limit, limit - 1, largest)}};
+  constexpr std::int64_t scaled = limit * 100;
+  EXPECT_EQ(CurrencyRescale::apply(before, 0, 2),
+            (CurrencyRescale::Ledger{
+                .decisions = {decision("d1", scaled, -scaled, scaled, {option(considered, scaled), option(chosen, -scaled)})},
+                .goals = {goal(scaled, scaled, -scaled)},
+                .allocations = {allocation("a1", scaled)},
+                .plans = {plan("p1", -scaled)},
+                .recurringRules = {rule(scaled, scaled - 100, 100)}}));
+}
+
+// The amount reported is the first in the order of the lists, and of a record's fields.
+TEST(CurrencyRescale, NamesTheFirstAmountTooLargeInTheLedgersOrder) {
+  CurrencyRescale::Ledger ledger = oneOfEach();
+  ledger.recurringRules[0] = rule(largest, 999, 600);
+  ledger.goals[0] = goal(9000, limit + 2, limit + 1);
+  const auto refused = CurrencyRescale::apply(ledger, 1, 3);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error(), (CurrencyRescale::Overflow{.recordKind = CurrencyRescale::RecordKind::goal,
+                                                        .recordId = "g1",
+                                                        .field = "allocatedCents",
+                                                        .amountCents = Money{limit + 2}}));
+}
+
+// Changes by more digits than any currency has, at the edge of the 64-bit range.
+TEST(CurrencyRescale, EighteenMoreDigitsLeaveRoomForNineAndNineteenOnlyForZero) {
+  EXPECT_EQ(CurrencyRescale::apply({.plans = {plan("p1", 0)}}, 0, 40), CurrencyRescale::Ledger{.plans = {plan("p1", 0)}});
+  EXPECT_FALSE(CurrencyRescale::apply({.plans = {plan("p1", 1)}}, 0, 19).has_value());
+  EXPECT_TRUE(CurrencyRescale::apply({.plans = {plan("p1", 9)}}, 0, 18).has_value());
 }
 
 }  // namespace

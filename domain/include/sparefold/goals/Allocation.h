@@ -37,6 +37,8 @@ class Allocation {
   [[nodiscard]] Money amountCents() const { return fields_.amountCents; }
   [[nodiscard]] AllocationMode mode() const { return fields_.mode; }
   [[nodiscard]] const std::optional<std::string>& externalTransferId() const { return fields_.externalTransferId; }
+  // Every field at once, for a copy with one field changed that keeps all the others.
+  [[nodiscard]] const Fields& fields() const { return fields_; }
 
   friend bool operator==(const Allocation&, const Allocation&) = default;
 

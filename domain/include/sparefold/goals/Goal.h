@@ -59,6 +59,8 @@ class Goal {
   [[nodiscard]] GoalStatus status() const { return fields_.status; }
   [[nodiscard]] GoalPhotoTextColor photoTextColor() const { return fields_.photoTextColor; }
   [[nodiscard]] const std::optional<WeeklyPlan>& weeklyPlan() const { return fields_.weeklyPlan; }
+  // Every field at once, for a copy with one field changed that keeps all the others.
+  [[nodiscard]] const Fields& fields() const { return fields_; }
 
   friend bool operator==(const Goal&, const Goal&) = default;
 

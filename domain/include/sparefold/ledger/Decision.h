@@ -95,6 +95,9 @@ class Decision {
   [[nodiscard]] const std::optional<std::string>& recurringRuleId() const { return stored_.recurringRuleId; }
   [[nodiscard]] const std::optional<Instant>& deletedAt() const { return stored_.deletedAt; }
   [[nodiscard]] bool isDeleted() const { return stored_.deletedAt.has_value(); }
+  // Every field at once: a copy with one field changed starts from these, so that it keeps every
+  // other field, including ones added later.
+  [[nodiscard]] const Stored& stored() const { return stored_; }
 
   friend bool operator==(const Decision&, const Decision&) = default;
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
+#include <string>
 #include <vector>
 
 #include "sparefold/goals/Allocation.h"
@@ -26,9 +28,24 @@ struct CurrencyRescale {
     friend bool operator==(const Ledger&, const Ledger&) = default;
   };
 
+  // The kinds of record that hold amounts.
+  enum class RecordKind { decision, goal, allocation, plan, recurringRule };
+
+  // An amount the new minor unit cannot hold, named as it is stored: the record that holds it and the
+  // field ("baselineCents", "options[1].amountCents", "weeklyPlan.stepCents", …) with its value.
+  struct Overflow {
+    RecordKind recordKind = RecordKind::decision;
+    std::string recordId;
+    std::string field;
+    Money amountCents;
+
+    friend bool operator==(const Overflow&, const Overflow&) = default;
+  };
+
   // `amountCents` in minor units of a currency with `from` digits, for a currency with `to` digits:
   // multiplied by the power of ten when `to` has more digits, clamped at the 64-bit bounds like every
-  // amount; rounded to the nearest unit, halves away from zero, when it has fewer.
+  // amount (`apply` refuses a ledger instead); rounded to the nearest unit, halves away from zero,
+  // when it has fewer.
   [[nodiscard]] static Money convert(Money amountCents, std::int64_t from, std::int64_t to);
 
   // Every amount of the ledger converted, every list in its order. What the converted amounts would
@@ -38,11 +55,11 @@ struct CurrencyRescale {
   // to a dropped goal and those whose amount is no longer positive; a recurring rule whose converted
   // amounts make no valid rule keeps its old amounts. With the same digits the ledger is unchanged.
   //
-  // An amount too large for the new minor unit is clamped at the 64-bit bound like any other, and the
-  // rest of the ledger is still converted: once the currency has changed, a ledger left in the old
-  // minor unit would show every amount ten to a thousand times off, and the clamped one stays visibly
-  // absurd.
-  [[nodiscard]] static Ledger apply(Ledger ledger, std::int64_t from, std::int64_t to);
+  // All or nothing: when any amount is too large for the new minor unit, nothing is converted and the
+  // first such amount, in the order of the lists and of each record's fields, is the error. A clamped
+  // amount would be a changed amount, and a ledger half in the old minor unit would show the rest ten
+  // to a thousand times off.
+  [[nodiscard]] static std::expected<Ledger, Overflow> apply(Ledger ledger, std::int64_t from, std::int64_t to);
 };
 
 }  // namespace sparefold
