@@ -1,9 +1,14 @@
 #include "sparefold/notify/SparefoldNotify.h"
 
+#include <chrono>
+#include <iostream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "sparefold/notify/HelperOutput.h"
 #include "sparefold/notify/PostTiming.h"
+#include "sparefold/notify/SystemdLaunchJobs.h"
 
 namespace sparefold::notify {
 namespace {
@@ -25,6 +30,23 @@ constexpr const char* defaultUid = "501";
 }  // namespace
 
 SparefoldNotify::SparefoldNotify(Environment environment) : environment_(std::move(environment)) {}
+
+int SparefoldNotify::runProgram(int argc, char** argv,
+                                std::function<std::unique_ptr<NotificationCenter>()> obtainCenter) {
+  // Started without even its own name there is no command line to carry out.
+  if (argc == 0) return 0;
+  SystemdLaunchJobs launchJobs;
+  std::chrono::duration<double> now = std::chrono::system_clock::now().time_since_epoch();
+  SparefoldNotify helper({
+      .commandLine = CommandLine(std::vector<std::string>(argv, argv + argc)),
+      .obtainCenter = std::move(obtainCenter),
+      .launchJobs = launchJobs,
+      .output = std::cout,
+      .nowSecondsSince1970 = now.count(),
+  });
+  helper.run();
+  return 0;
+}
 
 void SparefoldNotify::run() {
   switch (environment_.commandLine.mode()) {

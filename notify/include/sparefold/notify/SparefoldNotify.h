@@ -30,6 +30,10 @@ class SparefoldNotify {
 
   explicit SparefoldNotify(Environment environment);
 
+  // A whole program's run: its command line, the clock, systemd's launch jobs and standard output,
+  // and the centre `obtainCenter` gives. The status is 0 on every path, even without a command line.
+  static int runProgram(int argc, char** argv, std::function<std::unique_ptr<NotificationCenter>()> obtainCenter);
+
   void run();
 
  private:
