@@ -83,7 +83,9 @@ TEST_F(ReportCommandsTest, ReportsWriteNothingAndRefuseWhatTheyCannotShow) {
     EXPECT_EQ(outcome.status, c.status) << c.words.front() << " " << c.words.back() << ": " << outcome.err;
     EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;
   }
-  EXPECT_TRUE(host.succeed({"open", "sparefold://week"}).find("Boots") != std::string::npos);
+  // The week the fixture logged in, whatever today is.
+  const std::string week = host.succeed({"--now", "2026-12-16T18:00:00+01:00", "open", "sparefold://week"});
+  EXPECT_NE(week.find("Boots"), std::string::npos) << week;
   EXPECT_EQ(host.file("state.json"), before);
 }
 
