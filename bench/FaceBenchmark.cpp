@@ -24,6 +24,7 @@
 #include "MedianReporter.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/documents/StateDocument.h"
+#include "sparefold/platform/Handles.h"
 #include "sparefold/widgets/views/faces/GoalWidgetPhoto.h"
 #include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
 
@@ -42,10 +43,9 @@ void stop(const char* why) {
 
 // A photo as a phone leaves it, 1600 × 1200, for the goal faces to decode a thumbnail of.
 void writePhoto(const fs::path& file) {
-  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 1600, 1200);
-  gdk_pixbuf_fill(pixbuf, 0x4682B4FF);
-  if (!gdk_pixbuf_save(pixbuf, file.c_str(), "jpeg", nullptr, nullptr)) stop("the photo cannot be written");
-  g_object_unref(pixbuf);
+  platform::GObjectHandle<GdkPixbuf> pixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 1600, 1200));
+  gdk_pixbuf_fill(pixbuf.get(), 0x4682B4FF);
+  if (!gdk_pixbuf_save(pixbuf.get(), file.c_str(), "jpeg", nullptr, nullptr)) stop("the photo cannot be written");
 }
 
 // The desktop application's folder: a state document of 20 000 generated decisions, a goal with a

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "sparefold/platform/FileDescriptor.h"
 
 namespace sparefold::host {
 namespace {
@@ -26,17 +26,10 @@ bool writeAll(int descriptor, std::string_view bytes) {
   return true;
 }
 
-void killHereWhenAsked(const std::filesystem::path& path) {
-  const char* fileName = std::getenv(AtomicFile::killBeforeRenameVariable.data());
-  if (fileName != nullptr && path.filename() == fileName) ::raise(SIGKILL);
-}
-
 std::expected<void, std::string> syncFolder(const std::filesystem::path& folder) {
-  int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return std::unexpected(failure(folder, "cannot open the folder"));
-  bool synced = ::fsync(descriptor) == 0;
-  ::close(descriptor);
-  if (!synced) return std::unexpected(failure(folder, "cannot flush the folder"));
+  platform::FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!descriptor.isOpen()) return std::unexpected(failure(folder, "cannot open the folder"));
+  if (::fsync(descriptor.get()) != 0) return std::unexpected(failure(folder, "cannot flush the folder"));
   return {};
 }
 
@@ -47,17 +40,17 @@ std::expected<void, std::string> AtomicFile::write(const std::filesystem::path& 
   std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
   std::vector<char> temporaryName(pattern.begin(), pattern.end());
   temporaryName.push_back('\0');
-  int descriptor = ::mkostemp(temporaryName.data(), O_CLOEXEC);
-  if (descriptor < 0) return std::unexpected(failure(path, "cannot create a temporary file for"));
+  platform::FileDescriptor descriptor(::mkostemp(temporaryName.data(), O_CLOEXEC));
+  if (!descriptor.isOpen()) return std::unexpected(failure(path, "cannot create a temporary file for"));
   std::filesystem::path temporary(temporaryName.data());
-  bool flushed = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-  flushed = ::close(descriptor) == 0 && flushed;
+  bool flushed = writeAll(descriptor.get(), bytes) && ::fsync(descriptor.get()) == 0;
+  flushed = descriptor.close() && flushed;
   if (!flushed) {
     std::string reason = failure(path, "cannot write");
     ::unlink(temporary.c_str());
     return std::unexpected(reason);
   }
-  killHereWhenAsked(path);
+  if (beforeRename != nullptr) beforeRename(path);
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     std::string reason = failure(path, "cannot replace");
     ::unlink(temporary.c_str());

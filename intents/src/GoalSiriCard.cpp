@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sparefold/platform/CairoSavedState.h"
+#include "sparefold/platform/DrawHandles.h"
 #include "sparefold/platform/PrivateFonts.h"
 #include "sparefold/platform/RoundedShapes.h"
 #include "sparefold/platform/TextLine.h"
@@ -46,29 +48,27 @@ void paintFilling(cairo_t* cr, cairo_surface_t* photo, const Box& box) {
   double photoHeight = cairo_image_surface_get_height(photo);
   if (photoWidth <= 0 || photoHeight <= 0) return;
   double scale = std::max(box.width / photoWidth, box.height / photoHeight);
-  cairo_save(cr);
+  platform::CairoSavedState saved(cr);
   cairo_translate(cr, box.x + (box.width - photoWidth * scale) / 2, box.y + (box.height - photoHeight * scale) / 2);
   cairo_scale(cr, scale, scale);
   cairo_set_source_surface(cr, photo, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_paint(cr);
-  cairo_restore(cr);
 }
 
 // From the middle of the header to its bottom edge: clear to the shade behind the name.
 void paintShade(cairo_t* cr, const Box& box, bool darkText) {
   double shade = darkText ? 1.0 : 0.0;
-  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, box.y + box.height / 2, 0, box.y + box.height);
-  cairo_pattern_add_color_stop_rgba(gradient, 0, shade, shade, shade, 0);
-  cairo_pattern_add_color_stop_rgba(gradient, 1, shade, shade, shade, 0.5);
-  cairo_set_source(cr, gradient);
+  platform::CairoPatternHandle gradient(cairo_pattern_create_linear(0, box.y + box.height / 2, 0, box.y + box.height));
+  cairo_pattern_add_color_stop_rgba(gradient.get(), 0, shade, shade, shade, 0);
+  cairo_pattern_add_color_stop_rgba(gradient.get(), 1, shade, shade, shade, 0.5);
+  cairo_set_source(cr, gradient.get());
   cairo_rectangle(cr, box.x, box.y, box.width, box.height);
   cairo_fill(cr);
-  cairo_pattern_destroy(gradient);
 }
 
 void drawPhotoHeader(cairo_t* cr, const GoalSiriCard& card, const Box& box) {
-  cairo_save(cr);
+  platform::CairoSavedState saved(cr);
   platform::appendContinuousRoundedRectangle(cr, box, GoalSiriCard::headerCornerRadius);
   cairo_clip(cr);
   paintFilling(cr, card.photo->get(), box);
@@ -76,7 +76,6 @@ void drawPhotoHeader(cairo_t* cr, const GoalSiriCard& card, const Box& box) {
   auto name = nameLine(cr, card.name, box.width - 2 * GoalSiriCard::namePadding);
   (card.darkText ? black : white).setSource(cr);
   name.draw(cr, box.x + GoalSiriCard::namePadding, box.y + box.height - GoalSiriCard::namePadding - name.height());
-  cairo_restore(cr);
 }
 
 void drawProgressBar(cairo_t* cr, double fraction, double top) {

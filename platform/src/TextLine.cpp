@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/DrawHandles.h"
 #include "sparefold/platform/DrawnTextRecording.h"
 #include "sparefold/platform/PrivateFonts.h"
@@ -81,11 +82,10 @@ double TextLine::baseline() const { return static_cast<double>(pango_layout_get_
 
 void TextLine::draw(cairo_t* cr, double x, double y) const {
   DrawnTextRecording::record(pango_layout_get_text(layout_.get()));
-  cairo_save(cr);
+  CairoSavedState saved(cr);
   cairo_move_to(cr, x, y);
   pango_cairo_update_layout(cr, layout_.get());
   pango_cairo_show_layout(cr, layout_.get());
-  cairo_restore(cr);
 }
 
 }  // namespace sparefold::platform

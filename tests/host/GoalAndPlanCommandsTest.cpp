@@ -6,6 +6,7 @@
 #include "HostProcess.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/plans/PlanState.h"
+#include "sparefold/platform/DrawHandles.h"
 #include "sparefold/platform/PhotoThumbnail.h"
 #include "sparefold/documents/WidgetLedger.h"
 
@@ -41,9 +42,8 @@ class GoalAndPlanCommandsTest : public ::testing::Test {
 
 TEST_F(GoalAndPlanCommandsTest, AGoalsPhotoIsCopiedIntoGoalPhotosWhereWidgetsAndVoiceFindIt) {
   std::filesystem::path picked = host.root() / "kyoto.png";
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 30);
-  ASSERT_EQ(cairo_surface_write_to_png(surface, picked.c_str()), CAIRO_STATUS_SUCCESS);
-  cairo_surface_destroy(surface);
+  platform::CairoSurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 30));
+  ASSERT_EQ(cairo_surface_write_to_png(surface.get(), picked.c_str()), CAIRO_STATUS_SUCCESS);
   std::string goal = id(
       {"goal", "add", "Kyoto in spring", "1,200", "--photo", picked.string(), "--dark-text", "--date", "2027-04-01"});
   documents::PersistedState state = host.state();

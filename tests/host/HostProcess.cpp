@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Value.h"
@@ -46,7 +47,9 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-HostProcess::HostProcess() {
+HostProcess::HostProcess() : HostProcess(SPAREFOLD_PROGRAM) {}
+
+HostProcess::HostProcess(std::filesystem::path program) : program_(std::move(program)) {
   std::string pattern = (std::filesystem::temp_directory_path() / "sparefold-host-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   root_ = pattern;
@@ -64,7 +67,7 @@ HostProcess::~HostProcess() {
 
 pid_t HostProcess::start(const std::vector<std::string>& words, int index,
                          const std::map<std::string, std::string>& extraEnvironment) const {
-  std::vector<std::string> arguments{SPAREFOLD_PROGRAM, "--data-dir", dataDir().string(), "--preferences",
+  std::vector<std::string> arguments{program_.string(), "--data-dir", dataDir().string(), "--preferences",
                                      preferencesFile().string()};
   arguments.insert(arguments.end(), words.begin(), words.end());
   std::map<std::string, std::string> settings = environment;
@@ -79,7 +82,7 @@ pid_t HostProcess::start(const std::vector<std::string>& words, int index,
   pid_t process = 0;
   std::vector<char*> argv = pointers(arguments);
   std::vector<char*> envp = pointers(environmentTexts);
-  int failed = posix_spawn(&process, SPAREFOLD_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+  int failed = posix_spawn(&process, program_.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) throw std::runtime_error("cannot start sparefold");
   return process;

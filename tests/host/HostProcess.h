@@ -1,6 +1,7 @@
 #pragma once
 
-// Runs the real `sparefold` program on a temporary folder of its own, as a user's terminal would.
+// Runs the real `sparefold` program (or its crash tests' build) on a temporary folder of its own, as a
+// user's terminal would.
 
 #include <sys/types.h>
 
@@ -24,8 +25,10 @@ struct HostOutcome {
 
 class HostProcess {
  public:
-  // A fresh temporary folder holding the data folder ("data", not created) and the preferences file.
+  // A fresh temporary folder holding the data folder ("data", not created) and the preferences file,
+  // for the shipped program or, given, another build of it.
   HostProcess();
+  explicit HostProcess(std::filesystem::path program);
   HostProcess(const HostProcess&) = delete;
   HostProcess& operator=(const HostProcess&) = delete;
   ~HostProcess();
@@ -58,6 +61,7 @@ class HostProcess {
   [[nodiscard]] documents::PreferencesSuite preferences() const;
 
  private:
+  std::filesystem::path program_;
   std::filesystem::path root_;
 };
 

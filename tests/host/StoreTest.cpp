@@ -4,6 +4,7 @@
 #include <set>
 
 #include "HostProcess.h"
+#include "KillBeforeRename.h"
 #include "sparefold/host/AtomicFile.h"
 #include "sparefold/documents/StateDocument.h"
 
@@ -39,10 +40,12 @@ TEST_F(StoreTest, EightProcessesLoggingAtOnceLoseNothing) {
   EXPECT_EQ(stored, labels);
 }
 
-TEST_F(StoreTest, AProcessKilledBeforeItsRenameLeavesThePreviousDocumentWhole) {
+TEST(StoreCrashTest, AProcessKilledBeforeItsRenameLeavesThePreviousDocumentWhole) {
+  HostProcess host(SPAREFOLD_CRASH_POINT_PROGRAM);
+  host.succeed({"init"});
   host.succeed({"log", "5"});
   std::optional<std::string> before = host.file("state.json");
-  HostOutcome killed = host.run({"log", "7"}, "", {{std::string(host::AtomicFile::killBeforeRenameVariable), "state.json"}});
+  HostOutcome killed = host.run({"log", "7"}, "", {{std::string(killBeforeRenameVariable), "state.json"}});
   EXPECT_EQ(killed.killedBy, SIGKILL);
   EXPECT_EQ(host.file("state.json"), before);
   ASSERT_EQ(host.state().decisions.size(), 1U);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "sparefold/intents/DesktopVoice.h"
+#include "sparefold/platform/DrawHandles.h"
 #include "tests/intents/RecordingDesktop.h"
 #include "tests/intents/VoiceFolder.h"
 
@@ -122,16 +123,14 @@ TEST(DesktopVoice, TheDefaultFolderIsInTheRealHomeWhateverTheSandboxSays) {
 // A photo of `width` × `height` pixels, left half red and right half blue, written as a PNG.
 void writePhoto(const std::filesystem::path& path, int width, int height) {
   std::filesystem::create_directories(path.parent_path());
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 0, 0);
-  cairo_paint(cr);
-  cairo_set_source_rgb(cr, 0, 0, 1);
-  cairo_rectangle(cr, width / 2.0, 0, width / 2.0, height);
-  cairo_fill(cr);
-  cairo_destroy(cr);
-  ASSERT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
-  cairo_surface_destroy(surface);
+  platform::CairoSurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  platform::CairoHandle cr(cairo_create(surface.get()));
+  cairo_set_source_rgb(cr.get(), 1, 0, 0);
+  cairo_paint(cr.get());
+  cairo_set_source_rgb(cr.get(), 0, 0, 1);
+  cairo_rectangle(cr.get(), width / 2.0, 0, width / 2.0, height);
+  cairo_fill(cr.get());
+  ASSERT_EQ(cairo_surface_write_to_png(surface.get(), path.c_str()), CAIRO_STATUS_SUCCESS);
 }
 
 TEST(DesktopVoice, APhotoIsLookedUpByItsFileNameInsideGoalPhotosOnly) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "sparefold/intents/GoalSiriCard.h"
+#include "sparefold/platform/DrawHandles.h"
 #include "tests/intents/VoiceFolder.h"
 #include "tests/support/GoldenPicture.h"
 #include "tests/support/ImageComparison.h"
@@ -22,19 +23,17 @@ constexpr double scale = 2;
 // A landscape photo: sky over a green field with a sun, so that cropping and the shade show.
 void writeLandscape(const fs::path& path) {
   fs::create_directories(path.parent_path());
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1200, 800);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 0.55, 0.75, 0.95);
-  cairo_paint(cr);
-  cairo_set_source_rgb(cr, 0.30, 0.62, 0.30);
-  cairo_rectangle(cr, 0, 480, 1200, 320);
-  cairo_fill(cr);
-  cairo_set_source_rgb(cr, 1.0, 0.85, 0.30);
-  cairo_arc(cr, 900, 220, 110, 0, 6.2832);
-  cairo_fill(cr);
-  cairo_destroy(cr);
-  ASSERT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
-  cairo_surface_destroy(surface);
+  platform::CairoSurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1200, 800));
+  platform::CairoHandle cr(cairo_create(surface.get()));
+  cairo_set_source_rgb(cr.get(), 0.55, 0.75, 0.95);
+  cairo_paint(cr.get());
+  cairo_set_source_rgb(cr.get(), 0.30, 0.62, 0.30);
+  cairo_rectangle(cr.get(), 0, 480, 1200, 320);
+  cairo_fill(cr.get());
+  cairo_set_source_rgb(cr.get(), 1.0, 0.85, 0.30);
+  cairo_arc(cr.get(), 900, 220, 110, 0, 6.2832);
+  cairo_fill(cr.get());
+  ASSERT_EQ(cairo_surface_write_to_png(surface.get(), path.c_str()), CAIRO_STATUS_SUCCESS);
 }
 
 void expectMatchesGolden(const std::string& name, const GoalSiriCard& card) {

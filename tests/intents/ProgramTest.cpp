@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <tuple>
 #include <vector>
 
+#include "sparefold/platform/FileDescriptor.h"
 #include "sparefold/platform/Handles.h"
 #include "tests/intents/RecordingDesktop.h"
 #include "tests/intents/VoiceFolder.h"
@@ -64,29 +66,32 @@ class OnTerminal {
   explicit OnTerminal(std::vector<std::string> arguments) {
     std::vector<std::string> command{PROGRAM};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    int replica = -1;
-    if (openpty(&primary_, &replica, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("no pseudo-terminal");
+    int primaryDescriptor = -1;
+    int replicaDescriptor = -1;
+    if (openpty(&primaryDescriptor, &replicaDescriptor, nullptr, nullptr, nullptr) != 0) {
+      throw std::runtime_error("no pseudo-terminal");
+    }
+    primary_ = platform::FileDescriptor(primaryDescriptor);
+    platform::FileDescriptor replica(replicaDescriptor);
     child_ = fork();
     if (child_ == 0) {
       setsid();
-      ioctl(replica, TIOCSCTTY, 0);
-      for (int stream : {0, 1, 2}) dup2(replica, stream);
-      close(replica);
-      close(primary_);
+      ioctl(replica.get(), TIOCSCTTY, 0);
+      for (int stream : {0, 1, 2}) dup2(replica.get(), stream);
+      std::ignore = replica.close();
+      std::ignore = primary_.close();
       std::vector<char*> argv;
       for (std::string& argument : command) argv.push_back(argument.data());
       argv.push_back(nullptr);
       execv(argv[0], argv.data());
       _exit(127);
     }
-    close(replica);
   }
   ~OnTerminal() {
     if (child_ > 0 && !ended_) {
       kill(child_, SIGKILL);
       waitpid(child_, nullptr, 0);
     }
-    close(primary_);
   }
   OnTerminal(const OnTerminal&) = delete;
   OnTerminal& operator=(const OnTerminal&) = delete;
@@ -96,10 +101,10 @@ class OnTerminal {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (screen.find(text) == std::string::npos) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      pollfd ready{primary_, POLLIN, 0};
+      pollfd ready{primary_.get(), POLLIN, 0};
       if (poll(&ready, 1, 100) <= 0) continue;
       char buffer[512];
-      ssize_t count = read(primary_, buffer, sizeof buffer);
+      ssize_t count = read(primary_.get(), buffer, sizeof buffer);
       if (count <= 0) return false;  // EIO: the program's side is closed
       screen.append(buffer, static_cast<std::size_t>(count));
     }
@@ -107,7 +112,7 @@ class OnTerminal {
   }
 
   void type(std::string_view keys) {
-    ASSERT_EQ(write(primary_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    ASSERT_EQ(write(primary_.get(), keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
 
   int status() {
@@ -121,7 +126,7 @@ class OnTerminal {
   std::string screen;
 
  private:
-  int primary_ = -1;
+  platform::FileDescriptor primary_;  // closed after the program is ended
   pid_t child_ = -1;
   bool ended_ = false;
 };

@@ -10,7 +10,12 @@
 #include <map>
 #include <string>
 
+#include "sparefold/platform/Handles.h"
+
 namespace {
+
+using sparefold::platform::GTextHandle;
+using sparefold::platform::GVariantHandle;
 
 const char* const introspection = R"(<node>
   <interface name='org.freedesktop.Notifications'>
@@ -44,10 +49,8 @@ struct Server {
 void log(const Server& server, const std::string& line) { std::ofstream(server.logPath, std::ios::app) << line << "\n"; }
 
 std::string printed(GVariant* value) {
-  gchar* text = g_variant_print(value, FALSE);
-  std::string result(text);
-  g_free(text);
-  return result;
+  GTextHandle text(g_variant_print(value, FALSE));
+  return text.get();
 }
 
 void signalPoster(GDBusConnection* connection, const Server& server, guint32 id, const char* name, GVariant* arguments) {
@@ -63,18 +66,18 @@ void notify(Server& server, const gchar* sender, GVariant* parameters, GDBusMeth
   const gchar* icon = nullptr;
   const gchar* summary = nullptr;
   const gchar* body = nullptr;
-  GVariant* actions = nullptr;
-  GVariant* hints = nullptr;
+  GVariant* actionsValue = nullptr;
+  GVariant* hintsValue = nullptr;
   gint32 timeout = 0;
-  g_variant_get(parameters, "(&su&s&s&s@as@a{sv}i)", &application, &replaces, &icon, &summary, &body, &actions,
-                &hints, &timeout);
+  g_variant_get(parameters, "(&su&s&s&s@as@a{sv}i)", &application, &replaces, &icon, &summary, &body, &actionsValue,
+                &hintsValue, &timeout);
+  GVariantHandle actions(actionsValue);
+  GVariantHandle hints(hintsValue);
   guint32 id = replaces != 0 ? replaces : server.nextId++;
   server.posters[id] = sender;
   log(server, "NOTIFY id=" + std::to_string(id) + " replaces=" + std::to_string(replaces) + " app=" + application +
-                  " summary=" + summary + " body=" + body + " actions=" + printed(actions) +
-                  " hints=" + printed(hints) + " timeout=" + std::to_string(timeout));
-  g_variant_unref(actions);
-  g_variant_unref(hints);
+                  " summary=" + summary + " body=" + body + " actions=" + printed(actions.get()) +
+                  " hints=" + printed(hints.get()) + " timeout=" + std::to_string(timeout));
   g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", id));
 }
 

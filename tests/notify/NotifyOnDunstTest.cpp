@@ -21,6 +21,7 @@
 #include "host/UnitCommandLine.h"
 #include "sparefold/notify/freedesktop/FreedesktopCenter.h"
 #include "sparefold/notify/freedesktop/RecordFile.h"
+#include "sparefold/platform/FileDescriptor.h"
 #include "sparefold/platform/Handles.h"
 
 namespace sparefold::notify {
@@ -189,14 +190,13 @@ class NotifyOnDunst : public testing::Test {
   std::optional<int> ended(GPid pid, std::chrono::milliseconds limit = shortly) {
     // A descriptor that becomes readable when the process ends (glibc 2.36's pidfd_open is unusable
     // from C++: its header lacks the C linkage).
-    int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-    if (process < 0) {
+    platform::FileDescriptor process(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
+    if (!process.isOpen()) {
       ADD_FAILURE() << "pidfd_open: " << std::strerror(errno);
       return std::nullopt;
     }
-    pollfd exit{.fd = process, .events = POLLIN, .revents = 0};
+    pollfd exit{.fd = process.get(), .events = POLLIN, .revents = 0};
     bool done = poll(&exit, 1, static_cast<int>(limit.count())) == 1;
-    close(process);
     if (!done) return std::nullopt;
     int status = 0;
     waitpid(pid, &status, 0);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "sparefold/platform/Handles.h"
 #include "tests/support/CameraPictures.h"
 
 namespace sparefold::platform {
@@ -38,9 +39,9 @@ class PhotoThumbnailTest : public ::testing::Test {
 
 // A picture whose left half is red and right half blue, so a turn shows in where the red ends up.
 std::string encodedHalves(int width, int height, const char* type) {
-  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height);
-  guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
-  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+  platform::GObjectHandle<GdkPixbuf> pixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height));
+  guchar* pixels = gdk_pixbuf_get_pixels(pixbuf.get());
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf.get());
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       guchar* pixel = pixels + y * stride + x * 3;
@@ -52,10 +53,9 @@ std::string encodedHalves(int width, int height, const char* type) {
   }
   gchar* buffer = nullptr;
   gsize size = 0;
-  EXPECT_TRUE(gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, nullptr, nullptr));
-  std::string bytes(buffer, size);
-  g_free(buffer);
-  g_object_unref(pixbuf);
+  EXPECT_TRUE(gdk_pixbuf_save_to_buffer(pixbuf.get(), &buffer, &size, type, nullptr, nullptr));
+  platform::GTextHandle encoded(buffer);
+  std::string bytes(encoded.get(), size);
   return bytes;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "sparefold/platform/DrawHandles.h"
+
 namespace sparefold::testing {
 namespace {
 
@@ -56,13 +58,11 @@ Image imageOf(cairo_surface_t* surface) {
 }
 
 std::optional<Image> loadPng(const std::filesystem::path& path) {
-  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-  std::optional<Image> image;
-  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_data(surface) != nullptr) {
-    image = imageOf(surface);
+  platform::CairoSurfaceHandle surface(cairo_image_surface_create_from_png(path.c_str()));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_data(surface.get()) == nullptr) {
+    return std::nullopt;
   }
-  cairo_surface_destroy(surface);
-  return image;
+  return imageOf(surface.get());
 }
 
 ImageDifference compareImages(const Image& expected, const Image& actual, int tolerance, int radius) {

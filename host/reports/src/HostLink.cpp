@@ -28,11 +28,6 @@ constexpr std::array<FixedPlace, 4> fixedPlaces{{
     {"feedback", Route::Case::sendFeedback},
 }};
 
-struct UriHandleDeleter {
-  void operator()(GUri* uri) const { g_uri_unref(uri); }
-};
-using UriHandle = std::unique_ptr<GUri, UriHandleDeleter>;
-
 std::string quoted(std::string_view text) { return "\"" + TerminalText::shown(text) + "\""; }
 
 // The query's items, decoded; a repeated item is refused, and GLib refuses one that decodes to no text.
@@ -49,10 +44,8 @@ std::expected<Parameters, std::string> parameters(const char* query) {
     platform::GTextHandle ownedValue(value);
     if (!items.try_emplace(name, value).second) return Refusal("the link gives " + quoted(name) + " twice");
   }
-  if (error != nullptr) {
-    g_error_free(error);
-    return Refusal("the link's query cannot be read");
-  }
+  platform::GErrorHandle unreadable(error);
+  if (unreadable) return Refusal("the link's query cannot be read");
   return items;
 }
 
@@ -118,9 +111,8 @@ std::expected<HostLink, std::string> placeLink(GUri* uri) {
 
 std::expected<HostLink, std::string> HostLink::parse(std::string_view link) {
   std::string text(link);
-  GError* error = nullptr;
-  UriHandle uri(text.find('\0') == std::string::npos ? g_uri_parse(text.c_str(), G_URI_FLAGS_ENCODED, &error) : nullptr);
-  if (error != nullptr) g_error_free(error);
+  platform::GUriHandle uri(text.find('\0') == std::string::npos ? g_uri_parse(text.c_str(), G_URI_FLAGS_ENCODED, nullptr)
+                                                                 : nullptr);
   if (!uri) return Refusal("not a link: " + quoted(link));
   if (g_ascii_strcasecmp(g_uri_get_scheme(uri.get()), "sparefold") != 0) return Refusal("not a sparefold:// link: " + quoted(link));
   if (g_uri_get_userinfo(uri.get()) != nullptr || g_uri_get_port(uri.get()) != -1 || g_uri_get_fragment(uri.get()) != nullptr) {

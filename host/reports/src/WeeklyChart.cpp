@@ -10,6 +10,7 @@
 
 #include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/money/Saturating.h"
+#include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/DrawingSurface.h"
 #include "sparefold/platform/PrivateFonts.h"
 #include "sparefold/platform/RoundedShapes.h"
@@ -158,14 +159,15 @@ void WeeklyChart::draw(cairo_t* cr, const presentation::MoneyFormatter& money) c
     if (bar.kept > Money::zero) {
       double top = plot.y(static_cast<double>(bar.kept.cents));
       double radius = std::min(4.0, barWidth / 2);
-      cairo_save(cr);
-      cairo_rectangle(cr, plot.left, plotTop - 1, plot.right - plot.left, plotBottom - plotTop + 1);
-      cairo_clip(cr);
-      platform::appendContinuousRoundedRectangle(
-          cr, {.x = centre - barWidth / 2, .y = top, .width = barWidth, .height = plotBottom - top + radius}, radius);
-      accent.setSource(cr);
-      cairo_fill(cr);
-      cairo_restore(cr);
+      {
+        platform::CairoSavedState saved(cr);
+        cairo_rectangle(cr, plot.left, plotTop - 1, plot.right - plot.left, plotBottom - plotTop + 1);
+        cairo_clip(cr);
+        platform::appendContinuousRoundedRectangle(
+            cr, {.x = centre - barWidth / 2, .y = top, .width = barWidth, .height = plotBottom - top + radius}, radius);
+        accent.setSource(cr);
+        cairo_fill(cr);
+      }
       TextLine amount = TextLine::layOut(cr, money.rawWholeUnitString(bar.kept.cents), sans(9, PANGO_WEIGHT_MEDIUM));
       if (amount.width() <= slot - 2) drawText(cr, amount, centre - amount.width() / 2, top - amount.height() - 1, ink);
     }

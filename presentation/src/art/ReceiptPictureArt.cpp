@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/presentation/art/SVGPath.h"
 
 namespace sparefold::presentation {
@@ -25,7 +26,7 @@ void strokeLayer(cairo_t* cr, const Layer& layer, double scale) {
 
 void ReceiptPictureArt::draw(cairo_t* cr, double width, double height) const {
   double scale = std::min(width, height) / gridSize;
-  cairo_save(cr);
+  platform::CairoSavedState saved(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
   for (const Layer& layer : ReceiptPictures::layers(kind)) {
@@ -38,7 +39,6 @@ void ReceiptPictureArt::draw(cairo_t* cr, double width, double height) const {
     if (layer.stroke) strokeLayer(cr, layer, scale);
   }
   cairo_new_path(cr);
-  cairo_restore(cr);
 }
 
 }  // namespace sparefold::presentation

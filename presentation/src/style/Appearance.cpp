@@ -20,11 +20,11 @@ Appearance desktopAppearance() {
   // answers none.
   GSettingsSchemaSource* source = g_settings_schema_source_get_default();
   if (source == nullptr) return Appearance::light;
-  GSettingsSchema* schema = g_settings_schema_source_lookup(source, interfaceSchema, TRUE);
-  if (schema == nullptr) return Appearance::light;
-  bool hasKey = g_settings_schema_has_key(schema, colorSchemeKey);
-  platform::GObjectHandle<GSettings> settings(hasKey ? g_settings_new_full(schema, nullptr, nullptr) : nullptr);
-  g_settings_schema_unref(schema);
+  platform::Handle<GSettingsSchema, g_settings_schema_unref> schema(
+      g_settings_schema_source_lookup(source, interfaceSchema, TRUE));
+  if (!schema) return Appearance::light;
+  bool hasKey = g_settings_schema_has_key(schema.get(), colorSchemeKey);
+  platform::GObjectHandle<GSettings> settings(hasKey ? g_settings_new_full(schema.get(), nullptr, nullptr) : nullptr);
   if (!settings) return Appearance::light;
   platform::GVariantHandle value(g_settings_get_value(settings.get(), colorSchemeKey));
   bool dark = g_variant_is_of_type(value.get(), G_VARIANT_TYPE_STRING) &&

@@ -15,6 +15,7 @@
 
 #include "sparefold/documents/StateDocument.h"
 #include "sparefold/documents/WidgetLedger.h"
+#include "sparefold/platform/Handles.h"
 #include "sparefold/widgets/views/faces/GoalWidgetPhoto.h"
 #include "sparefold/presentation/format/MoneyFormatter.h"
 #include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
@@ -61,9 +62,9 @@ inline platform::DrawingSurface drawnFace(const widgets::WidgetEntry& entry, con
 inline std::string landscapeJpeg(int width, int height, bool sideways) {
   int storedWidth = sideways ? height : width;
   int storedHeight = sideways ? width : height;
-  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, storedWidth, storedHeight);
-  guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
-  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+  platform::GObjectHandle<GdkPixbuf> pixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, storedWidth, storedHeight));
+  guchar* pixels = gdk_pixbuf_get_pixels(pixbuf.get());
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf.get());
   for (int y = 0; y < storedHeight; ++y) {
     for (int x = 0; x < storedWidth; ++x) {
       const bool sky = sideways ? x < storedWidth / 2 : y < storedHeight / 2;
@@ -75,10 +76,9 @@ inline std::string landscapeJpeg(int width, int height, bool sideways) {
   }
   gchar* buffer = nullptr;
   gsize size = 0;
-  EXPECT_TRUE(gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "jpeg", nullptr, "quality", "95", nullptr));
-  std::string jpeg(buffer, size);
-  g_free(buffer);
-  g_object_unref(pixbuf);
+  EXPECT_TRUE(gdk_pixbuf_save_to_buffer(pixbuf.get(), &buffer, &size, "jpeg", nullptr, "quality", "95", nullptr));
+  platform::GTextHandle encoded(buffer);
+  std::string jpeg(encoded.get(), size);
   return sideways ? withExifOrientationSix(std::move(jpeg)) : jpeg;
 }
 

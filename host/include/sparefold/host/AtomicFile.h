@@ -12,9 +12,11 @@ namespace sparefold::host {
 // and the temporary file is renamed over the old one; then the folder itself is flushed, so the
 // rename survives a power cut.
 struct AtomicFile {
-  // Set to a file name in tests that prove a killed write harms nothing: the writing process is killed
-  // after the new content is on the disk and before the rename that would publish it.
-  static constexpr std::string_view killBeforeRenameVariable = "SPAREFOLD_TEST_KILL_BEFORE_RENAME";
+  // Called with the file's path once its new content is on the disk, just before the rename that would
+  // publish it. The shipped program sets none; the crash tests' build of `sparefold` sets one that
+  // kills the process there, to prove that a killed write harms nothing.
+  using CrashPoint = void (*)(const std::filesystem::path& path);
+  static inline CrashPoint beforeRename = nullptr;
 
   // The error is a sentence naming the file and the system's reason.
   static std::expected<void, std::string> write(const std::filesystem::path& path, std::string_view bytes);

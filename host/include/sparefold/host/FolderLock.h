@@ -3,6 +3,9 @@
 #include <expected>
 #include <filesystem>
 #include <string>
+#include <utility>
+
+#include "sparefold/platform/FileDescriptor.h"
 
 namespace sparefold::host {
 
@@ -17,16 +20,10 @@ class FolderLock {
   // Waits for the lock on `folder`'s lock file, creating the file when it is missing.
   static std::expected<FolderLock, std::string> acquire(const std::filesystem::path& folder);
 
-  FolderLock(FolderLock&& other) noexcept;
-  FolderLock& operator=(FolderLock&&) = delete;
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-  ~FolderLock();
-
  private:
-  explicit FolderLock(int descriptor) : descriptor_(descriptor) {}
+  explicit FolderLock(platform::FileDescriptor descriptor) : descriptor_(std::move(descriptor)) {}
 
-  int descriptor_ = -1;
+  platform::FileDescriptor descriptor_;
 };
 
 }  // namespace sparefold::host

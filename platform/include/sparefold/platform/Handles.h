@@ -33,5 +33,6 @@ using GErrorHandle = Handle<GError, g_error_free>;
 using GListHandle = Handle<GList, g_list_free>;  // the list's links, not what they point to
 using GMainContextHandle = Handle<GMainContext, g_main_context_unref>;
 using GMainLoopHandle = Handle<GMainLoop, g_main_loop_unref>;
+using GUriHandle = Handle<GUri, g_uri_unref>;
 
 }  // namespace sparefold::platform

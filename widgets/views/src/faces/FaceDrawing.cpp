@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/PrivateFonts.h"
 
 namespace sparefold::widgets::faces {
@@ -63,12 +64,11 @@ platform::TextLine wrappedText(cairo_t* cr, std::string_view text, const platfor
 }
 
 void fill(cairo_t* cr, presentation::Color color, double width, double height) {
-  cairo_save(cr);
+  platform::CairoSavedState saved(cr);
   cairo_new_path(cr);
   color.setSource(cr);
   cairo_rectangle(cr, 0, 0, width, height);
   cairo_fill(cr);
-  cairo_restore(cr);
 }
 
 std::string upperCased(std::string_view text, const icu::Locale& locale) {

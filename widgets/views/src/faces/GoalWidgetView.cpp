@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FaceDrawing.h"
+#include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/DrawHandles.h"
 #include "sparefold/widgets/views/faces/ExplicitTextSize.h"
 #include "sparefold/presentation/format/GoalFraction.h"
@@ -76,13 +77,14 @@ void drawSmallGoalFace(const Canvas& canvas, const Goal& goal, cairo_surface_t* 
 
   ReceiptPolaroid polaroid{.image = photo, .width = 92};
   constexpr double polaroidTopPadding = 6;
-  cairo_save(cr);
-  cairo_translate(cr, (canvas.width - polaroid.width) / 2,
-                  polaroidTopPadding + (blockTop - polaroidTopPadding - polaroid.height()) / 2);
-  polaroid.draw(cr);
-  cairo_restore(cr);
+  {
+    platform::CairoSavedState saved(cr);
+    cairo_translate(cr, (canvas.width - polaroid.width) / 2,
+                    polaroidTopPadding + (blockTop - polaroidTopPadding - polaroid.height()) / 2);
+    polaroid.draw(cr);
+  }
 
-  cairo_save(cr);
+  platform::CairoSavedState saved(cr);
   cairo_translate(cr, 0, blockTop);
   faces::fill(cr, presentation::Paper::sheet, canvas.width, blockHeight);
   presentation::Paper::ink.setSource(cr);
@@ -91,7 +93,6 @@ void drawSmallGoalFace(const Canvas& canvas, const Goal& goal, cairo_surface_t* 
   percent.draw(cr, canvas.width - horizontalPadding - percent.width(), verticalPadding + ascent - percent.baseline());
   ProgressBar{fraction, presentation::Paper::green}.draw(
       cr, {horizontalPadding, verticalPadding + rowHeight + spacing, innerWidth, barHeight});
-  cairo_restore(cr);
 }
 
 void drawMediumGoalFace(const Canvas& canvas, const Goal& goal, cairo_surface_t* photo, double fraction) {
@@ -106,10 +107,11 @@ void drawMediumGoalFace(const Canvas& canvas, const Goal& goal, cairo_surface_t*
   const presentation::MoneyFormatter& money = *canvas.environment.money;
 
   ReceiptPolaroid polaroid{.image = photo, .width = 136};
-  cairo_save(cr);
-  cairo_translate(cr, polaroidLeft, (canvas.height - polaroid.height()) / 2);
-  polaroid.draw(cr);
-  cairo_restore(cr);
+  {
+    platform::CairoSavedState saved(cr);
+    cairo_translate(cr, polaroidLeft, (canvas.height - polaroid.height()) / 2);
+    polaroid.draw(cr);
+  }
 
   platform::Box card{polaroidLeft + polaroid.width + rowSpacing, cardInset, 0, canvas.height - 2 * cardInset};
   card.width = canvas.width - cardInset - card.x;
@@ -174,7 +176,7 @@ void GoalWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment) const
   presentation::DynamicTypeSize typeSize = ExplicitTextSize{entry.snapshot.textSize, environment.systemTypeSize}.size(typeSizeCap);
   Canvas canvas{cr, family, bounds.width, bounds.height, typeSize, environment};
   const Goal* goal = entry.goal();
-  cairo_save(cr);
+  platform::CairoSavedState saved(cr);
   cairo_rectangle(cr, 0, 0, bounds.width, bounds.height);
   cairo_clip(cr);
   switch (face(entry)) {
@@ -188,7 +190,6 @@ void GoalWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment) const
       drawGoalFace(canvas, *goal);
       break;
   }
-  cairo_restore(cr);
 }
 
 }  // namespace sparefold::widgets

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/RoundedShapes.h"
 
 namespace sparefold::widgets::faces {
@@ -14,7 +15,7 @@ void LockSymbol::draw(cairo_t* cr, double x, double y, double size) {
   double shackleRadius = 0.22 * size;
   double centre = x + bodyWidth / 2;
 
-  cairo_save(cr);
+  platform::CairoSavedState saved(cr);
   cairo_new_path(cr);
   platform::appendContinuousRoundedRectangle(cr, {x, bodyTop, bodyWidth, bodyHeight}, 0.1 * size);
   cairo_fill(cr);
@@ -26,7 +27,6 @@ void LockSymbol::draw(cairo_t* cr, double x, double y, double size) {
   cairo_arc(cr, centre, archCentreY, shackleRadius, std::numbers::pi, 2 * std::numbers::pi);
   cairo_line_to(cr, centre + shackleRadius, bodyTop + shackleWidth);
   cairo_stroke(cr);
-  cairo_restore(cr);
 }
 
 }  // namespace sparefold::widgets::faces

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FaceDrawing.h"
+#include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/RoundedShapes.h"
 #include "sparefold/presentation/style/Paper.h"
 #include "sparefold/widgets/views/faces/ReceiptTileRow.h"
@@ -30,7 +31,7 @@ void LogADiffWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment, s
   double innerWidth = bounds.width - 2 * padding;
   bool longTitle = isLong(localisedTitle);
   presentation::DynamicTypeSize typeSize = environment.systemTypeSize;
-  cairo_save(cr);
+  platform::CairoSavedState saved(cr);
   faces::fill(cr, presentation::Paper::sheet, bounds.width, bounds.height);
 
   platform::TextFont labelFont = faces::sans(presentation::TextStyle::caption2, typeSize, PANGO_WEIGHT_SEMIBOLD, 1);
@@ -47,10 +48,11 @@ void LogADiffWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment, s
   for (const ReceiptTileRow& row :
        {ReceiptTileRow{{presentation::ReceiptPicture::coffee, presentation::ReceiptPicture::rides, presentation::ReceiptPicture::fun}, tileSize},
         ReceiptTileRow{{presentation::ReceiptPicture::shopping, presentation::ReceiptPicture::dining, presentation::ReceiptPicture::other}, tileSize}}) {
-    cairo_save(cr);
-    cairo_translate(cr, padding, rowTop);
-    row.draw(cr, row.width(), tileSize);
-    cairo_restore(cr);
+    {
+      platform::CairoSavedState rowState(cr);
+      cairo_translate(cr, padding, rowTop);
+      row.draw(cr, row.width(), tileSize);
+    }
     rowTop += tileSize + rowSpacing;
   }
 
@@ -66,7 +68,6 @@ void LogADiffWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment, s
   cairo_fill(cr);
   presentation::Color::white().setSource(cr);
   buttonText.draw(cr, padding + buttonTextInset, button.y + (buttonHeight - buttonText.height()) / 2);
-  cairo_restore(cr);
 }
 
 }  // namespace sparefold::widgets

@@ -1,9 +1,11 @@
 #include "sparefold/widgets/views/faces/ProgressBar.h"
 
+#include "sparefold/platform/CairoSavedState.h"
+
 namespace sparefold::widgets {
 
 void ProgressBar::draw(cairo_t* cr, const platform::Box& track) const {
-  cairo_save(cr);
+  platform::CairoSavedState saved(cr);
   cairo_new_path(cr);
   platform::appendCapsule(cr, track);
   cairo_set_source_rgba(cr, tint.red / 255.0, tint.green / 255.0, tint.blue / 255.0, trackOpacity);
@@ -14,7 +16,6 @@ void ProgressBar::draw(cairo_t* cr, const platform::Box& track) const {
     tint.setSource(cr);
     cairo_fill(cr);
   }
-  cairo_restore(cr);
 }
 
 }  // namespace sparefold::widgets

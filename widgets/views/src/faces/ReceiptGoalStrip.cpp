@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/PrivateFonts.h"
 #include "sparefold/platform/RoundedShapes.h"
 #include "sparefold/platform/TextLine.h"
@@ -39,7 +40,7 @@ void drawProgressBar(cairo_t* cr, const platform::Box& track, double fraction) {
 }  // namespace
 
 void ReceiptGoalStrip::draw(cairo_t* cr, double width, double height) const {
-  cairo_save(cr);
+  platform::CairoSavedState saved(cr);
   stripBackground.setSource(cr);
   cairo_rectangle(cr, 0, 0, width, height);
   cairo_fill(cr);
@@ -64,17 +65,17 @@ void ReceiptGoalStrip::draw(cairo_t* cr, double width, double height) const {
   double columnHeight = textHeight + columnSpacing + barHeight;
   double columnY = (height - columnHeight) / 2;
 
-  cairo_save(cr);
-  cairo_translate(cr, horizontalPadding, (height - polaroid.height()) / 2);
-  polaroid.draw(cr);
-  cairo_restore(cr);
+  {
+    platform::CairoSavedState polaroidState(cr);
+    cairo_translate(cr, horizontalPadding, (height - polaroid.height()) / 2);
+    polaroid.draw(cr);
+  }
 
   presentation::Paper::ink.setSource(cr);
   nameLine.draw(cr, columnX, columnY + (textHeight - nameLine.height()) / 2);
   if (amount) amount->draw(cr, columnX + columnWidth - amountWidth, columnY + (textHeight - amount->height()) / 2);
 
   drawProgressBar(cr, {columnX, columnY + textHeight + columnSpacing, columnWidth, barHeight}, fraction);
-  cairo_restore(cr);
 }
 
 }  // namespace sparefold::widgets

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/presentation/style/Color.h"
 #include "sparefold/presentation/style/Paper.h"
 
@@ -46,7 +47,7 @@ double ReceiptPolaroid::margin() const { return std::max(0.07 * width, 2.0); }
 
 void ReceiptPolaroid::draw(cairo_t* cr) const {
   double cardHeight = height();
-  cairo_save(cr);
+  platform::CairoSavedState saved(cr);
   cairo_translate(cr, width / 2, cardHeight / 2);
   cairo_rotate(cr, tiltDegrees * std::numbers::pi / 180);
   cairo_translate(cr, -width / 2, -cardHeight / 2);
@@ -55,24 +56,24 @@ void ReceiptPolaroid::draw(cairo_t* cr) const {
   cairo_rectangle(cr, 0, 0, width, cardHeight);
   cairo_fill(cr);
 
-  cairo_save(cr);
-  cairo_translate(cr, margin(), margin());
-  cairo_rectangle(cr, 0, 0, photoWidth(), photoHeight());
-  cairo_clip(cr);
-  if (image != nullptr) {
-    fillWithImage(cr, image, photoWidth(), photoHeight());
-  } else {
-    placeholderGreen.setSource(cr);
-    cairo_paint(cr);
-    drawTarget(cr, photoWidth() / 2, photoHeight() / 2, 0.3 * width);
+  {
+    platform::CairoSavedState photoState(cr);
+    cairo_translate(cr, margin(), margin());
+    cairo_rectangle(cr, 0, 0, photoWidth(), photoHeight());
+    cairo_clip(cr);
+    if (image != nullptr) {
+      fillWithImage(cr, image, photoWidth(), photoHeight());
+    } else {
+      placeholderGreen.setSource(cr);
+      cairo_paint(cr);
+      drawTarget(cr, photoWidth() / 2, photoHeight() / 2, 0.3 * width);
+    }
   }
-  cairo_restore(cr);
 
   outlineGreen.setSource(cr);
   cairo_set_line_width(cr, outlineWidth);
   cairo_rectangle(cr, 0, 0, width, cardHeight);
   cairo_stroke(cr);
-  cairo_restore(cr);
 }
 
 }  // namespace sparefold::widgets

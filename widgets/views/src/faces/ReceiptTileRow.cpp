@@ -1,5 +1,6 @@
 #include "sparefold/widgets/views/faces/ReceiptTileRow.h"
 
+#include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/RoundedShapes.h"
 #include "sparefold/presentation/art/ReceiptPictureArt.h"
 
@@ -15,14 +16,15 @@ void ReceiptTileRow::draw(cairo_t* cr, double frameWidth, double frameHeight) co
   double x = (frameWidth - width()) / 2;
   double y = (frameHeight - size) / 2;
   for (presentation::ReceiptPicture picture : pictures) {
-    cairo_save(cr);
-    cairo_new_path(cr);
-    platform::appendContinuousRoundedRectangle(cr, {x, y, size, size}, cornerRadius());
-    presentation::ReceiptPictures::tile(picture).setSource(cr);
-    cairo_fill(cr);
-    cairo_translate(cr, x + padding(), y + padding());
-    presentation::ReceiptPictureArt{picture}.draw(cr, size - 2 * padding(), size - 2 * padding());
-    cairo_restore(cr);
+    {
+      platform::CairoSavedState tileState(cr);
+      cairo_new_path(cr);
+      platform::appendContinuousRoundedRectangle(cr, {x, y, size, size}, cornerRadius());
+      presentation::ReceiptPictures::tile(picture).setSource(cr);
+      cairo_fill(cr);
+      cairo_translate(cr, x + padding(), y + padding());
+      presentation::ReceiptPictureArt{picture}.draw(cr, size - 2 * padding(), size - 2 * padding());
+    }
     x += size + spacing();
   }
 }

@@ -5,6 +5,7 @@
 
 #include "FaceDrawing.h"
 #include "LockSymbol.h"
+#include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/DrawHandles.h"
 #include "sparefold/widgets/views/faces/ExplicitTextSize.h"
 #include "sparefold/presentation/format/GoalFraction.h"
@@ -185,10 +186,9 @@ void drawGoalStrip(const Face& face, const Goal& goal, double top) {
                        std::string(amountJoiner) +
                        presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.targetCents().cents, false));
   }
-  cairo_save(face.cr);
+  platform::CairoSavedState saved(face.cr);
   cairo_translate(face.cr, 0, top);
   strip.draw(face.cr, face.width, face.height - top);
-  cairo_restore(face.cr);
 }
 
 void drawWeekFace(const Face& face, const Snapshot& snapshot) {
@@ -208,48 +208,47 @@ void drawWeekFace(const Face& face, const Snapshot& snapshot) {
   bool tilesBeside = face.medium() && !tiles.empty();
   double columnWidth = tilesBeside ? innerWidth - 8 - row.width() : innerWidth;
 
-  cairo_save(cr);
-  cairo_rectangle(cr, 0, 0, face.width, upperHeight);
-  cairo_clip(cr);
-  platform::TextLine label = faces::fittedLine(cr, weekLabel, weekLabelFont(face, weekLabel), columnWidth);
-  StatusLine status = face.medium() || !goal ? layOutStatusLine(face, snapshot, innerWidth) : StatusLine{};
-  double statusSpace = status.height() > 0 ? spacing + status.height() : 0;
-  double smallTilesSpace = !face.medium() && !tiles.empty() ? spacing + row.size : 0;
-  double heroHeight =
-      upperHeight - topPadding - label.height() - columnSpacing - statusSpace - smallTilesSpace - bottomPadding;
-  std::string total = face.environment.money->weekTotalOrReady(snapshot.currentWeek.diffCents.cents);
-  platform::TextLine totalLine = layOutTotal(face, total, columnWidth, heroHeight);
-  presentation::Paper::soft.setSource(cr);
-  label.draw(cr, horizontalPadding, topPadding);
-  presentation::Paper::green.setSource(cr);
-  totalLine.draw(cr, horizontalPadding, topPadding + label.height() + columnSpacing);
-  double topRowBottom = topPadding + label.height() + columnSpacing + totalLine.height();
+  {
+    platform::CairoSavedState saved(cr);
+    cairo_rectangle(cr, 0, 0, face.width, upperHeight);
+    cairo_clip(cr);
+    platform::TextLine label = faces::fittedLine(cr, weekLabel, weekLabelFont(face, weekLabel), columnWidth);
+    StatusLine status = face.medium() || !goal ? layOutStatusLine(face, snapshot, innerWidth) : StatusLine{};
+    double statusSpace = status.height() > 0 ? spacing + status.height() : 0;
+    double smallTilesSpace = !face.medium() && !tiles.empty() ? spacing + row.size : 0;
+    double heroHeight =
+        upperHeight - topPadding - label.height() - columnSpacing - statusSpace - smallTilesSpace - bottomPadding;
+    std::string total = face.environment.money->weekTotalOrReady(snapshot.currentWeek.diffCents.cents);
+    platform::TextLine totalLine = layOutTotal(face, total, columnWidth, heroHeight);
+    presentation::Paper::soft.setSource(cr);
+    label.draw(cr, horizontalPadding, topPadding);
+    presentation::Paper::green.setSource(cr);
+    totalLine.draw(cr, horizontalPadding, topPadding + label.height() + columnSpacing);
+    double topRowBottom = topPadding + label.height() + columnSpacing + totalLine.height();
 
-  if (tilesBeside) {
-    cairo_save(cr);
-    cairo_translate(cr, face.width - horizontalPadding - row.width(), topPadding);
-    row.draw(cr, row.width(), row.size);
-    cairo_restore(cr);
-    topRowBottom = std::max(topRowBottom, topPadding + row.size);
-  }
-
-  double bottom = upperHeight - bottomPadding;
-  if (face.medium()) {
-    // At the largest text sizes the line would run into the goal strip: it gives way to the total.
-    if (topRowBottom + statusSpace <= bottom) status.draw(cr, horizontalPadding, topRowBottom + spacing, innerWidth);
-  } else {
-    if (status.height() > 0) {
-      status.draw(cr, horizontalPadding, bottom - status.height(), innerWidth);
-      bottom -= statusSpace;
-    }
-    if (!tiles.empty()) {
-      cairo_save(cr);
-      cairo_translate(cr, horizontalPadding, std::max(topRowBottom + spacing, bottom - row.size));
+    if (tilesBeside) {
+      topRowBottom = std::max(topRowBottom, topPadding + row.size);
+      platform::CairoSavedState rowState(cr);
+      cairo_translate(cr, face.width - horizontalPadding - row.width(), topPadding);
       row.draw(cr, row.width(), row.size);
-      cairo_restore(cr);
+    }
+
+    double bottom = upperHeight - bottomPadding;
+    if (face.medium()) {
+      // At the largest text sizes the line would run into the goal strip: it gives way to the total.
+      if (topRowBottom + statusSpace <= bottom) status.draw(cr, horizontalPadding, topRowBottom + spacing, innerWidth);
+    } else {
+      if (status.height() > 0) {
+        status.draw(cr, horizontalPadding, bottom - status.height(), innerWidth);
+        bottom -= statusSpace;
+      }
+      if (!tiles.empty()) {
+        platform::CairoSavedState rowState(cr);
+        cairo_translate(cr, horizontalPadding, std::max(topRowBottom + spacing, bottom - row.size));
+        row.draw(cr, row.width(), row.size);
+      }
     }
   }
-  cairo_restore(cr);
 
   if (goal) drawGoalStrip(face, *goal, upperHeight);
 }
@@ -285,7 +284,7 @@ void ThisWeekWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment) c
   const Snapshot& snapshot = entry.snapshot;
   presentation::DynamicTypeSize typeSize = ExplicitTextSize{snapshot.textSize, environment.systemTypeSize}.size(typeSizeCap);
   Face face{cr, family, bounds.width, bounds.height, entry.date, typeSize, environment};
-  cairo_save(cr);
+  platform::CairoSavedState saved(cr);
   cairo_rectangle(cr, 0, 0, bounds.width, bounds.height);
   cairo_clip(cr);
   switch (contentState(snapshot)) {
@@ -299,7 +298,6 @@ void ThisWeekWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment) c
       drawWeekFace(face, snapshot);
       break;
   }
-  cairo_restore(cr);
 }
 
 }  // namespace sparefold::widgets
