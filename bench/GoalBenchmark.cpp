@@ -203,6 +203,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace sparefold
 
 int main(int argc, char** argv) {
+  if (argc == 0) return 2;
   std::vector<char*> arguments{argv[0]};
   std::string repetitions = "--benchmark_repetitions=5";
   std::string interleaving = "--benchmark_enable_random_interleaving=true";

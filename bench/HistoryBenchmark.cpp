@@ -172,6 +172,7 @@ void printRatios(const MedianKeeper& results) {
 // Repetitions in random interleaved order by default, so that a noisy neighbour slows every benchmark
 // alike rather than one of them; arguments given on the command line come after these and win.
 int main(int argc, char** argv) {
+  if (argc == 0) return 2;
   std::vector<char*> arguments{argv[0]};
   std::string defaults[] = {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true",
                             "--benchmark_display_aggregates_only=true"};

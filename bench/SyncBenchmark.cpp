@@ -276,6 +276,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
 // Repetitions in random interleaved order, so that a noisy neighbour slows every benchmark alike
 // rather than one of them; arguments given on the command line come after these and win.
 int main(int argc, char** argv) {
+  if (argc == 0) return 2;
   std::vector<char*> arguments{argv, argv + argc};
   std::string repetitions = "--benchmark_repetitions=5";
   std::string interleaving = "--benchmark_enable_random_interleaving=true";

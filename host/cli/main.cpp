@@ -3,14 +3,17 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sparefold/host/HostProgram.h"
 #include "sparefold/host/PasscodePrompt.h"
+#include "sparefold/shell/Program.h"
 
 int main(int argc, char** argv) {
   using namespace sparefold::host;
-  std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const std::vector<std::string_view> arguments = sparefold::shell::Program::arguments(argc, argv);
+  const std::vector<std::string> words(arguments.begin(), arguments.end());
   return HostProgram::run(words, HostProgram::registry(),
                           {.out = std::cout,
                            .err = std::cerr,

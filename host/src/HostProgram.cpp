@@ -5,58 +5,50 @@
 #include <ostream>
 #include <vector>
 
-#include "sparefold/Version.h"
 #include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/TimeInput.h"
 #include "sparefold/documents/SharedContainer.h"
 #include "sparefold/documents/WidgetLedger.h"
 #include "sparefold/presentation/format/MoneyFormatting.h"
+#include "sparefold/shell/Arguments.h"
+#include "sparefold/shell/ExitStatus.h"
+#include "sparefold/shell/Program.h"
 
 namespace sparefold::host {
 namespace {
 
-constexpr std::string_view programName = "sparefold";
+constexpr shell::Program program{"sparefold"};
 
-// The options every command takes, wherever they stand before a "--".
+// The options every command takes, wherever they stand before a "--"; the words they leave are the
+// command's. Given again, the last one counts.
+constexpr shell::Option globalTable[] = {
+    {.name = "data-dir"},
+    {.name = "preferences"},
+    {.name = "now"},
+    {.name = "json", .takesValue = false},
+    shell::helpOption(),
+    shell::versionOption(),
+};
+
 struct GlobalOptions {
   documents::SharedContainer::Overrides overrides;
   std::optional<std::string> now;
   bool json = false;
-  bool help = false;
-  bool version = false;
+  shell::Arguments::Request request = shell::Arguments::Request::work;
   std::vector<std::string> rest;
 };
 
 std::expected<GlobalOptions, CommandError> globalOptions(std::span<const std::string> words) {
-  GlobalOptions options;
-  bool ended = false;
-  for (std::size_t index = 0; index < words.size(); ++index) {
-    const std::string& word = words[index];
-    if (ended) {
-      options.rest.push_back(word);
-      continue;
-    }
-    auto valueOf = [&](std::string_view name) -> std::expected<std::string, CommandError> {
-      if (index + 1 >= words.size()) return std::unexpected(CommandError::usage(std::string(name) + " needs a value"));
-      return words[++index];
-    };
-    if (word == "--data-dir" || word == "--preferences" || word == "--now") {
-      auto value = valueOf(word);
-      if (!value) return std::unexpected(value.error());
-      if (word == "--data-dir") options.overrides.dataDirectory = *value;
-      if (word == "--preferences") options.overrides.preferencesFile = *value;
-      if (word == "--now") options.now = *value;
-    } else if (word == "--json") {
-      options.json = true;
-    } else if (word == "--help" || word == "-h") {
-      options.help = true;
-    } else if (word == "--version") {
-      options.version = true;
-    } else {
-      ended = word == "--";
-      options.rest.push_back(word);
-    }
-  }
+  const std::vector<std::string_view> views(words.begin(), words.end());
+  auto parsed = shell::Arguments::parse(views, globalTable, {.repeatsAllowed = true, .passesOn = true});
+  if (!parsed) return std::unexpected(CommandError::usage(std::move(parsed.error())));
+  GlobalOptions options{.overrides = {},
+                        .now = parsed->value("now"),
+                        .json = parsed->has("json"),
+                        .request = parsed->request(),
+                        .rest = parsed->positionals()};
+  options.overrides.dataDirectory = parsed->value("data-dir");
+  options.overrides.preferencesFile = parsed->value("preferences");
   return options;
 }
 
@@ -105,7 +97,7 @@ std::expected<void, CommandError> runCommand(const GlobalOptions& options, const
   auto match = registry.find(options.rest);
   if (!match) return std::unexpected(CommandError::usage("unknown command \"" + options.rest.front() + "\""));
   const Command& command = *match->command;
-  if (options.help) {
+  if (options.request == shell::Arguments::Request::help) {
     printHelp(terminal.out, command);
     return {};
   }
@@ -159,9 +151,9 @@ int HostProgram::run(std::span<const std::string> words, const CommandRegistry& 
   std::expected<void, CommandError> outcome;
   if (!options) {
     outcome = std::unexpected(options.error());
-  } else if (options->version) {
-    terminal.out << programName << ' ' << version << '\n';
-  } else if (options->rest.empty() && options->help) {
+  } else if (options->request == shell::Arguments::Request::version) {
+    terminal.out << program.versionLine();
+  } else if (options->rest.empty() && options->request == shell::Arguments::Request::help) {
     printOverview(terminal.out, registry);
   } else if (options->rest.empty()) {
     options->rest.emplace_back("summary");
@@ -169,8 +161,8 @@ int HostProgram::run(std::span<const std::string> words, const CommandRegistry& 
   } else {
     outcome = runCommand(*options, registry, terminal);
   }
-  if (outcome) return 0;
-  terminal.err << programName << ": " << outcome.error().message << '\n';
+  if (outcome) return shell::ExitStatus::done;
+  program.complain(terminal.err, outcome.error().message);
   return outcome.error().exitStatus();
 }
 

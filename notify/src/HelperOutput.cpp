@@ -2,12 +2,39 @@
 
 #include <utility>
 
-#include "sparefold/Version.h"
+#include "sparefold/shell/Option.h"
+#include "sparefold/shell/Program.h"
 
 namespace sparefold::notify {
 namespace {
 
 std::string number(auto rawValue) { return std::to_string(std::to_underlying(rawValue)); }
+
+// The modes, in the order the command line is tested for them.
+constexpr shell::Option modes[] = {
+    {.name = "clear", .takesValue = false, .help = "withdraw every delivered notification"},
+    {.name = "delivered", .takesValue = false, .help = "print the delivered notifications"},
+    {.name = "status", .takesValue = false, .help = "print the notification settings"},
+    {.name = "authorize", .takesValue = false, .help = "ask for permission to notify"},
+    {.name = "post", .takesValue = false, .help = "post the launch job's notification, then remove the job"},
+};
+
+// The values a post reads, each the argument after the option's first appearance.
+constexpr shell::Option postValues[] = {
+    {.name = "label", .valueName = "LABEL", .help = "the launch job (a systemd user timer LABEL.timer)"},
+    {.name = "plist", .valueName = "PATH", .help = "the job's timer unit file, removed with the job"},
+    {.name = "uid", .valueName = "UID", .help = "the user whose session runs the job (default 501)"},
+    {.name = "fire-ms",
+     .valueName = "MS",
+     .help = "when the notification was due, in ms since 1970; a job more than\n"
+             "120 s early or 12 hours late posts nothing and is removed"},
+    {.name = "title", .valueName = "TEXT", .help = "the notification's title"},
+    {.name = "body", .valueName = "TEXT", .help = "the notification's body"},
+    {.name = "url", .valueName = "URL", .help = "the link a click opens (default sparefold://feedback)"},
+    {.name = "app", .valueName = "APP", .help = "the application that opens the link"},
+};
+
+constexpr std::size_t helpColumn = 17;
 
 }  // namespace
 
@@ -32,25 +59,13 @@ std::string HelperOutput::statusLines(const NotificationSettings& settings) {
 std::string HelperOutput::helpText() {
   return "usage: sparefold-notify [MODE] [OPTIONS]\n"
          "Posts Sparefold's scheduled notification for a launch job, and reports on notifications.\n"
-         "Modes (the first present in this order is carried out):\n"
-         "  --clear        withdraw every delivered notification\n"
-         "  --delivered    print the delivered notifications\n"
-         "  --status       print the notification settings\n"
-         "  --authorize    ask for permission to notify\n"
-         "  --post         post the launch job's notification, then remove the job\n"
+         "Modes (the first present in this order is carried out):\n" +
+         shell::optionLines(modes, helpColumn) +
          "  (none)         wait 8 s for a click on a notification\n"
-         "Options of --post:\n"
-         "  --label LABEL  the launch job (a systemd user timer LABEL.timer)\n"
-         "  --plist PATH   the job's timer unit file, removed with the job\n"
-         "  --uid UID      the user whose session runs the job (default 501)\n"
-         "  --fire-ms MS   when the notification was due, in ms since 1970; a job more than\n"
-         "                 120 s early or 12 hours late posts nothing and is removed\n"
-         "  --title TEXT   --body TEXT\n"
-         "  --url URL      the link a click opens (default sparefold://feedback)\n"
-         "  --app APP      the application that opens the link\n"
-         "The exit status is always 0.\n";
+         "Options of --post:\n" +
+         shell::optionLines(postValues, helpColumn) + "The exit status is always 0.\n";
 }
 
-std::string HelperOutput::versionLine() { return std::string("sparefold-notify ") + sparefold::version + "\n"; }
+std::string HelperOutput::versionLine() { return shell::Program{"sparefold-notify"}.versionLine(); }
 
 }  // namespace sparefold::notify

@@ -9,6 +9,7 @@
 #include "sparefold/notify/HelperOutput.h"
 #include "sparefold/notify/PostTiming.h"
 #include "sparefold/notify/SystemdLaunchJobs.h"
+#include "sparefold/shell/ExitStatus.h"
 
 namespace sparefold::notify {
 namespace {
@@ -34,7 +35,7 @@ SparefoldNotify::SparefoldNotify(Environment environment) : environment_(std::mo
 int SparefoldNotify::runProgram(int argc, char** argv,
                                 std::function<std::unique_ptr<NotificationCenter>()> obtainCenter) {
   // Started without even its own name there is no command line to carry out.
-  if (argc == 0) return 0;
+  if (argc == 0) return shell::ExitStatus::done;
   SystemdLaunchJobs launchJobs;
   std::chrono::duration<double> now = std::chrono::system_clock::now().time_since_epoch();
   SparefoldNotify helper({
@@ -45,7 +46,7 @@ int SparefoldNotify::runProgram(int argc, char** argv,
       .nowSecondsSince1970 = now.count(),
   });
   helper.run();
-  return 0;
+  return shell::ExitStatus::done;
 }
 
 void SparefoldNotify::run() {

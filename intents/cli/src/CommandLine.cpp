@@ -4,6 +4,11 @@
 #include <string_view>
 #include <utility>
 
+#include "sparefold/shell/Arguments.h"
+#include "sparefold/shell/Option.h"
+#include "sparefold/shell/ParseRules.h"
+#include "sparefold/shell/Printable.h"
+
 namespace sparefold::intents {
 namespace {
 
@@ -30,80 +35,59 @@ std::optional<Command> commandNamed(std::string_view name) {
 
 bool takesCard(Command command) { return command == Command::goals || command == Command::ask; }
 
-// Reads the arguments one by one; an option's value is the next argument, or the part after "=".
-class Reader {
- public:
-  explicit Reader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+// Options may stand anywhere and, given again, the last one counts; a value is never empty.
+constexpr shell::ParseRules rules{.repeatsAllowed = true, .emptyValuesAllowed = false};
 
-  std::expected<Invocation, std::string> read() {
-    Invocation invocation;
-    std::optional<Command> command;
-    while (index_ < arguments_.size()) {
-      std::string argument = arguments_[index_++];
-      if (argument == "--help" || argument == "-h") return Invocation{.command = Command::help};
-      if (argument == "--version") return Invocation{.command = Command::version};
-      if (argument.starts_with("--")) {
-        if (auto failed = option(argument, invocation)) return std::unexpected(*failed);
-      } else if (!command) {
-        command = commandNamed(argument);
-        if (!command) return std::unexpected("unknown command \"" + argument + "\"");
-      } else if (*command == Command::ask && !sentenceSeen_) {
-        invocation.sentence = argument;
-        sentenceSeen_ = true;
-      } else {
-        return std::unexpected("unexpected argument \"" + argument + "\"");
-      }
-    }
-    if (!command) return std::unexpected("no command given");
-    invocation.command = *command;
-    return check(std::move(invocation));
-  }
-
- private:
-  // The error of an option, or nothing when it was read.
-  std::optional<std::string> option(const std::string& argument, Invocation& invocation) {
-    auto equals = argument.find('=');
-    std::string name = argument.substr(0, equals);
-    if (name == "--speak" && equals == std::string::npos) {
-      invocation.speak = true;
-      return std::nullopt;
-    }
-    if (name != "--goal" && name != "--card" && name != "--data-dir") return "unknown option \"" + name + "\"";
-    std::optional<std::string> value;
-    if (equals != std::string::npos)
-      value = argument.substr(equals + 1);
-    else if (index_ < arguments_.size())
-      value = arguments_[index_++];
-    if (!value || value->empty()) return name + " needs a value";
-    if (name == "--goal")
-      invocation.goal = *value;
-    else if (name == "--card")
-      invocation.card = *value;
-    else
-      invocation.dataDirectory = *value;
-    return std::nullopt;
-  }
-
-  std::expected<Invocation, std::string> check(Invocation invocation) const {
-    if (invocation.goal && invocation.command != Command::goals) return std::unexpected("--goal is for goals only");
-    if (invocation.card && !takesCard(invocation.command)) return std::unexpected("--card is for goals and ask only");
-    if (invocation.command == Command::ask && !sentenceSeen_) return std::unexpected("ask needs a sentence");
-    return invocation;
-  }
-
-  const std::vector<std::string>& arguments_;
-  std::size_t index_ = 0;
-  bool sentenceSeen_ = false;
+constexpr shell::Option optionTable[] = {
+    {.name = "goal"},
+    {.name = "card"},
+    {.name = "data-dir", .valueName = "DIR", .help = "read the documents from DIR instead of ~/.local/share/Sparefold"},
+    {.name = "speak", .takesValue = false, .help = "also say the answer aloud (spd-say, else espeak-ng)"},
+    shell::helpOption(),
+    shell::versionOption(),
 };
+
+// The command and its sentence from the positional words, the options from the rest.
+std::expected<Invocation, std::string> invocationOf(const shell::Arguments& parsed) {
+  const std::vector<std::string>& words = parsed.positionals();
+  if (words.empty()) return std::unexpected("no command given");
+  std::optional<Command> command = commandNamed(words.front());
+  if (!command) return std::unexpected("unknown command \"" + shell::printable(words.front()) + "\"");
+  const std::size_t sentences = *command == Command::ask ? 1 : 0;
+  if (words.size() > 1 + sentences) {
+    return std::unexpected("unexpected argument \"" + shell::printable(words[1 + sentences]) + "\"");
+  }
+  Invocation invocation{.command = *command,
+                        .goal = parsed.value("goal"),
+                        .card = parsed.value("card"),
+                        .dataDirectory = parsed.value("data-dir"),
+                        .speak = parsed.has("speak"),
+                        .sentence = words.size() > 1 ? words[1] : ""};
+  if (invocation.goal && invocation.command != Command::goals) return std::unexpected("--goal is for goals only");
+  if (invocation.card && !takesCard(invocation.command)) return std::unexpected("--card is for goals and ask only");
+  if (invocation.command == Command::ask && words.size() == 1) return std::unexpected("ask needs a sentence");
+  return invocation;
+}
 
 }  // namespace
 
 std::expected<Invocation, std::string> parseCommandLine(const std::vector<std::string>& arguments) {
-  return Reader(arguments).read();
+  const std::vector<std::string_view> words(arguments.begin(), arguments.end());
+  auto parsed = shell::Arguments::parse(words, optionTable, rules);
+  if (!parsed) return std::unexpected(std::move(parsed.error()));
+  switch (parsed->request()) {
+    case shell::Arguments::Request::help:
+      return Invocation{.command = Command::help};
+    case shell::Arguments::Request::version:
+      return Invocation{.command = Command::version};
+    case shell::Arguments::Request::work:
+      break;
+  }
+  return invocationOf(*parsed);
 }
 
 std::string usageText() {
-  return R"(Usage: sparefold-intents [OPTIONS] COMMAND
+  return std::string(R"(Usage: sparefold-intents [OPTIONS] COMMAND
 Answers Sparefold's voice and shortcut requests from the desktop application's voice document.
 
 Commands:
@@ -118,11 +102,7 @@ Commands:
   search-provider    serve the desktop's search (org.gnome.Shell.SearchProvider2) on the session bus
 
 Options:
-  --data-dir DIR     read the documents from DIR instead of ~/.local/share/Sparefold
-  --speak            also say the answer aloud (spd-say, else espeak-ng)
-  --help             show this text
-  --version          show the version
-
+)") + shell::optionLines(optionTable, 21) + R"(
 Where there is nothing to say, Sparefold is opened at the matching place instead.
 Exit status: 0 when answered, 1 when no goal was picked or the sentence is not understood,
 2 on a usage error.

@@ -6,7 +6,6 @@
 #include "sparefold/intents/cli/SearchProvider.h"
 #include "sparefold/intents/cli/Speech.h"
 #include "sparefold/intents/cli/TerminalQuestion.h"
-#include "sparefold/Version.h"
 #include "sparefold/intents/GoalQuery.h"
 #include "sparefold/intents/LogADiffIntent.h"
 #include "sparefold/intents/PhraseMatcher.h"
@@ -15,11 +14,15 @@
 #include "sparefold/intents/SparefoldShortcuts.h"
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/shell/ExitStatus.h"
+#include "sparefold/shell/Program.h"
 
 namespace sparefold::intents {
 namespace {
 
-constexpr std::string_view programName = "sparefold-intents";
+constexpr shell::Program program{"sparefold-intents"};
+constexpr int answered = shell::ExitStatus::done;
+constexpr int unanswered = shell::ExitStatus::failed;
 
 // The goal `--goal ID` names, as the query knows it; an id it does not know is passed on as it is, and
 // the action then asks which goal was meant.
@@ -62,10 +65,10 @@ class Run {
         streams_.out << usageText();
         return answered;
       case Command::version:
-        streams_.out << programName << ' ' << version << '\n';
+        streams_.out << program.versionLine();
         return answered;
     }
-    return usageError;
+    return shell::ExitStatus::usageError;
   }
 
  private:
@@ -73,7 +76,7 @@ class Run {
     TerminalQuestion question(streams_.in, streams_.err, streams_.inIsTerminal);
     auto result = ShowGoalsIntent{.goal = std::move(goal)}.perform(voice_, question);
     if (!result) {
-      streams_.err << programName << ": " << result.error().message << '\n';
+      program.complain(streams_.err, result.error().message);
       return unanswered;
     }
     return answer(*result);
@@ -82,7 +85,7 @@ class Run {
   int ask() {
     auto match = PhraseMatcher::match(invocation_.sentence);
     if (!match) {
-      streams_.err << programName << ": no shortcut says \"" << invocation_.sentence << "\". Try one of:\n";
+      program.complain(streams_.err, "no shortcut says \"" + invocation_.sentence + "\". Try one of:");
       for (const AppShortcut& shortcut : SparefoldShortcuts::all()) {
         for (std::string_view phrase : shortcut.phrases)
           streams_.err << "  " << SparefoldShortcuts::spoken(phrase) << '\n';
@@ -105,12 +108,12 @@ class Run {
     if (result.dialog) streams_.out << *result.dialog << '\n' << std::flush;
     if (invocation_.card && result.snippet) {
       if (auto written = result.snippet->writePng(*invocation_.card); !written) {
-        streams_.err << programName << ": the card could not be written: " << written.error() << '\n';
+        program.complain(streams_.err, "the card could not be written: " + written.error());
         return unanswered;
       }
     }
     if (invocation_.speak && result.dialog) {
-      if (auto said = speak(*result.dialog); !said) streams_.err << programName << ": " << said.error() << '\n';
+      if (auto said = speak(*result.dialog); !said) program.complain(streams_.err, said.error());
     }
     return answered;
   }
@@ -140,10 +143,7 @@ std::string shortcutsJson() {
 
 int runProgram(const std::vector<std::string>& arguments, const ProgramStreams& streams) {
   auto invocation = parseCommandLine(arguments);
-  if (!invocation) {
-    streams.err << programName << ": " << invocation.error() << " (see --help)\n";
-    return usageError;
-  }
+  if (!invocation) return program.usageError(streams.err, invocation.error());
   return Run(*invocation, streams)();
 }
 

@@ -1,12 +1,17 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "sparefold/intents/cli/IntentsProgram.h"
+#include "sparefold/shell/Program.h"
 
 int main(int argc, char** argv) {
   using namespace sparefold::intents;
-  std::vector<std::string> arguments(argv + 1, argv + argc);
+  const std::vector<std::string_view> words = sparefold::shell::Program::arguments(argc, argv);
+  const std::vector<std::string> arguments(words.begin(), words.end());
   return runProgram(arguments,
                     {.in = std::cin, .out = std::cout, .err = std::cerr, .inIsTerminal = isatty(STDIN_FILENO) == 1});
 }

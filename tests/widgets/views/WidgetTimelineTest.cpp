@@ -165,7 +165,7 @@ TEST_F(WidgetFolder, EachTimelineHoldsOneEntryAndSaysWhenToAskAgain) {
 
 TEST(WidgetsBundle, OffersTheThreeWidgetsInOrder) {
   std::vector<std::string_view> kinds;
-  for (const auto& widget : widgets::SparefoldDesktopWidgetsBundle::widgets) kinds.push_back(widget.kind);
+  for (const auto& widget : widgets::SparefoldDesktopWidgetsBundle::widgets) kinds.push_back(caseName(widget.kind));
   EXPECT_EQ(kinds, (std::vector<std::string_view>{"ThisWeekWidget", "LogADiffWidget", "GoalWidget"}));
   ASSERT_NE(widgets::SparefoldDesktopWidgetsBundle::widget("LogADiffWidget"), nullptr);
   EXPECT_EQ(widgets::SparefoldDesktopWidgetsBundle::widget("LogADiffWidget")->families.size(), 1u);

@@ -9,6 +9,9 @@
 #include <utility>
 
 #include "sparefold/widgets/views/providers/SparefoldDesktopWidgetsBundle.h"
+#include "sparefold/shell/Arguments.h"
+#include "sparefold/shell/ParseRules.h"
+#include "sparefold/shell/Printable.h"
 #include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
 
 namespace sparefold::widgets {
@@ -42,95 +45,70 @@ std::optional<E> namedCase(std::string_view name) {
 
 // An argument as a usage error names it: in quotes, with control characters escaped, so that the
 // message stays one line whatever was typed.
-std::string quoted(std::string_view argument) {
-  std::string text = "\"";
-  for (const char c : argument) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      constexpr std::string_view digits = "0123456789abcdef";
-      text += "\\x";
-      text += digits[static_cast<unsigned char>(c) >> 4];
-      text += digits[static_cast<unsigned char>(c) & 0xF];
-    } else {
-      text += c;
-    }
-  }
-  return text + "\"";
-}
+std::string inQuotes(std::string_view argument) { return "\"" + shell::printable(argument) + "\""; }
 
-// Walks the arguments once: options may stand anywhere, the command and its operands in order.
+// Options may stand anywhere on the line and, given again, the last one counts; a value is never empty.
+constexpr shell::ParseRules rules{.repeatsAllowed = true, .emptyValuesAllowed = false};
+
+// The options the program's help lists, then those its commands' helps describe.
+constexpr shell::Option optionTable[] = {
+    {.name = "data-dir", .valueName = "DIR", .help = "Sparefold's folder (default ~/.local/share/Sparefold)"},
+    {.name = "preferences",
+     .valueName = "FILE",
+     .help = "the preferences file (default\n~/.config/sparefold/R2VQ8N5LJC.group.com.sparefold.desktop.json)"},
+    {.name = "now",
+     .valueName = "INSTANT",
+     .help = "answer as at INSTANT: 2026-12-16T18:20:00Z, an offset, or Unix seconds"},
+    shell::helpOption("this help; COMMAND --help for one command's"),
+    shell::versionOption("the version"),
+    {.name = "goal"},
+    {.name = "ids"},
+    {.name = "gallery", .takesValue = false},
+    {.name = "family"},
+    {.name = "appearance"},
+    {.name = "scale"},
+    {.name = "output", .alias = 'o'},
+};
+
+// Reads the parsed line: the options' values first, then the command and its operands in order.
 class ArgumentReader {
  public:
-  explicit ArgumentReader(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+  explicit ArgumentReader(const shell::Arguments& parsed) : parsed_(parsed) {}
 
   std::expected<Invocation, std::string> read() {
-    std::vector<std::string_view> operands;
-    while (next_ < arguments_.size()) {
-      const std::string_view argument = arguments_[next_++];
-      if (!operandsOnly_ && (argument.starts_with("--") || argument == "-o")) {
-        if (auto failed = option(argument)) return std::unexpected(std::move(*failed));
-      } else {
-        operands.push_back(argument);
-      }
-    }
+    if (auto failed = values()) return std::unexpected(std::move(*failed));
+    const std::vector<std::string_view> operands(parsed_.positionals().begin(), parsed_.positionals().end());
     return command(operands);
   }
 
  private:
-  static bool takesValue(std::string_view name) {
-    constexpr std::string_view valued[] = {"--data-dir", "--preferences", "--now",   "--goal",  "--ids",
-                                           "--family",   "--appearance",  "--scale", "--output"};
-    return std::ranges::find(valued, name) != std::end(valued);
-  }
-
-  std::optional<std::string> option(std::string_view argument) {
-    if (argument == "-o") return option("--output");
-    if (argument == "--") {
-      operandsOnly_ = true;
-      return std::nullopt;
+  // The error of the first value that cannot be taken, or nothing when every one was.
+  std::optional<std::string> values() {
+    invocation_.overrides.dataDirectory = parsed_.value("data-dir");
+    invocation_.overrides.preferencesFile = parsed_.value("preferences");
+    invocation_.goalID = parsed_.value("goal");
+    if (auto ids = parsed_.value("ids")) invocation_.ids = identifiers(*ids);
+    invocation_.gallery = parsed_.has("gallery");
+    invocation_.output = parsed_.value("output").value_or("");
+    if (auto family = parsed_.value("family")) {
+      const auto named = namedCase<WidgetFamily>(*family);
+      if (!named) return "--family takes small or medium, not " + inQuotes(*family);
+      invocation_.family = *named;
     }
-    if (argument == "--help") return set(help_, true);
-    if (argument == "--version") return set(version_, true);
-    if (argument == "--gallery") return set(invocation_.gallery, true);
-    const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    std::optional<std::string_view> value;
-    if (equals != std::string_view::npos) value = argument.substr(equals + 1);
-    if (!takesValue(name)) return "unknown option " + quoted(name);
-    if (!value) {
-      if (next_ == arguments_.size()) return std::string(name) + " needs a value";
-      value = arguments_[next_++];
+    if (auto appearance = parsed_.value("appearance")) {
+      invocation_.appearance = namedCase<presentation::Appearance>(*appearance);
+      if (!invocation_.appearance) return "--appearance takes light or dark, not " + inQuotes(*appearance);
     }
-    return valued(name, *value);
-  }
-
-  std::optional<std::string> valued(std::string_view name, std::string_view value) {
-    if (value.empty()) return std::string(name) + " needs a value";
-    if (name == "--data-dir") invocation_.overrides.dataDirectory = std::filesystem::path(value);
-    if (name == "--preferences") invocation_.overrides.preferencesFile = std::filesystem::path(value);
-    if (name == "--goal") invocation_.goalID = std::string(value);
-    if (name == "--ids") invocation_.ids = identifiers(value);
-    if (name == "--output") invocation_.output = std::filesystem::path(value);
-    if (name == "--family") {
-      const auto family = namedCase<WidgetFamily>(value);
-      if (!family) return "--family takes small or medium, not " + quoted(value);
-      invocation_.family = *family;
-      familyGiven_ = true;
-    }
-    if (name == "--appearance") {
-      invocation_.appearance = namedCase<presentation::Appearance>(value);
-      if (!invocation_.appearance) return "--appearance takes light or dark, not " + quoted(value);
-    }
-    if (name == "--scale") {
-      const char* end = value.data() + value.size();
-      const auto [stop, failure] = std::from_chars(value.data(), end, invocation_.scale, std::chars_format::fixed);
-      scaleGiven_ = true;
+    if (auto scale = parsed_.value("scale")) {
+      const char* end = scale->data() + scale->size();
+      const auto [stop, failure] = std::from_chars(scale->data(), end, invocation_.scale, std::chars_format::fixed);
       if (failure != std::errc{} || stop != end || !(invocation_.scale > 0 && invocation_.scale <= maxScale)) {
-        return "--scale takes a number of pixels per point above 0 and up to 8, not " + quoted(value);
+        return "--scale takes a number of pixels per point above 0 and up to 8, not " + inQuotes(*scale);
       }
     }
-    if (name == "--now") {
-      invocation_.now = parseInstant(value);
-      if (!invocation_.now) return "--now takes an ISO 8601 time with its offset or Unix seconds, not " + quoted(value);
+    if (auto now = parsed_.value("now")) {
+      invocation_.now = parseInstant(*now);
+      if (!invocation_.now) return "--now takes an ISO 8601 time with its offset or Unix seconds, not " + inQuotes(*now);
     }
     return std::nullopt;
   }
@@ -144,30 +122,27 @@ class ArgumentReader {
     return names;
   }
 
-  static std::optional<std::string> set(bool& flag, bool value) {
-    flag = value;
-    return std::nullopt;
-  }
-
   std::expected<Invocation, std::string> command(std::span<const std::string_view> operands) {
-    if (version_) {
+    const shell::Arguments::Request request = parsed_.request();
+    if (request == shell::Arguments::Request::version) {
       invocation_.command = Command::version;
       return std::move(invocation_);
     }
+    const bool help = request == shell::Arguments::Request::help;
     if (operands.empty()) {
-      if (help_) return std::move(invocation_);
+      if (help) return std::move(invocation_);
       return std::unexpected("a command is needed (kinds, placeholder, snapshot, timeline, goals, action, waybar)");
     }
     const std::string_view name = operands.front();
     const bool known = name == "action" || std::ranges::find(commandNames, name, &CommandName::name) != std::end(commandNames);
-    if (help_ && !known) return std::unexpected("no help for " + quoted(name) + " (not a command)");
-    if (help_) {
+    if (help && !known) return std::unexpected("no help for " + inQuotes(name) + " (not a command)");
+    if (help) {
       invocation_.helpTopic = std::string(name);
       return std::move(invocation_);
     }
     if (name == "action") return action(operands.subspan(1));
     const auto* found = std::ranges::find(commandNames, name, &CommandName::name);
-    if (found == std::end(commandNames)) return std::unexpected("unknown command " + quoted(name));
+    if (found == std::end(commandNames)) return std::unexpected("unknown command " + inQuotes(name));
     invocation_.command = found->command;
     return withOperands(operands.subspan(1));
   }
@@ -182,7 +157,7 @@ class ArgumentReader {
       if (operands.size() != 1) return std::unexpected("action log-a-diff takes no operand");
       invocation_.command = Command::logADiff;
     } else {
-      return std::unexpected("unknown action " + quoted(operands.front()) + " (check-in or log-a-diff)");
+      return std::unexpected("unknown action " + inQuotes(operands.front()) + " (check-in or log-a-diff)");
     }
     return optionsFit();
   }
@@ -191,15 +166,16 @@ class ArgumentReader {
     const bool takesKind = invocation_.command == Command::placeholder || invocation_.command == Command::snapshot ||
                            invocation_.command == Command::timeline || drawsPicture(invocation_.command);
     if (!takesKind) {
-      if (!operands.empty()) return std::unexpected("unexpected operand " + quoted(operands.front()));
+      if (!operands.empty()) return std::unexpected("unexpected operand " + inQuotes(operands.front()));
       return optionsFit();
     }
     if (operands.size() != 1) return std::unexpected("a widget kind is needed (ThisWeekWidget, LogADiffWidget, GoalWidget)");
-    if (SparefoldDesktopWidgetsBundle::widget(operands.front()) == nullptr) {
-      return std::unexpected("unknown widget kind " + quoted(operands.front()) +
+    const SparefoldDesktopWidgetsBundle::Widget* widget = SparefoldDesktopWidgetsBundle::widget(operands.front());
+    if (widget == nullptr) {
+      return std::unexpected("unknown widget kind " + inQuotes(operands.front()) +
                              " (ThisWeekWidget, LogADiffWidget, GoalWidget)");
     }
-    invocation_.kind = std::string(operands.front());
+    invocation_.kind = widget->kind;
     return optionsFit();
   }
 
@@ -208,7 +184,7 @@ class ArgumentReader {
     const Command command = invocation_.command;
     if (drawsPicture(command)) {
       if (auto failed = pictureOptionsFit()) return std::unexpected(std::move(*failed));
-    } else if (familyGiven_ || invocation_.appearance || scaleGiven_ || !invocation_.output.empty()) {
+    } else if (parsed_.has("family") || parsed_.has("appearance") || parsed_.has("scale") || parsed_.has("output")) {
       return std::unexpected("--family, --appearance, --scale and --output apply to render and watch only");
     }
     if (invocation_.gallery && command != Command::snapshot) return std::unexpected("--gallery applies to snapshot only");
@@ -216,7 +192,7 @@ class ArgumentReader {
     if (invocation_.goalID) {
       const bool goalCommand =
           command == Command::waybar || ((command == Command::snapshot || command == Command::timeline ||
-                                          drawsPicture(command)) && invocation_.kind == "GoalWidget");
+                                          drawsPicture(command)) && invocation_.kind == WidgetKind::goal);
       if (!goalCommand) return std::unexpected("--goal applies to GoalWidget snapshots, timelines and faces, and to waybar");
     }
     return std::move(invocation_);
@@ -224,21 +200,16 @@ class ArgumentReader {
 
   std::optional<std::string> pictureOptionsFit() const {
     if (invocation_.output.empty()) return "-o FILE.png or FILE.svg is needed";
-    const auto* widget = SparefoldDesktopWidgetsBundle::widget(invocation_.kind);
-    if (std::ranges::find(widget->families, invocation_.family) == widget->families.end()) {
-      return invocation_.kind + " comes in no " + std::string(caseName(invocation_.family)) + " family";
+    const auto& widget = SparefoldDesktopWidgetsBundle::widget(invocation_.kind);
+    if (std::ranges::find(widget.families, invocation_.family) == widget.families.end()) {
+      return std::string(caseName(invocation_.kind)) + " comes in no " + std::string(caseName(invocation_.family)) +
+             " family";
     }
     if (invocation_.command == Command::watch && invocation_.now) return "watch keeps time itself: --now applies to render";
     return std::nullopt;
   }
 
-  std::span<const std::string_view> arguments_;
-  std::size_t next_ = 0;
-  bool operandsOnly_ = false;
-  bool help_ = false;
-  bool version_ = false;
-  bool familyGiven_ = false;
-  bool scaleGiven_ = false;
+  const shell::Arguments& parsed_;
   Invocation invocation_;
 };
 
@@ -256,8 +227,12 @@ std::optional<Instant> unixSeconds(std::string_view text) {
 }  // namespace
 
 std::expected<Invocation, std::string> Invocation::parse(std::span<const std::string_view> arguments) {
-  return ArgumentReader(arguments).read();
+  const auto parsed = shell::Arguments::parse(arguments, optionTable, rules);
+  if (!parsed) return std::unexpected(parsed.error());
+  return ArgumentReader(*parsed).read();
 }
+
+std::span<const shell::Option> Invocation::options() { return optionTable; }
 
 std::optional<Instant> parseInstant(std::string_view text) {
   if (auto seconds = unixSeconds(text)) return seconds;

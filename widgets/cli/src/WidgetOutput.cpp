@@ -20,7 +20,7 @@ struct RenderedDocument {
 };
 
 struct KindDocument {
-  std::string kind;
+  WidgetKind kind;
   std::string displayName;
   std::string description;
   SparefoldDesktopWidgetsBundle::Configuration configuration;
@@ -156,7 +156,7 @@ std::string WidgetOutput::dateText(Instant instant) const {
 std::string WidgetOutput::kinds() {
   std::vector<KindDocument> kinds;
   for (const SparefoldDesktopWidgetsBundle::Widget& widget : SparefoldDesktopWidgetsBundle::widgets) {
-    kinds.push_back(KindDocument{std::string(widget.kind), std::string(widget.displayName),
+    kinds.push_back(KindDocument{widget.kind, std::string(widget.displayName),
                                  std::string(widget.description), widget.configuration,
                                  std::vector<WidgetFamily>(widget.families.begin(), widget.families.end()),
                                  widget.contentMarginsDisabled});
@@ -165,17 +165,17 @@ std::string WidgetOutput::kinds() {
 }
 
 WidgetOutput::EntryDocument WidgetOutput::document(const ThisWeekEntry& entry) const {
-  return EntryDocument{"ThisWeekWidget", dateText(entry.date), entry.snapshot, std::nullopt, std::nullopt};
+  return EntryDocument{WidgetKind::thisWeek, dateText(entry.date), entry.snapshot, std::nullopt, std::nullopt};
 }
 
 WidgetOutput::EntryDocument WidgetOutput::document(const GoalWidgetEntry& entry) const {
   std::optional<Goal> shown;
   if (const Goal* goal = entry.goal()) shown = *goal;
-  return EntryDocument{"GoalWidget", dateText(entry.date), entry.snapshot, entry.goalID, std::move(shown)};
+  return EntryDocument{WidgetKind::goal, dateText(entry.date), entry.snapshot, entry.goalID, std::move(shown)};
 }
 
 WidgetOutput::EntryDocument WidgetOutput::document(const LogADiffEntry& entry) const {
-  return EntryDocument{"LogADiffWidget", dateText(entry.date), std::nullopt, std::nullopt, std::nullopt};
+  return EntryDocument{WidgetKind::logADiff, dateText(entry.date), std::nullopt, std::nullopt, std::nullopt};
 }
 
 template <class Entry>

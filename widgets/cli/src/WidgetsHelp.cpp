@@ -1,6 +1,7 @@
 #include <array>
 #include <utility>
 
+#include "sparefold/shell/Option.h"
 #include "sparefold/widgets/cli/WidgetsProgram.h"
 
 namespace sparefold::widgets {
@@ -26,13 +27,9 @@ Commands:
 KIND is ThisWeekWidget, LogADiffWidget or GoalWidget.
 
 Options (anywhere on the line):
-  --data-dir DIR        Sparefold's folder (default ~/.local/share/Sparefold)
-  --preferences FILE    the preferences file (default
-                        ~/.config/sparefold/R2VQ8N5LJC.group.com.sparefold.desktop.json)
-  --now INSTANT         answer as at INSTANT: 2026-12-16T18:20:00Z, an offset, or Unix seconds
-  --help                this help; COMMAND --help for one command's
-  --version             the version
+)";
 
+constexpr std::string_view programHelpEnd = R"(
 Exit status: 0 on success, 1 when an action could not open Sparefold, 2 on a usage error.
 )";
 
@@ -74,7 +71,7 @@ std::string WidgetsProgram::help(std::string_view command) {
   for (const auto& [topic, text] : commandHelp) {
     if (topic == command) return std::string(text);
   }
-  return std::string(programHelp);
+  return std::string(programHelp) + shell::optionLines(Invocation::options(), 24) + std::string(programHelpEnd);
 }
 
 }  // namespace sparefold::widgets

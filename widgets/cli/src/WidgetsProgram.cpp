@@ -1,6 +1,5 @@
 #include "sparefold/widgets/cli/WidgetsProgram.h"
 
-#include "sparefold/Version.h"
 #include "sparefold/widgets/cli/WatchLoop.h"
 #include "sparefold/widgets/cli/WaybarLine.h"
 #include "sparefold/widgets/cli/WidgetOutput.h"
@@ -12,6 +11,7 @@
 #include "sparefold/widgets/views/providers/LogADiffProvider.h"
 #include "sparefold/widgets/views/providers/ThisWeekProvider.h"
 #include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
+#include "sparefold/shell/ExitStatus.h"
 
 namespace sparefold::widgets {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 using Command = Invocation::Command;
 
 WidgetRequest requestOf(const Invocation& invocation) {
-  WidgetRequest request = WidgetRequest::current(invocation.overrides, std::string(WidgetsProgram::name));
+  WidgetRequest request = WidgetRequest::current(invocation.overrides, std::string(WidgetsProgram::program.name));
   if (invocation.now) request.now = *invocation.now;
   return request;
 }
@@ -31,22 +31,43 @@ GoalWidgetIntent configurationOf(const Invocation& invocation) {
   return configuration;
 }
 
-std::string placeholder(const Invocation& invocation, const WidgetRequest& request, const WidgetOutput& output) {
-  if (invocation.kind == "ThisWeekWidget") return output.entry(ThisWeekProvider::placeholder(request));
-  if (invocation.kind == "GoalWidget") return output.entry(GoalProvider::placeholder(request));
+std::string placeholder(const Invocation& invocation, const WidgetRequest& request) {
+  const WidgetOutput output(request.calendar);
+  switch (invocation.kind) {
+    case WidgetKind::thisWeek:
+      return output.entry(ThisWeekProvider::placeholder(request));
+    case WidgetKind::goal:
+      return output.entry(GoalProvider::placeholder(request));
+    case WidgetKind::logADiff:
+      break;
+  }
   return output.entry(LogADiffProvider::placeholder(request));
 }
 
-std::string snapshot(const Invocation& invocation, WidgetRequest request, const WidgetOutput& output) {
+std::string snapshot(const Invocation& invocation, WidgetRequest request) {
+  const WidgetOutput output(request.calendar);
   request.isPreview = invocation.gallery;
-  if (invocation.kind == "ThisWeekWidget") return output.entry(ThisWeekProvider::snapshot(request));
-  if (invocation.kind == "GoalWidget") return output.entry(GoalProvider::snapshot(configurationOf(invocation), request));
+  switch (invocation.kind) {
+    case WidgetKind::thisWeek:
+      return output.entry(ThisWeekProvider::snapshot(request));
+    case WidgetKind::goal:
+      return output.entry(GoalProvider::snapshot(configurationOf(invocation), request));
+    case WidgetKind::logADiff:
+      break;
+  }
   return output.entry(LogADiffProvider::snapshot(request));
 }
 
-std::string timeline(const Invocation& invocation, const WidgetRequest& request, const WidgetOutput& output) {
-  if (invocation.kind == "ThisWeekWidget") return output.timeline(ThisWeekProvider::timeline(request));
-  if (invocation.kind == "GoalWidget") return output.timeline(GoalProvider::timeline(configurationOf(invocation), request));
+std::string timeline(const Invocation& invocation, const WidgetRequest& request) {
+  const WidgetOutput output(request.calendar);
+  switch (invocation.kind) {
+    case WidgetKind::thisWeek:
+      return output.timeline(ThisWeekProvider::timeline(request));
+    case WidgetKind::goal:
+      return output.timeline(GoalProvider::timeline(configurationOf(invocation), request));
+    case WidgetKind::logADiff:
+      break;
+  }
   return output.timeline(LogADiffProvider::timeline(request));
 }
 
@@ -75,8 +96,14 @@ CurrentFace currentOf(Timeline<Entry> timeline) {
 }
 
 CurrentFace currentFace(const Invocation& invocation, const WidgetRequest& request) {
-  if (invocation.kind == "ThisWeekWidget") return currentOf(ThisWeekProvider::timeline(request));
-  if (invocation.kind == "GoalWidget") return currentOf(GoalProvider::timeline(configurationOf(invocation), request));
+  switch (invocation.kind) {
+    case WidgetKind::thisWeek:
+      return currentOf(ThisWeekProvider::timeline(request));
+    case WidgetKind::goal:
+      return currentOf(GoalProvider::timeline(configurationOf(invocation), request));
+    case WidgetKind::logADiff:
+      break;
+  }
   return currentOf(LogADiffProvider::timeline(request));
 }
 
@@ -95,11 +122,11 @@ int render(const Invocation& invocation, const WidgetsProgram::Environment& envi
   const WidgetRequest request = requestOf(invocation);
   const auto drawn = drawFace(invocation, request);
   if (!drawn) {
-    environment.err << WidgetsProgram::name << ": " << drawn.error() << '\n';
-    return 1;
+    WidgetsProgram::program.complain(environment.err, drawn.error());
+    return shell::ExitStatus::failed;
   }
   environment.out << WidgetOutput(request.calendar).rendered(invocation.output, *drawn) << '\n';
-  return 0;
+  return shell::ExitStatus::done;
 }
 
 int watch(const Invocation& invocation, const WidgetsProgram::Environment& environment) {
@@ -116,40 +143,18 @@ int watch(const Invocation& invocation, const WidgetsProgram::Environment& envir
 int handOver(const WidgetsProgram::Environment& environment) {
   const std::optional<std::string> link = presentation::HandOverLink::of(presentation::DeepLinkRouter::shared());
   if (!link || !environment.openLink(*link)) {
-    environment.err << WidgetsProgram::name << ": no application opened " << link.value_or("the link")
-                    << " (is Sparefold installed as the handler of sparefold: links?)\n";
-    return 1;
+    WidgetsProgram::program.complain(environment.err, "no application opened " + link.value_or("the link") +
+                                                          " (is Sparefold installed as the handler of sparefold: links?)");
+    return shell::ExitStatus::failed;
   }
   environment.out << WidgetOutput::handedOver(*link) << '\n';
-  return 0;
+  return shell::ExitStatus::done;
 }
 
-int action(const Invocation& invocation, const WidgetsProgram::Environment& environment) {
-  if (invocation.command == Command::checkIn) {
-    CheckInIntent{invocation.planId}.perform();
-  } else {
-    LogADiffIntent{}.perform();
-  }
-  return handOver(environment);
-}
-
-std::string answer(const Invocation& invocation) {
-  const WidgetRequest request = requestOf(invocation);
-  const WidgetOutput output(request.calendar);
-  switch (invocation.command) {
-    case Command::kinds:
-      return WidgetOutput::kinds();
-    case Command::placeholder:
-      return placeholder(invocation, request, output);
-    case Command::snapshot:
-      return snapshot(invocation, request, output);
-    case Command::timeline:
-      return timeline(invocation, request, output);
-    case Command::goals:
-      return goals(invocation, request);
-    default:
-      return waybar(invocation, request);
-  }
+// A JSON answer, laid out for a person on a terminal.
+int printed(const std::string& json, const WidgetsProgram::Environment& environment) {
+  environment.out << (environment.outIsTerminal ? indented(json) : json) << '\n';
+  return shell::ExitStatus::done;
 }
 
 }  // namespace
@@ -158,23 +163,34 @@ int WidgetsProgram::run(const Invocation& invocation, const Environment& environ
   switch (invocation.command) {
     case Command::help:
       environment.out << help(invocation.helpTopic);
-      return 0;
+      return shell::ExitStatus::done;
     case Command::version:
-      environment.out << name << ' ' << version << '\n';
-      return 0;
+      environment.out << program.versionLine();
+      return shell::ExitStatus::done;
+    case Command::kinds:
+      return printed(WidgetOutput::kinds(), environment);
+    case Command::placeholder:
+      return printed(placeholder(invocation, requestOf(invocation)), environment);
+    case Command::snapshot:
+      return printed(snapshot(invocation, requestOf(invocation)), environment);
+    case Command::timeline:
+      return printed(timeline(invocation, requestOf(invocation)), environment);
+    case Command::goals:
+      return printed(goals(invocation, requestOf(invocation)), environment);
+    case Command::waybar:
+      return printed(waybar(invocation, requestOf(invocation)), environment);
     case Command::checkIn:
+      CheckInIntent{invocation.planId}.perform();
+      return handOver(environment);
     case Command::logADiff:
-      return action(invocation, environment);
+      LogADiffIntent{}.perform();
+      return handOver(environment);
     case Command::render:
       return render(invocation, environment);
     case Command::watch:
       return watch(invocation, environment);
-    default: {
-      const std::string json = answer(invocation);
-      environment.out << (environment.outIsTerminal ? indented(json) : json) << '\n';
-      return 0;
-    }
   }
+  return shell::ExitStatus::usageError;
 }
 
 }  // namespace sparefold::widgets

@@ -5,18 +5,16 @@
 #include <vector>
 
 #include "sparefold/platform/LinkOpening.h"
+#include "sparefold/shell/Program.h"
 #include "sparefold/widgets/cli/Invocation.h"
 #include "sparefold/widgets/cli/WidgetsProgram.h"
 
 int main(int argc, char** argv) {
   using sparefold::widgets::Invocation;
   using sparefold::widgets::WidgetsProgram;
-  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const std::vector<std::string_view> arguments = sparefold::shell::Program::arguments(argc, argv);
   const auto invocation = Invocation::parse(arguments);
-  if (!invocation) {
-    std::cerr << WidgetsProgram::name << ": " << invocation.error() << " (try --help)\n";
-    return WidgetsProgram::usageError;
-  }
+  if (!invocation) return WidgetsProgram::program.usageError(std::cerr, invocation.error());
   const WidgetsProgram::Environment environment{
       std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1,
       [](const std::string& link) { return sparefold::platform::openLink(link, std::nullopt); }};

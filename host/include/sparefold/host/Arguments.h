@@ -1,22 +1,21 @@
 #pragma once
 
 #include <expected>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sparefold/host/CommandError.h"
+#include "sparefold/shell/Arguments.h"
+#include "sparefold/shell/Option.h"
 
 namespace sparefold::host {
 
 // One option a command accepts: "--name VALUE" (also "--name=VALUE") or a bare "--name" flag.
-struct AcceptedOption {
-  std::string_view name;  // without the dashes
-  bool takesValue = true;
-};
+using AcceptedOption = shell::Option;
 
 // A command's words after its name: its positional arguments and its options. "--" ends the options,
 // so a label may start with a dash.
@@ -27,13 +26,14 @@ class Arguments {
   static std::expected<Arguments, CommandError> parse(std::span<const std::string> words,
                                                       std::span<const AcceptedOption> accepted);
 
-  [[nodiscard]] const std::vector<std::string>& positionals() const { return positionals_; }
-  [[nodiscard]] std::optional<std::string> value(std::string_view option) const;
-  [[nodiscard]] bool flag(std::string_view option) const { return options_.contains(option); }
+  [[nodiscard]] const std::vector<std::string>& positionals() const { return parsed_.positionals(); }
+  [[nodiscard]] std::optional<std::string> value(std::string_view option) const { return parsed_.value(option); }
+  [[nodiscard]] bool flag(std::string_view option) const { return parsed_.has(option); }
 
  private:
-  std::vector<std::string> positionals_;
-  std::map<std::string, std::string, std::less<>> options_;
+  explicit Arguments(shell::Arguments parsed) : parsed_(std::move(parsed)) {}
+
+  shell::Arguments parsed_;
 };
 
 }  // namespace sparefold::host

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "sparefold/shell/ExitStatus.h"
+
 namespace sparefold::host {
 
 // Why a command did nothing: a command line that does not say what to do (a usage error, status 2),
@@ -20,7 +22,9 @@ struct CommandError {
     return {Kind::input, std::string(field) + ": " + std::string(problem)};
   }
 
-  [[nodiscard]] int exitStatus() const { return kind == Kind::usage ? 2 : 1; }
+  [[nodiscard]] int exitStatus() const {
+    return kind == Kind::usage ? shell::ExitStatus::usageError : shell::ExitStatus::failed;
+  }
 
   friend bool operator==(const CommandError&, const CommandError&) = default;
 };

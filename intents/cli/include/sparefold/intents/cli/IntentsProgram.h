@@ -18,13 +18,9 @@ struct ProgramStreams {
   bool inIsTerminal = false;
 };
 
-// Statuses: an answer given (also when Sparefold was opened instead), a request that could not be
-// answered (no goal picked, a sentence not understood, a card that could not be written), a usage error.
-inline constexpr int answered = 0;
-inline constexpr int unanswered = 1;
-inline constexpr int usageError = 2;
-
-// Runs the program on the arguments after its name and returns its exit status.
+// Runs the program on the arguments after its name and returns its exit status: done when an answer
+// was given (also when Sparefold was opened instead), failed when the request could not be answered
+// (no goal picked, a sentence not understood, a card that could not be written), or a usage error.
 [[nodiscard]] int runProgram(const std::vector<std::string>& arguments, const ProgramStreams& streams);
 
 // The shortcuts as JSON: each action's intent, its phrases with the application's name, short title

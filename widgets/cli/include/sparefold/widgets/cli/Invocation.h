@@ -11,7 +11,9 @@
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/documents/SharedContainer.h"
 #include "sparefold/presentation/style/Appearance.h"
+#include "sparefold/shell/Option.h"
 #include "sparefold/widgets/views/faces/WidgetFamily.h"
+#include "sparefold/widgets/views/providers/WidgetKind.h"
 
 namespace sparefold::widgets {
 
@@ -23,7 +25,7 @@ struct Invocation {
 
   Command command = Command::help;
   std::string helpTopic;                      // the command whose help was asked for; empty: the program's
-  std::string kind;                           // placeholder, snapshot, timeline
+  WidgetKind kind = WidgetKind::thisWeek;     // placeholder, snapshot, timeline, render, watch
   std::optional<std::string> goalID;          // --goal
   std::optional<std::vector<std::string>> ids;  // goals --ids
   bool gallery = false;                       // snapshot --gallery
@@ -38,6 +40,9 @@ struct Invocation {
 
   // The request the arguments (without the program name) make, or the one-line reason they make none.
   [[nodiscard]] static std::expected<Invocation, std::string> parse(std::span<const std::string_view> arguments);
+
+  // The program's option table, its help's option lines first.
+  [[nodiscard]] static std::span<const shell::Option> options();
 };
 
 // "2026-12-16T18:20:00Z", "2026-12-16T19:20:00+01:00" or Unix seconds ("1797445200", "1797445200.5").

@@ -14,6 +14,7 @@
 #include "sparefold/widgets/views/providers/LogADiffEntry.h"
 #include "sparefold/widgets/views/providers/ThisWeekEntry.h"
 #include "sparefold/widgets/views/providers/Timeline.h"
+#include "sparefold/widgets/views/providers/WidgetKind.h"
 
 namespace sparefold::widgets {
 
@@ -47,7 +48,7 @@ class WidgetOutput {
 
   // One entry as written: the widget's kind, its date, and what it shows.
   struct EntryDocument {
-    std::string kind;
+    WidgetKind kind;
     std::string date;
     std::optional<documents::WidgetLedger::Snapshot> snapshot;
     std::optional<std::string> goalID;

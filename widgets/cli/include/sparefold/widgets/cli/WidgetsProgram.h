@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "sparefold/shell/Program.h"
 #include "sparefold/widgets/cli/Invocation.h"
 
 namespace sparefold::widgets {
 
 // The widgets program: answers one request and says how it went as an exit status.
 struct WidgetsProgram {
-  static constexpr std::string_view name = "sparefold-widgets";
-  static constexpr int usageError = 2;
+  static constexpr shell::Program program{"sparefold-widgets"};
 
   struct Environment {
     std::ostream& out;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "sparefold/widgets/views/faces/WidgetFamily.h"
+#include "sparefold/widgets/views/providers/WidgetKind.h"
 
 namespace sparefold::widgets {
 
@@ -13,7 +14,7 @@ struct SparefoldDesktopWidgetsBundle {
   enum class Configuration { staticConfiguration, goalWidgetIntent };
 
   struct Widget {
-    std::string_view kind;
+    WidgetKind kind;
     std::string_view provider;
     std::string_view entry;
     Configuration configuration;
@@ -28,16 +29,17 @@ struct SparefoldDesktopWidgetsBundle {
   static constexpr std::array<WidgetFamily, 1> smallOnly{WidgetFamily::small};
 
   static constexpr std::array<Widget, 3> widgets{{
-      {"ThisWeekWidget", "ThisWeekProvider", "ThisWeekEntry", Configuration::staticConfiguration, "This Week",
+      {WidgetKind::thisWeek, "ThisWeekProvider", "ThisWeekEntry", Configuration::staticConfiguration, "This Week",
        "This week's Diff and the number of Diffs logged.", smallAndMedium, false},
-      {"LogADiffWidget", "LogADiffProvider", "LogADiffEntry", Configuration::staticConfiguration, "Log a Diff",
+      {WidgetKind::logADiff, "LogADiffProvider", "LogADiffEntry", Configuration::staticConfiguration, "Log a Diff",
        "One tap, straight to Log a Diff.", smallOnly, false},
-      {"GoalWidget", "GoalProvider", "GoalWidgetEntry", Configuration::goalWidgetIntent, "Goal",
+      {WidgetKind::goal, "GoalProvider", "GoalWidgetEntry", Configuration::goalWidgetIntent, "Goal",
        "One of your goals, with the goal's photo and how far along the goal stands.", smallAndMedium, true},
   }};
 
   // The widget of that kind string, or none.
   [[nodiscard]] static const Widget* widget(std::string_view kind);
+  [[nodiscard]] static const Widget& widget(WidgetKind kind);
 };
 
 }  // namespace sparefold::widgets
