@@ -23,9 +23,9 @@
 #include "LedgerGenerator.h"
 #include "MedianReporter.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/documents/SharedContainer.h"
 #include "sparefold/documents/StateDocument.h"
 #include "sparefold/platform/Handles.h"
-#include "sparefold/widgets/views/faces/GoalWidgetPhoto.h"
 #include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
 
 namespace sparefold {
@@ -66,8 +66,8 @@ const fs::path& applicationFolder() {
     auto document = json::encode(state);
     if (!document) stop("the state document cannot be written");
     std::ofstream(made / documents::StateDocument::fileName, std::ios::binary) << *document;
-    fs::create_directory(made / widgets::GoalWidgetPhoto::folderName);
-    writePhoto(made / widgets::GoalWidgetPhoto::folderName / "kyoto.jpg");
+    fs::create_directory(made / documents::SharedContainer::goalPhotosFolderName);
+    writePhoto(made / documents::SharedContainer::goalPhotosFolderName / "kyoto.jpg");
     return made;
   }();
   return folder;

@@ -12,6 +12,7 @@
 #include "LedgerGenerator.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/documents/PersistedState.h"
+#include "sparefold/documents/StateDocument.h"
 
 int main(int argc, char** argv) {
   std::int64_t count = 0;
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
   const auto document = sparefold::json::encode(state);
   if (!document) return 1;
   std::filesystem::create_directories(argv[1]);
-  std::ofstream(std::filesystem::path(argv[1]) / "state.json", std::ios::binary) << *document;
+  const std::filesystem::path file = std::filesystem::path(argv[1]) / sparefold::documents::StateDocument::fileName;
+  std::ofstream(file, std::ios::binary) << *document;
   const sparefold::Instant newest = state.decisions.empty() ? sparefold::Instant{} : state.decisions.back().occurredAt();
   std::printf("%s\n", absl::FormatTime(absl::RFC3339_sec, newest.toTime(), absl::UTCTimeZone()).c_str());
   return 0;

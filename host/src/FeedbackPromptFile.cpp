@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <system_error>
 
-#include "sparefold/json/Parser.h"
-#include "sparefold/json/Writer.h"
+#include "sparefold/documents/FeedbackFile.h"
 #include "sparefold/platform/RegularFile.h"
 #include "sparefold/prompts/FeedbackPrompt.h"
 
 namespace sparefold::host {
+
+using documents::FeedbackFile;
 
 std::int64_t FeedbackPromptFile::loggedDiffCount(const documents::PersistedState& state) {
   return std::ranges::count_if(state.decisions, [](const Decision& decision) { return !decision.deletedAt(); });
@@ -19,20 +20,20 @@ FeedbackPromptOutcome FeedbackPromptFile::observed(const documents::PersistedSta
 }
 
 std::expected<FeedbackPromptState, CommandError> FeedbackPromptFile::read(Instant now) const {
-  std::filesystem::path path = store_.folder() / fileName;
+  std::filesystem::path path = store_.folder() / FeedbackFile::fileName;
   std::error_code error;
   if (!std::filesystem::exists(path, error) && !error) return FeedbackPromptState{.installedAt = now};
   std::optional<std::string> bytes = platform::readRegularFile(path);
-  if (!bytes) return std::unexpected(CommandError::input(fileName, "cannot be read"));
-  auto state = json::decode<FeedbackPromptState>(*bytes);
-  if (!state) return std::unexpected(CommandError::input(fileName, state.error().message()));
+  if (!bytes) return std::unexpected(CommandError::input(FeedbackFile::fileName, "cannot be read"));
+  auto state = FeedbackFile::parse(*bytes);
+  if (!state) return std::unexpected(CommandError::input(FeedbackFile::fileName, state.error().message()));
   return *state;
 }
 
 std::expected<void, CommandError> FeedbackPromptFile::write(const FeedbackPromptState& state) const {
-  auto encoded = json::encode(state);
-  if (!encoded) return std::unexpected(CommandError::input(fileName, encoded.error().description));
-  return store_.write(fileName, *encoded);
+  auto encoded = FeedbackFile::encode(state);
+  if (!encoded) return std::unexpected(CommandError::input(FeedbackFile::fileName, encoded.error().description));
+  return store_.write(FeedbackFile::fileName, *encoded);
 }
 
 std::expected<FeedbackPromptState, CommandError> FeedbackPromptFile::record(const FeedbackPromptOutcome& outcome,

@@ -1,6 +1,7 @@
 #include <system_error>
 
 #include "CommandSupport.h"
+#include "sparefold/documents/SharedContainer.h"
 #include "sparefold/goals/AllocationPolicy.h"
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/LedgerChange.h"
@@ -24,8 +25,8 @@ CommandError refusal(GoalConstructionError error) {
   return CommandError::input("target", "cannot be set");
 }
 
-// Copies the picked picture into "GoalPhotos" under a name of the goal's own, after checking that it
-// is a picture the widgets can show; the name is the goal's photo reference.
+// Copies the picked picture into the goal photos' folder under a name of the goal's own, after checking
+// that it is a picture the widgets can show; the name is the goal's photo reference.
 std::expected<std::string, CommandError> keepPhoto(const HostSession& session, const std::filesystem::path& picked,
                                                    std::string_view goalId) {
   std::optional<std::string> bytes = platform::readRegularFile(picked, platform::PhotoThumbnail::maxFileBytes);
@@ -33,11 +34,10 @@ std::expected<std::string, CommandError> keepPhoto(const HostSession& session, c
     return std::unexpected(CommandError::input("photo", picked.string() + " is not a picture that can be shown"));
   }
   std::string name = std::string(goalId) + picked.extension().string();
+  const std::filesystem::path photos = documents::SharedContainer::goalPhotosFolderName;
   std::error_code error;
-  std::filesystem::create_directories(session.store.folder() / LedgerStore::photosFolderName, error);
-  if (auto written =
-          session.store.write((std::filesystem::path(LedgerStore::photosFolderName) / name).string(), *bytes);
-      !written) {
+  std::filesystem::create_directories(session.store.folder() / photos, error);
+  if (auto written = session.store.write((photos / name).string(), *bytes); !written) {
     return std::unexpected(written.error());
   }
   return name;

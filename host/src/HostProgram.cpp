@@ -7,6 +7,7 @@
 
 #include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/TimeInput.h"
+#include "sparefold/documents/CurrencyFile.h"
 #include "sparefold/documents/SharedContainer.h"
 #include "sparefold/documents/WidgetLedger.h"
 #include "sparefold/presentation/format/MoneyFormatting.h"
@@ -88,7 +89,9 @@ std::expected<presentation::MoneyFormatter, CommandError> ledgerMoney(const Ledg
   icu::Locale locale = presentation::MoneyFormatting::environmentLocale();
   UErrorCode status = U_ZERO_ERROR;
   locale.setKeywordValue("currency", (*code)->c_str(), status);
-  if (U_FAILURE(status)) return std::unexpected(CommandError::input(LedgerCurrency::fileName, u_errorName(status)));
+  if (U_FAILURE(status)) {
+    return std::unexpected(CommandError::input(documents::CurrencyFile::fileName, u_errorName(status)));
+  }
   return presentation::MoneyFormatter(locale);
 }
 

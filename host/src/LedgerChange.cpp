@@ -8,7 +8,7 @@
 #include "sparefold/host/PreferencesFile.h"
 #include "sparefold/host/RecurringCatchUp.h"
 #include "sparefold/host/UserTimers.h"
-#include "sparefold/host/VoiceDocument.h"
+#include "sparefold/host/VoiceSentences.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold::host {
@@ -46,8 +46,8 @@ void LedgerChange::followSchedules(const HostSession& session, const documents::
 
 std::expected<void, CommandError> LedgerChange::writeCompanionDocuments(const HostSession& session,
                                                                         const documents::PersistedState& state) {
-  VoiceDocument voice = VoiceDocument::of(state, session.now, session.calendar, session.money);
-  auto encoded = json::encode(voice);
+  using documents::VoiceDocument;
+  auto encoded = json::encode(VoiceSentences::document(state, session.now, session.calendar, session.money));
   if (!encoded) return std::unexpected(CommandError::input(VoiceDocument::fileName, encoded.error().description));
   if (auto written = session.store.write(VoiceDocument::fileName, *encoded); !written) return written;
   return PreferencesFile::update(session.preferencesFile, PreferencesFile::defaults(), true);

@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "CommandSupport.h"
+#include "sparefold/documents/SharedContainer.h"
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/FeedbackPromptFile.h"
 #include "sparefold/host/FolderLock.h"
@@ -17,7 +18,7 @@ using namespace commandsupport;
 
 std::expected<void, CommandError> init(HostSession& session, const Arguments&) {
   std::error_code error;
-  std::filesystem::create_directories(session.store.folder() / LedgerStore::photosFolderName, error);
+  std::filesystem::create_directories(session.store.folder() / documents::SharedContainer::goalPhotosFolderName, error);
   if (error)
     return std::unexpected(
         CommandError::input("data folder", session.store.folder().string() + ": " + error.message()));

@@ -4,17 +4,16 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <map>
 #include <system_error>
 
-#include "sparefold/json/Parser.h"
-#include "sparefold/json/Writer.h"
+#include "sparefold/documents/CurrencyFile.h"
 #include "sparefold/platform/RegularFile.h"
 
 namespace sparefold::host {
-namespace {
 
-using CodeDocument = std::map<std::string, std::string, std::less<>>;
+using documents::CurrencyFile;
+
+namespace {
 
 bool isKnownCurrency(const std::string& code) {
   icu::UnicodeString name = icu::UnicodeString::fromUTF8(code);
@@ -37,23 +36,23 @@ std::expected<std::string, CommandError> LedgerCurrency::readCode(std::string_vi
 }
 
 std::expected<std::optional<std::string>, CommandError> LedgerCurrency::stored(const LedgerStore& store) {
-  std::filesystem::path path = store.folder() / fileName;
+  std::filesystem::path path = store.folder() / CurrencyFile::fileName;
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return std::nullopt;
-  CommandError unreadable = CommandError::input(fileName, "cannot be read; nothing was written");
+  CommandError unreadable = CommandError::input(CurrencyFile::fileName, "cannot be read; nothing was written");
   std::optional<std::string> bytes = platform::readRegularFile(path);
   if (!bytes) return std::unexpected(unreadable);
-  auto document = json::decode<CodeDocument>(*bytes);
-  if (!document || !document->contains("code")) return std::unexpected(unreadable);
-  auto code = readCode(fileName, document->at("code"));
+  std::optional<CurrencyFile> file = CurrencyFile::parse(*bytes);
+  if (!file) return std::unexpected(unreadable);
+  auto code = readCode(CurrencyFile::fileName, file->code);
   if (!code) return std::unexpected(unreadable);
   return *code;
 }
 
 std::expected<void, CommandError> LedgerCurrency::keep(const LedgerStore& store, std::string_view code) {
-  auto encoded = json::encode(CodeDocument{{"code", std::string(code)}});
-  if (!encoded) return std::unexpected(CommandError::input(fileName, encoded.error().description));
-  return store.write(fileName, *encoded);
+  auto encoded = CurrencyFile{.code = std::string(code)}.encode();
+  if (!encoded) return std::unexpected(CommandError::input(CurrencyFile::fileName, encoded.error().description));
+  return store.write(CurrencyFile::fileName, *encoded);
 }
 
 }  // namespace sparefold::host

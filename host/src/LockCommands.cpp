@@ -48,7 +48,7 @@ std::expected<void, CommandError> withLock(HostSession& session, bool mustBeOn, 
   if (!held) return std::unexpected(CommandError::input(FolderLock::fileName, held.error()));
   auto lock = currentLock(session);
   if (!lock) return std::unexpected(lock.error());
-  bool on = lock->lockEnabled && lock->hashBase64;
+  bool on = lock->status().locks();
   if (on != mustBeOn) {
     return std::unexpected(CommandError::input("lock", on ? "is on already (\"sparefold lock off\" first)" : "is off"));
   }

@@ -3,10 +3,14 @@
 #include <iostream>
 #include <system_error>
 
+#include "sparefold/documents/ScheduleMarker.h"
 #include "sparefold/host/FeedbackPromptFile.h"
 #include "sparefold/prompts/FeedbackPrompt.h"
 
 namespace sparefold::host {
+
+using documents::ScheduleMarker;
+
 namespace {
 
 // The push, when the prompt may ask now and a weekend slot is free of the other notices.
@@ -58,7 +62,7 @@ std::expected<UserTimers::Outcome, CommandError> NotificationSchedule::replace(
   std::optional<FeedbackPromptState> feedback = addFeedbackPush(state, notices, kept);
   auto outcome = timers_.replaceAll(notices, kept);
   if (!outcome) return outcome;
-  if (auto marked = session_.store.write(markerFileName, "{\"on\":true}\n"); !marked) {
+  if (auto marked = session_.store.write(ScheduleMarker::fileName, ScheduleMarker::contents); !marked) {
     return std::unexpected(marked.error());
   }
   if (feedback) {
@@ -71,15 +75,17 @@ std::expected<UserTimers::Outcome, CommandError> NotificationSchedule::replace(
 
 bool NotificationSchedule::isOn() const {
   std::error_code error;
-  return std::filesystem::exists(session_.store.folder() / markerFileName, error);
+  return std::filesystem::exists(session_.store.folder() / ScheduleMarker::fileName, error);
 }
 
 std::expected<UserTimers::Outcome, CommandError> NotificationSchedule::clear() const {
   auto outcome = timers_.replaceAll({});
   if (!outcome) return outcome;
   std::error_code error;
-  std::filesystem::remove(session_.store.folder() / markerFileName, error);
-  if (error) return std::unexpected(CommandError::input(markerFileName, "cannot be removed: " + error.message()));
+  std::filesystem::remove(session_.store.folder() / ScheduleMarker::fileName, error);
+  if (error) {
+    return std::unexpected(CommandError::input(ScheduleMarker::fileName, "cannot be removed: " + error.message()));
+  }
   return outcome;
 }
 

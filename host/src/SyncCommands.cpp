@@ -15,10 +15,6 @@
 namespace sparefold::host {
 namespace {
 
-// This device's sync state: its ledger as last stamped, so that records it did not change since keep
-// the stamps they had and cannot win over another device's later edit.
-constexpr std::string_view syncFileName = "sync.json";
-
 template <class Record>
 std::string_view idOf(const Record& record) {
   if constexpr (requires { record.id(); }) {
@@ -82,10 +78,10 @@ std::expected<documents::SyncFile, CommandError> readLedgerFile(const std::files
 
 // This device's sync state; none yet is the empty ledger.
 std::expected<SyncedLedger, CommandError> storedLedger(const HostSession& session) {
-  std::filesystem::path path = session.store.folder() / syncFileName;
+  std::filesystem::path path = session.store.folder() / documents::SyncFile::fileName;
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return SyncedLedger{};
-  auto stored = readLedgerFile(path, syncFileName);
+  auto stored = readLedgerFile(path, documents::SyncFile::fileName);
   if (!stored) return std::unexpected(stored.error());
   return std::move(stored->ledger);
 }
@@ -95,13 +91,16 @@ std::expected<SyncedLedger, CommandError> storedLedger(const HostSession& sessio
 std::expected<void, CommandError> publish(const HostSession& session, const SyncedLedger& ledger,
                                           const std::optional<std::string>& exportPath) {
   auto bytes = documents::SyncFile::write(ledger, session.money.currencyCode());
-  if (!bytes) return std::unexpected(CommandError::input(syncFileName, "cannot be written: " + bytes.error().description));
+  if (!bytes) {
+    return std::unexpected(
+        CommandError::input(documents::SyncFile::fileName, "cannot be written: " + bytes.error().description));
+  }
   if (exportPath) {
     if (auto written = AtomicFile::write(*exportPath, *bytes); !written) {
       return std::unexpected(CommandError::input(*exportPath, written.error()));
     }
   }
-  return session.store.write(syncFileName, *bytes);
+  return session.store.write(documents::SyncFile::fileName, *bytes);
 }
 
 // Everything a sync command works on, read under the folder's lock before anything is written.

@@ -9,7 +9,7 @@ std::vector<GoalEntity> GoalQuery::suggestedEntities(const DesktopVoice& voice) 
   if (!snapshot || voice.appLockIsOn()) return {};
   std::vector<GoalEntity> entities;
   entities.reserve(snapshot->goals.size());
-  for (const DesktopVoice::Snapshot::Goal& goal : snapshot->goals) entities.push_back({goal.id, goal.name});
+  for (const documents::VoiceDocument::Goal& goal : snapshot->goals) entities.push_back({goal.id, goal.name});
   return entities;
 }
 

@@ -98,7 +98,7 @@ double headerHeightOf(const GoalSiriCard& card, cairo_t* cr) {
 
 }  // namespace
 
-GoalSiriCard GoalSiriCard::of(const DesktopVoice::Snapshot::Goal& goal, const DesktopVoice& voice) {
+GoalSiriCard GoalSiriCard::of(const documents::VoiceDocument::Goal& goal, const DesktopVoice& voice) {
   return {.name = goal.name,
           .line = goal.line,
           .photo = voice.photo(goal.photoRef),

@@ -7,7 +7,7 @@
 namespace sparefold::intents {
 namespace {
 
-using Goal = DesktopVoice::Snapshot::Goal;
+using Goal = documents::VoiceDocument::Goal;
 
 IntentResult show(const Goal& goal, const DesktopVoice& voice) {
   return {.dialog = goal.line, .snippet = GoalSiriCard::of(goal, voice)};

@@ -8,7 +8,7 @@
 
 #include "HostProcess.h"
 #include "UnitCommandLine.h"
-#include "sparefold/host/FeedbackPromptFile.h"
+#include "sparefold/documents/FeedbackFile.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/host/ScheduledNotice.h"
 #include "sparefold/host/UserTimers.h"
@@ -236,7 +236,7 @@ TEST_F(ScheduleCommandsTest, ScheduleOffRemovesEveryTimerAndLaterChangesSchedule
 class FeedbackPushTest : public ScheduleCommandsTest {
  protected:
   [[nodiscard]] FeedbackPromptState feedback() const {
-    auto state = json::decode<FeedbackPromptState>(host.file(host::FeedbackPromptFile::fileName).value_or(""));
+    auto state = json::decode<FeedbackPromptState>(host.file(documents::FeedbackFile::fileName).value_or(""));
     EXPECT_TRUE(state.has_value());
     return state.value_or(FeedbackPromptState{});
   }
@@ -286,12 +286,12 @@ TEST_F(FeedbackPushTest, APushIsScheduledOnceOnAFreeWeekendSlotUntilTheUserAnswe
 
 TEST_F(FeedbackPushTest, ADamagedFeedbackStateCostsOnlyThePush) {
   host.succeed({"--now", mondayNight, "plan", "add", "Shoes", "80"});
-  host.writeFile(host::FeedbackPromptFile::fileName, "{\"askCount\": \"three\"");
+  host.writeFile(documents::FeedbackFile::fileName, "{\"askCount\": \"three\"");
   HostOutcome outcome = host.run({"--now", "2026-03-02T23:00:00Z", "schedule"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.err.find("no feedback push was scheduled: feedback.json:"), std::string::npos) << outcome.err;
   EXPECT_EQ(unitFiles().size(), 2U) << "the check-in is still scheduled";
-  EXPECT_EQ(host.file(host::FeedbackPromptFile::fileName), "{\"askCount\": \"three\"");
+  EXPECT_EQ(host.file(documents::FeedbackFile::fileName), "{\"askCount\": \"three\"");
 }
 
 TEST(ScheduledNoticeTest, CheckInLabelsAreUnitNamesAndDistinctIdsKeepDistinctLabels) {

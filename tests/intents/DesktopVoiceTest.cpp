@@ -58,56 +58,27 @@ TEST(DesktopVoice, ALockFileThatIsThereButCannotBeReadKeepsTheLockOn) {
   EXPECT_FALSE(DesktopVoice(folder.path() / "no such folder").appLockIsOn());
 }
 
-TEST(DesktopVoice, TheVoiceDocumentIsUsableWholeOrNotAtAll) {
-  using Goal = DesktopVoice::Snapshot::Goal;
-  using Snapshot = DesktopVoice::Snapshot;
-  struct Case {
-    std::string name;
-    std::string document;
-    std::optional<Snapshot> snapshot;
-  };
-  const Case cases[] = {
-      {"every key",
-       R"({"week": "You kept $42.", "goals": [{"id": "g", "name": "Bike", "line": "Nearly.", "photoRef": "b.jpg",
-           "darkText": true, "fraction": 0.75}]})",
-       Snapshot{"You kept $42.", {Goal{"g", "Bike", "Nearly.", "b.jpg", true, 0.75}}}},
-      {"no fraction, no dark text: nothing done, light text",
-       R"({"goals": [{"id": "g", "name": "Bike", "line": "Not yet."}]})",
-       Snapshot{std::nullopt, {Goal{"g", "Bike", "Not yet.", std::nullopt, false, 0}}}},
-      {"nulls read as absent",
-       R"({"week": null, "goals": [{"id": "g", "name": "B", "line": "L", "photoRef": null, "darkText": null,
-           "fraction": null}]})",
-       Snapshot{std::nullopt, {Goal{"g", "B", "L", std::nullopt, false, 0}}}},
-      {"an empty week is a sentence", R"({"week": "", "goals": []})", Snapshot{"", {}}},
-      {"unknown keys are ignored", R"({"goals": [], "version": 3, "extra": {"a": [1]}})", Snapshot{}},
-      {"a whole-number fraction", R"({"goals": [{"id": "g", "name": "B", "line": "L", "fraction": 1}]})",
-       Snapshot{std::nullopt, {Goal{"g", "B", "L", std::nullopt, false, 1}}}},
-      {"one goal without a line spoils all",
-       R"({"week": "W", "goals": [{"id": "a", "name": "A", "line": "L"}, {"id": "b", "name": "B"}]})", std::nullopt},
-      {"no goals", R"({"week": "W"})", std::nullopt},
-      {"goals that are not a list", R"({"goals": {"id": "a"}})", std::nullopt},
-      {"a goal that is not an object", R"({"goals": ["a"]})", std::nullopt},
-      {"an id that is a number", R"({"goals": [{"id": 7, "name": "A", "line": "L"}]})", std::nullopt},
-      {"a week that is not text", R"({"week": 42, "goals": []})", std::nullopt},
-      {"dark text as text", R"({"goals": [{"id": "a", "name": "A", "line": "L", "darkText": "yes"}]})", std::nullopt},
-      {"a fraction as text", R"({"goals": [{"id": "a", "name": "A", "line": "L", "fraction": "0.5"}]})", std::nullopt},
-      {"not JSON", "goals: []", std::nullopt},
-      {"not an object", "[]", std::nullopt},
-      {"empty", "", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(DesktopVoice::Snapshot::parse(c.document), c.snapshot) << c.name;
-    VoiceFolder folder;
-    folder.voiceDocument(c.document);
-    EXPECT_EQ(folder.voice().loadSnapshot(), c.snapshot) << c.name << " (from the folder)";
-  }
+// The reading rules themselves are the document's own (tests/documents); here the folder's file goes
+// through them.
+TEST(DesktopVoice, TheVoiceDocumentInTheFolderIsUsableWholeOrNotAtAll) {
+  using Goal = documents::VoiceDocument::Goal;
+  VoiceFolder folder;
+  folder.voiceDocument(testing::oneGoal);
+  EXPECT_EQ(folder.voice().loadSnapshot(),
+            (documents::VoiceDocument{std::nullopt, {Goal{"bike", "Bike", "Your bike is 40% there."}}}));
+  folder.voiceDocument(R"({"week": "W", "goals": [{"id": "a", "name": "A", "line": "L"}, {"id": "b", "name": "B"}]})");
+  EXPECT_EQ(folder.voice().loadSnapshot(), std::nullopt) << "one goal without a line spoils all";
 }
 
-TEST(DesktopVoice, AMissingDocumentIsNoSnapshot) {
+TEST(DesktopVoice, AMissingDocumentOrOneThatIsNotASmallFileIsNoSnapshot) {
   VoiceFolder folder;
   EXPECT_EQ(folder.voice().loadSnapshot(), std::nullopt);
   std::filesystem::create_directory(folder.path() / "voice.json");
   EXPECT_EQ(folder.voice().loadSnapshot(), std::nullopt) << "a folder in its place";
+
+  VoiceFolder large;
+  large.voiceDocument(testing::oneGoal + std::string(std::size_t{4} << 20, ' '));
+  EXPECT_EQ(large.voice().loadSnapshot(), std::nullopt) << "more than 4 MiB";
 }
 
 TEST(DesktopVoice, TheDefaultFolderIsInTheRealHomeWhateverTheSandboxSays) {

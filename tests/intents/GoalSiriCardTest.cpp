@@ -41,7 +41,7 @@ void expectMatchesGolden(const std::string& name, const GoalSiriCard& card) {
   testing::expectMatchesGolden(name, surface);
 }
 
-GoalSiriCard cardOf(const VoiceFolder& folder, DesktopVoice::Snapshot::Goal goal) {
+GoalSiriCard cardOf(const VoiceFolder& folder, documents::VoiceDocument::Goal goal) {
   return GoalSiriCard::of(goal, folder.voice());
 }
 

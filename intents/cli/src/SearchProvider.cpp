@@ -90,7 +90,7 @@ std::vector<std::string> SearchProvider::results(const DesktopVoice& voice, cons
   if (terms.empty() || voice.appLockIsOn()) return {};
   std::vector<std::string> ids;
   if (auto snapshot = voice.loadSnapshot()) {
-    for (const DesktopVoice::Snapshot::Goal& goal : snapshot->goals) {
+    for (const documents::VoiceDocument::Goal& goal : snapshot->goals) {
       if (matchesEveryTerm(PhraseMatcher::normalised(goal.name), terms))
         ids.push_back(std::string(goalPrefix) + goal.id);
     }
@@ -111,7 +111,7 @@ std::vector<SearchProvider::Meta> SearchProvider::metas(const DesktopVoice& voic
       if (shortcut->intent == IntentKind::showThisWeek && snapshot && snapshot->week) description = *snapshot->week;
       found.push_back({id, std::string(shortcut->shortTitle), description});
     } else if (id.starts_with(goalPrefix) && snapshot) {
-      auto goal = std::ranges::find(snapshot->goals, id.substr(goalPrefix.size()), &DesktopVoice::Snapshot::Goal::id);
+      auto goal = std::ranges::find(snapshot->goals, id.substr(goalPrefix.size()), &documents::VoiceDocument::Goal::id);
       if (goal != snapshot->goals.end()) found.push_back({id, goal->name, goal->line});
     }
   }

@@ -55,7 +55,7 @@ std::vector<FaceCase> faceCases() {
 
 // The fixture's goal photo, "GoalPhotos/9C4E2B7A-kyoto.jpg", as a landscape of sky and grass.
 void addFixturePhoto(const testing::ApplicationFolder& folder) {
-  folder.write(std::filesystem::path(widgets::GoalWidgetPhoto::folderName) / "9C4E2B7A-kyoto.jpg",
+  folder.write(std::filesystem::path(documents::SharedContainer::goalPhotosFolderName) / "9C4E2B7A-kyoto.jpg",
                testing::landscapeJpeg(300, 200, false));
 }
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "sparefold/documents/SharedContainer.h"
 #include "sparefold/documents/StateDocument.h"
 #include "sparefold/documents/WidgetLedger.h"
 #include "sparefold/platform/Handles.h"
-#include "sparefold/widgets/views/faces/GoalWidgetPhoto.h"
 #include "sparefold/presentation/format/MoneyFormatter.h"
 #include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
 #include "tests/support/CalendarTestSupport.h"
@@ -96,7 +96,7 @@ class ApplicationFolder {
   ApplicationFolder& operator=(const ApplicationFolder&) = delete;
 
   [[nodiscard]] const fs::path& path() const { return path_; }
-  [[nodiscard]] fs::path photos() const { return path_ / widgets::GoalWidgetPhoto::folderName; }
+  [[nodiscard]] fs::path photos() const { return path_ / documents::SharedContainer::goalPhotosFolderName; }
 
   void write(const fs::path& relative, const std::string& bytes) const {
     std::ofstream(path_ / relative, std::ios::binary) << bytes;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sparefold/platform/DrawnTextRecording.h"
+#include "sparefold/widgets/views/faces/GoalWidgetPhoto.h"
 #include "sparefold/widgets/views/faces/GoalWidgetView.h"
 #include "sparefold/widgets/views/faces/LogADiffWidgetView.h"
 #include "sparefold/widgets/views/faces/ThisWeekWidgetView.h"

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "sparefold/documents/StateDocument.h"
 #include "sparefold/platform/Handles.h"
 
 namespace sparefold::widgets {
@@ -33,8 +34,8 @@ class Loop {
 
   int run() {
     if (!drawNow()) return 1;
-    if (!watch(watched_.folder, "state.json") || !watch(watched_.preferencesFile.parent_path(),
-                                                        watched_.preferencesFile.filename().string())) {
+    if (!watch(watched_.folder, std::string(documents::StateDocument::fileName)) ||
+        !watch(watched_.preferencesFile.parent_path(), watched_.preferencesFile.filename().string())) {
       return 1;
     }
     const guint interrupt = g_unix_signal_add(SIGINT, stop, this);

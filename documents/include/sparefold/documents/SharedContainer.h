@@ -14,6 +14,9 @@ namespace sparefold::documents {
 struct SharedContainer {
   // The application group's preferences suite, shared by the application and its companions.
   static constexpr std::string_view suiteName = "R2VQ8N5LJC.group.com.sparefold.desktop";
+  // Goal photos, in a folder of the application's folder, named by the last path component of a
+  // goal's photo reference.
+  static constexpr std::string_view goalPhotosFolderName = "GoalPhotos";
 
   // What a program's command line may put in place of the usual locations ("--data-dir",
   // "--preferences"): another folder, another suite file.

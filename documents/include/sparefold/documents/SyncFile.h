@@ -15,6 +15,10 @@ namespace sparefold::documents {
 // readers of synced ledgers ignore, the currency its amounts are in, so that a machine never merges
 // amounts of another currency as its own. Files written before the key was added carry none.
 struct SyncFile {
+  // This device's sync state, kept in the data folder in this form: its ledger as last stamped, so that
+  // records it did not change since keep the stamps they had and cannot win over another device's later
+  // edit. An exported file goes wherever the user says.
+  static constexpr std::string_view fileName = "sync.json";
   static constexpr std::string_view currencyKey = "currency";
 
   SyncedLedger ledger;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <expected>
-#include <string_view>
 
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/host/CommandError.h"
@@ -12,13 +11,11 @@
 
 namespace sparefold::host {
 
-// The feedback prompt's memory of asks and answers, kept in the data folder as "feedback.json" in the
-// state's stored form. A folder without it counts as installed when it is first read, so the week
-// before the first ask starts when sparefold first meets the folder.
+// The feedback prompt's memory of asks and answers, kept in the data folder (`documents::FeedbackFile`).
+// A folder without it counts as installed when it is first read, so the week before the first ask
+// starts when sparefold first meets the folder.
 class FeedbackPromptFile {
  public:
-  static constexpr std::string_view fileName = "feedback.json";
-
   explicit FeedbackPromptFile(const LedgerStore& store) : store_(store) {}
 
   // The stored state, or a new one installed at `now` when there is none. A file that is not the

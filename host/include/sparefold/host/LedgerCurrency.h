@@ -11,13 +11,11 @@
 namespace sparefold::host {
 
 // The currency the ledger's amounts are kept in: the one last set with "sparefold currency set", kept
-// in the data folder as {"code": "JPY"}, else the currency of the user's locale, in which the widgets
-// show amounts. Amounts are minor units of it, so two ledgers mix only in the same currency.
+// in the data folder (`documents::CurrencyFile`), else the currency of the user's locale, in which the
+// widgets show amounts. Amounts are minor units of it, so two ledgers mix only in the same currency.
 struct LedgerCurrency {
-  static constexpr std::string_view fileName = "currency.json";
-
   // The currency last set; nothing when none was, the ledger then being in the locale's currency. A
-  // "currency.json" that does not hold a known code is an error.
+  // currency file that does not hold a known code is an error.
   [[nodiscard]] static std::expected<std::optional<std::string>, CommandError> stored(const LedgerStore& store);
   [[nodiscard]] static std::expected<void, CommandError> keep(const LedgerStore& store, std::string_view code);
 

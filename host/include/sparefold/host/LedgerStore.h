@@ -20,8 +20,6 @@ class LedgerStore {
  public:
   static constexpr std::string_view previousFileName = "state.json.previous";
   static constexpr std::string_view hostFormFileName = "state.json.host-form";
-  // Goal photos, named by the last path component of a goal's photo reference.
-  static constexpr std::string_view photosFolderName = "GoalPhotos";
 
   // The document as read: its bytes (none when there is no document yet), the state they hold and
   // whether they were in the host form.

@@ -19,11 +19,6 @@ namespace sparefold::host {
 // who asked for notifications get timers, so the push counts notifications as allowed.
 class NotificationSchedule {
  public:
-  // Present in the data folder while the user wants notifications: from the first "sparefold schedule"
-  // or reminder setting to "sparefold schedule off". Timers come and go as they fire, so only this
-  // says whether a change of the ledger should schedule again.
-  static constexpr std::string_view markerFileName = "schedule.json";
-
   NotificationSchedule(const HostSession& session, UserTimers timers) : session_(session), timers_(std::move(timers)) {}
 
   // Makes the timers the notices `state` has due from now on, and keeps them following the ledger. A push already waiting keeps its time;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "sparefold/documents/VoiceDocument.h"
 #include "sparefold/platform/DrawHandles.h"
 
 namespace sparefold::intents {
@@ -15,47 +15,6 @@ namespace sparefold::intents {
 // written and nothing is kept between requests.
 class DesktopVoice {
  public:
-  // "voice.json": ready-made sentences and the goals in the order they are offered.
-  struct Snapshot {
-    struct Goal {
-      std::string id{};
-      std::string name{};
-      std::string line{};  // spoken unchanged
-      std::optional<std::string> photoRef{};
-      bool darkText = false;
-      double fraction = 0;
-
-      friend bool operator==(const Goal&, const Goal&) = default;
-    };
-
-    std::optional<std::string> week{};  // spoken unchanged; absent when the document has none
-    std::vector<Goal> goals{};
-
-    // The document from its bytes, or nothing when anything in it cannot be used: one bad goal makes
-    // the whole document unusable, so an answer never rests on half a document.
-    [[nodiscard]] static std::optional<Snapshot> parse(std::string_view bytes);
-
-    friend bool operator==(const Snapshot&, const Snapshot&) = default;
-  };
-
-  // "lock.json", as far as this side needs it: whether the lock is turned on and whether a passcode
-  // hash is stored. The hash itself is never kept, so it cannot be decoded, compared, shown or logged.
-  struct LockFile {
-    std::optional<bool> lockEnabled;
-    bool holdsHash = false;
-
-    // Nothing when the bytes are not a JSON object with those keys of those types.
-    [[nodiscard]] static std::optional<LockFile> parse(std::string_view bytes);
-
-    // The lock is on only when it is enabled and a passcode is set (an empty hash counts).
-    [[nodiscard]] bool locks() const { return lockEnabled.value_or(false) && holdsHash; }
-
-    friend bool operator==(const LockFile&, const LockFile&) = default;
-  };
-
-  static constexpr std::string_view voiceFileName = "voice.json";
-  static constexpr std::string_view lockFileName = "lock.json";
-  static constexpr std::string_view photosFolderName = "GoalPhotos";
   // A voice card's photo is never larger than this on its longer side, in pixels.
   static constexpr int photoMaxPixel = 600;
 
@@ -69,14 +28,14 @@ class DesktopVoice {
 
   [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
 
-  // The voice document, or nothing when it is missing, unreadable or unusable.
-  [[nodiscard]] std::optional<Snapshot> loadSnapshot() const;
+  // The voice document as it is now, or nothing when it is missing, unreadable or unusable.
+  [[nodiscard]] std::optional<documents::VoiceDocument> loadSnapshot() const;
 
   // Whether no goal or week data may be spoken, shown or offered. A lock file that exists but cannot be
   // understood keeps the lock on; only a missing one leaves it off.
   [[nodiscard]] bool appLockIsOn() const;
 
-  // A goal's photo from "GoalPhotos", its longer side at most 600 pixels, or nothing.
+  // A goal's photo from the goal photos' folder, its longer side at most 600 pixels, or nothing.
   [[nodiscard]] std::optional<platform::CairoSurfaceHandle> photo(const std::optional<std::string>& ref) const;
 
   // Asks the desktop to open "sparefold://" + `path` in the desktop application, without waiting for

@@ -30,7 +30,7 @@ struct GoalSiriCard {
   double fraction = 0;
 
   // The card of a goal of the voice document, its photo looked up in the folder's "GoalPhotos".
-  [[nodiscard]] static GoalSiriCard of(const DesktopVoice::Snapshot::Goal& goal, const DesktopVoice& voice);
+  [[nodiscard]] static GoalSiriCard of(const documents::VoiceDocument::Goal& goal, const DesktopVoice& voice);
 
   // The card's height in points.
   [[nodiscard]] double height() const;

@@ -1,5 +1,6 @@
 #include "sparefold/widgets/views/faces/GoalWidgetPhoto.h"
 
+#include "sparefold/documents/SharedContainer.h"
 #include "sparefold/platform/PhotoThumbnail.h"
 
 namespace sparefold::widgets {
@@ -8,7 +9,8 @@ std::optional<platform::CairoSurfaceHandle> GoalWidgetPhoto::image(const std::op
                                                                    int maxPixel,
                                                                    const std::filesystem::path& applicationFolder) {
   if (!photoRef || photoRef->empty() || applicationFolder.empty()) return std::nullopt;
-  std::optional<std::filesystem::path> file = platform::PhotoThumbnail::file(applicationFolder / folderName, *photoRef);
+  std::optional<std::filesystem::path> file =
+      platform::PhotoThumbnail::file(applicationFolder / documents::SharedContainer::goalPhotosFolderName, *photoRef);
   if (!file) return std::nullopt;
   return platform::PhotoThumbnail::load(*file, maxPixel);
 }
