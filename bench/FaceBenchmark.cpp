@@ -3,12 +3,11 @@
 // alone (what a timeline request does) beside reading it and drawing the This Week face to a PNG
 // (what a render request does). The program ends with the render over the read, median CPU times.
 
+#include <absl/time/civil_time.h>
+#include <absl/time/time.h>
 #include <benchmark/benchmark.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <unistd.h>
-
-#include <absl/time/civil_time.h>
-#include <absl/time/time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,9 +21,9 @@
 
 #include "LedgerGenerator.h"
 #include "MedianReporter.h"
-#include "sparefold/json/Writer.h"
 #include "sparefold/documents/SharedContainer.h"
 #include "sparefold/documents/StateDocument.h"
+#include "sparefold/json/Writer.h"
 #include "sparefold/platform/Handles.h"
 #include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
 
@@ -57,12 +56,18 @@ const fs::path& applicationFolder() {
     fs::path made = pattern;
     documents::PersistedState state;
     state.decisions = LedgerGenerator::decisions(20000);
-    auto goal = Goal::make({.id = "kyoto", .name = "Kyoto in spring", .targetCents = Money{320000},
-                            .allocatedCents = Money{44149}, .photoRef = "kyoto.jpg"});
+    auto goal = Goal::make({.id = "kyoto",
+                            .name = "Kyoto in spring",
+                            .targetCents = Money{320000},
+                            .allocatedCents = Money{44149},
+                            .photoRef = "kyoto.jpg"});
     if (!goal) stop("the goal cannot be made");
     state.goals.push_back(*goal);
-    state.plans.push_back(Plan{.id = "boots", .label = "Winter boots", .plannedCents = Money{15900},
-                               .checkInAt = now + 7 * 86400.0, .expiresAt = now + 14 * 86400.0});
+    state.plans.push_back(Plan{.id = "boots",
+                               .label = "Winter boots",
+                               .plannedCents = Money{15900},
+                               .checkInAt = now + 7 * 86400.0,
+                               .expiresAt = now + 14 * 86400.0});
     auto document = json::encode(state);
     if (!document) stop("the state document cannot be written");
     std::ofstream(made / documents::StateDocument::fileName, std::ios::binary) << *document;
@@ -73,7 +78,9 @@ const fs::path& applicationFolder() {
   return folder;
 }
 
-documents::WidgetLedger::Snapshot snapshot() { return documents::WidgetLedger::load(applicationFolder(), documents::PreferencesSuite{}, now); }
+documents::WidgetLedger::Snapshot snapshot() {
+  return documents::WidgetLedger::load(applicationFolder(), documents::PreferencesSuite{}, now);
+}
 
 struct Face {
   const char* name;
@@ -99,8 +106,8 @@ std::vector<Face> faces() {
 
 widgets::FaceRequest requestFor(const Face& face) {
   return widgets::FaceRequest{.entry = face.entry,
-                     .environment = {.family = face.family, .applicationFolder = applicationFolder()},
-                     .scale = scale};
+                              .environment = {.family = face.family, .applicationFolder = applicationFolder()},
+                              .scale = scale};
 }
 
 platform::DrawingSurface drawn(const widgets::FaceRequest& request) {
@@ -143,9 +150,10 @@ BENCHMARK(readSnapshot)->Unit(benchmark::kMillisecond);
 void readAndRenderThisWeek(benchmark::State& state) {
   applicationFolder();
   for (auto _ : state) {
-    widgets::FaceRequest request{.entry = widgets::ThisWeekEntry{now, snapshot()},
-                        .environment = {.family = widgets::WidgetFamily::medium, .applicationFolder = applicationFolder()},
-                        .scale = scale};
+    widgets::FaceRequest request{
+        .entry = widgets::ThisWeekEntry{now, snapshot()},
+        .environment = {.family = widgets::WidgetFamily::medium, .applicationFolder = applicationFolder()},
+        .scale = scale};
     platform::DrawingSurface surface = drawn(request);
     benchmark::DoNotOptimize(surface.encoded());
   }
@@ -163,9 +171,10 @@ int main(int argc, char** argv) {
   auto read = medians.find("readSnapshot");
   auto render = medians.find("readAndRenderThisWeek");
   if (read != medians.end() && render != medians.end()) {
-    std::printf("\nRendering This Week (medium, scale 2, PNG) over reading alone, 20 000 decisions, median CPU time:\n"
-                "  %.2f ms / %.2f ms = %.2f\n",
-                render->second, read->second, render->second / read->second);
+    std::printf(
+        "\nRendering This Week (medium, scale 2, PNG) over reading alone, 20 000 decisions, median CPU time:\n"
+        "  %.2f ms / %.2f ms = %.2f\n",
+        render->second, read->second, render->second / read->second);
   }
   std::error_code ignored;
   std::filesystem::remove_all(sparefold::applicationFolder(), ignored);

@@ -30,11 +30,11 @@
 #include <vector>
 
 #include "LedgerGenerator.h"
-#include "tests/support/Draws.h"
 #include "sparefold/goals/GoalPace.h"
 #include "sparefold/goals/MilestoneTimeline.h"
 #include "sparefold/goals/PaceProjection.h"
 #include "sparefold/totals/LedgerIndex.h"
+#include "tests/support/Draws.h"
 
 namespace sparefold {
 namespace {

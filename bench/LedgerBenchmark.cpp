@@ -19,9 +19,9 @@
 
 #include "DomWalk.h"
 #include "LedgerGenerator.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/ledger/Decision.h"
 #include "sparefold/totals/LedgerIndex.h"
-#include "sparefold/json/Parser.h"
 
 namespace sparefold {
 namespace {

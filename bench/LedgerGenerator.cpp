@@ -60,8 +60,8 @@ constexpr std::array<Category, 7> categories{{
 constexpr Category uncategorised{std::nullopt, 500, 5000, {"Impulse buy", "Vending machine", "Magazine", "Gadget"}};
 
 // What was taken instead of the dearer option of a swap.
-constexpr std::array<std::string_view, 5> swapAlternatives{"Store brand", "Second-hand", "Made at home",
-                                                            "Smaller size", "Took the bus"};
+constexpr std::array<std::string_view, 5> swapAlternatives{"Store brand", "Second-hand", "Made at home", "Smaller size",
+                                                           "Took the bus"};
 
 // The cost a recurring rule reduces, as it was and as it is now.
 struct RecurringCost {
@@ -82,17 +82,13 @@ constexpr std::array<RecurringCost, 6> recurringCosts{{
 // Notes as people type them: quotes, line breaks, accents and emoji, which the writer escapes or
 // keeps as UTF-8.
 constexpr std::array<std::string_view, 6> notes{
-    "Brought lunch from home instead",
-    "Said \"no\" to the upsell",
-    "Café was packed — walked on",
-    "Waited 48 h and didn't want it anymore",
-    "Split with Jonas\nhalf each",
-    "Kept it simple 👍🏽",
+    "Brought lunch from home instead",        "Said \"no\" to the upsell",   "Café was packed — walked on",
+    "Waited 48 h and didn't want it anymore", "Split with Jonas\nhalf each", "Kept it simple 👍🏽",
 };
 
 constexpr std::array<BaselineSource, 4> estimateSources{BaselineSource::userEstimate, BaselineSource::userEstimate,
-                                                         BaselineSource::observedPrice,
-                                                         BaselineSource::historicalAverage};
+                                                        BaselineSource::observedPrice,
+                                                        BaselineSource::historicalAverage};
 
 constexpr std::array<Confidence, 3> confidences{Confidence::certain, Confidence::likely, Confidence::considering};
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "sparefold/ledger/Decision.h"
 #include "sparefold/calendar/UserCalendar.h"
+#include "sparefold/ledger/Decision.h"
 
 namespace sparefold {
 

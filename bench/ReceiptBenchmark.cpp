@@ -28,7 +28,8 @@ void emptyPng(benchmark::State& state) {
 BENCHMARK(emptyPng);
 
 void picturePng(benchmark::State& state) {
-  presentation::ReceiptPicture picture = allCases<presentation::ReceiptPicture>[static_cast<std::size_t>(state.range(0))];
+  presentation::ReceiptPicture picture =
+      allCases<presentation::ReceiptPicture>[static_cast<std::size_t>(state.range(0))];
   state.SetLabel(std::string(caseName(picture)));
   for (auto _ : state) {
     platform::DrawingSurface surface(platform::PictureFormat::png, side, side, scale);
@@ -50,8 +51,9 @@ int main(int argc, char** argv) {
   if (floor == medians.end()) return 0;
   std::printf("\nOne picture at scale 2 to PNG over the floor (an empty PNG of the same size), median CPU time:\n");
   for (const auto& [name, time] : medians) {
-    if (name.starts_with("picturePng")) std::printf("  %-22s %8.1f us / %8.1f us = %.2f\n", name.c_str(), time / 1e3,
-                                                    floor->second / 1e3, time / floor->second);
+    if (name.starts_with("picturePng"))
+      std::printf("  %-22s %8.1f us / %8.1f us = %.2f\n", name.c_str(), time / 1e3, floor->second / 1e3,
+                  time / floor->second);
   }
   benchmark::Shutdown();
 }

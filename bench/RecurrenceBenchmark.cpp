@@ -28,7 +28,8 @@ void registerSearches(const SearchScenario& each) {
     }
   });
   benchmark::RegisterBenchmark(("latest/jump/" + each.name).c_str(), [scenario](benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(scenario->recurrence.latestOccurrence(scenario->atOrBefore, std::nullopt));
+    for (auto _ : state)
+      benchmark::DoNotOptimize(scenario->recurrence.latestOccurrence(scenario->atOrBefore, std::nullopt));
   });
 }
 

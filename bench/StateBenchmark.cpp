@@ -21,9 +21,9 @@
 
 #include "DomWalk.h"
 #include "LedgerGenerator.h"
+#include "sparefold/documents/StateDocument.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
-#include "sparefold/documents/StateDocument.h"
 
 namespace sparefold {
 namespace {

@@ -29,10 +29,10 @@
 
 #include "DomWalk.h"
 #include "LedgerGenerator.h"
-#include "sparefold/sync/LedgerMerge.h"
-#include "sparefold/sync/SyncedLedger.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/sync/LedgerMerge.h"
+#include "sparefold/sync/SyncedLedger.h"
 
 namespace sparefold {
 namespace {
@@ -43,12 +43,12 @@ constexpr std::int64_t ledgerSize = 100'000;
 constexpr std::int64_t sharedDecisions = ledgerSize * 3 / 10;
 
 struct SyncData {
-  Entries local;   // this device: decisions 0 … 99 999 of one generated ledger
-  Entries remote;  // the other: decisions 70 000 … 169 999, so 30 000 are on both
-  std::vector<std::string> ids;      // the ids of both ledgers, 200 000 with the shared ones twice
-  std::vector<Decision> records;     // local's decisions, equal to its entries' records but apart
-  std::vector<Decision> reversed;    // the same in reverse order
-  std::string document;              // the JSON of a synced ledger holding local's entries
+  Entries local;                   // this device: decisions 0 … 99 999 of one generated ledger
+  Entries remote;                  // the other: decisions 70 000 … 169 999, so 30 000 are on both
+  std::vector<std::string> ids;    // the ids of both ledgers, 200 000 with the shared ones twice
+  std::vector<Decision> records;   // local's decisions, equal to its entries' records but apart
+  std::vector<Decision> reversed;  // the same in reverse order
+  std::string document;            // the JSON of a synced ledger holding local's entries
 };
 
 // Each device stamps a decision a few minutes after it occurred. Of the shared decisions the other
@@ -254,8 +254,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
-  void printRatio(std::string_view label, const std::string& measured, const std::string& floor,
-                  double goal) const {
+  void printRatio(std::string_view label, const std::string& measured, const std::string& floor, double goal) const {
     auto time = medians_.find(measured);
     auto floorTime = medians_.find(floor);
     if (time == medians_.end() || floorTime == medians_.end()) {

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "LedgerGenerator.h"
-#include "sparefold/json/Writer.h"
 #include "sparefold/documents/PersistedState.h"
 #include "sparefold/documents/StateDocument.h"
+#include "sparefold/json/Writer.h"
 
 int main(int argc, char** argv) {
   std::int64_t count = 0;
@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(argv[1]);
   const std::filesystem::path file = std::filesystem::path(argv[1]) / sparefold::documents::StateDocument::fileName;
   std::ofstream(file, std::ios::binary) << *document;
-  const sparefold::Instant newest = state.decisions.empty() ? sparefold::Instant{} : state.decisions.back().occurredAt();
+  const sparefold::Instant newest =
+      state.decisions.empty() ? sparefold::Instant{} : state.decisions.back().occurredAt();
   std::printf("%s\n", absl::FormatTime(absl::RFC3339_sec, newest.toTime(), absl::UTCTimeZone()).c_str());
   return 0;
 }

@@ -34,7 +34,9 @@ const sparefold::host::CommandRegistry& inertRegistry() {
     sparefold::host::CommandRegistry inert;
     for (sparefold::host::Command command : real.commands()) {
       command.run = [](sparefold::host::HostSession&,
-                       const sparefold::host::Arguments&) -> std::expected<void, sparefold::host::CommandError> { return {}; };
+                       const sparefold::host::Arguments&) -> std::expected<void, sparefold::host::CommandError> {
+        return {};
+      };
       inert.add(std::move(command));
     }
     return inert;

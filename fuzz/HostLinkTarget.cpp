@@ -10,8 +10,8 @@
 
 namespace {
 
-using sparefold::host::HostLink;
 using sparefold::fuzz::check;
+using sparefold::host::HostLink;
 using Case = HostLink::Route::Case;
 
 }  // namespace

@@ -18,8 +18,8 @@ using sparefold::fuzz::check;
 
 // The marks that group digits in the locales people use: none, comma, point, apostrophe, space,
 // no-break space, narrow no-break space.
-constexpr std::array<std::optional<std::string_view>, 7> groupingMarks = {
-    std::nullopt, ",", ".", "'", " ", "\u00A0", "\u202F"};
+constexpr std::array<std::optional<std::string_view>, 7> groupingMarks = {std::nullopt, ",",      ".",     "'",
+                                                                          " ",          "\u00A0", "\u202F"};
 
 // The amount with exactly `digits` fraction digits and a point, as "12.05" for 1205 at two digits.
 std::string plainText(std::int64_t cents, std::int64_t digits) {

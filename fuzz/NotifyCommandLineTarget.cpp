@@ -18,8 +18,8 @@ using sparefold::fuzz::check;
 using sparefold::notify::CommandLine;
 using sparefold::notify::PostTiming;
 
-constexpr std::array<std::string_view, 8> valueOptions = {
-    "--label", "--plist", "--uid", "--fire-ms", "--title", "--body", "--url", "--app"};
+constexpr std::array<std::string_view, 8> valueOptions = {"--label", "--plist", "--uid", "--fire-ms",
+                                                          "--title", "--body",  "--url", "--app"};
 
 std::vector<std::string> argumentsOf(std::string_view input) {
   std::vector<std::string> arguments{"sparefold-notify"};

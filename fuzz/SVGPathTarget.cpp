@@ -12,9 +12,9 @@
 #include "sparefold/presentation/art/SVGPath.h"
 #include "sparefold/presentation/art/VectorPath.h"
 
+using sparefold::fuzz::check;
 using sparefold::presentation::SVGPath;
 using sparefold::presentation::VectorPath;
-using sparefold::fuzz::check;
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "sparefold/intents/PhraseMatcher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using sparefold::intents::PhraseMatcher;
   using sparefold::fuzz::check;
+  using sparefold::intents::PhraseMatcher;
   std::string_view sentence(reinterpret_cast<const char*>(data), size);
   std::string normalised = PhraseMatcher::normalised(sentence);
   check(PhraseMatcher::normalised(normalised) == normalised, "normalising twice changes nothing");

@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "fuzz/FuzzCheck.h"
-#include "sparefold/json/Parser.h"
-#include "sparefold/json/Writer.h"
 #include "sparefold/documents/KotlinStateBridge.h"
 #include "sparefold/documents/PersistedState.h"
 #include "sparefold/documents/StateDocument.h"
+#include "sparefold/json/Parser.h"
+#include "sparefold/json/Writer.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-using sparefold::presentation::WebsiteLink;
 using sparefold::fuzz::check;
+using sparefold::presentation::WebsiteLink;
 
 // The input as "path\ncampaign\nsource".
 WebsiteLink::Attribution attribution(std::string_view bytes) {
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view rest(link);
   rest.remove_prefix(rest.find('?') + 1);
   std::string_view query = rest.substr(0, rest.find('#'));
-  bool readable = given.source.find('\0') == std::string_view::npos && given.campaign.find('\0') == std::string_view::npos;
+  bool readable =
+      given.source.find('\0') == std::string_view::npos && given.campaign.find('\0') == std::string_view::npos;
   std::string source = takeItem(query, "utm_source");
   std::string medium = takeItem(query, "utm_medium");
   std::string campaign = takeItem(query, "utm_campaign");

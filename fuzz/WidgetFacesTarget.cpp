@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
-#include "sparefold/platform/DrawnTextRecording.h"
 #include "sparefold/documents/StateDocument.h"
+#include "sparefold/platform/DrawnTextRecording.h"
 #include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
 
 namespace {
@@ -20,7 +20,8 @@ std::vector<std::string> drawnLines(const widgets::WidgetEntry& entry, widgets::
   static const presentation::MoneyFormatter dollars(icu::Locale("en_US"));
   platform::DrawnTextRecording recording;
   widgets::FaceRequest request{.entry = entry, .environment = {.family = family, .money = &dollars}, .scale = 1};
-  check(widgets::WidgetFaceRenderer::draw(request, platform::PictureFormat::png).has_value(), "every face can be drawn");
+  check(widgets::WidgetFaceRenderer::draw(request, platform::PictureFormat::png).has_value(),
+        "every face can be drawn");
   return recording.lines();
 }
 
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!calendar) return 0;
   // Mid-December 2026 in Berlin: inside the seed documents' own weeks.
   Instant now{819028800.0};
-  documents::WidgetLedger::Snapshot snapshot = documents::WidgetLedger::snapshot(documents::StateDocument::decode(bytes), {}, now, *calendar);
+  documents::WidgetLedger::Snapshot snapshot =
+      documents::WidgetLedger::snapshot(documents::StateDocument::decode(bytes), {}, now, *calendar);
   for (bool hidden : {false, true}) {
     snapshot.isHidden = hidden;
     for (widgets::WidgetFamily family : allCases<widgets::WidgetFamily>) {

@@ -19,9 +19,8 @@ using sparefold::fuzz::check;
 void checkRecentDiffs(const std::vector<Decision>& recent) {
   check(recent.size() <= 3, "at most three recent Diffs");
   check(std::ranges::none_of(recent, &Decision::isDeleted), "no deleted recent Diff");
-  check(std::ranges::is_sorted(recent, [](const Decision& left, const Decision& right) {
-          return left.occurredAt() > right.occurredAt();
-        }),
+  check(std::ranges::is_sorted(
+            recent, [](const Decision& left, const Decision& right) { return left.occurredAt() > right.occurredAt(); }),
         "recent Diffs newest first");
 }
 

@@ -1,7 +1,7 @@
 // The widgets program's command line, from any bytes split at NUL into arguments: every list is a
 // request or a one-line usage error, never a crash.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -62,6 +62,8 @@ enum class WeeklyPlanKey { stepCents, order, startedAtEpochMillis };
 inline constexpr std::array<std::string_view, 3> weeklyPlanKeys{"stepCents", "order", "startedAtEpochMillis"};
 using WeeklyPlanFields = Fields<WeeklyPlanKey, weeklyPlanKeys.size()>;
 
+// Each record's keys as an enumeration and, in the same order, as written, laid out side by side.
+// clang-format off
 enum class DecisionKey {
   id, occurredAtEpochMillis, dayKey, weekYear, weekOfYear, weekFirstWeekday, monthKey, kind, label, categoryKey,
   baselineCents, actualCents, diffCents, baselineSource, actualSource, confidence, note, options, recurringRuleId,
@@ -94,6 +96,7 @@ inline constexpr std::array<std::string_view, 7> planKeys{
     "id", "label", "plannedCents", "checkInAtMillis", "expiresAtMillis", "answeredAtMillis", "decisionId",
 };
 using PlanFields = Fields<PlanKey, planKeys.size()>;
+// clang-format on
 
 // A document recognised as the host form, and the parts of it the bridge carries.
 struct Document {

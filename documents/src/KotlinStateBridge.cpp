@@ -166,8 +166,8 @@ void Codec<documents::HostDecision>::encode(Writer& writer, const documents::Hos
   object.field("occurredAt", instantOf(host[DecisionKey::occurredAtEpochMillis]));
   copyValue(object, "dayKey", host[DecisionKey::dayKey]);
   object.field("weekKey", documents::HostWeekKey{.weekYear = host[DecisionKey::weekYear],
-                                      .weekOfYear = host[DecisionKey::weekOfYear],
-                                      .weekFirstWeekday = host[DecisionKey::weekFirstWeekday]});
+                                                 .weekOfYear = host[DecisionKey::weekOfYear],
+                                                 .weekFirstWeekday = host[DecisionKey::weekFirstWeekday]});
   copyValue(object, "monthKey", host[DecisionKey::monthKey]);
   copyValue(object, "kind", host[DecisionKey::kind]);
   copyValue(object, "label", host[DecisionKey::label]);

@@ -103,7 +103,8 @@ Goal readGoal(const Value& hostGoal) {
        .photoRef = optional<std::string>(host[GoalKey::photoRef]),
        .targetDate = optionalInstantOf(host[GoalKey::targetDateEpochMillis]),
        .status = required<GoalStatus>(host[GoalKey::status]),
-       .photoTextColor = optional<GoalPhotoTextColor>(host[GoalKey::photoTextColor]).value_or(GoalPhotoTextColor::light),
+       .photoTextColor =
+           optional<GoalPhotoTextColor>(host[GoalKey::photoTextColor]).value_or(GoalPhotoTextColor::light),
        .weeklyPlan = readWeeklyPlan(host[GoalKey::weeklyPlan])});
 }
 

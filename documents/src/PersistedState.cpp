@@ -67,8 +67,8 @@ std::expected<PersistedState, DecodeError> Codec<PersistedState>::decode(const V
     state.plans = readableOrEmpty<std::vector<Plan>>(object.optional<Value>("plans"));
     state.trackingStartedAt = readable<Instant>(object.optional<Value>("trackingStartedAt"));
     state.recurringRules = readableOrEmpty<std::vector<RecurringRule>>(object.optional<Value>("recurringRules"));
-    state.lastGeneratedKeys = readableOrEmpty<std::map<std::string, std::string, std::less<>>>(
-        object.optional<Value>("lastGeneratedKeys"));
+    state.lastGeneratedKeys =
+        readableOrEmpty<std::map<std::string, std::string, std::less<>>>(object.optional<Value>("lastGeneratedKeys"));
     return state;
   });
 }
@@ -86,4 +86,3 @@ void Codec<PersistedState>::encode(Writer& writer, const PersistedState& state) 
 }
 
 }  // namespace sparefold::json
-

@@ -1,8 +1,8 @@
 #include "sparefold/documents/StateDocument.h"
 
+#include "sparefold/documents/KotlinStateBridge.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/platform/RegularFile.h"
-#include "sparefold/documents/KotlinStateBridge.h"
 
 namespace sparefold::documents {
 namespace {

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "sparefold/calendar/Weekday.h"
+#include "sparefold/documents/StateDocument.h"
+#include "sparefold/documents/preferences/LockPreferenceStorage.h"
+#include "sparefold/documents/preferences/ShowCountdownPreferenceStorage.h"
 #include "sparefold/plans/PlanState.h"
 #include "sparefold/platform/SystemCalendar.h"
 #include "sparefold/totals/LedgerIndex.h"
-#include "sparefold/documents/preferences/LockPreferenceStorage.h"
-#include "sparefold/documents/preferences/ShowCountdownPreferenceStorage.h"
-#include "sparefold/documents/StateDocument.h"
 
 namespace sparefold::documents {
 namespace {
@@ -27,9 +27,8 @@ bool checksInEarlier(const Plan& left, const Plan& right) { return left.checkInA
 
 std::vector<Plan> waitingPlans(const std::vector<Plan>& plans, Instant now) {
   std::vector<Plan> waiting;
-  std::ranges::copy_if(plans, std::back_inserter(waiting), [now](const Plan& plan) {
-    return hasState(plan, PlanState::waiting, now);
-  });
+  std::ranges::copy_if(plans, std::back_inserter(waiting),
+                       [now](const Plan& plan) { return hasState(plan, PlanState::waiting, now); });
   std::ranges::stable_sort(waiting, checksInEarlier);
   return waiting;
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "sparefold/platform/SystemCalendar.h"
 #include "sparefold/documents/WidgetLedger.h"
+#include "sparefold/platform/SystemCalendar.h"
 
 namespace sparefold::documents {
 namespace {
@@ -24,10 +24,8 @@ Snapshot makePreview() {
 
 Snapshot makePreviewWithGoal() {
   Snapshot sample = Snapshot::preview();
-  auto goal = Goal::make({.id = "preview",
-                          .name = "Kyoto in spring",
-                          .targetCents = Money{120000},
-                          .allocatedCents = Money{44149}});
+  auto goal = Goal::make(
+      {.id = "preview", .name = "Kyoto in spring", .targetCents = Money{120000}, .allocatedCents = Money{44149}});
   if (goal) sample.goals.push_back(std::move(*goal));
   return sample;
 }

@@ -3,7 +3,6 @@
 #include <unicode/dcfmtsym.h>
 #include <unicode/unistr.h>
 
-
 namespace sparefold::host {
 
 AmountInput AmountInput::like(const presentation::MoneyFormatter& money) {

@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-
 namespace sparefold::host::commandsupport {
 
 std::string money(const HostSession& session, Money amount) { return session.money.rawString(amount.cents, true); }

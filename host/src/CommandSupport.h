@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "sparefold/documents/PersistedState.h"
 #include "sparefold/host/CommandError.h"
 #include "sparefold/host/HostSession.h"
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/json/Writer.h"
-#include "sparefold/documents/PersistedState.h"
 
 namespace sparefold::host::commandsupport {
 
@@ -52,7 +52,8 @@ std::expected<Record*, CommandError> findById(std::vector<Record>& records, std:
 std::string money(const HostSession& session, Money amount);
 
 // Credits `amount` of Diff `decisionId` to an active goal, through the credit limit.
-std::expected<Allocation, CommandError> creditGoal(const HostSession& session, documents::PersistedState& state, std::string_view goalId, Money amount,
+std::expected<Allocation, CommandError> creditGoal(const HostSession& session, documents::PersistedState& state,
+                                                   std::string_view goalId, Money amount,
                                                    const std::string& decisionId);
 
 // A whole positive count typed on the command line.

@@ -62,16 +62,11 @@ std::vector<std::string> consequences(const CurrencyRescale::Ledger& before, con
 // The record as the user knows it from sparefold's other messages.
 std::string_view recordWords(CurrencyRescale::RecordKind kind) {
   switch (kind) {
-    case CurrencyRescale::RecordKind::decision:
-      return "Diff";
-    case CurrencyRescale::RecordKind::goal:
-      return "goal";
-    case CurrencyRescale::RecordKind::allocation:
-      return "credit";
-    case CurrencyRescale::RecordKind::plan:
-      return "plan";
-    case CurrencyRescale::RecordKind::recurringRule:
-      return "recurring rule";
+    case CurrencyRescale::RecordKind::decision: return "Diff";
+    case CurrencyRescale::RecordKind::goal: return "goal";
+    case CurrencyRescale::RecordKind::allocation: return "credit";
+    case CurrencyRescale::RecordKind::plan: return "plan";
+    case CurrencyRescale::RecordKind::recurringRule: return "recurring rule";
   }
   return "record";
 }
@@ -79,11 +74,10 @@ std::string_view recordWords(CurrencyRescale::RecordKind kind) {
 // The ledger changes currency whole or not at all: one amount too large for the new minor unit keeps
 // every amount as it is.
 CommandError overflowRefusal(const CurrencyRescale::Overflow& overflow, std::string_view code) {
-  return CommandError::input("CODE", std::string(recordWords(overflow.recordKind)) + " \"" + overflow.recordId +
-                                         "\" holds " + overflow.field + " " +
-                                         std::to_string(overflow.amountCents.cents) +
-                                         ", too large for the minor unit of " + std::string(code) +
-                                         "; nothing was changed");
+  return CommandError::input(
+      "CODE", std::string(recordWords(overflow.recordKind)) + " \"" + overflow.recordId + "\" holds " + overflow.field +
+                  " " + std::to_string(overflow.amountCents.cents) + ", too large for the minor unit of " +
+                  std::string(code) + "; nothing was changed");
 }
 
 bool confirmed() {
@@ -117,16 +111,17 @@ std::expected<void, CommandError> setCurrency(HostSession& session, const Argume
   if (!arguments.flag("yes") && !confirmed()) {
     return std::unexpected(CommandError::input("currency", "not changed (confirm on a terminal, or add --yes)"));
   }
-  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& next) -> std::expected<void, CommandError> {
-    // The ledger as it is now, brought up to date, may hold more than the one shown above.
-    auto rescaled = CurrencyRescale::apply(ledgerOf(next), fromDigits, toDigits);
-    if (!rescaled) return std::unexpected(overflowRefusal(rescaled.error(), *to));
-    if (auto current = session.store.read(); current && current->bytes) {
-      if (auto kept = session.store.write(backupFileName, *current->bytes); !kept) return kept;
-    }
-    takeLedger(next, std::move(*rescaled));
-    return {};
-  });
+  auto changed =
+      LedgerChange::apply(session, [&](documents::PersistedState& next) -> std::expected<void, CommandError> {
+        // The ledger as it is now, brought up to date, may hold more than the one shown above.
+        auto rescaled = CurrencyRescale::apply(ledgerOf(next), fromDigits, toDigits);
+        if (!rescaled) return std::unexpected(overflowRefusal(rescaled.error(), *to));
+        if (auto current = session.store.read(); current && current->bytes) {
+          if (auto kept = session.store.write(backupFileName, *current->bytes); !kept) return kept;
+        }
+        takeLedger(next, std::move(*rescaled));
+        return {};
+      });
   if (!changed) return std::unexpected(changed.error());
   if (auto kept = LedgerCurrency::keep(session.store, *to); !kept) return kept;
   session.out << "The ledger is now in " << *to << " (the previous document is kept as \"" << backupFileName

@@ -37,7 +37,7 @@ std::expected<void, CommandError> FeedbackPromptFile::write(const FeedbackPrompt
 }
 
 std::expected<FeedbackPromptState, CommandError> FeedbackPromptFile::record(const FeedbackPromptOutcome& outcome,
-                                                                           Instant now) const {
+                                                                            Instant now) const {
   auto stored = read(now);
   if (!stored) return stored;
   FeedbackPromptState next = FeedbackPrompt::applying(outcome, *stored);

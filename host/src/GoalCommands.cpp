@@ -17,10 +17,8 @@ using namespace commandsupport;
 
 CommandError refusal(GoalConstructionError error) {
   switch (error) {
-    case GoalConstructionError::targetNotPositive:
-      return CommandError::input("target", "must be more than zero");
-    case GoalConstructionError::allocatedNegative:
-      return CommandError::input("amount", "must not be below zero");
+    case GoalConstructionError::targetNotPositive: return CommandError::input("target", "must be more than zero");
+    case GoalConstructionError::allocatedNegative: return CommandError::input("amount", "must not be below zero");
   }
   return CommandError::input("target", "cannot be set");
 }
@@ -64,23 +62,25 @@ std::expected<Goal, CommandError> draftGoal(const HostSession& session, const Ar
 std::expected<void, CommandError> addGoal(HostSession& session, const Arguments& arguments) {
   auto goal = draftGoal(session, arguments);
   if (!goal) return std::unexpected(goal.error());
-  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
-    if (auto photo = arguments.value("photo")) {
-      auto reference = keepPhoto(session, *photo, goal->id());
-      if (!reference) return std::unexpected(reference.error());
-      Goal::Fields fields = goal->fields();
-      fields.photoRef = *reference;
-      goal = Goal::restoring(std::move(fields));
-    }
-    state.goals.push_back(*goal);
-    return {};
-  });
+  auto changed =
+      LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
+        if (auto photo = arguments.value("photo")) {
+          auto reference = keepPhoto(session, *photo, goal->id());
+          if (!reference) return std::unexpected(reference.error());
+          Goal::Fields fields = goal->fields();
+          fields.photoRef = *reference;
+          goal = Goal::restoring(std::move(fields));
+        }
+        state.goals.push_back(*goal);
+        return {};
+      });
   if (!changed) return std::unexpected(changed.error());
   answer(session, "Added goal " + goal->id() + ": " + goal->name() + ", " + money(session, goal->targetCents()), *goal);
   return {};
 }
 
-std::expected<Goal*, CommandError> activeGoal(documents::PersistedState& state, std::string_view id, std::string_view field) {
+std::expected<Goal*, CommandError> activeGoal(documents::PersistedState& state, std::string_view id,
+                                              std::string_view field) {
   auto goal = findById(state.goals, id, field, "goal");
   if (goal && (*goal)->status() == GoalStatus::archived) {
     return std::unexpected(CommandError::input(field, "goal \"" + std::string(id) + "\" is archived"));
@@ -89,9 +89,9 @@ std::expected<Goal*, CommandError> activeGoal(documents::PersistedState& state, 
 }
 
 // Credits `amount` to the goal through the credit limit: a Diff gives no more than it kept.
-std::expected<Allocation, CommandError> credit(const HostSession& session, documents::PersistedState& state, Goal& goal, Money amount,
-                                               const std::optional<std::string>& decisionId, AllocationMode mode,
-                                               const std::optional<std::string>& transferId) {
+std::expected<Allocation, CommandError> credit(const HostSession& session, documents::PersistedState& state, Goal& goal,
+                                               Money amount, const std::optional<std::string>& decisionId,
+                                               AllocationMode mode, const std::optional<std::string>& transferId) {
   auto allocation = Allocation::make({.id = RecordCopies::newId(),
                                       .decisionId = decisionId,
                                       .goalId = goal.id(),
@@ -106,8 +106,8 @@ std::expected<Allocation, CommandError> credit(const HostSession& session, docum
       return std::unexpected(CommandError::input("decision", "Diff \"" + *decisionId + "\" is deleted"));
     }
     if (!AllocationPolicy::validate(*allocation, state.allocations, **decision)) {
-      return std::unexpected(CommandError::input(
-          "amount", "more than Diff \"" + *decisionId + "\" kept (" + money(session, (*decision)->diffCents()) + " in all)"));
+      return std::unexpected(CommandError::input("amount", "more than Diff \"" + *decisionId + "\" kept (" +
+                                                               money(session, (*decision)->diffCents()) + " in all)"));
     }
   }
   auto credited = goal.with({.allocatedCents = goal.allocatedCents() + amount});
@@ -123,14 +123,16 @@ std::expected<void, CommandError> allocate(HostSession& session, const Arguments
   AllocationMode mode =
       arguments.flag("banked") || arguments.value("transfer") ? AllocationMode::banked : AllocationMode::virtual_;
   std::optional<Allocation> made;
-  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
-    auto goal = activeGoal(state, arguments.positionals()[0], "goal");
-    if (!goal) return std::unexpected(goal.error());
-    auto allocation = credit(session, state, **goal, *amount, arguments.value("decision"), mode, arguments.value("transfer"));
-    if (!allocation) return std::unexpected(allocation.error());
-    made = *allocation;
-    return {};
-  });
+  auto changed =
+      LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
+        auto goal = activeGoal(state, arguments.positionals()[0], "goal");
+        if (!goal) return std::unexpected(goal.error());
+        auto allocation =
+            credit(session, state, **goal, *amount, arguments.value("decision"), mode, arguments.value("transfer"));
+        if (!allocation) return std::unexpected(allocation.error());
+        made = *allocation;
+        return {};
+      });
   if (!changed) return std::unexpected(changed.error());
   answer(session, "Credited " + money(session, *amount) + " to goal " + made->goalId(), *made);
   return {};
@@ -138,13 +140,14 @@ std::expected<void, CommandError> allocate(HostSession& session, const Arguments
 
 std::expected<void, CommandError> archive(HostSession& session, const Arguments& arguments) {
   std::optional<Goal> archived;
-  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
-    auto goal = activeGoal(state, arguments.positionals()[0], "goal");
-    if (!goal) return std::unexpected(goal.error());
-    **goal = RecordCopies::withStatus(**goal, GoalStatus::archived);
-    archived = **goal;
-    return {};
-  });
+  auto changed =
+      LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
+        auto goal = activeGoal(state, arguments.positionals()[0], "goal");
+        if (!goal) return std::unexpected(goal.error());
+        **goal = RecordCopies::withStatus(**goal, GoalStatus::archived);
+        archived = **goal;
+        return {};
+      });
   if (!changed) return std::unexpected(changed.error());
   answer(session, "Archived goal " + archived->id() + ": " + archived->name(), *archived);
   return {};
@@ -152,8 +155,10 @@ std::expected<void, CommandError> archive(HostSession& session, const Arguments&
 
 }  // namespace
 
-std::expected<Allocation, CommandError> commandsupport::creditGoal(const HostSession& session, documents::PersistedState& state, std::string_view goalId,
-                                                                   Money amount, const std::string& decisionId) {
+std::expected<Allocation, CommandError> commandsupport::creditGoal(const HostSession& session,
+                                                                   documents::PersistedState& state,
+                                                                   std::string_view goalId, Money amount,
+                                                                   const std::string& decisionId) {
   auto goal = activeGoal(state, goalId, "goal");
   if (!goal) return std::unexpected(goal.error());
   return credit(session, state, **goal, amount, decisionId, AllocationMode::virtual_, std::nullopt);

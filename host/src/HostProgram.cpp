@@ -5,11 +5,11 @@
 #include <ostream>
 #include <vector>
 
-#include "sparefold/host/LedgerCurrency.h"
-#include "sparefold/host/TimeInput.h"
 #include "sparefold/documents/CurrencyFile.h"
 #include "sparefold/documents/SharedContainer.h"
 #include "sparefold/documents/WidgetLedger.h"
+#include "sparefold/host/LedgerCurrency.h"
+#include "sparefold/host/TimeInput.h"
 #include "sparefold/presentation/format/MoneyFormatting.h"
 #include "sparefold/shell/Arguments.h"
 #include "sparefold/shell/ExitStatus.h"
@@ -23,12 +23,8 @@ constexpr shell::Program program{"sparefold"};
 // The options every command takes, wherever they stand before a "--"; the words they leave are the
 // command's. Given again, the last one counts.
 constexpr shell::Option globalTable[] = {
-    {.name = "data-dir"},
-    {.name = "preferences"},
-    {.name = "now"},
-    {.name = "json", .takesValue = false},
-    shell::helpOption(),
-    shell::versionOption(),
+    {.name = "data-dir"}, {.name = "preferences"}, {.name = "now"}, {.name = "json", .takesValue = false},
+    shell::helpOption(),  shell::versionOption(),
 };
 
 struct GlobalOptions {

@@ -21,7 +21,7 @@ std::expected<void, CommandError> LedgerChange::requireFolder(const HostSession&
 }
 
 std::expected<documents::PersistedState, CommandError> LedgerChange::apply(const HostSession& session, const Edit& edit,
-                                                                Timers timers) {
+                                                                           Timers timers) {
   if (auto folder = requireFolder(session); !folder) return std::unexpected(folder.error());
   auto lock = FolderLock::acquire(session.store.folder());
   if (!lock) return std::unexpected(CommandError::input(FolderLock::fileName, lock.error()));

@@ -58,10 +58,8 @@ std::expected<DecisionOption, CommandError> readOption(const HostSession& sessio
 
 CommandError refusal(DecisionConstructionError error) {
   switch (error) {
-    case DecisionConstructionError::baselineNotPositive:
-      return CommandError::input("amount", "must be more than zero");
-    case DecisionConstructionError::actualNegative:
-      return CommandError::input("actual", "must not be below zero");
+    case DecisionConstructionError::baselineNotPositive: return CommandError::input("amount", "must be more than zero");
+    case DecisionConstructionError::actualNegative: return CommandError::input("actual", "must not be below zero");
     case DecisionConstructionError::notADiff:
       return CommandError::input("actual", "must be below the amount, or nothing was kept");
     case DecisionConstructionError::swappedOptionsInconsistent:
@@ -116,10 +114,11 @@ std::expected<Decision, CommandError> draftDecision(const HostSession& session, 
 std::expected<void, CommandError> log(HostSession& session, const Arguments& arguments) {
   auto decision = draftDecision(session, arguments);
   if (!decision) return std::unexpected(decision.error());
-  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
-    state.decisions.push_back(*decision);
-    return {};
-  });
+  auto changed =
+      LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
+        state.decisions.push_back(*decision);
+        return {};
+      });
   if (!changed) return std::unexpected(changed.error());
   answer(session,
          "Logged " + decision->id() + ": kept " + money(session, decision->diffCents()) + " (" +
@@ -131,15 +130,16 @@ std::expected<void, CommandError> log(HostSession& session, const Arguments& arg
 std::expected<void, CommandError> remove(HostSession& session, const Arguments& arguments) {
   const std::string& id = arguments.positionals()[0];
   std::optional<Decision> removed;
-  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
-    auto decision = findById(state.decisions, id, "id", "Diff");
-    if (!decision) return std::unexpected(decision.error());
-    if ((*decision)->isDeleted())
-      return std::unexpected(CommandError::input("id", "Diff \"" + id + "\" is deleted already"));
-    **decision = RecordCopies::deleted(**decision, session.now);
-    removed = **decision;
-    return {};
-  });
+  auto changed =
+      LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
+        auto decision = findById(state.decisions, id, "id", "Diff");
+        if (!decision) return std::unexpected(decision.error());
+        if ((*decision)->isDeleted())
+          return std::unexpected(CommandError::input("id", "Diff \"" + id + "\" is deleted already"));
+        **decision = RecordCopies::deleted(**decision, session.now);
+        removed = **decision;
+        return {};
+      });
   if (!changed) return std::unexpected(changed.error());
   answer(session, "Deleted " + id, *removed);
   return {};

@@ -3,13 +3,13 @@
 #include <array>
 #include <system_error>
 
+#include "sparefold/documents/KotlinStateBridge.h"
+#include "sparefold/documents/StateDocument.h"
 #include "sparefold/host/AtomicFile.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Value.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/platform/RegularFile.h"
-#include "sparefold/documents/KotlinStateBridge.h"
-#include "sparefold/documents/StateDocument.h"
 
 namespace sparefold::host {
 namespace {
@@ -81,7 +81,8 @@ std::expected<LedgerStore::Document, CommandError> LedgerStore::decode(std::stri
   return Document{.bytes = std::move(bytes), .state = std::move(*host), .hostForm = true};
 }
 
-std::expected<void, CommandError> LedgerStore::replace(const Document& current, const documents::PersistedState& next) const {
+std::expected<void, CommandError> LedgerStore::replace(const Document& current,
+                                                       const documents::PersistedState& next) const {
   auto encoded = json::encode(next);
   if (!encoded)
     return std::unexpected(CommandError::input(documentName, "cannot be written: " + encoded.error().description));

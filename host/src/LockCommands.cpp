@@ -1,14 +1,14 @@
 #include <system_error>
 
 #include "CommandSupport.h"
+#include "sparefold/documents/LockFile.h"
+#include "sparefold/documents/preferences/PreferenceKeys.h"
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/FolderLock.h"
 #include "sparefold/host/LedgerChange.h"
-#include "sparefold/documents/LockFile.h"
 #include "sparefold/host/PasscodeHash.h"
 #include "sparefold/host/PreferencesFile.h"
 #include "sparefold/platform/RegularFile.h"
-#include "sparefold/documents/preferences/PreferenceKeys.h"
 
 namespace sparefold::host {
 namespace {
@@ -21,7 +21,8 @@ std::expected<documents::LockFile, CommandError> currentLock(const HostSession& 
   if (!std::filesystem::exists(path, error)) return documents::LockFile{};
   std::optional<std::string> bytes = platform::readRegularFile(path);
   std::optional<documents::LockFile> lock = bytes ? documents::LockFile::parse(*bytes) : std::nullopt;
-  if (!lock) return std::unexpected(CommandError::input(documents::LockFile::fileName, "cannot be read; nothing was written"));
+  if (!lock)
+    return std::unexpected(CommandError::input(documents::LockFile::fileName, "cannot be read; nothing was written"));
   return *lock;
 }
 
@@ -58,7 +59,8 @@ std::expected<void, CommandError> withLock(HostSession& session, bool mustBeOn, 
 std::expected<void, CommandError> publish(const HostSession& session, const documents::LockFile& lock, bool isLocked) {
   if (auto written = session.store.write(documents::LockFile::fileName, lock.encode()); !written) return written;
   return PreferencesFile::update(
-      session.preferencesFile, {{documents::PreferenceKeys::lockEnabled, lock.lockEnabled}, {documents::PreferenceKeys::isLocked, isLocked}},
+      session.preferencesFile,
+      {{documents::PreferenceKeys::lockEnabled, lock.lockEnabled}, {documents::PreferenceKeys::isLocked, isLocked}},
       false);
 }
 

@@ -52,7 +52,8 @@ std::optional<FeedbackPromptState> NotificationSchedule::addFeedbackPush(const d
 
 std::expected<UserTimers::Outcome, CommandError> NotificationSchedule::replace(
     const documents::PersistedState& state, ScheduledNotice::OverdueReminder overdue) const {
-  std::vector<ScheduledNotice> notices = ScheduledNotice::upcoming(state, session_.now, session_.calendar, session_.money, overdue);
+  std::vector<ScheduledNotice> notices =
+      ScheduledNotice::upcoming(state, session_.now, session_.calendar, session_.money, overdue);
   std::vector<std::string> kept;
   if (overdue == ScheduledNotice::OverdueReminder::leaveOut &&
       ScheduledNotice::reminderOverdue(state, session_.now, session_.calendar) &&

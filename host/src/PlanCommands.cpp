@@ -85,13 +85,15 @@ std::expected<Plan, CommandError> draftPlan(const HostSession& session, const Ar
 std::expected<void, CommandError> addPlan(HostSession& session, const Arguments& arguments) {
   auto plan = draftPlan(session, arguments);
   if (!plan) return std::unexpected(plan.error());
-  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
-    if (plan->goalId) {
-      if (auto goal = findById(state.goals, *plan->goalId, "goal", "goal"); !goal) return std::unexpected(goal.error());
-    }
-    state.plans.push_back(*plan);
-    return {};
-  });
+  auto changed =
+      LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
+        if (plan->goalId) {
+          if (auto goal = findById(state.goals, *plan->goalId, "goal", "goal"); !goal)
+            return std::unexpected(goal.error());
+        }
+        state.plans.push_back(*plan);
+        return {};
+      });
   if (!changed) return std::unexpected(changed.error());
   answer(session, "Planned " + plan->id + ": " + plan->label + ", " + money(session, plan->plannedCents), *plan);
   return {};
@@ -139,24 +141,26 @@ std::expected<void, CommandError> answerPlan(HostSession& session, const Argumen
     return std::unexpected(CommandError::input("answer", "\"" + outcome + "\" is not one of bought, skipped"));
   }
   std::optional<Plan> answered;
-  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
-    auto plan = openPlan(state, id);
-    if (!plan) return std::unexpected(plan.error());
-    Plan::ResolvedAnswer resolved = (*plan)->resolvedForAnswer(arguments.value("category"), arguments.value("goal"));
-    auto diff = answerDiff(session, **plan, outcome == "skipped", arguments, resolved);
-    if (!diff) return std::unexpected(diff.error());
-    (*plan)->answeredAt = session.now;
-    if (*diff) {
-      (*plan)->decisionId = (*diff)->id();
-      state.decisions.push_back(**diff);
-      if (resolved.goalId) {
-        auto credited = creditGoal(session, state, *resolved.goalId, (*diff)->diffCents(), (*diff)->id());
-        if (!credited) return std::unexpected(credited.error());
-      }
-    }
-    answered = **plan;
-    return {};
-  });
+  auto changed =
+      LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
+        auto plan = openPlan(state, id);
+        if (!plan) return std::unexpected(plan.error());
+        Plan::ResolvedAnswer resolved =
+            (*plan)->resolvedForAnswer(arguments.value("category"), arguments.value("goal"));
+        auto diff = answerDiff(session, **plan, outcome == "skipped", arguments, resolved);
+        if (!diff) return std::unexpected(diff.error());
+        (*plan)->answeredAt = session.now;
+        if (*diff) {
+          (*plan)->decisionId = (*diff)->id();
+          state.decisions.push_back(**diff);
+          if (resolved.goalId) {
+            auto credited = creditGoal(session, state, *resolved.goalId, (*diff)->diffCents(), (*diff)->id());
+            if (!credited) return std::unexpected(credited.error());
+          }
+        }
+        answered = **plan;
+        return {};
+      });
   if (!changed) return std::unexpected(changed.error());
   std::string sentence = "Answered " + id + ": " + outcome;
   if (answered->decisionId) sentence += ", logged Diff " + *answered->decisionId;
@@ -169,20 +173,21 @@ std::expected<void, CommandError> snooze(HostSession& session, const Arguments& 
   auto choice = readCase<CheckInSnooze>("choice", arguments.positionals()[1]);
   if (!choice) return std::unexpected(choice.error());
   std::optional<Plan> snoozed;
-  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
-    auto plan = openPlan(state, id);
-    if (!plan) return std::unexpected(plan.error());
-    if (PlanState::of(**plan, session.now) != PlanState::waiting) {
-      return std::unexpected(CommandError::input("id", "plan \"" + id + "\" is not waiting for its check-in"));
-    }
-    std::vector<CheckInSnooze> offered = CheckInSnooze::offered(session.now, session.calendar);
-    if (std::ranges::find(offered, *choice) == offered.end()) {
-      return std::unexpected(CommandError::input("choice", std::string(caseName(*choice)) + " is not offered now"));
-    }
-    **plan = (*plan)->snoozed(choice->checkInAt(session.now, session.calendar));
-    snoozed = **plan;
-    return {};
-  });
+  auto changed =
+      LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
+        auto plan = openPlan(state, id);
+        if (!plan) return std::unexpected(plan.error());
+        if (PlanState::of(**plan, session.now) != PlanState::waiting) {
+          return std::unexpected(CommandError::input("id", "plan \"" + id + "\" is not waiting for its check-in"));
+        }
+        std::vector<CheckInSnooze> offered = CheckInSnooze::offered(session.now, session.calendar);
+        if (std::ranges::find(offered, *choice) == offered.end()) {
+          return std::unexpected(CommandError::input("choice", std::string(caseName(*choice)) + " is not offered now"));
+        }
+        **plan = (*plan)->snoozed(choice->checkInAt(session.now, session.calendar));
+        snoozed = **plan;
+        return {};
+      });
   if (!changed) return std::unexpected(changed.error());
   answer(session, "Snoozed " + id + " (" + std::string(caseName(*choice)) + ")", *snoozed);
   return {};

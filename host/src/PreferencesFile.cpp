@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <system_error>
 
+#include "sparefold/documents/preferences/PreferenceKeys.h"
 #include "sparefold/host/AtomicFile.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Value.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/platform/RegularFile.h"
-#include "sparefold/documents/preferences/PreferenceKeys.h"
 
 namespace sparefold::host {
 namespace {

@@ -16,8 +16,7 @@ CommandError refusal(RecurringRuleConstructionError error) {
   switch (error) {
     case RecurringRuleConstructionError::previousNotPositive:
       return CommandError::input("previous", "must be more than zero");
-    case RecurringRuleConstructionError::newNegative:
-      return CommandError::input("new", "must not be below zero");
+    case RecurringRuleConstructionError::newNegative: return CommandError::input("new", "must not be below zero");
     case RecurringRuleConstructionError::notADiff:
       return CommandError::input("new", "must be below the previous cost, or nothing is kept");
     case RecurringRuleConstructionError::maxPeriodsNotPositive:
@@ -60,10 +59,11 @@ std::expected<RecurringRule, CommandError> draftRule(const HostSession& session,
 std::expected<void, CommandError> addRule(HostSession& session, const Arguments& arguments) {
   auto rule = draftRule(session, arguments);
   if (!rule) return std::unexpected(rule.error());
-  auto changed = LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
-    state.recurringRules.push_back(*rule);
-    return {};
-  });
+  auto changed =
+      LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
+        state.recurringRules.push_back(*rule);
+        return {};
+      });
   if (!changed) return std::unexpected(changed.error());
   auto stored = std::ranges::find(changed->recurringRules, rule->id(), &RecurringRule::id);
   answer(session,

@@ -18,13 +18,13 @@ std::expected<void, CommandError> report(HostSession& session, Report run) {
   auto document = session.store.read();
   if (!document) return std::unexpected(document.error());
   RecurringCatchUp::apply(document->state, session.now, session.calendar);
-  const ReportContext context{document->state, session.calendar, session.now, session.money,
-                              session.colour};
+  const ReportContext context{document->state, session.calendar, session.now, session.money, session.colour};
   const CommandOutput output = run(context);
   if (output.status != 0) {
     std::string message = output.error;
     if (message.ends_with('\n')) message.pop_back();
-    return std::unexpected(output.status == 2 ? CommandError::usage(message) : CommandError{CommandError::Kind::input, message});
+    return std::unexpected(output.status == 2 ? CommandError::usage(message)
+                                              : CommandError{CommandError::Kind::input, message});
   }
   session.out << output.out;
   return {};

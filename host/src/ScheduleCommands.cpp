@@ -47,15 +47,18 @@ std::expected<void, CommandError> reschedule(const HostSession& session, const d
 
 std::expected<void, CommandError> changeReminders(HostSession& session, bool enabled,
                                                   std::optional<std::int64_t> everyNDays, std::optional<TimeOfDay> at) {
-  auto state = LedgerChange::apply(session, [&](documents::PersistedState& next) -> std::expected<void, CommandError> {
-    const std::optional<ReminderSchedule>& stored = next.reminderSchedule;
-    auto schedule =
-        ReminderSchedule::make(enabled, everyNDays.value_or(stored ? stored->everyNDays() : defaultEveryNDays),
-                               at.value_or(stored ? stored->timeOfDay() : defaultTime));
-    if (!schedule) return std::unexpected(CommandError::input("--every", "must be a number of days from 1 to 7"));
-    next.reminderSchedule = *schedule;
-    return {};
-  }, LedgerChange::Timers::leftToCommand);
+  auto state = LedgerChange::apply(
+      session,
+      [&](documents::PersistedState& next) -> std::expected<void, CommandError> {
+        const std::optional<ReminderSchedule>& stored = next.reminderSchedule;
+        auto schedule =
+            ReminderSchedule::make(enabled, everyNDays.value_or(stored ? stored->everyNDays() : defaultEveryNDays),
+                                   at.value_or(stored ? stored->timeOfDay() : defaultTime));
+        if (!schedule) return std::unexpected(CommandError::input("--every", "must be a number of days from 1 to 7"));
+        next.reminderSchedule = *schedule;
+        return {};
+      },
+      LedgerChange::Timers::leftToCommand);
   if (!state) return std::unexpected(state.error());
   const ReminderSchedule& schedule = *state->reminderSchedule;
   char time[6];
@@ -135,10 +138,11 @@ void addScheduleCommands(CommandRegistry& registry) {
                     "reached nothing is written. From then on the timers follow every change of the ledger, until\n"
                     "\"sparefold schedule off\".",
                 .run = schedule});
-  registry.add({.name = "schedule off",
-                .summary = "remove every scheduled notification and stop scheduling them",
-                .details = "The reminder setting is kept; \"sparefold schedule\" or \"sparefold reminders on\" starts again.",
-                .run = scheduleOff});
+  registry.add(
+      {.name = "schedule off",
+       .summary = "remove every scheduled notification and stop scheduling them",
+       .details = "The reminder setting is kept; \"sparefold schedule\" or \"sparefold reminders on\" starts again.",
+       .run = scheduleOff});
 }
 
 }  // namespace sparefold::host

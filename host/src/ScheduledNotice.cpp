@@ -5,9 +5,9 @@
 
 #include "sparefold/history/WeeklyRecapNotice.h"
 #include "sparefold/plans/PlanState.h"
-#include "sparefold/reminders/ReminderPolicy.h"
 #include "sparefold/presentation/format/DiffCount.h"
 #include "sparefold/presentation/links/FixedLinks.h"
+#include "sparefold/reminders/ReminderPolicy.h"
 
 namespace sparefold::host {
 namespace {
@@ -52,8 +52,8 @@ std::optional<Instant> reminderTime(const documents::PersistedState& state, Inst
                                           .calendar = calendar});
 }
 
-std::optional<ScheduledNotice> reminder(const documents::PersistedState& state, Instant now, const UserCalendar& calendar,
-                                        ScheduledNotice::OverdueReminder overdue) {
+std::optional<ScheduledNotice> reminder(const documents::PersistedState& state, Instant now,
+                                        const UserCalendar& calendar, ScheduledNotice::OverdueReminder overdue) {
   std::optional<Instant> fireAt = reminderTime(state, now, calendar);
   if (!fireAt) return std::nullopt;
   if (*fireAt <= now) {
@@ -83,7 +83,8 @@ std::optional<ScheduledNotice> recap(const documents::PersistedState& state, Ins
   return ScheduledNotice{.label = std::string(ScheduledNotice::recapLabel),
                          .fireAt = fireAt,
                          .title = "Your week in Diffs",
-                         .body = "You kept " + money.rawString(week->kept.cents, true) + " this week with " + presentation::DiffCount::words(week->count) + ".",
+                         .body = "You kept " + money.rawString(week->kept.cents, true) + " this week with " +
+                                 presentation::DiffCount::words(week->count) + ".",
                          .url = std::string(FixedLinks::week)};
 }
 
@@ -93,7 +94,8 @@ std::string ScheduledNotice::checkInLabel(std::string_view planId) {
   return std::string(checkInLabelPrefix) + escaped(planId, '_');
 }
 
-bool ScheduledNotice::reminderOverdue(const documents::PersistedState& state, Instant now, const UserCalendar& calendar) {
+bool ScheduledNotice::reminderOverdue(const documents::PersistedState& state, Instant now,
+                                      const UserCalendar& calendar) {
   std::optional<Instant> fireAt = reminderTime(state, now, calendar);
   return fireAt && *fireAt <= now;
 }
@@ -107,7 +109,8 @@ ScheduledNotice ScheduledNotice::feedbackPush(Instant fireAt) {
 }
 
 std::vector<ScheduledNotice> ScheduledNotice::upcoming(const documents::PersistedState& state, Instant now,
-                                                       const UserCalendar& calendar, const presentation::MoneyFormatter& money,
+                                                       const UserCalendar& calendar,
+                                                       const presentation::MoneyFormatter& money,
                                                        OverdueReminder overdue) {
   std::vector<ScheduledNotice> notices;
   if (auto next = reminder(state, now, calendar, overdue)) notices.push_back(std::move(*next));

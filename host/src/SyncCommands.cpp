@@ -2,12 +2,12 @@
 
 #include <system_error>
 
+#include "sparefold/documents/SyncFile.h"
 #include "sparefold/host/AtomicFile.h"
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/FolderLock.h"
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/RecurringCatchUp.h"
-#include "sparefold/documents/SyncFile.h"
 #include "sparefold/host/SyncWriter.h"
 #include "sparefold/platform/RegularFile.h"
 #include "sparefold/sync/SyncedLedger.h"
@@ -64,7 +64,8 @@ documents::PersistedState withRecords(documents::PersistedState state, SyncedLed
 }
 
 // A synced ledger file, whole or not at all; `field` names it in the error.
-std::expected<documents::SyncFile, CommandError> readLedgerFile(const std::filesystem::path& path, std::string_view field) {
+std::expected<documents::SyncFile, CommandError> readLedgerFile(const std::filesystem::path& path,
+                                                                std::string_view field) {
   std::optional<std::string> bytes = platform::readRegularFile(path);
   if (!bytes)
     return std::unexpected(CommandError::input(field, "cannot be read as a regular file; nothing was written"));

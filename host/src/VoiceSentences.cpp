@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "sparefold/goals/GoalProgress.h"
-#include "sparefold/totals/LedgerIndex.h"
 #include "sparefold/presentation/format/DiffCount.h"
 #include "sparefold/presentation/format/MoneyFormatter.h"
+#include "sparefold/totals/LedgerIndex.h"
 
 namespace sparefold::host {
 
 documents::VoiceDocument VoiceSentences::document(const documents::PersistedState& state, Instant now,
-                                                 const UserCalendar& calendar,
-                                                 const presentation::MoneyFormatter& money) {
+                                                  const UserCalendar& calendar,
+                                                  const presentation::MoneyFormatter& money) {
   documents::VoiceDocument document{.week = weekSentence(state, now, calendar, money), .goals = {}};
   for (const sparefold::Goal& goal : state.goals) {
     if (goal.status() != GoalStatus::active) continue;

@@ -33,7 +33,8 @@ constexpr Rgba black{0, 0, 0, 1};
 platform::TextFont headlineFont() {
   return {.family = std::string(platform::PrivateFonts::sansFamily),
           .weight = PANGO_WEIGHT_SEMIBOLD,
-          .size = presentation::TextStyles::pointSize(presentation::TextStyle::headline, presentation::DynamicTypeSize::large)};
+          .size = presentation::TextStyles::pointSize(presentation::TextStyle::headline,
+                                                      presentation::DynamicTypeSize::large)};
 }
 
 double contentWidth() { return GoalSiriCard::width - 2 * GoalSiriCard::padding; }

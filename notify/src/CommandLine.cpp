@@ -5,9 +5,7 @@
 
 namespace sparefold::notify {
 
-bool CommandLine::has(std::string_view flag) const {
-  return std::ranges::find(arguments_, flag) != arguments_.end();
-}
+bool CommandLine::has(std::string_view flag) const { return std::ranges::find(arguments_, flag) != arguments_.end(); }
 
 std::optional<std::string> CommandLine::value(std::string_view name) const {
   auto match = std::ranges::find(arguments_, name);
@@ -17,8 +15,8 @@ std::optional<std::string> CommandLine::value(std::string_view name) const {
 
 HelperMode CommandLine::mode() const {
   static const std::pair<std::string_view, HelperMode> flagsInPrecedence[] = {
-      {"--clear", HelperMode::clear},   {"--delivered", HelperMode::delivered}, {"--status", HelperMode::status},
-      {"--authorize", HelperMode::authorize}, {"--post", HelperMode::post},   {"--help", HelperMode::help},
+      {"--clear", HelperMode::clear},         {"--delivered", HelperMode::delivered}, {"--status", HelperMode::status},
+      {"--authorize", HelperMode::authorize}, {"--post", HelperMode::post},           {"--help", HelperMode::help},
       {"--version", HelperMode::version},
   };
   for (const auto& [flag, mode] : flagsInPrecedence) {

@@ -51,24 +51,14 @@ int SparefoldNotify::runProgram(int argc, char** argv,
 
 void SparefoldNotify::run() {
   switch (environment_.commandLine.mode()) {
-    case HelperMode::clear:
-      return clear();
-    case HelperMode::delivered:
-      return delivered();
-    case HelperMode::status:
-      return status();
-    case HelperMode::authorize:
-      return authorize();
-    case HelperMode::post:
-      return post();
-    case HelperMode::help:
-      environment_.output << HelperOutput::helpText();
-      return;
-    case HelperMode::version:
-      environment_.output << HelperOutput::versionLine();
-      return;
-    case HelperMode::handleClick:
-      return handleClick();
+    case HelperMode::clear: return clear();
+    case HelperMode::delivered: return delivered();
+    case HelperMode::status: return status();
+    case HelperMode::authorize: return authorize();
+    case HelperMode::post: return post();
+    case HelperMode::help: environment_.output << HelperOutput::helpText(); return;
+    case HelperMode::version: environment_.output << HelperOutput::versionLine(); return;
+    case HelperMode::handleClick: return handleClick();
   }
 }
 
@@ -117,8 +107,7 @@ void SparefoldNotify::post() {
   center().getSettings([this, job, request = notificationRequest()](NotificationSettings settings) {
     switch (settings.authorizationStatus) {
       case AuthorizationStatus::authorized:
-      case AuthorizationStatus::provisional:
-        return postAuthorized(request, job);
+      case AuthorizationStatus::provisional: return postAuthorized(request, job);
       case AuthorizationStatus::notDetermined:
         return center().requestAuthorization([this, job, request](bool granted) {
           if (granted) {
@@ -127,8 +116,7 @@ void SparefoldNotify::post() {
             abandon(job);
           }
         });
-      case AuthorizationStatus::denied:
-        break;
+      case AuthorizationStatus::denied: break;
     }
     abandon(job);  // denied, or a status this helper does not know
   });

@@ -28,7 +28,7 @@ void SystemdLaunchJobs::deleteJob(const LaunchJob& job) {
 }
 
 std::optional<std::vector<std::string>> SystemdLaunchJobs::disableCommand(const std::string& label,
-                                                                         const std::optional<std::string>& otherUser) {
+                                                                          const std::optional<std::string>& otherUser) {
   if (label.empty()) return std::nullopt;
   std::vector<std::string> command = {SPAREFOLD_SYSTEMCTL, "--user"};
   if (otherUser) command.push_back("--machine=" + *otherUser + "@.host");

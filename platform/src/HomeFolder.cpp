@@ -1,8 +1,8 @@
 #include "sparefold/platform/HomeFolder.h"
 
 #include <pwd.h>
-#include <unistd.h>
 #include <unicode/ustring.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>

@@ -91,12 +91,9 @@ bool openWithDefaultHandler(const std::string& url) {
   LaunchWait launch;
   g_app_info_launch_default_for_uri_async(url.c_str(), nullptr, nullptr, LaunchWait::defaultHandlerDone, &launch);
   switch (launch.wait()) {
-    case LaunchOutcome::launched:
-      return true;
-    case LaunchOutcome::noHandler:
-      return runAndWait({"xdg-open", url}) == 0;
-    case LaunchOutcome::failed:
-      return false;
+    case LaunchOutcome::launched: return true;
+    case LaunchOutcome::noHandler: return runAndWait({"xdg-open", url}) == 0;
+    case LaunchOutcome::failed: return false;
   }
   return false;
 }

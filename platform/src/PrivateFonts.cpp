@@ -23,8 +23,7 @@ constexpr std::array fontFiles{
 };
 
 // A writable cache folder keeps fontconfig from complaining; the files are read directly.
-constexpr const char* configurationText =
-    "<fontconfig><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
+constexpr const char* configurationText = "<fontconfig><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
 
 PangoFontMap* makeFontMap() {
   FcConfig* configuration = FcConfigCreate();

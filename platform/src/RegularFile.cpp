@@ -51,12 +51,13 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
                                            std::size_t spareCapacity) {
   // Looked at before it is opened, so that opening never reaches a device; O_NONBLOCK keeps a FIFO put
   // in its place in the meantime from holding the open up, and fstat then refuses it.
-  struct stat before{};
-  if (stat(path.c_str(), &before) != 0 || !isRegularFile(before) || static_cast<std::size_t>(before.st_size) > maxBytes) {
+  struct stat before {};
+  if (stat(path.c_str(), &before) != 0 || !isRegularFile(before) ||
+      static_cast<std::size_t>(before.st_size) > maxBytes) {
     return std::nullopt;
   }
   FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  struct stat opened{};
+  struct stat opened {};
   if (file.get() < 0 || fstat(file.get(), &opened) != 0 || !isRegularFile(opened)) return std::nullopt;
   return readAtMost(file.get(), static_cast<std::size_t>(opened.st_size), maxBytes, spareCapacity);
 }

@@ -78,7 +78,9 @@ double TextLine::height() const {
   return static_cast<double>(logical.height) / PANGO_SCALE;
 }
 
-double TextLine::baseline() const { return static_cast<double>(pango_layout_get_baseline(layout_.get())) / PANGO_SCALE; }
+double TextLine::baseline() const {
+  return static_cast<double>(pango_layout_get_baseline(layout_.get())) / PANGO_SCALE;
+}
 
 void TextLine::draw(cairo_t* cr, double x, double y) const {
   DrawnTextRecording::record(pango_layout_get_text(layout_.get()));

@@ -1,3 +1,5 @@
+#include "LedgerGenerator.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "LedgerGenerator.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "sparefold/json/Parser.h"
-#include "sparefold/json/Writer.h"
 #include "sparefold/documents/PersistedState.h"
 #include "sparefold/documents/StateDocument.h"
+#include "sparefold/json/Parser.h"
+#include "sparefold/json/Writer.h"
 #include "tests/documents/StateTestSupport.h"
 
 namespace sparefold {
@@ -112,17 +112,17 @@ TEST(KotlinStateBridge, DecisionFieldsThatAreMissingOrOdd) {
 }
 
 TEST(KotlinStateBridge, GoalConversion) {
-  EXPECT_EQ(goal(R"({"id":"g1","name":"Kyoto","targetCents":320000,"allocatedCents":44149.9,"photoRef":"GoalPhotos/k.jpg",)"
-                 R"("targetDateEpochMillis":1718000000000,"status":"active","photoTextColor":"dark",)"
-                 R"("weeklyPlan":{"stepCents":2500,"order":"startSmall","startedAtEpochMillis":1718000000000,"x":1}})"),
-            R"({"id":"g1","name":"Kyoto","targetCents":{"cents":320000},"allocatedCents":{"cents":44149},)"
-            R"("photoRef":"GoalPhotos/k.jpg","targetDate":739692800.0,"status":"active","photoTextColor":"dark",)"
-            R"("weeklyPlan":{"stepCents":{"cents":2500},"order":"startSmall","startedAt":739692800.0}})");
+  EXPECT_EQ(
+      goal(R"({"id":"g1","name":"Kyoto","targetCents":320000,"allocatedCents":44149.9,"photoRef":"GoalPhotos/k.jpg",)"
+           R"("targetDateEpochMillis":1718000000000,"status":"active","photoTextColor":"dark",)"
+           R"("weeklyPlan":{"stepCents":2500,"order":"startSmall","startedAtEpochMillis":1718000000000,"x":1}})"),
+      R"({"id":"g1","name":"Kyoto","targetCents":{"cents":320000},"allocatedCents":{"cents":44149},)"
+      R"("photoRef":"GoalPhotos/k.jpg","targetDate":739692800.0,"status":"active","photoTextColor":"dark",)"
+      R"("weeklyPlan":{"stepCents":{"cents":2500},"order":"startSmall","startedAt":739692800.0}})");
   EXPECT_EQ(goal(R"({"id":"g1","targetDateEpochMillis":null,"weeklyPlan":[1],"photoRef":null})"),
             R"({"id":"g1","targetCents":{"cents":0},"allocatedCents":{"cents":0}})");
-  EXPECT_EQ(goal(R"({"weeklyPlan":{}})"),
-            R"({"targetCents":{"cents":0},"allocatedCents":{"cents":0},)"
-            R"("weeklyPlan":{"stepCents":{"cents":0},"startedAt":-978307200.0}})");
+  EXPECT_EQ(goal(R"({"weeklyPlan":{}})"), R"({"targetCents":{"cents":0},"allocatedCents":{"cents":0},)"
+                                          R"("weeklyPlan":{"stepCents":{"cents":0},"startedAt":-978307200.0}})");
 }
 
 // A host plan carries only its id, label, amount, times and decision: kind, category, goal and
@@ -201,8 +201,13 @@ TEST(KotlinStateBridge, HostDocumentReadsAsTheNativeOneWithoutWhatIsNotCarried) 
   expected->recurringRules.clear();
   expected->lastGeneratedKeys.clear();
   for (Plan& each : expected->plans) {
-    each = Plan{.id = each.id, .label = each.label, .plannedCents = each.plannedCents, .checkInAt = each.checkInAt,
-                .expiresAt = each.expiresAt, .answeredAt = each.answeredAt, .decisionId = each.decisionId};
+    each = Plan{.id = each.id,
+                .label = each.label,
+                .plannedCents = each.plannedCents,
+                .checkInAt = each.checkInAt,
+                .expiresAt = each.expiresAt,
+                .answeredAt = each.answeredAt,
+                .decisionId = each.decisionId};
   }
   const std::string host = stateFixture("host-state.json");
   EXPECT_FALSE(documents::PersistedState::fromNativeJSON(host)) << "the host form is not the native one";
@@ -272,10 +277,11 @@ TEST(KotlinStateBridge, DirectReadingAgreesWithTheRewrittenText) {
                         {"recurringRuleId", "\"r1\""},
                         {"deletedAtEpochMillis", "1718000000000"}};
   const Fields weeklyPlan{{"stepCents", "2500"}, {"order", "\"startBig\""}, {"startedAtEpochMillis", "1718000000000"}};
-  const Fields goal{{"id", "\"g1\""},           {"name", "\"Kyoto\""},    {"targetCents", "320000"},
-                    {"allocatedCents", "4414"}, {"photoRef", "\"p.jpg\""}, {"targetDateEpochMillis", "1718000000000"},
-                    {"status", "\"active\""},   {"photoTextColor", "\"dark\""}, {"weeklyPlan", nested}};
-  const Fields allocation{{"id", "\"a1\""},        {"decisionId", "\"d1\""}, {"goalId", "\"g1\""},
+  const Fields goal{
+      {"id", "\"g1\""},           {"name", "\"Kyoto\""},          {"targetCents", "320000"},
+      {"allocatedCents", "4414"}, {"photoRef", "\"p.jpg\""},      {"targetDateEpochMillis", "1718000000000"},
+      {"status", "\"active\""},   {"photoTextColor", "\"dark\""}, {"weeklyPlan", nested}};
+  const Fields allocation{{"id", "\"a1\""},       {"decisionId", "\"d1\""}, {"goalId", "\"g1\""},
                           {"amountCents", "760"}, {"mode", "\"banked\""},   {"externalTransferId", "\"t1\""}};
   const Fields plan{{"id", "\"p1\""},
                     {"label", "\"Boots\""},
@@ -307,8 +313,8 @@ TEST(KotlinStateBridge, DirectReadingAgreesWithTheRewrittenText) {
   ASSERT_TRUE(directly(document(base)));
   ASSERT_EQ(directly(document(base)), throughText(document(base)));
   int compared = 0;
-  for (Fields Parts::*part : {&Parts::option, &Parts::decision, &Parts::weeklyPlan, &Parts::goal, &Parts::allocation,
-                              &Parts::plan}) {
+  for (Fields Parts::*part :
+       {&Parts::option, &Parts::decision, &Parts::weeklyPlan, &Parts::goal, &Parts::allocation, &Parts::plan}) {
     for (const auto& [key, unused] : base.*part) {
       for (const std::string& value : values) {
         Parts changed = base;

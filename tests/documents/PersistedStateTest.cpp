@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "sparefold/json/Writer.h"
 #include "sparefold/documents/StateDocument.h"
-#include "tests/support/CalendarTestSupport.h"
+#include "sparefold/json/Writer.h"
 #include "tests/documents/StateTestSupport.h"
+#include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {
 namespace {
@@ -45,8 +45,9 @@ TEST(PersistedState, NativeFormRoundTripsInFieldOrder) {
   auto text = json::encode(*state);
   ASSERT_TRUE(text);
   EXPECT_EQ(documents::PersistedState::fromNativeJSON(*text), state);
-  const std::string keys[] = {"\"decisions\":",   "\"reminderSchedule\":", "\"goals\":",          "\"allocations\":",
-                              "\"plans\":",       "\"trackingStartedAt\":", "\"recurringRules\":", "\"lastGeneratedKeys\":"};
+  const std::string keys[] = {
+      "\"decisions\":", "\"reminderSchedule\":",  "\"goals\":",          "\"allocations\":",
+      "\"plans\":",     "\"trackingStartedAt\":", "\"recurringRules\":", "\"lastGeneratedKeys\":"};
   std::size_t previous = 0;
   for (const std::string& key : keys) {
     std::size_t at = text->find(key);
@@ -63,9 +64,12 @@ const char* const oneDecision =
     R"("monthKey":"2024-06","kind":"skipped","baselineCents":{"cents":500},"actualCents":{"cents":0},)"
     R"("diffCents":{"cents":500},"baselineSource":"userEstimate","actualSource":"userEntry","options":[]})";
 
-std::string documentWith(const std::string& rest) { return std::string(R"({"decisions":[)") + oneDecision + "]" + rest + "}"; }
+std::string documentWith(const std::string& rest) {
+  return std::string(R"({"decisions":[)") + oneDecision + "]" + rest + "}";
+}
 
-const char* const goal = R"({"id":"g1","name":"Kyoto","targetCents":{"cents":1000},"allocatedCents":{"cents":0},"status":"active"})";
+const char* const goal =
+    R"({"id":"g1","name":"Kyoto","targetCents":{"cents":1000},"allocatedCents":{"cents":0},"status":"active"})";
 const char* const plan = R"({"id":"p1","label":"Boots","plannedCents":{"cents":900},"checkInAt":1.0,"expiresAt":2.0})";
 
 // Every field but the decisions is read forgivingly: what cannot be read is left empty, and goals and
@@ -87,13 +91,14 @@ TEST(PersistedState, FieldsThatCannotBeReadAreLeftEmpty) {
            R"("trackingStartedAt":5.5,"recurringRules":[],"lastGeneratedKeys":{"a":"b","c":"d"})",
        1, 1, 1, 0, true, true, 2},
       {"an invalid allocation drops the goals too",
-       std::string(R"(,"goals":[)") + goal + R"(],"allocations":[{"id":"a1","goalId":"g1","mode":"virtual"}],"plans":[)" +
-           plan + "]",
+       std::string(R"(,"goals":[)") + goal +
+           R"(],"allocations":[{"id":"a1","goalId":"g1","mode":"virtual"}],"plans":[)" + plan + "]",
        0, 0, 1, 0, false, false, 0},
       {"an invalid goal drops the allocations too",
        std::string(R"(,"goals":[{"id":"g1"}],"allocations":[)") + allocation + "]", 0, 0, 0, 0, false, false, 0},
       {"goals without allocations", std::string(R"(,"goals":[)") + goal + "]", 1, 0, 0, 0, false, false, 0},
-      {"one bad plan empties the plans", std::string(R"(,"plans":[)") + plan + R"(,{"id":"p2"}])", 0, 0, 0, 0, false, false, 0},
+      {"one bad plan empties the plans", std::string(R"(,"plans":[)") + plan + R"(,{"id":"p2"}])", 0, 0, 0, 0, false,
+       false, 0},
       {"unreadable reminder, tracking start, rules and keys",
        R"(,"reminderSchedule":{"enabled":"yes"},"trackingStartedAt":"today","recurringRules":[{}],)"
        R"("lastGeneratedKeys":{"a":1})",
@@ -102,8 +107,8 @@ TEST(PersistedState, FieldsThatCannotBeReadAreLeftEmpty) {
        R"(,"goals":null,"allocations":null,"plans":null,"reminderSchedule":null,"trackingStartedAt":null,)"
        R"("recurringRules":null,"lastGeneratedKeys":null)",
        0, 0, 0, 0, false, false, 0},
-      {"a repeated key reads as its first appearance", R"(,"lastGeneratedKeys":{"a":"first","a":"second"})", 0, 0, 0,
-       0, false, false, 1},
+      {"a repeated key reads as its first appearance", R"(,"lastGeneratedKeys":{"a":"first","a":"second"})", 0, 0, 0, 0,
+       false, false, 1},
   };
   for (const Case& c : cases) {
     auto state = documents::PersistedState::fromNativeJSON(documentWith(c.rest));
@@ -117,9 +122,10 @@ TEST(PersistedState, FieldsThatCannotBeReadAreLeftEmpty) {
     EXPECT_EQ(state->trackingStartedAt.has_value(), c.tracking) << c.name;
     EXPECT_EQ(state->lastGeneratedKeys.size(), c.generatedKeys) << c.name;
   }
-  EXPECT_EQ(documents::PersistedState::fromNativeJSON(documentWith(R"(,"lastGeneratedKeys":{"a":"first","a":"second"})"))
-                ->lastGeneratedKeys.at("a"),
-            "first");
+  EXPECT_EQ(
+      documents::PersistedState::fromNativeJSON(documentWith(R"(,"lastGeneratedKeys":{"a":"first","a":"second"})"))
+          ->lastGeneratedKeys.at("a"),
+      "first");
 }
 
 TEST(PersistedState, DecisionsAreRequiredWhole) {

@@ -38,8 +38,13 @@ TEST(Preferences, ValuesOfTheWrongTypeTakeTheDefault) {
   const Case cases[] = {
       {nullptr, documents::TextSizePreference::standard, true, defaults},
       {"null", documents::TextSizePreference::standard, true, defaults},
-      {"true", documents::TextSizePreference::standard, true, {.lockEnabled = true, .isLocked = true, .hideWidgetAmounts = true}},
-      {"false", documents::TextSizePreference::standard, false,
+      {"true",
+       documents::TextSizePreference::standard,
+       true,
+       {.lockEnabled = true, .isLocked = true, .hideWidgetAmounts = true}},
+      {"false",
+       documents::TextSizePreference::standard,
+       false,
        {.lockEnabled = false, .isLocked = false, .hideWidgetAmounts = false}},
       {"\"false\"", documents::TextSizePreference::standard, true, defaults},
       {"\"largest\"", documents::TextSizePreference::largest, true, defaults},
@@ -52,7 +57,8 @@ TEST(Preferences, ValuesOfTheWrongTypeTakeTheDefault) {
   };
   const std::string keys[] = {std::string(documents::PreferenceKeys::textSizePreference),
                               std::string(documents::PreferenceKeys::showCountdownPreference),
-                              std::string(documents::PreferenceKeys::lockEnabled), std::string(documents::PreferenceKeys::isLocked),
+                              std::string(documents::PreferenceKeys::lockEnabled),
+                              std::string(documents::PreferenceKeys::isLocked),
                               std::string(documents::PreferenceKeys::hideWidgetAmounts)};
   for (const Case& c : cases) {
     std::string text = "{";
@@ -70,13 +76,17 @@ TEST(Preferences, ValuesOfTheWrongTypeTakeTheDefault) {
 
 TEST(Preferences, HideWidgetAmountsIsTrueUntilStored) {
   EXPECT_TRUE(documents::LockPreferenceStorage::loadHideWidgetAmounts(suiteOf("{}")));
-  EXPECT_FALSE(documents::LockPreferenceStorage::loadHideWidgetAmounts(suiteOf(R"({"com.sparefold.hideWidgetAmounts":false})")));
-  EXPECT_TRUE(documents::LockPreferenceStorage::loadHideWidgetAmounts(suiteOf(R"({"com.sparefold.hideWidgetAmounts":true})")));
+  EXPECT_FALSE(
+      documents::LockPreferenceStorage::loadHideWidgetAmounts(suiteOf(R"({"com.sparefold.hideWidgetAmounts":false})")));
+  EXPECT_TRUE(
+      documents::LockPreferenceStorage::loadHideWidgetAmounts(suiteOf(R"({"com.sparefold.hideWidgetAmounts":true})")));
 }
 
 TEST(Preferences, OnlyAJsonObjectIsASuite) {
-  for (const char* text : {"", "[]", "\"suite\"", "{\"a\":", "null"}) EXPECT_EQ(documents::PreferencesSuite::parse(text), std::nullopt) << text;
-  EXPECT_EQ(suiteOf(R"({"com.sparefold.isLocked":true,"com.sparefold.isLocked":false})").boolean(documents::PreferenceKeys::isLocked),
+  for (const char* text : {"", "[]", "\"suite\"", "{\"a\":", "null"})
+    EXPECT_EQ(documents::PreferencesSuite::parse(text), std::nullopt) << text;
+  EXPECT_EQ(suiteOf(R"({"com.sparefold.isLocked":true,"com.sparefold.isLocked":false})")
+                .boolean(documents::PreferenceKeys::isLocked),
             true)
       << "a repeated key reads as its first appearance";
 }
@@ -84,9 +94,9 @@ TEST(Preferences, OnlyAJsonObjectIsASuite) {
 class PreferencesFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("preferences-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("preferences-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
@@ -107,11 +117,18 @@ TEST_F(PreferencesFiles, ASuiteThatCannotBeOpenedFallsBackToTheStandardPreferenc
   const auto shared = write("shared.json", R"({"com.sparefold.isLocked":true})");
   const auto broken = write("broken.json", R"({"com.sparefold.isLocked":)");
   EXPECT_EQ(documents::PreferencesSuite::open(shared, standard).boolean(documents::PreferenceKeys::isLocked), true);
-  EXPECT_EQ(documents::PreferencesSuite::open(shared, standard).boolean(documents::PreferenceKeys::showCountdownPreference), std::nullopt);
-  EXPECT_EQ(documents::PreferencesSuite::open(folder_ / "missing.json", standard).boolean(documents::PreferenceKeys::showCountdownPreference),
+  EXPECT_EQ(
+      documents::PreferencesSuite::open(shared, standard).boolean(documents::PreferenceKeys::showCountdownPreference),
+      std::nullopt);
+  EXPECT_EQ(documents::PreferencesSuite::open(folder_ / "missing.json", standard)
+                .boolean(documents::PreferenceKeys::showCountdownPreference),
             false);
-  EXPECT_EQ(documents::PreferencesSuite::open(broken, standard).boolean(documents::PreferenceKeys::showCountdownPreference), false);
-  EXPECT_EQ(documents::PreferencesSuite::open(folder_, standard).boolean(documents::PreferenceKeys::showCountdownPreference), false)
+  EXPECT_EQ(
+      documents::PreferencesSuite::open(broken, standard).boolean(documents::PreferenceKeys::showCountdownPreference),
+      false);
+  EXPECT_EQ(
+      documents::PreferencesSuite::open(folder_, standard).boolean(documents::PreferenceKeys::showCountdownPreference),
+      false)
       << "a folder is no suite";
   EXPECT_EQ(documents::PreferencesSuite::open(broken, folder_ / "missing.json"), documents::PreferencesSuite{});
 }
@@ -131,7 +148,8 @@ class MemoryStore : public documents::PreferenceStoring<T> {
 // A model starts from its store; a change is stored and told to the observers, a non-change neither.
 TEST(PreferenceModels, ChangesAreStoredAndObserved) {
   std::vector<documents::TextSizePreference> stored;
-  documents::TextSizePreferenceModel textSize(std::make_unique<MemoryStore<documents::TextSizePreference>>(documents::TextSizePreference::larger, stored));
+  documents::TextSizePreferenceModel textSize(
+      std::make_unique<MemoryStore<documents::TextSizePreference>>(documents::TextSizePreference::larger, stored));
   std::vector<documents::TextSizePreference> seen;
   textSize.observe([&seen](const documents::TextSizePreference& preference) { seen.push_back(preference); });
   EXPECT_EQ(textSize.preference(), documents::TextSizePreference::larger);
@@ -156,11 +174,13 @@ TEST(PreferenceModels, StoragesKeepTheirSettingsInTheirSuite) {
 
   documents::LockPreferenceStorage lock(suiteOf("{}"));
   lock.store({.lockEnabled = true, .isLocked = true, .hideWidgetAmounts = false});
-  EXPECT_EQ(lock.load(), (documents::LockPreferences{.lockEnabled = true, .isLocked = true, .hideWidgetAmounts = false}));
+  EXPECT_EQ(lock.load(),
+            (documents::LockPreferences{.lockEnabled = true, .isLocked = true, .hideWidgetAmounts = false}));
 
   documents::ConfettiOnDidntBuyPreferenceModel confetti(suiteOf("{}"));
   EXPECT_TRUE(confetti.isOn());
-  EXPECT_FALSE(documents::ConfettiOnDidntBuyPreferenceModel(suiteOf(R"({"com.sparefold.confettiOnDidntBuy":false})")).isOn());
+  EXPECT_FALSE(
+      documents::ConfettiOnDidntBuyPreferenceModel(suiteOf(R"({"com.sparefold.confettiOnDidntBuy":false})")).isOn());
 }
 
 }  // namespace

@@ -33,17 +33,21 @@ TEST_F(SharedContainerTest, FolderIsUnderTheRealHome) {
   ASSERT_FALSE(home.empty()) << "the test's user has no home in the user database";
   ASSERT_NE(home, "/tmp/sandbox-home");
   EXPECT_EQ(documents::SharedContainer::desktopAppDirectory(), home / ".local/share/Sparefold/");
-  EXPECT_EQ(documents::SharedContainer::desktopAppDirectory({.dataDirectory = "/srv/profile", .preferencesFile = std::nullopt}),
+  EXPECT_EQ(documents::SharedContainer::desktopAppDirectory(
+                {.dataDirectory = "/srv/profile", .preferencesFile = std::nullopt}),
             "/srv/profile");
 }
 
 TEST_F(SharedContainerTest, SuiteFilesAreInTheConfigurationFolder) {
   const std::filesystem::path home = databaseHome();
   ASSERT_FALSE(home.empty());
-  EXPECT_EQ(documents::SharedContainer::suiteFile(), home / ".config/sparefold/R2VQ8N5LJC.group.com.sparefold.desktop.json");
+  EXPECT_EQ(documents::SharedContainer::suiteFile(),
+            home / ".config/sparefold/R2VQ8N5LJC.group.com.sparefold.desktop.json");
   setenv("XDG_CONFIG_HOME", "/tmp/config", 1);
-  EXPECT_EQ(documents::SharedContainer::suiteFile(), "/tmp/config/sparefold/R2VQ8N5LJC.group.com.sparefold.desktop.json");
-  EXPECT_EQ(documents::SharedContainer::standardPreferencesFile("sparefold-widgets"), "/tmp/config/sparefold/sparefold-widgets.json");
+  EXPECT_EQ(documents::SharedContainer::suiteFile(),
+            "/tmp/config/sparefold/R2VQ8N5LJC.group.com.sparefold.desktop.json");
+  EXPECT_EQ(documents::SharedContainer::standardPreferencesFile("sparefold-widgets"),
+            "/tmp/config/sparefold/sparefold-widgets.json");
   setenv("XDG_CONFIG_HOME", "relative/config", 1);
   EXPECT_EQ(documents::SharedContainer::standardPreferencesFile("sparefold-widgets"),
             home / ".config/sparefold/sparefold-widgets.json")

@@ -20,8 +20,8 @@ TEST(SyncFile, WhatIsWrittenReadsBackWithItsCurrency) {
       Goal::make({.id = "g1", .name = "Bike", .targetCents = Money{60000}, .allocatedCents = Money{1450}}).value();
   const SyncedLedger ledgers[] = {
       SyncedLedger{},
-      SyncedLedger{.goals = {LedgerEntry<Goal>{.id = "g1", .updatedAt = Instant{763700000.25}, .updatedBy = "Mäc",
-                                               .record = bike}}},
+      SyncedLedger{.goals = {LedgerEntry<Goal>{
+                       .id = "g1", .updatedAt = Instant{763700000.25}, .updatedBy = "Mäc", .record = bike}}},
   };
   for (const SyncedLedger& ledger : ledgers) {
     auto written = documents::SyncFile::write(ledger, "JPY");

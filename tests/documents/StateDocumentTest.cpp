@@ -40,7 +40,8 @@ TEST(StateDocument, EveryFailureEndsInAUsableState) {
       {"empty bytes", "", 0, 0, 0},
       {"not an object", "[1,2]", 0, 0, 0},
       {"neither form", R"({"ledger":[]})", 0, 0, 0},
-      {"a native decision that fails", std::string(R"({"decisions":[)") + nativeDecision + R"(,{"id":"d2"}]})", 0, 0, 0},
+      {"a native decision that fails", std::string(R"({"decisions":[)") + nativeDecision + R"(,{"id":"d2"}]})", 0, 0,
+       0},
       {"a host decision that fails its record",
        std::string(R"({"decisions":[)") + hostDecision + R"(,{"occurredAtEpochMillis":1}]})", 0, 0, 0},
       {"a host decision lacking its time",
@@ -64,17 +65,18 @@ TEST(StateDocument, EveryFailureEndsInAUsableState) {
       EXPECT_EQ(state, documents::PersistedState{}) << c.name;
     }
   }
-  EXPECT_EQ(documents::StateDocument::decode(std::string(R"({"decisions":[)") + hostDecision + "]}").decisions[0].weekKey(),
-            (WeekKey{.isoYear = 2024, .isoWeek = 24, .firstWeekday = 1}))
+  EXPECT_EQ(
+      documents::StateDocument::decode(std::string(R"({"decisions":[)") + hostDecision + "]}").decisions[0].weekKey(),
+      (WeekKey{.isoYear = 2024, .isoWeek = 24, .firstWeekday = 1}))
       << "a missing week first weekday is Sunday";
 }
 
 class StateDocumentFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("state-document-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("state-document-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }

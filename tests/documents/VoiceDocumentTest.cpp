@@ -22,8 +22,8 @@ TEST(VoiceDocument, WhatSparefoldWritesIsWhatTheVoiceAnswersRead) {
   const Case cases[] = {
       {"no goals", {"No Diffs logged yet this week.", {}}, R"({"week":"No Diffs logged yet this week.","goals":[]})"},
       {"a goal with a photo and dark text",
-       {"This week you kept $3.00 with 1 Diff.", {Goal{"g1", "Bike", "Bike: $150.00 of $600.00 saved, 25 percent.",
-                                                       "g1.jpg", true, 0.25}}},
+       {"This week you kept $3.00 with 1 Diff.",
+        {Goal{"g1", "Bike", "Bike: $150.00 of $600.00 saved, 25 percent.", "g1.jpg", true, 0.25}}},
        R"({"week":"This week you kept $3.00 with 1 Diff.","goals":[{"id":"g1","name":"Bike",)"
        R"("line":"Bike: $150.00 of $600.00 saved, 25 percent.","photoRef":"g1.jpg",)"
        R"("darkText":true,"fraction":0.25}]})"},

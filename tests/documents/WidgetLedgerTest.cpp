@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "sparefold/documents/preferences/PreferenceKeys.h"
 #include "sparefold/documents/StateDocument.h"
-#include "tests/support/CalendarTestSupport.h"
+#include "sparefold/documents/preferences/PreferenceKeys.h"
 #include "tests/documents/StateTestSupport.h"
+#include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {
 namespace {
@@ -55,7 +55,8 @@ std::vector<std::string> ids(const std::vector<Decision>& decisions) {
   return result;
 }
 
-documents::WidgetLedger::Snapshot snapshotOf(documents::PersistedState state, Instant now, const documents::PreferencesSuite& defaults = {}) {
+documents::WidgetLedger::Snapshot snapshotOf(documents::PersistedState state, Instant now,
+                                             const documents::PreferencesSuite& defaults = {}) {
   return documents::WidgetLedger::snapshot(std::move(state), defaults, now, calendar("Europe/Berlin", Weekday::monday));
 }
 
@@ -83,9 +84,10 @@ TEST(WidgetLedger, RecentDiffsAreTheThreeNewestKeptOnesInDocumentOrderOnTies) {
 
 TEST(WidgetLedger, WaitingPlansSortStablyAndTheFirstOfEqualScheduledWins) {
   const Instant now = utc(2026, 12, 15, 12);
-  documents::PersistedState state{.plans = {plan("late", now + -100), plan("early", now + -500), plan("late-too", now + -100),
-                                 plan("answered", now + -900, now + -800), plan("next", now + 300),
-                                 plan("next-too", now + 300), plan("later", now + 900)}};
+  documents::PersistedState state{.plans = {plan("late", now + -100), plan("early", now + -500),
+                                            plan("late-too", now + -100), plan("answered", now + -900, now + -800),
+                                            plan("next", now + 300), plan("next-too", now + 300),
+                                            plan("later", now + 900)}};
   documents::WidgetLedger::Snapshot snapshot = snapshotOf(std::move(state), now);
   EXPECT_EQ(ids(snapshot.waitingPlans), (std::vector<std::string>{"early", "late", "late-too"}));
   ASSERT_TRUE(snapshot.nextScheduledPlan);
@@ -175,9 +177,9 @@ TEST(WidgetLedger, TextSizeAndCountdownComeFromThePreferences) {
 class WidgetLedgerFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("widget-ledger-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("widget-ledger-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     setenv("TZ", "Europe/Berlin", 1);
@@ -219,9 +221,9 @@ TEST_F(WidgetLedgerFolder, DigestsTheFixtureInEitherForm) {
   EXPECT_EQ(native.goals.size(), 2u) << "the achieved goal is left out";
   EXPECT_EQ(native.goals[0].name(), "Kyoto in spring");
   EXPECT_EQ(native.goals[1].name(), "Emergency fund");
-  EXPECT_EQ(ids(native.recentDiffs), (std::vector<std::string>{"F9A0B1C2-D3E4-4F5A-8B6C-8D9E0F1A2B19",
-                                                                  "E8F9A0B1-C2D3-4E4F-9A5B-7C8D9E0F1A18",
-                                                                  "D7E8F9A0-B1C2-4D3E-8F4A-6B7C8D9E0F17"}));
+  EXPECT_EQ(ids(native.recentDiffs),
+            (std::vector<std::string>{"F9A0B1C2-D3E4-4F5A-8B6C-8D9E0F1A2B19", "E8F9A0B1-C2D3-4E4F-9A5B-7C8D9E0F1A18",
+                                      "D7E8F9A0-B1C2-4D3E-8F4A-6B7C8D9E0F17"}));
   EXPECT_TRUE(native.waitingPlans.empty());
   ASSERT_TRUE(native.nextScheduledPlan);
   EXPECT_EQ(native.nextScheduledPlan->label, "Winter boots");
@@ -240,9 +242,12 @@ TEST_F(WidgetLedgerFolder, AMissingDocumentStillReadsThePreferences) {
   setenv("LC_TIME", "de_DE.UTF-8", 1);
   documents::PreferencesSuite defaults;
   defaults.set(documents::PreferenceKeys::textSizePreference, std::string("larger"));
-  documents::WidgetLedger::Snapshot snapshot = documents::WidgetLedger::load(folder_ / "missing", defaults, utc(2026, 12, 15, 12));
-  EXPECT_EQ(snapshot.currentWeek,
-            (PeriodTotal<WeekKey>{.key = {.isoYear = 2026, .isoWeek = 51, .firstWeekday = 2}, .diffCents = Money{0}, .decisionCount = 0, .byCategory = {}}));
+  documents::WidgetLedger::Snapshot snapshot =
+      documents::WidgetLedger::load(folder_ / "missing", defaults, utc(2026, 12, 15, 12));
+  EXPECT_EQ(snapshot.currentWeek, (PeriodTotal<WeekKey>{.key = {.isoYear = 2026, .isoWeek = 51, .firstWeekday = 2},
+                                                        .diffCents = Money{0},
+                                                        .decisionCount = 0,
+                                                        .byCategory = {}}));
   EXPECT_EQ(snapshot.textSize, documents::TextSizePreference::larger);
   EXPECT_TRUE(snapshot.goals.empty());
   EXPECT_TRUE(snapshot.recentDiffs.empty());
@@ -251,17 +256,19 @@ TEST_F(WidgetLedgerFolder, AMissingDocumentStillReadsThePreferences) {
 
 TEST(WidgetLedgerSamples, HoldTheGallerysFixedContents) {
   documents::WidgetLedger::Snapshot preview = documents::WidgetLedger::Snapshot::preview();
-  EXPECT_EQ(preview, (documents::WidgetLedger::Snapshot{.currentWeek = {.key = {.isoYear = 2026, .isoWeek = 33, .firstWeekday = 1},
-                                                             .diffCents = Money{4200},
-                                                             .decisionCount = 3,
-                                                             .byCategory = {}}}));
+  EXPECT_EQ(
+      preview,
+      (documents::WidgetLedger::Snapshot{.currentWeek = {.key = {.isoYear = 2026, .isoWeek = 33, .firstWeekday = 1},
+                                                         .diffCents = Money{4200},
+                                                         .decisionCount = 3,
+                                                         .byCategory = {}}}));
 
   documents::WidgetLedger::Snapshot withGoal = documents::WidgetLedger::Snapshot::previewWithGoal();
   ASSERT_EQ(withGoal.goals.size(), 1u);
-  EXPECT_EQ(withGoal.goals[0], Goal::restoring({.id = "preview",
-                                                .name = "Kyoto in spring",
-                                                .targetCents = Money{120000},
-                                                .allocatedCents = Money{44149}}));
+  EXPECT_EQ(
+      withGoal.goals[0],
+      Goal::restoring(
+          {.id = "preview", .name = "Kyoto in spring", .targetCents = Money{120000}, .allocatedCents = Money{44149}}));
   withGoal.goals.clear();
   EXPECT_EQ(withGoal, preview);
 
@@ -283,7 +290,8 @@ TEST(WidgetLedgerSamples, HoldTheGallerysFixedContents) {
 TEST(WidgetLedgerSamples, AreBuiltOnceWhateverTheThreads) {
   std::vector<std::future<documents::WidgetLedger::Snapshot>> copies;
   for (int thread = 0; thread < 8; ++thread) {
-    copies.push_back(std::async(std::launch::async, [] { return documents::WidgetLedger::Snapshot::previewWithTiles(); }));
+    copies.push_back(
+        std::async(std::launch::async, [] { return documents::WidgetLedger::Snapshot::previewWithTiles(); }));
   }
   documents::WidgetLedger::Snapshot first = copies.front().get();
   for (std::size_t index = 1; index < copies.size(); ++index) EXPECT_EQ(copies[index].get(), first);

@@ -196,8 +196,8 @@ TEST(CurrencyChangeBeyondTheRange, IsRefusedWithOneLineNamingTheAmountAndWritesN
       HostOutcome outcome = host.run({"--now", now, "currency", "set", "USD", mode});
       EXPECT_EQ(outcome.status, 1) << each.named << " " << mode;
       EXPECT_EQ(outcome.out, "") << mode;
-      EXPECT_EQ(outcome.err, "sparefold: CODE: " + each.named +
-                                 ", too large for the minor unit of USD; nothing was changed\n")
+      EXPECT_EQ(outcome.err,
+                "sparefold: CODE: " + each.named + ", too large for the minor unit of USD; nothing was changed\n")
           << mode;
       EXPECT_EQ(folderContents(host.dataDir()), before) << each.named << " " << mode;
       EXPECT_EQ(platform::readRegularFile(host.preferencesFile()), preferences) << each.named << " " << mode;

@@ -4,11 +4,11 @@
 #include <fstream>
 
 #include "HostProcess.h"
+#include "sparefold/documents/WidgetLedger.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/plans/PlanState.h"
 #include "sparefold/platform/DrawHandles.h"
 #include "sparefold/platform/PhotoThumbnail.h"
-#include "sparefold/documents/WidgetLedger.h"
 
 namespace sparefold::testing {
 namespace {
@@ -110,7 +110,8 @@ TEST_F(GoalAndPlanCommandsTest, ArchivingChangesOnlyTheGoalsStatus) {
       .targetDate = Instant{810000000},
       .status = GoalStatus::achieved,
       .photoTextColor = GoalPhotoTextColor::dark,
-      .weeklyPlan = WeeklyPlan{.stepCents = Money{100}, .order = WeeklyPlan::Order::startBig, .startedAt = Instant{794000000}}};
+      .weeklyPlan =
+          WeeklyPlan{.stepCents = Money{100}, .order = WeeklyPlan::Order::startBig, .startedAt = Instant{794000000}}};
   host.writeFile("state.json", json::encode(documents::PersistedState{.goals = {Goal::restoring(everyField)}}).value());
   host.succeed({"--now", now, "goal", "archive", "g1"});
   Goal::Fields expected = everyField;

@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "sparefold/documents/StateDocument.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Value.h"
-#include "sparefold/documents/StateDocument.h"
 
 extern char** environ;
 

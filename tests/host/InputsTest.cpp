@@ -60,7 +60,8 @@ TEST(AmountInputTest, ReadsAmountsAsTheLocaleTypesThem) {
 
 TEST(ArgumentsTest, SeparatesOptionsFromPositionalsAndRefusesWhatTheCommandDoesNotTake) {
   const std::vector<host::AcceptedOption> accepted{{"label"}, {"banked", false}};
-  auto parsed = host::Arguments::parse(std::vector<std::string>{"5", "--label=a=b", "--banked", "--", "--label"}, accepted);
+  auto parsed =
+      host::Arguments::parse(std::vector<std::string>{"5", "--label=a=b", "--banked", "--", "--label"}, accepted);
   ASSERT_TRUE(parsed.has_value());
   EXPECT_EQ(parsed->positionals(), (std::vector<std::string>{"5", "--label"}));
   EXPECT_EQ(parsed->value("label"), "a=b");

@@ -5,9 +5,9 @@
 
 #include "HostProcess.h"
 #include "sparefold/calendar/PeriodKeys.h"
-#include "sparefold/json/Writer.h"
-#include "sparefold/documents/preferences/PreferenceKeys.h"
 #include "sparefold/documents/WidgetLedger.h"
+#include "sparefold/documents/preferences/PreferenceKeys.h"
+#include "sparefold/json/Writer.h"
 
 namespace sparefold::testing {
 namespace {
@@ -230,7 +230,7 @@ TEST_F(LedgerCommandsTest, DeleteChangesOnlyWhenTheDiffWasDeleted) {
                   {.role = DecisionOptionRole::chosen, .label = "basic", .amountCents = Money{3000}}},
       .recurringRuleId = "gym-rule"};
   host.writeFile("state.json", json::encode(documents::PersistedState{.decisions = {Decision::restoring(everyField)},
-                                                           .trackingStartedAt = dayBefore})
+                                                                      .trackingStartedAt = dayBefore})
                                    .value());
   host.succeed({"--now", now, "delete", "d1"});
   Decision::Stored expected = everyField;

@@ -2,10 +2,10 @@
 #include <sodium.h>
 
 #include "HostProcess.h"
+#include "sparefold/documents/WidgetLedger.h"
+#include "sparefold/documents/preferences/PreferenceKeys.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/recurrence/Recurrence.h"
-#include "sparefold/documents/preferences/PreferenceKeys.h"
-#include "sparefold/documents/WidgetLedger.h"
 
 namespace sparefold::testing {
 namespace {
@@ -81,7 +81,8 @@ TEST_F(RecurringCommandsTest, ARecurringPlanMakesEachOccurrenceOnceAndRemembersT
   EXPECT_EQ(occurrence.occurrenceKey, "2025-03-11T09:00");
   EXPECT_EQ(occurrence.expiresAt - occurrence.checkInAt, 7200);
   EXPECT_EQ(state.lastGeneratedKeys, (std::map<std::string, std::string, std::less<>>{{"lunch", "2025-03-11T09:00"}}));
-  documents::WidgetLedger::Snapshot snapshot = documents::WidgetLedger::load(host.dataDir(), host.preferences(), occurrence.checkInAt + 60);
+  documents::WidgetLedger::Snapshot snapshot =
+      documents::WidgetLedger::load(host.dataDir(), host.preferences(), occurrence.checkInAt + 60);
   ASSERT_EQ(snapshot.waitingPlans.size(), 1U);
   EXPECT_EQ(snapshot.waitingPlans[0].id, occurrence.id);
 

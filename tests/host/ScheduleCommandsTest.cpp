@@ -9,9 +9,9 @@
 #include "HostProcess.h"
 #include "UnitCommandLine.h"
 #include "sparefold/documents/FeedbackFile.h"
-#include "sparefold/json/Parser.h"
 #include "sparefold/host/ScheduledNotice.h"
 #include "sparefold/host/UserTimers.h"
+#include "sparefold/json/Parser.h"
 #include "sparefold/platform/ProcessStart.h"
 #include "sparefold/platform/RegularFile.h"
 

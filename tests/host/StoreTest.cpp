@@ -5,8 +5,8 @@
 
 #include "HostProcess.h"
 #include "KillBeforeRename.h"
-#include "sparefold/host/AtomicFile.h"
 #include "sparefold/documents/StateDocument.h"
+#include "sparefold/host/AtomicFile.h"
 
 namespace sparefold::testing {
 namespace {

@@ -213,7 +213,8 @@ TEST_F(SyncCommandsTest, ALedgerInAnotherCurrencyIsRefusedUntilBothMachinesKeepT
   laptop.exportTo("2026-03-02T11:00:00Z");
   desktop.run("2026-03-02T10:00:00Z", {"log", "7"});
   std::map<std::string, std::string> before = folderContents(desktop.host.dataDir());
-  HostOutcome mixed = desktop.host.run({"--now", "2026-03-02T12:00:00Z", "sync", "merge", laptop.exportFile().string()});
+  HostOutcome mixed =
+      desktop.host.run({"--now", "2026-03-02T12:00:00Z", "sync", "merge", laptop.exportFile().string()});
   EXPECT_EQ(mixed.status, 1);
   EXPECT_NE(mixed.err.find("holds amounts in JPY while this ledger is in USD"), std::string::npos) << mixed.err;
   EXPECT_EQ(folderContents(desktop.host.dataDir()), before);

@@ -1,10 +1,11 @@
+#include "sparefold/intents/DesktopVoice.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 
-#include "sparefold/intents/DesktopVoice.h"
 #include "sparefold/platform/DrawHandles.h"
 #include "tests/intents/RecordingDesktop.h"
 #include "tests/intents/VoiceFolder.h"

@@ -1,9 +1,10 @@
+#include "sparefold/intents/GoalSiriCard.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "sparefold/intents/GoalSiriCard.h"
 #include "sparefold/platform/DrawHandles.h"
 #include "tests/intents/VoiceFolder.h"
 #include "tests/support/GoldenPicture.h"

@@ -1,6 +1,7 @@
+#include "sparefold/intents/PhraseMatcher.h"
+
 #include <gtest/gtest.h>
 
-#include "sparefold/intents/PhraseMatcher.h"
 #include "sparefold/intents/SparefoldShortcuts.h"
 
 namespace sparefold::intents {

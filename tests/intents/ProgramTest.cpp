@@ -232,16 +232,15 @@ TEST(Program, ASentenceNoShortcutSaysIsAnErrorListingThePhrases) {
 TEST(Program, ListsTheShortcutsWithTheApplicationsNameAtTheEnd) {
   Finished finished = run({"shortcuts"});
   EXPECT_EQ(finished.status, 0);
-  EXPECT_EQ(
-      finished.out,
-      R"([{"intent":"LogADiffIntent","phrases":["Log a Sparefold","Log a Diff in Sparefold",)"
-      R"("Log a Diff with Sparefold"],"shortTitle":"Log a Diff","systemImageName":"plus.circle"},)"
-      R"({"intent":"ShowThisWeekIntent","phrases":["What's my Diff this week in Sparefold",)"
-      R"("Show this week in Sparefold","This week in Sparefold"],"shortTitle":"This week",)"
-      R"("systemImageName":"chart.line.uptrend.xyaxis"},)"
-      R"({"intent":"ShowGoalsIntent","phrases":["How close am I to my goal in Sparefold",)"
-      R"("Show my goals in Sparefold","My goals in Sparefold"],"shortTitle":"Goals","systemImageName":"target"}])"
-      "\n");
+  EXPECT_EQ(finished.out,
+            R"([{"intent":"LogADiffIntent","phrases":["Log a Sparefold","Log a Diff in Sparefold",)"
+            R"("Log a Diff with Sparefold"],"shortTitle":"Log a Diff","systemImageName":"plus.circle"},)"
+            R"({"intent":"ShowThisWeekIntent","phrases":["What's my Diff this week in Sparefold",)"
+            R"("Show this week in Sparefold","This week in Sparefold"],"shortTitle":"This week",)"
+            R"("systemImageName":"chart.line.uptrend.xyaxis"},)"
+            R"({"intent":"ShowGoalsIntent","phrases":["How close am I to my goal in Sparefold",)"
+            R"("Show my goals in Sparefold","My goals in Sparefold"],"shortTitle":"Goals","systemImageName":"target"}])"
+            "\n");
 }
 
 // Stand-ins for the speech programs that record their arguments, one line each, and succeed or fail.

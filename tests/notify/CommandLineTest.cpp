@@ -22,8 +22,8 @@ TEST(CommandLineValue, IsTheArgumentAfterTheFirstMatch) {
       {{"--title", ""}, ""},
       {{"--post", "--title"}, std::nullopt},  // the match is the last argument
       {{"--post"}, std::nullopt},
-      {{"--TITLE", "x"}, std::nullopt},   // case-sensitive
-      {{"--title=x"}, std::nullopt},      // whole arguments only
+      {{"--TITLE", "x"}, std::nullopt},  // case-sensitive
+      {{"--title=x"}, std::nullopt},     // whole arguments only
       {{"--body", "--title", "--title", "x"}, "--title"},
   };
   for (const Case& c : cases) {

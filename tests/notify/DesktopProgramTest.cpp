@@ -50,7 +50,8 @@ class DesktopProgramLookup : public testing::Test {
     const char* arguments[] = {"sparefold-notify", "--post", "", "two words", "--", nullptr};
     pid_t child = fork();
     if (child == 0) {
-      if (chdir(workingFolder.c_str()) == 0) DesktopProgram::replaceProcess(folder, const_cast<char* const*>(arguments));
+      if (chdir(workingFolder.c_str()) == 0)
+        DesktopProgram::replaceProcess(folder, const_cast<char* const*>(arguments));
       _exit(100);
     }
     int status = 0;

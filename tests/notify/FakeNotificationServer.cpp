@@ -46,14 +46,17 @@ struct Server {
   std::map<guint32, std::string> posters = {};  // id → unique name of the connection that posted it
 };
 
-void log(const Server& server, const std::string& line) { std::ofstream(server.logPath, std::ios::app) << line << "\n"; }
+void log(const Server& server, const std::string& line) {
+  std::ofstream(server.logPath, std::ios::app) << line << "\n";
+}
 
 std::string printed(GVariant* value) {
   GTextHandle text(g_variant_print(value, FALSE));
   return text.get();
 }
 
-void signalPoster(GDBusConnection* connection, const Server& server, guint32 id, const char* name, GVariant* arguments) {
+void signalPoster(GDBusConnection* connection, const Server& server, guint32 id, const char* name,
+                  GVariant* arguments) {
   auto poster = server.posters.find(id);
   const char* destination = poster == server.posters.end() ? nullptr : poster->second.c_str();
   g_dbus_connection_emit_signal(connection, destination, "/org/freedesktop/Notifications",
@@ -95,7 +98,8 @@ void handleCall(GDBusConnection* connection, const gchar* sender, const gchar*, 
     guint32 id = 0;
     g_variant_get(parameters, "(u)", &id);
     log(server, "CLOSE id=" + std::to_string(id));
-    if (server.posters.contains(id)) signalPoster(connection, server, id, "NotificationClosed", g_variant_new("(uu)", id, 3U));
+    if (server.posters.contains(id))
+      signalPoster(connection, server, id, "NotificationClosed", g_variant_new("(uu)", id, 3U));
     g_dbus_method_invocation_return_value(invocation, nullptr);
   } else if (std::string(interface) == "test.Fake" && name == "Invoke") {
     guint32 id = 0;

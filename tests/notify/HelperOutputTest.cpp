@@ -13,7 +13,8 @@ TEST(DeliveredLine, CountsThenListsTheEntries) {
   const Case cases[] = {
       {{}, "delivered=0 \n"},
       {{{"feedback-push", "You kept $40"}}, "delivered=1 [feedback-push You kept $40]\n"},
-      {{{"feedback-push", "First"}, {"weekly", "Second one"}}, "delivered=2 [feedback-push First] [weekly Second one]\n"},
+      {{{"feedback-push", "First"}, {"weekly", "Second one"}},
+       "delivered=2 [feedback-push First] [weekly Second one]\n"},
       {{{"feedback-push", ""}}, "delivered=1 [feedback-push ]\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(HelperOutput::deliveredLine(c.notifications), c.line);

@@ -67,8 +67,7 @@ TEST(RecordFileText, EveryFieldSurvivesTheRoundTrip) {
   withApp.userInfo = {.url = "https://example.invalid/?a=1&b=\"2\"", .app = "org.mozilla.firefox"};
   std::vector<RecordedNotification> entries = {withApp, posted("weekly", 1, otherSession)};
   EXPECT_EQ(RecordFile::decode(RecordFile::encode(entries)), entries);
-  EXPECT_EQ(RecordFile::encode(entries).find("\"app\"", RecordFile::encode(entries).find("weekly")),
-            std::string::npos)
+  EXPECT_EQ(RecordFile::encode(entries).find("\"app\"", RecordFile::encode(entries).find("weekly")), std::string::npos)
       << "an absent app is left out";
 }
 
@@ -145,7 +144,8 @@ class RecordFileOnDisk : public testing::Test {
 TEST_F(RecordFileOnDisk, AMissingFileHoldsNothing) { EXPECT_TRUE(file().read(dunst).empty()); }
 
 TEST_F(RecordFileOnDisk, UpdatesKeepTheCurrentServersEntriesOnly) {
-  file().update(otherSession, [](auto& entries) { NotificationRecord::replace(entries, posted("weekly", 2, otherSession)); });
+  file().update(otherSession,
+                [](auto& entries) { NotificationRecord::replace(entries, posted("weekly", 2, otherSession)); });
   file().update(dunst, [](auto& entries) {
     EXPECT_TRUE(entries.empty()) << "the other session's entry is not offered";
     NotificationRecord::replace(entries, posted("feedback-push", 3, dunst));

@@ -303,8 +303,7 @@ TEST_F(NotifyOnDunst, ADismissedNotificationOpensNothing) {
 TEST_F(NotifyOnDunst, StatusFollowsDoNotDisturb) {
   Finished shown = runToEnd(helper({"--status"}));
   EXPECT_EQ(shown.exitStatus, 0);
-  EXPECT_EQ(shown.output,
-            "authorization=2 alert=2 alertStyle=1 sound=0 notificationCenter=0 lockScreen=0\n" + legend);
+  EXPECT_EQ(shown.output, "authorization=2 alert=2 alertStyle=1 sound=0 notificationCenter=0 lockScreen=0\n" + legend);
   ASSERT_EQ(runToEnd({"dunstctl", "set-paused", "true"}).exitStatus, 0);
   EXPECT_EQ(runToEnd(helper({"--status"})).output,
             "authorization=2 alert=1 alertStyle=0 sound=0 notificationCenter=0 lockScreen=0\n" + legend);
@@ -370,7 +369,8 @@ TEST_F(NotifyOnDunst, ARestartedServerNeitherListsNorReplacesOldNotifications) {
   ASSERT_TRUE(displays(2));
   std::optional<RecordedNotification> before = recorded("Before");
   ASSERT_TRUE(before);
-  ASSERT_EQ(runToEnd({NOTIFY_ENV_SCRIPT, "restart-server", (folder_ / "desktop").string(), TEST_DUNSTRC}).exitStatus, 0);
+  ASSERT_EQ(runToEnd({NOTIFY_ENV_SCRIPT, "restart-server", (folder_ / "desktop").string(), TEST_DUNSTRC}).exitStatus,
+            0);
   EXPECT_EQ(ended(owner), 0) << "the notification went with its server";
   EXPECT_EQ(delivered(), "delivered=0 \n");
 
@@ -414,8 +414,8 @@ TEST_F(NotifyOnDunst, OnlyAPostThatIsDueStartsTheDesktopProgram) {
   EXPECT_FALSE(fs::exists(started)) << "the stale post is the helper's alone";
 
   fs::remove(folder_ / "systemctl.log");
-  std::vector<std::string> due = {installed.string(), "--post", "--label", "com.sparefold.push.2", "--fire-ms",
-                                  dueNow(), "--title", "You kept $12"};
+  std::vector<std::string> due = {installed.string(), "--post", "--label", "com.sparefold.push.2",
+                                  "--fire-ms",        dueNow(), "--title", "You kept $12"};
   std::vector<char*> argv;
   for (std::string& word : due) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -493,9 +493,9 @@ class NotifyOnFakeServer : public NotifyOnDunst {
   }
 
   static void fake(const char* method, const std::string& id, const std::string& argument) {
-    Finished call = runToEnd({"gdbus", "call", "--session", "--dest", "org.freedesktop.Notifications",
-                              "--object-path", "/org/freedesktop/Notifications", "--method",
-                              std::string("test.Fake.") + method, id, argument});
+    Finished call =
+        runToEnd({"gdbus", "call", "--session", "--dest", "org.freedesktop.Notifications", "--object-path",
+                  "/org/freedesktop/Notifications", "--method", std::string("test.Fake.") + method, id, argument});
     EXPECT_EQ(call.exitStatus, 0) << method;
   }
 
@@ -528,8 +528,8 @@ TEST_F(NotifyOnFakeServer, APostSaysWhoItIsAndHowToReplaceIt) {
                        "body=Lunch &amp; &lt;coffee&gt; actions=['default', 'Open'] "),
             std::string::npos)
       << first;
-  for (const char* hint : {"'desktop-entry': <'sparefold-notify'>", "'urgency': <byte 0x01>",
-                           "'x-dunst-stack-tag': <'feedback-push'>"}) {
+  for (const char* hint :
+       {"'desktop-entry': <'sparefold-notify'>", "'urgency': <byte 0x01>", "'x-dunst-stack-tag': <'feedback-push'>"}) {
     EXPECT_NE(first.find(hint), std::string::npos) << hint;
   }
   EXPECT_NE(first.find("timeout=-1"), std::string::npos);

@@ -34,8 +34,7 @@ TEST(PostTiming, BothBoundsStillPost) {
     bool stale;
   };
   const Case cases[] = {
-      {-121, true}, {-120.001, true}, {-120, false}, {0, false},
-      {43200, false}, {43200.001, true}, {43201, true},
+      {-121, true}, {-120.001, true}, {-120, false}, {0, false}, {43200, false}, {43200.001, true}, {43201, true},
   };
   for (const Case& c : cases) EXPECT_EQ(PostTiming::isStale(c.lateness), c.stale) << c.lateness;
 }

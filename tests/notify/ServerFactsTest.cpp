@@ -7,9 +7,12 @@ namespace {
 
 // The settings as the status line prints them.
 std::vector<std::int64_t> raw(const NotificationSettings& settings) {
-  return {std::to_underlying(settings.authorizationStatus),       std::to_underlying(settings.alertSetting),
-          std::to_underlying(settings.alertStyle),                std::to_underlying(settings.soundSetting),
-          std::to_underlying(settings.notificationCenterSetting), std::to_underlying(settings.lockScreenSetting)};
+  return {std::to_underlying(settings.authorizationStatus),
+          std::to_underlying(settings.alertSetting),
+          std::to_underlying(settings.alertStyle),
+          std::to_underlying(settings.soundSetting),
+          std::to_underlying(settings.notificationCenterSetting),
+          std::to_underlying(settings.lockScreenSetting)};
 }
 
 TEST(ServerFacts, SettingsFollowWhatCanBeObserved) {

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "sparefold/Version.h"
 #include "FakeCenter.h"
+#include "sparefold/Version.h"
 
 namespace sparefold::notify {
 namespace {
@@ -87,9 +87,9 @@ TEST(HelperModes, DeliveredAndStatusPrintTheirLinesAndEndTheRun) {
   EXPECT_TRUE(delivered.center.finished);
 
   HelperRun status = runHelper({"--status"}, {.settings = {.authorizationStatus = AuthorizationStatus::authorized,
-                                                     .alertSetting = NotificationSetting::disabled,
-                                                     .alertStyle = AlertStyle::none,
-                                                     .soundSetting = NotificationSetting::enabled}});
+                                                           .alertSetting = NotificationSetting::disabled,
+                                                           .alertStyle = AlertStyle::none,
+                                                           .soundSetting = NotificationSetting::enabled}});
   EXPECT_EQ(status.output,
             "authorization=2 alert=1 alertStyle=0 sound=2 notificationCenter=0 lockScreen=0\n"
             "(authorization: 0 notDetermined, 1 denied, 2 authorized, 3 provisional; alertStyle: 0 none, "
@@ -146,20 +146,20 @@ TEST(Post, APostWithinBothBoundsIsShownThenTheJobRemoved) {
 }
 
 TEST(Post, TheNotificationCarriesTheCommandLinesTexts) {
-  HelperRun full = runHelper({"--post", "--fire-ms", fireMs(0), "--title", "You kept $40", "--title", "second", "--body",
-                        "--not-an-option", "--url", "sparefold://goals", "--app", "Sparefold"});
-  EXPECT_EQ(full.center.added, (std::vector<NotificationRequest>{
-                                   {.identifier = "feedback-push",
-                                    .title = "You kept $40",
-                                    .body = "--not-an-option",
-                                    .userInfo = {.url = "sparefold://goals", .app = "Sparefold"}}}));
+  HelperRun full = runHelper({"--post", "--fire-ms", fireMs(0), "--title", "You kept $40", "--title", "second",
+                              "--body", "--not-an-option", "--url", "sparefold://goals", "--app", "Sparefold"});
+  EXPECT_EQ(full.center.added,
+            (std::vector<NotificationRequest>{{.identifier = "feedback-push",
+                                               .title = "You kept $40",
+                                               .body = "--not-an-option",
+                                               .userInfo = {.url = "sparefold://goals", .app = "Sparefold"}}}));
 
   HelperRun bare = runHelper({"--post", "--fire-ms", fireMs(0), "--app"});
-  EXPECT_EQ(bare.center.added, (std::vector<NotificationRequest>{
-                                   {.identifier = "feedback-push",
-                                    .title = "",
-                                    .body = "",
-                                    .userInfo = {.url = "sparefold://feedback", .app = std::nullopt}}}));
+  EXPECT_EQ(bare.center.added,
+            (std::vector<NotificationRequest>{{.identifier = "feedback-push",
+                                               .title = "",
+                                               .body = "",
+                                               .userInfo = {.url = "sparefold://feedback", .app = std::nullopt}}}));
 }
 
 TEST(Post, FollowsThePermission) {
@@ -170,16 +170,13 @@ TEST(Post, FollowsThePermission) {
     int requests;
   };
   const Case cases[] = {
-      {AuthorizationStatus::authorized, false, true, 0},
-      {AuthorizationStatus::provisional, false, true, 0},
-      {AuthorizationStatus::notDetermined, true, true, 1},
-      {AuthorizationStatus::notDetermined, false, false, 1},
-      {AuthorizationStatus::denied, true, false, 0},
-      {static_cast<AuthorizationStatus>(7), true, false, 0},
+      {AuthorizationStatus::authorized, false, true, 0},   {AuthorizationStatus::provisional, false, true, 0},
+      {AuthorizationStatus::notDetermined, true, true, 1}, {AuthorizationStatus::notDetermined, false, false, 1},
+      {AuthorizationStatus::denied, true, false, 0},       {static_cast<AuthorizationStatus>(7), true, false, 0},
   };
   for (const Case& c : cases) {
     HelperRun run = runHelper({"--post", "--fire-ms", fireMs(0), "--label", "job"},
-                        {.settings = {.authorizationStatus = c.status}, .grantsAuthorization = c.granted});
+                              {.settings = {.authorizationStatus = c.status}, .grantsAuthorization = c.granted});
     auto status = std::to_underlying(c.status);
     EXPECT_EQ(run.center.added.size(), c.posts ? 1U : 0U) << status;
     EXPECT_EQ(run.center.authorizationRequests, c.requests) << status;

@@ -23,9 +23,11 @@ TEST(SystemdLaunchJobs, DisablesAndStopsTheLabelsTimer) {
       {"com.sparefold.push.1", std::nullopt,
        Command{SPAREFOLD_SYSTEMCTL, "--user", "disable", "--now", "--", "com.sparefold.push.1.timer"}},
       {"com.sparefold.push.1", "alice",
-       Command{SPAREFOLD_SYSTEMCTL, "--user", "--machine=alice@.host", "disable", "--now", "--", "com.sparefold.push.1.timer"}},
+       Command{SPAREFOLD_SYSTEMCTL, "--user", "--machine=alice@.host", "disable", "--now", "--",
+               "com.sparefold.push.1.timer"}},
       // An option-like label still names a unit.
-      {"--root=/tmp", std::nullopt, Command{SPAREFOLD_SYSTEMCTL, "--user", "disable", "--now", "--", "--root=/tmp.timer"}},
+      {"--root=/tmp", std::nullopt,
+       Command{SPAREFOLD_SYSTEMCTL, "--user", "disable", "--now", "--", "--root=/tmp.timer"}},
       {"", std::nullopt, std::nullopt},
       {"", "alice", std::nullopt},
   };
@@ -94,7 +96,8 @@ TEST_F(JobRemoval, RemovesTheUnitFileThenDisablesTheTimer) {
 }
 
 TEST_F(JobRemoval, AMissingFileOrLabelIsNoObstacle) {
-  SystemdLaunchJobs().deleteJob({.label = "a job with spaces", .plist = (folder_ / "gone.timer").string(), .uid = "4000000000"});
+  SystemdLaunchJobs().deleteJob(
+      {.label = "a job with spaces", .plist = (folder_ / "gone.timer").string(), .uid = "4000000000"});
   SystemdLaunchJobs().deleteJob({.label = "", .plist = "", .uid = "4000000000"});
   EXPECT_EQ(recorded(), "--user\ndisable\n--now\n--\na job with spaces.timer\nend\n");
 }

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cairo-svg.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -48,10 +47,8 @@ TEST(Drawing, FontsResolveToTheirOwnFiles) {
     std::string file;
   };
   const Case cases[] = {
-      {sans(), PANGO_WEIGHT_NORMAL, "Inter-Regular.otf"},
-      {sans(), PANGO_WEIGHT_MEDIUM, "Inter-Medium.otf"},
-      {sans(), PANGO_WEIGHT_SEMIBOLD, "Inter-SemiBold.otf"},
-      {serif(), PANGO_WEIGHT_SEMIBOLD, "Vollkorn-SemiBold.ttf"},
+      {sans(), PANGO_WEIGHT_NORMAL, "Inter-Regular.otf"},     {sans(), PANGO_WEIGHT_MEDIUM, "Inter-Medium.otf"},
+      {sans(), PANGO_WEIGHT_SEMIBOLD, "Inter-SemiBold.otf"},  {serif(), PANGO_WEIGHT_SEMIBOLD, "Vollkorn-SemiBold.ttf"},
       {serif(), PANGO_WEIGHT_NORMAL, "Vollkorn-Regular.ttf"},
   };
   for (const Case& c : cases) {
@@ -77,11 +74,8 @@ TEST(Drawing, OneLineShrinksThenTruncates) {
     bool truncated;
   };
   const Case cases[] = {
-      {natural * 2, 0.6, 1, false},
-      {natural, 0.6, 1, false},
-      {natural * 0.8, 0.6, 0.8, false},
-      {natural * 0.4, 0.6, 0.6, true},
-      {natural * 0.9, 1, 1, true},
+      {natural * 2, 0.6, 1, false},    {natural, 0.6, 1, false},    {natural * 0.8, 0.6, 0.8, false},
+      {natural * 0.4, 0.6, 0.6, true}, {natural * 0.9, 1, 1, true},
   };
   for (const Case& c : cases) {
     TextLine line = TextLine::layOut(surface.context(), text, font, LineFit{c.maxWidth, c.minimumScale});
@@ -157,16 +151,27 @@ TEST(Drawing, RoundedShapes) {
   };
   const Case cases[] = {
       {"continuous corners",
-       [](cairo_t* cr) { appendContinuousRoundedRectangle(cr, {0, 0, 100, 100}, 20); },
+       [](cairo_t* cr) {
+         appendContinuousRoundedRectangle(cr, {0, 0, 100, 100}, 20);
+       },
        // The corner starts 1.5287 radii from the sharp corner; on the diagonal it bulges less than a
        // circular corner would (which reaches 5.86 in).
-       {{50, 50, true}, {31, 0.2, true}, {0.2, 31, true}, {99.8, 69, true}, {2, 2, false}, {5.2, 5.2, false},
+       {{50, 50, true},
+        {31, 0.2, true},
+        {0.2, 31, true},
+        {99.8, 69, true},
+        {2, 2, false},
+        {5.2, 5.2, false},
         {7, 7, true}}},
       {"circular when the corners do not fit",
-       [](cairo_t* cr) { appendContinuousRoundedRectangle(cr, {0, 0, 40, 40}, 30); },
+       [](cairo_t* cr) {
+         appendContinuousRoundedRectangle(cr, {0, 0, 40, 40}, 30);
+       },
        {{20, 20, true}, {20, 0.2, true}, {3, 3, false}, {39.8, 20, true}}},
       {"capsule",
-       [](cairo_t* cr) { appendCapsule(cr, {0, 0, 100, 20}); },
+       [](cairo_t* cr) {
+         appendCapsule(cr, {0, 0, 100, 20});
+       },
        {{10, 10, true}, {0.2, 10, true}, {3, 3, true}, {2, 2, false}, {99.8, 10, true}, {98, 2, false}}},
   };
   DrawingSurface surface(PictureFormat::png, 100, 100, 1);

@@ -48,8 +48,8 @@ class RecordingDesktop : public testing::Environment {
   static void application(const std::string& id, const std::string& name, const std::string& tag,
                           const std::string& extra) {
     std::ofstream(folder() / "data" / "applications" / id)
-        << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=" << (folder() / "recorder.sh").string()
-        << " " << tag << " %u\n"
+        << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=" << (folder() / "recorder.sh").string() << " "
+        << tag << " %u\n"
         << extra;
   }
 };

@@ -28,8 +28,8 @@ class ProcessStart : public testing::Test {
 };
 
 TEST_F(ProcessStart, PassesEveryArgumentAsItIsWithoutAShell) {
-  std::vector<std::string> arguments = {"sh", "-c", "printf '%s|' \"$@\" >\"$0\"", output_.string(),
-                                        "two words", "$HOME", "'quoted'", "a;b", ""};
+  std::vector<std::string> arguments = {
+      "sh", "-c", "printf '%s|' \"$@\" >\"$0\"", output_.string(), "two words", "$HOME", "'quoted'", "a;b", ""};
   EXPECT_EQ(runAndWait(arguments), 0);
   EXPECT_EQ(contents(output_), "two words|$HOME|'quoted'|a;b||");
 }

@@ -15,12 +15,12 @@ TEST(FirstWeekdayNumber, MapsTheLocaleOriginAndOffset) {
     std::optional<int> expected;
   };
   const Case cases[] = {
-      {19971130, 1, 1},  // Sunday origin, first day 1: Sunday (en_US)
-      {19971130, 2, 2},  // Sunday origin, second day: Monday (de_DE)
-      {19971130, 7, 7},  // Sunday origin, seventh day: Saturday (ar_EG)
-      {19971201, 1, 2},  // Monday origin, first day: Monday
-      {19971201, 7, 1},  // Monday origin, seventh day: Sunday
-      {12345678, 3, 3},  // an unknown origin reads as Sunday
+      {19971130, 1, 1},             // Sunday origin, first day 1: Sunday (en_US)
+      {19971130, 2, 2},             // Sunday origin, second day: Monday (de_DE)
+      {19971130, 7, 7},             // Sunday origin, seventh day: Saturday (ar_EG)
+      {19971201, 1, 2},             // Monday origin, first day: Monday
+      {19971201, 7, 1},             // Monday origin, seventh day: Sunday
+      {12345678, 3, 3},             // an unknown origin reads as Sunday
       {19971130, 0, std::nullopt},  // no usable day
       {19971130, 8, std::nullopt},
   };
@@ -32,7 +32,10 @@ TEST(FirstWeekdayNumber, MapsTheLocaleOriginAndOffset) {
 // The locales come compiled from the build (LOCPATH), so no system-wide locale is needed.
 std::optional<int> firstWeekdayWith(const char* lcAll, const char* lcTime, const char* lang) {
   auto set = [](const char* variable, const char* value) {
-    if (value) setenv(variable, value, 1); else unsetenv(variable);
+    if (value)
+      setenv(variable, value, 1);
+    else
+      unsetenv(variable);
   };
   set("LC_ALL", lcAll);
   set("LC_TIME", lcTime);

@@ -1,10 +1,10 @@
+#include "sparefold/presentation/style/Appearance.h"
+
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-
-#include "sparefold/presentation/style/Appearance.h"
 
 namespace sparefold {
 namespace {
@@ -13,7 +13,9 @@ namespace {
 // case runs in a child process of its own with its own environment.
 constexpr const char* installedSchemas = "/usr/share/glib-2.0/schemas";
 
-[[noreturn]] void exitWith(presentation::Appearance appearance) { std::exit(appearance == presentation::Appearance::dark ? 2 : 1); }
+[[noreturn]] void exitWith(presentation::Appearance appearance) {
+  std::exit(appearance == presentation::Appearance::dark ? 2 : 1);
+}
 
 TEST(DesktopAppearance, FollowsTheColourScheme) {
   if (!g_file_test((std::string(installedSchemas) + "/gschemas.compiled").c_str(), G_FILE_TEST_EXISTS)) {
@@ -22,7 +24,9 @@ TEST(DesktopAppearance, FollowsTheColourScheme) {
   const struct {
     const char* colorScheme;
     presentation::Appearance appearance;
-  } cases[] = {{"prefer-dark", presentation::Appearance::dark}, {"prefer-light", presentation::Appearance::light}, {"default", presentation::Appearance::light}};
+  } cases[] = {{"prefer-dark", presentation::Appearance::dark},
+               {"prefer-light", presentation::Appearance::light},
+               {"default", presentation::Appearance::light}};
   for (const auto& c : cases) {
     EXPECT_EXIT(
         {

@@ -66,7 +66,8 @@ TEST(MoneyFormatting, WeekTotalIsReadyBelowOneWholeUnit) {
       {"de_DE", 150050, isolated("1.500\u00A0€")},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(presentation::MoneyFormatter{icu::Locale(c.locale)}.weekTotalOrReady(c.cents), c.text) << c.locale << " " << c.cents;
+    EXPECT_EQ(presentation::MoneyFormatter{icu::Locale(c.locale)}.weekTotalOrReady(c.cents), c.text)
+        << c.locale << " " << c.cents;
   }
 }
 

@@ -1,6 +1,7 @@
+#include "sparefold/presentation/format/RelativeCountdown.h"
+
 #include <gtest/gtest.h>
 
-#include "sparefold/presentation/format/RelativeCountdown.h"
 #include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {
@@ -22,7 +23,8 @@ TEST(RelativeCountdown, CountsDownInTheLargestWholeUnit) {
       {2 * 86400, "de_DE", "in 2 Tagen"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(presentation::RelativeCountdown::text(now, now + c.secondsLeft, icu::Locale(c.locale)), c.text) << c.secondsLeft;
+    EXPECT_EQ(presentation::RelativeCountdown::text(now, now + c.secondsLeft, icu::Locale(c.locale)), c.text)
+        << c.secondsLeft;
   }
 }
 

@@ -112,8 +112,8 @@ TEST(SVGPath, ArcFlagsChooseTheSide) {
     double farthestX;  // the arc's extreme point across the chord from (0,0) to (0,10)
   };
   const Case cases[] = {
-      {"M0 0A5 5 0 0 1 0 10", 2, 5},     // sweep: clockwise on screen, to the right
-      {"M0 0A5 5 0 0 0 0 10", 2, -5},    // counter-clockwise, to the left
+      {"M0 0A5 5 0 0 1 0 10", 2, 5},                     // sweep: clockwise on screen, to the right
+      {"M0 0A5 5 0 0 0 0 10", 2, -5},                    // counter-clockwise, to the left
       {"M0 0A10 10 0 1 1 0 10", 4, 18.660254037844386},  // large arc the long way round
       {"M0 0A10 10 0 0 1 0 10", 1, 1.339745962155614},   // small arc
   };

@@ -8,10 +8,7 @@ namespace sparefold::shell {
 namespace {
 
 const Option table[] = {
-    {.name = "label"},
-    {.name = "output", .alias = 'o'},
-    {.name = "banked", .takesValue = false},
-    helpOption(),
+    {.name = "label"}, {.name = "output", .alias = 'o'}, {.name = "banked", .takesValue = false}, helpOption(),
     versionOption(),
 };
 
@@ -50,7 +47,10 @@ TEST(ArgumentsParse, ReadsEveryFormAndRefusesWithOneLine) {
       {"alias of a flag", {"-h"}, {}, Read{{}, {{"help", ""}}}},
       {"a dash and a letter that is no alias", {"-x", "-", "-oo"}, {}, Read{{"-x", "-", "-oo"}, {}}},
       {"-- ends the options", {"--", "--label", "-o", "--"}, {}, Read{{"--label", "-o", "--"}, {}}},
-      {"options anywhere", {"a", "--banked", "b", "--label", "c", "d"}, {}, Read{{"a", "b", "d"}, {{"banked", ""}, {"label", "c"}}}},
+      {"options anywhere",
+       {"a", "--banked", "b", "--label", "c", "d"},
+       {},
+       Read{{"a", "b", "d"}, {{"banked", ""}, {"label", "c"}}}},
       {"unknown option", {"--colour", "red"}, {}, std::unexpected("unknown option --colour")},
       {"unknown option with a value after =", {"--colour=red"}, {}, std::unexpected("unknown option --colour")},
       {"unknown option made printable", {"--a\nb"}, {}, std::unexpected("unknown option --a\\x0ab")},
@@ -60,15 +60,22 @@ TEST(ArgumentsParse, ReadsEveryFormAndRefusesWithOneLine) {
       {"given twice", {"--label", "a", "--label", "b"}, {}, std::unexpected("--label given twice")},
       {"given twice, once by alias", {"--output=a", "-o", "b"}, {}, std::unexpected("--output given twice")},
       {"flag given twice", {"--banked", "--banked"}, {}, std::unexpected("--banked given twice")},
-      {"repeats allowed: the last counts", {"--label", "a", "--label", "b", "--banked", "--banked"},
-       {.repeatsAllowed = true}, Read{{}, {{"banked", ""}, {"label", "b"}}}},
+      {"repeats allowed: the last counts",
+       {"--label", "a", "--label", "b", "--banked", "--banked"},
+       {.repeatsAllowed = true},
+       Read{{}, {{"banked", ""}, {"label", "b"}}}},
       {"empty value refused", {"--label", ""}, {.emptyValuesAllowed = false}, std::unexpected("--label needs a value")},
-      {"empty value after = refused", {"--label="}, {.emptyValuesAllowed = false},
+      {"empty value after = refused",
+       {"--label="},
+       {.emptyValuesAllowed = false},
        std::unexpected("--label needs a value")},
       {"passed on: unknown options and -- with the rest stay in place",
-       {"log", "--colour", "red", "--label", "a", "--", "--banked"}, {.passesOn = true},
+       {"log", "--colour", "red", "--label", "a", "--", "--banked"},
+       {.passesOn = true},
        Read{{"log", "--colour", "red", "--", "--banked"}, {{"label", "a"}}}},
-      {"passed on: a known option's errors still count", {"log", "--label"}, {.passesOn = true},
+      {"passed on: a known option's errors still count",
+       {"log", "--label"},
+       {.passesOn = true},
        std::unexpected("--label needs a value")},
   };
   for (const Case& c : cases) {

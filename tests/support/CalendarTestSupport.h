@@ -33,7 +33,8 @@ inline UserCalendar calendar(const std::string& zone, Weekday firstWeekday = Wee
 
 // The instant of a UTC wall-clock time, independent of any user calendar.
 inline Instant utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  return Instant::fromTime(absl::FromCivil(absl::CivilSecond(year, month, day, hour, minute, second), absl::UTCTimeZone()));
+  return Instant::fromTime(
+      absl::FromCivil(absl::CivilSecond(year, month, day, hour, minute, second), absl::UTCTimeZone()));
 }
 
 inline DayKey day(const std::string& text) {

@@ -59,7 +59,8 @@ Image imageOf(cairo_surface_t* surface) {
 
 std::optional<Image> loadPng(const std::filesystem::path& path) {
   platform::CairoSurfaceHandle surface(cairo_image_surface_create_from_png(path.c_str()));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_data(surface.get()) == nullptr) {
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS ||
+      cairo_image_surface_get_data(surface.get()) == nullptr) {
     return std::nullopt;
   }
   return imageOf(surface.get());

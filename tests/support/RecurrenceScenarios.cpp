@@ -12,7 +12,9 @@ namespace {
 
 SearchScenario scenario(std::string name, Recurrence::Draft draft, const std::string& after,
                         const std::string& atOrBefore) {
-  return {.name = std::move(name), .recurrence = made(std::move(draft)), .after = moment(after),
+  return {.name = std::move(name),
+          .recurrence = made(std::move(draft)),
+          .after = moment(after),
           .atOrBefore = moment(atOrBefore)};
 }
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/CalendarTestSupport.h"
+#include "sparefold/json/Writer.h"
 #include "sparefold/recurrence/Recurrence.h"
 #include "sparefold/recurrence/RecurrenceMoment.h"
-#include "sparefold/json/Writer.h"
+#include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {
 

@@ -20,9 +20,7 @@ void PreferencesSuite::keep(std::string_view key, const json::Value& value) {
     case Kind::null: return;
     case Kind::boolean: values_.try_emplace(std::string(key), std::in_place_type<bool>, *value.boolean()); return;
     case Kind::number: values_.try_emplace(std::string(key), std::in_place_type<double>, *value.number()); return;
-    case Kind::string:
-      values_.try_emplace(std::string(key), std::in_place_type<std::string>, *value.string());
-      return;
+    case Kind::string: values_.try_emplace(std::string(key), std::in_place_type<std::string>, *value.string()); return;
     case Kind::array:
     case Kind::object: values_.try_emplace(std::string(key), std::in_place_type<std::monostate>); return;
   }
@@ -63,6 +61,8 @@ std::optional<std::string> PreferencesSuite::string(std::string_view key) const 
   return ofType<std::string>(found == values_.end() ? nullptr : &found->second);
 }
 
-void PreferencesSuite::set(std::string_view key, Value value) { values_.insert_or_assign(std::string(key), std::move(value)); }
+void PreferencesSuite::set(std::string_view key, Value value) {
+  values_.insert_or_assign(std::string(key), std::move(value));
+}
 
 }  // namespace sparefold::documents

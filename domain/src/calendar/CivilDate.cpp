@@ -4,7 +4,8 @@ namespace sparefold {
 namespace {
 
 constexpr bool isLeapYear(std::int64_t year) {
-  return CivilDate::floorMod(year, 4) == 0 && (CivilDate::floorMod(year, 100) != 0 || CivilDate::floorMod(year, 400) == 0);
+  return CivilDate::floorMod(year, 4) == 0 &&
+         (CivilDate::floorMod(year, 100) != 0 || CivilDate::floorMod(year, 400) == 0);
 }
 
 }  // namespace

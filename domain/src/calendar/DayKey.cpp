@@ -30,7 +30,9 @@ std::optional<std::int64_t> DayKey::epochDay() const {
   return date->epochDay();
 }
 
-DayKey DayKey::of(const CivilDate& date) { return DayKey(keytext::format<3>({date.year, date.month, date.day}, widths)); }
+DayKey DayKey::of(const CivilDate& date) {
+  return DayKey(keytext::format<3>({date.year, date.month, date.day}, widths));
+}
 
 namespace json {
 

@@ -40,7 +40,7 @@ std::string format(const std::array<std::int64_t, N>& numbers, const std::array<
 // stays one plain scan of the characters.
 template <std::size_t N>
 [[nodiscard]] std::optional<std::array<std::int64_t, N>> parse(std::string_view text,
-                                                             const std::array<std::size_t, N>& widths) {
+                                                               const std::array<std::size_t, N>& widths) {
   std::size_t expectedSize = N - 1;
   for (std::size_t width : widths) expectedSize += width;
   if (text.size() != expectedSize) return std::nullopt;

@@ -22,7 +22,9 @@ std::optional<MonthKey> MonthKey::parse(std::string_view text) {
   return MonthKey(std::string(text));
 }
 
-MonthKey MonthKey::of(const Components& month) { return MonthKey(keytext::format<2>({month.year, month.month}, widths)); }
+MonthKey MonthKey::of(const Components& month) {
+  return MonthKey(keytext::format<2>({month.year, month.month}, widths));
+}
 
 namespace json {
 

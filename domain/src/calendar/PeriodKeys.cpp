@@ -37,11 +37,10 @@ WeekKey PeriodKeys::weekKey(Instant instant, const UserCalendar& calendar) {
   std::int64_t start = weekStart(localDate(instant, calendar).epochDay(), calendar.firstWeekday);
   // A week belongs to the year of its last day, so the week holding 1 January is that year's week 1.
   std::int64_t isoYear = CivilDate::fromEpochDay(start + 6).year;
-  std::int64_t firstWeekStart = weekStart(CivilDate{.year = isoYear, .month = 1, .day = 1}.epochDay(),
-                                          calendar.firstWeekday);
-  return WeekKey{.isoYear = isoYear,
-                 .isoWeek = 1 + (start - firstWeekStart) / 7,
-                 .firstWeekday = rawValue(calendar.firstWeekday)};
+  std::int64_t firstWeekStart =
+      weekStart(CivilDate{.year = isoYear, .month = 1, .day = 1}.epochDay(), calendar.firstWeekday);
+  return WeekKey{
+      .isoYear = isoYear, .isoWeek = 1 + (start - firstWeekStart) / 7, .firstWeekday = rawValue(calendar.firstWeekday)};
 }
 
 std::int64_t PeriodKeys::weekdayNumber(const DayKey& day) {

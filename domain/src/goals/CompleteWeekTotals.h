@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "sparefold/calendar/Instant.h"
-#include "sparefold/money/Money.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/calendar/WeekKey.h"
+#include "sparefold/money/Money.h"
 
 namespace sparefold {
 

@@ -37,16 +37,16 @@ namespace json {
 // colour existed have none and read as light text.
 std::expected<Goal, DecodeError> Codec<Goal>::decode(const Value& value) {
   return ObjectReader::read(value, [](ObjectReader& object) {
-    return Goal::restoring({
-        .id = object.required<std::string>("id"),
-        .name = object.required<std::string>("name"),
-        .targetCents = object.required<Money>("targetCents"),
-        .allocatedCents = object.required<Money>("allocatedCents"),
-        .photoRef = object.optional<std::string>("photoRef"),
-        .targetDate = object.optional<Instant>("targetDate"),
-        .status = object.required<GoalStatus>("status"),
-        .photoTextColor = object.optional<GoalPhotoTextColor>("photoTextColor").value_or(GoalPhotoTextColor::light),
-        .weeklyPlan = object.optional<WeeklyPlan>("weeklyPlan")});
+    return Goal::restoring(
+        {.id = object.required<std::string>("id"),
+         .name = object.required<std::string>("name"),
+         .targetCents = object.required<Money>("targetCents"),
+         .allocatedCents = object.required<Money>("allocatedCents"),
+         .photoRef = object.optional<std::string>("photoRef"),
+         .targetDate = object.optional<Instant>("targetDate"),
+         .status = object.required<GoalStatus>("status"),
+         .photoTextColor = object.optional<GoalPhotoTextColor>("photoTextColor").value_or(GoalPhotoTextColor::light),
+         .weeklyPlan = object.optional<WeeklyPlan>("weeklyPlan")});
   });
 }
 

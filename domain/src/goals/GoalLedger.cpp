@@ -5,10 +5,9 @@
 namespace sparefold {
 
 Money GoalLedger::allocatedCents(std::string_view forGoal, std::span<const Allocation> in) {
-  auto creditsOfGoal = in | std::views::filter([&](const Allocation& allocation) {
-                         return allocation.goalId() == forGoal;
-                       }) |
-                       std::views::transform(&Allocation::amountCents);
+  auto creditsOfGoal =
+      in | std::views::filter([&](const Allocation& allocation) { return allocation.goalId() == forGoal; }) |
+      std::views::transform(&Allocation::amountCents);
   return Money::sum(creditsOfGoal);
 }
 

@@ -92,9 +92,8 @@ std::expected<Value, DecodeError> Parser::parseText(std::string_view text, bool 
     if (auto widened = withWideIntegersAsDecimals(text)) code = document_->parser.parse(*widened).get(root);
   }
   if (code != simdjson::SUCCESS) {
-    return std::unexpected(
-        DecodeError{.description = std::string("The data is not valid JSON: ") + simdjson::error_message(code),
-                    .codingPath = {}});
+    return std::unexpected(DecodeError{
+        .description = std::string("The data is not valid JSON: ") + simdjson::error_message(code), .codingPath = {}});
   }
   return Value(dom::placeOf(root));
 }

@@ -1,10 +1,10 @@
 #include "sparefold/json/Writer.h"
 
-#include "json/Dom.h"
-
 #include <array>
 #include <charconv>
 #include <cmath>
+
+#include "json/Dom.h"
 
 namespace sparefold::json {
 namespace {

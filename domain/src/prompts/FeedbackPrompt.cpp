@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "prompts/Overloaded.h"
 #include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/money/Saturating.h"
-#include "prompts/Overloaded.h"
 
 namespace sparefold {
 namespace {
@@ -18,7 +18,8 @@ bool isPlainHomeOpen(const FeedbackPromptContext& context) {
 
 // The first-ask thresholds: enough Diffs logged, and a week since installation.
 bool meetsFirstAskThresholds(const FeedbackPromptState& state, std::int64_t loggedDiffCount, Instant now) {
-  return loggedDiffCount >= FeedbackPrompt::firstAskDiffs && now >= daysAfter(state.installedAt, FeedbackPrompt::firstAskDays);
+  return loggedDiffCount >= FeedbackPrompt::firstAskDiffs &&
+         now >= daysAfter(state.installedAt, FeedbackPrompt::firstAskDays);
 }
 
 // At or after `days` days from `since`; true when there is nothing to wait from.
@@ -140,7 +141,9 @@ FeedbackPromptState FeedbackPrompt::applying(const FeedbackPromptOutcome& outcom
       outcome.value);
 }
 
-std::int64_t FeedbackPrompt::askNumber(std::int64_t askCount) { return std::clamp<std::int64_t>(askCount, 0, askNumberCap); }
+std::int64_t FeedbackPrompt::askNumber(std::int64_t askCount) {
+  return std::clamp<std::int64_t>(askCount, 0, askNumberCap);
+}
 
 std::string_view FeedbackPrompt::beforeName(std::string_view screenName) {
   auto found = std::ranges::find(beforeValues, screenName);

@@ -76,17 +76,16 @@ std::expected<FeedbackPromptState, DecodeError> Codec<FeedbackPromptState>::deco
     auto time = [&](Key key) { return instantOf(object.optional<WholeUnixSeconds>(keyName(key))); };
     auto count = [&](Key key) { return object.optional<std::int64_t>(keyName(key)).value_or(0); };
     auto flag = [&](Key key) { return object.optional<bool>(keyName(key)).value_or(false); };
-    return FeedbackPromptState{
-        .installedAt = time(Key::installedAt).value_or(Instant{-referenceDateSince1970}),
-        .askCount = count(Key::askCount),
-        .lastAskAt = time(Key::lastAskAt),
-        .priorAskAt = time(Key::priorAskAt),
-        .noThanksCount = count(Key::noThanksCount),
-        .lastNoThanksAt = time(Key::lastNoThanksAt),
-        .lastSentAt = time(Key::lastSentAt),
-        .pushSentEver = flag(Key::pushSentEver),
-        .eligibleSince = time(Key::eligibleSince),
-        .retryPending = flag(Key::retryPending)};
+    return FeedbackPromptState{.installedAt = time(Key::installedAt).value_or(Instant{-referenceDateSince1970}),
+                               .askCount = count(Key::askCount),
+                               .lastAskAt = time(Key::lastAskAt),
+                               .priorAskAt = time(Key::priorAskAt),
+                               .noThanksCount = count(Key::noThanksCount),
+                               .lastNoThanksAt = time(Key::lastNoThanksAt),
+                               .lastSentAt = time(Key::lastSentAt),
+                               .pushSentEver = flag(Key::pushSentEver),
+                               .eligibleSince = time(Key::eligibleSince),
+                               .retryPending = flag(Key::retryPending)};
   });
 }
 

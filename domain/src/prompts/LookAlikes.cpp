@@ -59,8 +59,8 @@ bool holdsAnyOrLookAlike(std::string_view word, std::string_view asciiCharacters
   std::ranges::copy_if(word, std::back_inserter(beyondAscii), [](char byte) { return (byte & 0x80) != 0; });
   if (beyondAscii.empty()) return false;
   const icu::UnicodeString skeleton = lookAlikeSkeleton(beyondAscii);
-  return std::ranges::any_of(
-      asciiCharacters, [&](char wanted) { return skeleton.indexOf(static_cast<char16_t>(wanted)) >= 0; });
+  return std::ranges::any_of(asciiCharacters,
+                             [&](char wanted) { return skeleton.indexOf(static_cast<char16_t>(wanted)) >= 0; });
 }
 
 bool startsWithCompatibleForm(std::string_view word, std::string_view asciiPrefix) {

@@ -82,7 +82,9 @@ bool PropertySpecification::matches(std::string_view value) const {
   return std::visit(Overloaded{
                         [&](const Boolean&) { return value == "true" || value == "false"; },
                         [&](const Text&) { return isShortText(value); },
-                        [&](const OneOf& enumeration) { return std::ranges::find(enumeration.names, value) != enumeration.names.end(); },
+                        [&](const OneOf& enumeration) {
+                          return std::ranges::find(enumeration.names, value) != enumeration.names.end();
+                        },
                         [&](const IntegerRange& range) {
                           const auto number = decimalInteger(value);
                           return number && *number >= range.lo && *number <= range.hi;

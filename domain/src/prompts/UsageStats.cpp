@@ -32,8 +32,7 @@ constexpr std::size_t keptCrumbs = 5;
 constexpr std::size_t crumbsTextLimit = 65;  // the joined crumbs stay shorter than this
 constexpr std::size_t traceMaxLines = 10;
 constexpr std::size_t traceLineMaxCharacters = 120;
-constexpr std::string_view traceCharacters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_$.<>+:- ";
+constexpr std::string_view traceCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_$.<>+:- ";
 // A word holding one of these (or a look-alike) is a path, an e-mail address or a link.
 constexpr std::string_view traceWordMarks = "/@\\";
 constexpr std::string_view addressPrefix = "0x";
@@ -44,7 +43,8 @@ EventTable catalogueTexts() {
       {"first_launch",
        {{"install_channel", "enum:store|direct?"},
         {"install_source",
-         "enum:app_store|testflight|google_play|microsoft_store|mac_app_store|snap_store|flatpak|appimage|direct|debug?"},
+         "enum:app_store|testflight|google_play|microsoft_store|mac_app_store|snap_store|flatpak|appimage|direct|"
+         "debug?"},
         {"installer", "enum:dmg|exe|msi?"}}},
       {"onboarding_step_viewed", {{"step", "int:1-11"}, {"step_name", "str?"}}},
       {"onboarding_left_app", {{"step", "int:1-11"}, {"step_name", "str?"}, {"secs", "int:0-86400?"}}},
@@ -114,8 +114,9 @@ const ParsedCatalogue& parsedCatalogue() {
     for (const auto& [event, properties] : UsageStats::events()) {
       ParsedProperties& parsedProperties = catalogue[event];
       for (const auto& [property, propertySpecification] : properties) {
-        parsedProperties.emplace(property, CataloguedProperty{.propertySpecification = PropertySpecification::parse(propertySpecification),
-                                                              .isOptional = propertySpecification.ends_with(optionalPropertyMark)});
+        parsedProperties.emplace(
+            property, CataloguedProperty{.propertySpecification = PropertySpecification::parse(propertySpecification),
+                                         .isOptional = propertySpecification.ends_with(optionalPropertyMark)});
       }
     }
     return catalogue;
@@ -129,7 +130,8 @@ const PropertySpecification& languagePropertySpecification() {
 }
 
 const PropertySpecification& installSourcePropertySpecification() {
-  static const PropertySpecification sources = *PropertySpecification::parse(UsageStats::installSourcePropertySpecification);
+  static const PropertySpecification sources =
+      *PropertySpecification::parse(UsageStats::installSourcePropertySpecification);
   return sources;
 }
 
@@ -168,7 +170,9 @@ bool isAsciiLetterOrDigit(char each) {
   return (each >= 'A' && each <= 'Z') || (each >= 'a' && each <= 'z') || (each >= '0' && each <= '9');
 }
 
-bool isScreenNameCharacter(char each) { return (each >= 'a' && each <= 'z') || (each >= '0' && each <= '9') || each == '-'; }
+bool isScreenNameCharacter(char each) {
+  return (each >= 'a' && each <= 'z') || (each >= '0' && each <= '9') || each == '-';
+}
 
 // `character` is a single ASCII character listed in `allowed`; a character of more code points (a
 // letter with its accent) never is.
@@ -193,7 +197,8 @@ std::string joined(const std::vector<std::string>& pieces, std::string_view sepa
 
 std::optional<std::string> crumbsText(const std::vector<std::string>& crumbs) {
   std::vector<std::string> kept;
-  std::ranges::copy_if(crumbs, std::back_inserter(kept), [](const std::string& crumb) { return UsageStats::isScreenName(crumb); });
+  std::ranges::copy_if(crumbs, std::back_inserter(kept),
+                       [](const std::string& crumb) { return UsageStats::isScreenName(crumb); });
   if (kept.size() > keptCrumbs) kept.erase(kept.begin(), kept.end() - keptCrumbs);
   while (!kept.empty() && joined(kept, ",").size() >= crumbsTextLimit) kept.erase(kept.begin());
   if (kept.empty()) return std::nullopt;
@@ -305,7 +310,8 @@ UsageStats::Properties UsageStats::crashContext(const CrashInputs& inputs) {
   addWhenNotEmpty(context, "os_build", plain(inputs.osBuild.value_or(""), versionExtra, versionMaxCharacters));
   addWhenNotEmpty(context, "display_lang", plain(inputs.language.value_or(""), languageExtra, languageMaxCharacters));
   if (inputs.sinceLaunchSeconds) {
-    context.emplace("since_launch", std::to_string(std::clamp<std::int64_t>(*inputs.sinceLaunchSeconds, 0, sinceLaunchLimitSeconds)));
+    context.emplace("since_launch",
+                    std::to_string(std::clamp<std::int64_t>(*inputs.sinceLaunchSeconds, 0, sinceLaunchLimitSeconds)));
   }
   if (auto crumbs = crumbsText(inputs.crumbs)) context.emplace("crumbs", std::move(*crumbs));
   return context;

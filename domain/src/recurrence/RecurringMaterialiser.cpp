@@ -11,12 +11,9 @@ namespace {
 
 DayKey advancedByPeriods(const DayKey& start, RecurringPeriodUnit unit, std::int64_t periods) {
   switch (unit) {
-    case RecurringPeriodUnit::weekly:
-      return PeriodKeys::addingDays(saturatingMultiply(7, periods), start);
-    case RecurringPeriodUnit::monthly:
-      return PeriodKeys::addingMonths(periods, start);
-    case RecurringPeriodUnit::annual:
-      return PeriodKeys::addingMonths(saturatingMultiply(12, periods), start);
+    case RecurringPeriodUnit::weekly: return PeriodKeys::addingDays(saturatingMultiply(7, periods), start);
+    case RecurringPeriodUnit::monthly: return PeriodKeys::addingMonths(periods, start);
+    case RecurringPeriodUnit::annual: return PeriodKeys::addingMonths(saturatingMultiply(12, periods), start);
   }
   return start;
 }

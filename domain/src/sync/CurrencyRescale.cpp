@@ -33,8 +33,8 @@ Money roundedToPowerOfTen(Money amountCents, std::int64_t digits) {
   std::uint64_t factor = 1;
   for (std::int64_t digit = 0; digit < digits; ++digit) factor *= 10;
   const bool negative = amountCents.cents < 0;
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(amountCents.cents)
-                                           : static_cast<std::uint64_t>(amountCents.cents);
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(amountCents.cents) : static_cast<std::uint64_t>(amountCents.cents);
   const auto rounded = static_cast<std::int64_t>((magnitude + factor / 2) / factor);
   return Money{negative ? -rounded : rounded};
 }
@@ -58,7 +58,8 @@ class Rescaling {
   auto amountsOf(RecordKind recordKind, const std::string& recordId) {
     return [this, recordKind, &recordId](Money amountCents, std::string_view field) {
       if (!overflow_ && !fits(amountCents)) {
-        overflow_ = {.recordKind = recordKind, .recordId = recordId, .field = std::string(field), .amountCents = amountCents};
+        overflow_ = {
+            .recordKind = recordKind, .recordId = recordId, .field = std::string(field), .amountCents = amountCents};
       }
       return CurrencyRescale::convert(amountCents, from_, to_);
     };
@@ -74,7 +75,9 @@ class Rescaling {
 
  public:
   Rescaling(std::int64_t from, std::int64_t to)
-      : from_(from), to_(to), largestMagnitude_(to > from ? largestScalableMagnitude(saturatingSubtract(to, from)) : 0) {}
+      : from_(from),
+        to_(to),
+        largestMagnitude_(to > from ? largestScalableMagnitude(saturatingSubtract(to, from)) : 0) {}
 
   [[nodiscard]] const std::optional<CurrencyRescale::Overflow>& overflow() const { return overflow_; }
 
@@ -187,8 +190,7 @@ std::expected<CurrencyRescale::Ledger, CurrencyRescale::Overflow> CurrencyRescal
   // List by list in the ledger's order, so that the overflow reported is the first one there.
   std::vector<Decision> decisions =
       convertedRecords(ledger.decisions, [&](const Decision& each) { return rescaling.decision(each); });
-  std::vector<Goal> goals =
-      validConvertedRecords(ledger.goals, [&](const Goal& each) { return rescaling.goal(each); });
+  std::vector<Goal> goals = validConvertedRecords(ledger.goals, [&](const Goal& each) { return rescaling.goal(each); });
   std::vector<Allocation> allocations = allocationsToKeptGoals(ledger.allocations, goals, rescaling);
   std::vector<Plan> plans = convertedRecords(ledger.plans, [&](const Plan& each) { return rescaling.plan(each); });
   std::vector<RecurringRule> recurringRules =

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <utility>
 
-#include "sparefold/sync/LedgerMerge.h"
 #include "sparefold/json/ObjectReader.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/sync/LedgerMerge.h"
 
 namespace sparefold {
 namespace {
@@ -61,14 +61,12 @@ namespace json {
 
 std::expected<SyncedLedger, DecodeError> Codec<SyncedLedger>::decode(const Value& value) {
   return ObjectReader::read(value, [](ObjectReader& object) {
-    return SyncedLedger{
-        .decisions = object.required<std::vector<LedgerEntry<Decision>>>("decisions"),
-        .goals = object.required<std::vector<LedgerEntry<Goal>>>("goals"),
-        .allocations = object.required<std::vector<LedgerEntry<Allocation>>>("allocations"),
-        .plans = object.required<std::vector<LedgerEntry<Plan>>>("plans"),
-        .recurringRules =
-            object.optional<std::vector<LedgerEntry<RecurringRule>>>("recurringRules").value_or(
-                std::vector<LedgerEntry<RecurringRule>>{})};
+    return SyncedLedger{.decisions = object.required<std::vector<LedgerEntry<Decision>>>("decisions"),
+                        .goals = object.required<std::vector<LedgerEntry<Goal>>>("goals"),
+                        .allocations = object.required<std::vector<LedgerEntry<Allocation>>>("allocations"),
+                        .plans = object.required<std::vector<LedgerEntry<Plan>>>("plans"),
+                        .recurringRules = object.optional<std::vector<LedgerEntry<RecurringRule>>>("recurringRules")
+                                              .value_or(std::vector<LedgerEntry<RecurringRule>>{})};
   });
 }
 

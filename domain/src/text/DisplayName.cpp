@@ -84,9 +84,9 @@ std::optional<std::string> DisplayName::clean(std::string_view raw) {
 bool DisplayName::usesLocalizedTitle(std::string_view language) {
   // Both the current and the older codes of Indonesian (id, in) and Hebrew (he, iw), since systems
   // still report either.
-  static const std::set<std::string_view> wholeTitleLanguages{
-      "ar", "de", "es", "fr", "he", "hi", "id", "in", "it", "iw",
-      "ja", "ko", "nl", "pl", "pt", "sv", "th", "tr", "vi", "zh"};
+  static const std::set<std::string_view> wholeTitleLanguages{"ar", "de", "es", "fr", "he", "hi", "id",
+                                                              "in", "it", "iw", "ja", "ko", "nl", "pl",
+                                                              "pt", "sv", "th", "tr", "vi", "zh"};
   return wholeTitleLanguages.contains(language);
 }
 

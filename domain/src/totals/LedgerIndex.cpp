@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "sparefold/totals/Aggregator.h"
 #include "sparefold/calendar/PeriodKeys.h"
+#include "sparefold/totals/Aggregator.h"
 
 namespace sparefold {
 namespace {

@@ -1,6 +1,5 @@
 #include "sparefold/totals/TrackingAnchor.h"
 
-
 #include "sparefold/calendar/PeriodKeys.h"
 
 namespace sparefold {

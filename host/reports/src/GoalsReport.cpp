@@ -24,7 +24,8 @@ std::vector<GoalPaceAllocation> paceAllocations(const Goal& goal, const document
   for (const Allocation& allocation : state.allocations) {
     if (allocation.goalId() != goal.id() || !allocation.decisionId()) continue;
     auto logged = loggedAt.find(*allocation.decisionId());
-    if (logged != loggedAt.end()) credits.push_back({.amountCents = allocation.amountCents(), .occurredAt = logged->second});
+    if (logged != loggedAt.end())
+      credits.push_back({.amountCents = allocation.amountCents(), .occurredAt = logged->second});
   }
   return credits;
 }
@@ -87,8 +88,8 @@ std::string GoalsReport::table(const ReportContext& context) const {
                        {.heading = "Id"}});
   for (const Line& line : lines) {
     table.add({line.goal.name(), std::to_string(line.percentComplete) + "%", context.amount(line.goal.allocatedCents()),
-               context.amount(line.goal.targetCents()), context.amount(line.remainingCents), forecastText(line.forecast),
-               line.projectedDay ? line.projectedDay->value() : "", line.goal.id()});
+               context.amount(line.goal.targetCents()), context.amount(line.remainingCents),
+               forecastText(line.forecast), line.projectedDay ? line.projectedDay->value() : "", line.goal.id()});
   }
   std::string text = reports::title("Goals", context);
   text += table.empty() ? "No goals yet\n" : table.render(context.colour);
@@ -126,4 +127,3 @@ void Codec<GoalsReport::Line>::encode(Writer& writer, const GoalsReport::Line& l
 }
 
 }  // namespace sparefold::json
-

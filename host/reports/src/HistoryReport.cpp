@@ -13,7 +13,8 @@ namespace sparefold::host {
 
 HistoryReport HistoryReport::make(const ReportContext& context, std::int64_t weekLimit) {
   HistoryReport report{.weeks = {}, .recap = HistoryRecap::make(context.state.decisions)};
-  std::vector<HistoryWeekSection> sections = HistoryWeeks::sections(context.state.decisions, context.now, context.calendar);
+  std::vector<HistoryWeekSection> sections =
+      HistoryWeeks::sections(context.state.decisions, context.now, context.calendar);
   auto shown = static_cast<std::size_t>(std::clamp<std::int64_t>(weekLimit, 0, std::ssize(sections)));
   for (HistoryWeekSection& section : std::span(sections).first(shown)) {
     // The week starts on the day of its noon, which is the first day as its own key counts weeks.
@@ -61,4 +62,3 @@ void Codec<HistoryRecap>::encode(Writer& writer, const HistoryRecap& recap) {
 }
 
 }  // namespace sparefold::json
-

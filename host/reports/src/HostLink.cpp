@@ -101,7 +101,8 @@ std::expected<HostLink, std::string> placeLink(GUri* uri) {
   }
   for (const FixedPlace& fixed : fixedPlaces) {
     if (place != fixed.host) continue;
-    if (!path.empty() || query != nullptr) return Refusal("the link sparefold://" + std::string(fixed.host) + " takes nothing after its place");
+    if (!path.empty() || query != nullptr)
+      return Refusal("the link sparefold://" + std::string(fixed.host) + " takes nothing after its place");
     return HostLink{.route = Route(fixed.route), .widgetSource = std::nullopt, .widgetButton = std::nullopt};
   }
   return Refusal("no place " + quoted(place) + " in Sparefold");
@@ -111,11 +112,13 @@ std::expected<HostLink, std::string> placeLink(GUri* uri) {
 
 std::expected<HostLink, std::string> HostLink::parse(std::string_view link) {
   std::string text(link);
-  platform::GUriHandle uri(text.find('\0') == std::string::npos ? g_uri_parse(text.c_str(), G_URI_FLAGS_ENCODED, nullptr)
-                                                                 : nullptr);
+  platform::GUriHandle uri(
+      text.find('\0') == std::string::npos ? g_uri_parse(text.c_str(), G_URI_FLAGS_ENCODED, nullptr) : nullptr);
   if (!uri) return Refusal("not a link: " + quoted(link));
-  if (g_ascii_strcasecmp(g_uri_get_scheme(uri.get()), "sparefold") != 0) return Refusal("not a sparefold:// link: " + quoted(link));
-  if (g_uri_get_userinfo(uri.get()) != nullptr || g_uri_get_port(uri.get()) != -1 || g_uri_get_fragment(uri.get()) != nullptr) {
+  if (g_ascii_strcasecmp(g_uri_get_scheme(uri.get()), "sparefold") != 0)
+    return Refusal("not a sparefold:// link: " + quoted(link));
+  if (g_uri_get_userinfo(uri.get()) != nullptr || g_uri_get_port(uri.get()) != -1 ||
+      g_uri_get_fragment(uri.get()) != nullptr) {
     return Refusal("the link carries more than a place: " + quoted(link));
   }
   return placeLink(uri.get());

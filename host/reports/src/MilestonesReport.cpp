@@ -12,7 +12,8 @@ namespace sparefold::host {
 namespace {
 
 std::string achievementText(const MilestoneAchievement& achievement, const ReportContext& context) {
-  if (const auto* kept = std::get_if<MilestoneAchievement::Kept>(&achievement.value)) return context.amount(kept->amount);
+  if (const auto* kept = std::get_if<MilestoneAchievement::Kept>(&achievement.value))
+    return context.amount(kept->amount);
   return presentation::DiffCount::words(std::get<MilestoneAchievement::Decisions>(achievement.value).count);
 }
 
@@ -35,16 +36,16 @@ std::string nextLine(const std::optional<MilestoneTimeline::Progress>& next, con
 }  // namespace
 
 MilestonesReport MilestonesReport::make(const ReportContext& context) {
-  return MilestonesReport{.timeline = MilestoneTimeline::evaluate(context.state.decisions, context.money.minorUnitDigits(),
-                                                                  context.money.currencyCode())};
+  return MilestonesReport{.timeline = MilestoneTimeline::evaluate(
+                              context.state.decisions, context.money.minorUnitDigits(), context.money.currencyCode())};
 }
 
 std::string MilestonesReport::table(const ReportContext& context) const {
-  TerminalTable table({{.heading = "Milestone"},
-                       {.heading = "Reached on"},
-                       {.heading = "With", .align = TerminalTable::Align::right}});
+  TerminalTable table(
+      {{.heading = "Milestone"}, {.heading = "Reached on"}, {.heading = "With", .align = TerminalTable::Align::right}});
   for (const MilestoneTimeline::Entry& entry : timeline.reached) {
-    table.add({milestoneName(entry.milestone.kind, context), PeriodKeys::dayKey(entry.occurredAt, context.calendar).value(),
+    table.add({milestoneName(entry.milestone.kind, context),
+               PeriodKeys::dayKey(entry.occurredAt, context.calendar).value(),
                achievementText(entry.milestone.achievement, context)});
   }
   std::string text = reports::title("Milestones", context);

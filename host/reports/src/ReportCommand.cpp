@@ -60,11 +60,13 @@ std::string shellWord(std::string_view text) {
 CommandOutput checkIn(const ReportContext& context, const std::string& planId) {
   const std::vector<Plan>& plans = context.state.plans;
   auto plan = std::ranges::find(plans, planId, &Plan::id);
-  if (plan == plans.end()) return CommandOutput::failure(failed, "open: no plan " + TerminalText::shown(planId) + " in the ledger");
+  if (plan == plans.end())
+    return CommandOutput::failure(failed, "open: no plan " + TerminalText::shown(planId) + " in the ledger");
   std::string id = TerminalText::shown(shellWord(plan->id));
-  std::string text = reports::title("Check-in: " + plan->label, context) + context.amount(plan->plannedCents) + " planned, " +
-                     std::string(caseName(plan->kind)) + ", check-in " + TerminalText::localMinute(plan->checkInAt, context.calendar) +
-                     " (" + std::string(caseName(PlanState::of(*plan, context.now))) + ")\n\n";
+  std::string text = reports::title("Check-in: " + plan->label, context) + context.amount(plan->plannedCents) +
+                     " planned, " + std::string(caseName(plan->kind)) + ", check-in " +
+                     TerminalText::localMinute(plan->checkInAt, context.calendar) + " (" +
+                     std::string(caseName(PlanState::of(*plan, context.now))) + ")\n\n";
   text += "  sparefold plan answer " + id + " bought|skipped\n";
   for (CheckInSnooze snooze : CheckInSnooze::offered(context.now, context.calendar)) {
     text += "  sparefold plan snooze " + id + " " + std::string(caseName(snooze)) + "\n";
@@ -79,8 +81,10 @@ CommandOutput logView(const ReportContext& context) {
 }
 
 CommandOutput feedbackView(const ReportContext& context) {
-  std::string address = presentation::WebsiteLink::url(
-      {.campaign = "feedback", .path = "/feedback", .medium = presentation::WebsiteLink::currentMedium(), .source = "sparefold"});
+  std::string address = presentation::WebsiteLink::url({.campaign = "feedback",
+                                                        .path = "/feedback",
+                                                        .medium = presentation::WebsiteLink::currentMedium(),
+                                                        .source = "sparefold"});
   return CommandOutput::success(reports::title("Send feedback", context) + "  " + address + "\n");
 }
 
@@ -125,17 +129,12 @@ CommandOutput ReportCommand::open(const ReportContext& context, std::string_view
   auto parsed = HostLink::parse(link);
   if (!parsed) return CommandOutput::failure(usage, "open: " + parsed.error());
   switch (parsed->route.value()) {
-    case HostLink::Route::Case::checkIn:
-      return checkIn(context, parsed->route.payload());
-    case HostLink::Route::Case::thisWeek:
-      return ReportCommand::week(context, false);
-    case HostLink::Route::Case::goals:
-      return ReportCommand::goals(context, false);
-    case HostLink::Route::Case::sendFeedback:
-      return feedbackView(context);
+    case HostLink::Route::Case::checkIn: return checkIn(context, parsed->route.payload());
+    case HostLink::Route::Case::thisWeek: return ReportCommand::week(context, false);
+    case HostLink::Route::Case::goals: return ReportCommand::goals(context, false);
+    case HostLink::Route::Case::sendFeedback: return feedbackView(context);
     case HostLink::Route::Case::addDecision:
-    default:
-      return logView(context);
+    default: return logView(context);
   }
 }
 

@@ -20,7 +20,8 @@ std::string weekLine(const WeekTotal& week, const ReportContext& context) {
 }
 
 TerminalTable categoryTable(std::span<const CategoryTotal> categories, const ReportContext& context) {
-  TerminalTable table({{.heading = "Category"}, {.heading = "Kept", .align = TerminalTable::Align::right, .money = true}});
+  TerminalTable table(
+      {{.heading = "Category"}, {.heading = "Kept", .align = TerminalTable::Align::right, .money = true}});
   for (const CategoryTotal& category : categories) {
     table.add({category.categoryKey.value_or("uncategorised"), context.amount(category.diffCents)});
   }
@@ -43,7 +44,8 @@ TerminalTable diffTable(std::span<const Decision> decisions, const ReportContext
 std::string checkInLines(std::span<const Plan> waiting, const std::optional<Plan>& next, const ReportContext& context) {
   auto line = [&](std::string_view what, const Plan& plan) {
     return std::string(what) + TerminalText::shown(plan.label) + " (" + context.amount(plan.plannedCents) + "), " +
-           TerminalText::localMinute(plan.checkInAt, context.calendar) + ", plan " + TerminalText::shown(plan.id) + "\n";
+           TerminalText::localMinute(plan.checkInAt, context.calendar) + ", plan " + TerminalText::shown(plan.id) +
+           "\n";
   };
   std::string text;
   for (const Plan& plan : waiting) text += line("Check-in waiting: ", plan);

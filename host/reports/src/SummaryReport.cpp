@@ -2,16 +2,17 @@
 
 #include "ReportParts.h"
 #include "sparefold/calendar/PeriodKeys.h"
-#include "sparefold/json/Writer.h"
-#include "sparefold/documents/preferences/PreferencesSuite.h"
 #include "sparefold/documents/WidgetLedger.h"
+#include "sparefold/documents/preferences/PreferencesSuite.h"
+#include "sparefold/json/Writer.h"
 
 namespace sparefold::host {
 
 // The same digest the This Week widget shows, so the terminal and the widget always agree. The lock
 // plays no part: the person at the terminal is the one who set it.
 SummaryReport SummaryReport::make(const ReportContext& context) {
-  documents::WidgetLedger::Snapshot digest = documents::WidgetLedger::snapshot(context.state, documents::PreferencesSuite{}, context.now, context.calendar);
+  documents::WidgetLedger::Snapshot digest =
+      documents::WidgetLedger::snapshot(context.state, documents::PreferencesSuite{}, context.now, context.calendar);
   DayKey firstDay = PeriodKeys::startOfWeek(PeriodKeys::dayKey(context.now, context.calendar), context.calendar);
   return SummaryReport{.week = WeekTotal::starting(std::move(digest.currentWeek), firstDay),
                        .recentDiffs = std::move(digest.recentDiffs),
@@ -21,9 +22,11 @@ SummaryReport SummaryReport::make(const ReportContext& context) {
 
 std::string SummaryReport::table(const ReportContext& context) const {
   std::string text = reports::title("This week", context) + reports::weekLine(week, context);
-  if (!week.total.byCategory.empty()) text += "\n" + reports::categoryTable(week.total.byCategory, context).render(context.colour);
+  if (!week.total.byCategory.empty())
+    text += "\n" + reports::categoryTable(week.total.byCategory, context).render(context.colour);
   if (!recentDiffs.empty()) {
-    text += "\n" + reports::title("Recent Diffs", context) + reports::diffTable(recentDiffs, context).render(context.colour);
+    text += "\n" + reports::title("Recent Diffs", context) +
+            reports::diffTable(recentDiffs, context).render(context.colour);
   }
   return text + "\n" + reports::checkInLines(waitingCheckIns, nextCheckIn, context);
 }
@@ -43,4 +46,3 @@ void Codec<SummaryReport>::encode(Writer& writer, const SummaryReport& report) {
 }
 
 }  // namespace sparefold::json
-

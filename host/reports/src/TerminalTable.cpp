@@ -30,7 +30,7 @@ std::string TerminalTable::line(const std::vector<std::string>& cells, const std
   for (std::size_t index = 0; index < columns_.size(); ++index) {
     const Column& column = columns_[index];
     std::string padding(static_cast<std::size_t>(widths[index] - TerminalText::displayWidth(cells[index])), ' ');
-    std::string shown = heading ? TerminalText::strong(cells[index], colour)
+    std::string shown = heading        ? TerminalText::strong(cells[index], colour)
                         : column.money ? TerminalText::kept(cells[index], colour)
                                        : cells[index];
     if (index > 0) text += "  ";

@@ -35,7 +35,8 @@ std::string wrapped(std::string_view text, std::string_view style, bool colour) 
 std::int64_t TerminalText::displayWidth(std::string_view utf8) {
   icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::BreakIterator> clusters(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  std::unique_ptr<icu::BreakIterator> clusters(
+      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
   if (U_FAILURE(status)) return text.countChar32();
   clusters->setText(text);
   std::int64_t width = 0;

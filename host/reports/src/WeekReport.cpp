@@ -16,7 +16,8 @@ WeekReport WeekReport::make(const ReportContext& context) {
 
 std::string WeekReport::table(const ReportContext& context) const {
   std::string text = reports::title("This week", context) + reports::weekLine(week, context);
-  if (!week.total.byCategory.empty()) text += "\n" + reports::categoryTable(week.total.byCategory, context).render(context.colour);
+  if (!week.total.byCategory.empty())
+    text += "\n" + reports::categoryTable(week.total.byCategory, context).render(context.colour);
   if (!decisions.empty()) text += "\n" + reports::diffTable(decisions, context).render(context.colour);
   return text;
 }
@@ -32,4 +33,3 @@ void Codec<WeekReport>::encode(Writer& writer, const WeekReport& report) {
 }
 
 }  // namespace sparefold::json
-

@@ -28,4 +28,3 @@ void Codec<WeekTotal>::encode(Writer& writer, const WeekTotal& week) {
 }
 
 }  // namespace sparefold::json
-

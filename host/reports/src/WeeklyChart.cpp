@@ -15,8 +15,8 @@
 #include "sparefold/platform/PrivateFonts.h"
 #include "sparefold/platform/RoundedShapes.h"
 #include "sparefold/platform/TextLine.h"
-#include "sparefold/presentation/style/Color.h"
 #include "sparefold/presentation/format/MoneyFormatting.h"
+#include "sparefold/presentation/style/Color.h"
 #include "sparefold/presentation/style/Theme.h"
 
 namespace sparefold::host {
@@ -28,8 +28,8 @@ using platform::TextLine;
 constexpr double margin = 20;
 constexpr double plotTop = 64;
 constexpr double plotBottom = WeeklyChart::height - 36;
-constexpr double scale = 2;                // PNG pixels a point
-constexpr std::int64_t longestGap = 52;    // empty weeks drawn between two weeks with Diffs, at most
+constexpr double scale = 2;              // PNG pixels a point
+constexpr std::int64_t longestGap = 52;  // empty weeks drawn between two weeks with Diffs, at most
 constexpr presentation::Appearance appearance = presentation::Appearance::light;
 
 const presentation::Color background = presentation::Theme::background.resolved(appearance);
@@ -39,8 +39,11 @@ const presentation::Color accent = presentation::Theme::accent.resolved(appearan
 constexpr presentation::Color gridLine{0xCF, 0xD9, 0xCF};
 
 TextFont sans(double size, PangoWeight weight = PANGO_WEIGHT_NORMAL) {
-  return TextFont{.family = std::string(platform::PrivateFonts::sansFamily), .weight = weight, .size = size,
-                  .letterSpacing = 0, .features = "tnum 1"};
+  return TextFont{.family = std::string(platform::PrivateFonts::sansFamily),
+                  .weight = weight,
+                  .size = size,
+                  .letterSpacing = 0,
+                  .features = "tnum 1"};
 }
 
 // "Nov 16" in the user's language, with Latin digits.
@@ -96,7 +99,8 @@ WeeklyChart::WeeklyChart(std::string title, std::span<const WeekTotal> weeks) : 
   for (const WeekTotal* week : ordered) {
     if (!bars_.empty()) {
       DayKey empty = PeriodKeys::addingDays(7, bars_.back().firstDay);
-      for (std::int64_t filled = 0; filled < longestGap && PeriodKeys::daysBetween(empty, week->firstDay) >= 7; ++filled) {
+      for (std::int64_t filled = 0; filled < longestGap && PeriodKeys::daysBetween(empty, week->firstDay) >= 7;
+           ++filled) {
         bars_.push_back({.firstDay = empty, .kept = Money::zero});
         empty = PeriodKeys::addingDays(7, empty);
       }
@@ -108,7 +112,9 @@ WeeklyChart::WeeklyChart(std::string title, std::span<const WeekTotal> weeks) : 
 void WeeklyChart::draw(cairo_t* cr, const presentation::MoneyFormatter& money) const {
   background.setSource(cr);
   cairo_paint(cr);
-  drawText(cr, TextLine::layOut(cr, title_, sans(16, PANGO_WEIGHT_SEMIBOLD), platform::LineFit{.maxWidth = width - 2 * margin, .minimumScale = 0.7}),
+  drawText(cr,
+           TextLine::layOut(cr, title_, sans(16, PANGO_WEIGHT_SEMIBOLD),
+                            platform::LineFit{.maxWidth = width - 2 * margin, .minimumScale = 0.7}),
            margin, 18, ink);
 
   Money largest = Money::zero;
@@ -121,10 +127,13 @@ void WeeklyChart::draw(cairo_t* cr, const presentation::MoneyFormatter& money) c
   std::vector<TextLine> axisLabels;
   double labelWidth = 0;
   for (std::int64_t tick = 0; tick <= topUnits / step; ++tick) {
-    axisLabels.push_back(TextLine::layOut(cr, money.rawWholeUnitString(saturatingMultiply(tick * step, unit)), sans(10)));
+    axisLabels.push_back(
+        TextLine::layOut(cr, money.rawWholeUnitString(saturatingMultiply(tick * step, unit)), sans(10)));
     labelWidth = std::max(labelWidth, axisLabels.back().width());
   }
-  Plot plot{.left = margin + labelWidth + 10, .right = width - margin, .topCents = static_cast<double>(topUnits) * static_cast<double>(unit)};
+  Plot plot{.left = margin + labelWidth + 10,
+            .right = width - margin,
+            .topCents = static_cast<double>(topUnits) * static_cast<double>(unit)};
 
   cairo_set_line_width(cr, 1);
   for (std::size_t index = 0; index < axisLabels.size(); ++index) {
@@ -139,7 +148,8 @@ void WeeklyChart::draw(cairo_t* cr, const presentation::MoneyFormatter& money) c
 
   if (bars_.empty()) {
     TextLine none = TextLine::layOut(cr, "No Diffs in these weeks", sans(13));
-    drawText(cr, none, (plot.left + plot.right - none.width()) / 2, (plotTop + plotBottom) / 2 - none.height(), inkSoft);
+    drawText(cr, none, (plot.left + plot.right - none.width()) / 2, (plotTop + plotBottom) / 2 - none.height(),
+             inkSoft);
     return;
   }
   double slot = (plot.right - plot.left) / static_cast<double>(bars_.size());
@@ -180,15 +190,18 @@ void WeeklyChart::draw(cairo_t* cr, const presentation::MoneyFormatter& money) c
 
 bool WeeklyChart::writable(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
-  std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::ranges::transform(extension, extension.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return extension == ".png" || extension == ".svg";
 }
 
-std::expected<void, std::string> WeeklyChart::write(const std::filesystem::path& file, const presentation::MoneyFormatter& money) const {
+std::expected<void, std::string> WeeklyChart::write(const std::filesystem::path& file,
+                                                    const presentation::MoneyFormatter& money) const {
   if (!writable(file)) return std::unexpected("a chart is a .png or an .svg file: " + file.string());
   std::string extension = file.extension().string();
   bool svg = extension.size() == 4 && std::tolower(static_cast<unsigned char>(extension[1])) == 's';
-  platform::DrawingSurface surface(svg ? platform::PictureFormat::svg : platform::PictureFormat::png, width, height, scale);
+  platform::DrawingSurface surface(svg ? platform::PictureFormat::svg : platform::PictureFormat::png, width, height,
+                                   scale);
   draw(surface.context(), money);
   return surface.writeTo(file);
 }

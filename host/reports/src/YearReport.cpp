@@ -44,12 +44,13 @@ YearReport YearReport::make(const ReportContext& context, std::int64_t year) {
 }
 
 std::string YearReport::table(const ReportContext& context) const {
-  std::string text = reports::title(std::to_string(summary.year) + " in review", context) +
-                     "Kept " + context.amount(summary.keptCents) + " in " + presentation::DiffCount::words(summary.diffCount) + "\n";
+  std::string text = reports::title(std::to_string(summary.year) + " in review", context) + "Kept " +
+                     context.amount(summary.keptCents) + " in " + presentation::DiffCount::words(summary.diffCount) +
+                     "\n";
   if (summary.biggest) {
     const Decision& biggest = *summary.biggest;
-    text += "Biggest Diff: " + TerminalText::shown(biggest.label().value_or(std::string(caseName(biggest.kind())))) + ", " +
-            context.amount(biggest.diffCents()) + " on " + biggest.dayKey().value() + "\n";
+    text += "Biggest Diff: " + TerminalText::shown(biggest.label().value_or(std::string(caseName(biggest.kind())))) +
+            ", " + context.amount(biggest.diffCents()) + " on " + biggest.dayKey().value() + "\n";
   }
   text += "Goals reached: " + std::to_string(summary.goalsReached) + "\n";
   TerminalTable table({{.heading = "Week"},
@@ -80,4 +81,3 @@ void Codec<YearReport>::encode(Writer& writer, const YearReport& report) {
 }
 
 }  // namespace sparefold::json
-

@@ -76,12 +76,9 @@ std::expected<Invocation, std::string> parseCommandLine(const std::vector<std::s
   auto parsed = shell::Arguments::parse(words, optionTable, rules);
   if (!parsed) return std::unexpected(std::move(parsed.error()));
   switch (parsed->request()) {
-    case shell::Arguments::Request::help:
-      return Invocation{.command = Command::help};
-    case shell::Arguments::Request::version:
-      return Invocation{.command = Command::version};
-    case shell::Arguments::Request::work:
-      break;
+    case shell::Arguments::Request::help: return Invocation{.command = Command::help};
+    case shell::Arguments::Request::version: return Invocation{.command = Command::version};
+    case shell::Arguments::Request::work: break;
   }
   return invocationOf(*parsed);
 }
@@ -102,7 +99,8 @@ Commands:
   search-provider    serve the desktop's search (org.gnome.Shell.SearchProvider2) on the session bus
 
 Options:
-)") + shell::optionLines(optionTable, 21) + R"(
+)") + shell::optionLines(optionTable, 21) +
+         R"(
 Where there is nothing to say, Sparefold is opened at the matching place instead.
 Exit status: 0 when answered, 1 when no goal was picked or the sentence is not understood,
 2 on a usage error.

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <optional>
 
-#include "sparefold/intents/cli/SearchProvider.h"
-#include "sparefold/intents/cli/Speech.h"
-#include "sparefold/intents/cli/TerminalQuestion.h"
 #include "sparefold/intents/GoalQuery.h"
 #include "sparefold/intents/LogADiffIntent.h"
 #include "sparefold/intents/PhraseMatcher.h"
 #include "sparefold/intents/ShowGoalsIntent.h"
 #include "sparefold/intents/ShowThisWeekIntent.h"
 #include "sparefold/intents/SparefoldShortcuts.h"
+#include "sparefold/intents/cli/SearchProvider.h"
+#include "sparefold/intents/cli/Speech.h"
+#include "sparefold/intents/cli/TerminalQuestion.h"
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/shell/ExitStatus.h"
@@ -50,23 +50,13 @@ class Run {
     switch (invocation_.command) {
       case Command::goals:
         return showGoals(invocation_.goal ? std::optional(namedGoal(voice_, *invocation_.goal)) : std::nullopt);
-      case Command::thisWeek:
-        return answer(ShowThisWeekIntent::perform(voice_));
-      case Command::log:
-        return answer(LogADiffIntent::perform(voice_));
-      case Command::shortcuts:
-        streams_.out << shortcutsJson() << '\n';
-        return answered;
-      case Command::ask:
-        return ask();
-      case Command::searchProvider:
-        return serveSearch(voice_, streams_.err);
-      case Command::help:
-        streams_.out << usageText();
-        return answered;
-      case Command::version:
-        streams_.out << program.versionLine();
-        return answered;
+      case Command::thisWeek: return answer(ShowThisWeekIntent::perform(voice_));
+      case Command::log: return answer(LogADiffIntent::perform(voice_));
+      case Command::shortcuts: streams_.out << shortcutsJson() << '\n'; return answered;
+      case Command::ask: return ask();
+      case Command::searchProvider: return serveSearch(voice_, streams_.err);
+      case Command::help: streams_.out << usageText(); return answered;
+      case Command::version: streams_.out << program.versionLine(); return answered;
     }
     return shell::ExitStatus::usageError;
   }
@@ -93,10 +83,8 @@ class Run {
       return unanswered;
     }
     switch (match->intent) {
-      case IntentKind::logADiff:
-        return answer(LogADiffIntent::perform(voice_));
-      case IntentKind::showThisWeek:
-        return answer(ShowThisWeekIntent::perform(voice_));
+      case IntentKind::logADiff: return answer(LogADiffIntent::perform(voice_));
+      case IntentKind::showThisWeek: return answer(ShowThisWeekIntent::perform(voice_));
       case IntentKind::showGoals:
         return showGoals(match->goalName ? goalCalled(voice_, *match->goalName) : std::nullopt);
     }

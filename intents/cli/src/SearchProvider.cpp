@@ -126,15 +126,9 @@ void SearchProvider::activate(const DesktopVoice& voice, std::string_view id) {
   const AppShortcut* shortcut = shortcutWithId(id);
   if (shortcut == nullptr) return;
   switch (shortcut->intent) {
-    case IntentKind::logADiff:
-      (void)LogADiffIntent::perform(voice);
-      return;
-    case IntentKind::showThisWeek:
-      (void)ShowThisWeekIntent::perform(voice);
-      return;
-    case IntentKind::showGoals:
-      showGoal(voice, std::nullopt);
-      return;
+    case IntentKind::logADiff: (void)LogADiffIntent::perform(voice); return;
+    case IntentKind::showThisWeek: (void)ShowThisWeekIntent::perform(voice); return;
+    case IntentKind::showGoals: showGoal(voice, std::nullopt); return;
   }
 }
 

@@ -180,10 +180,8 @@ void FreedesktopCenter::finishWhenNoLongerShown(std::chrono::seconds limit) {
   platform::GObjectHandle<GFile> file(g_file_new_for_path(record_.path().c_str()));
   recordMonitor_.reset(g_file_monitor_file(file.get(), G_FILE_MONITOR_NONE, nullptr, nullptr));
   if (!recordMonitor_) return;
-  g_signal_connect_swapped(recordMonitor_.get(), "changed", G_CALLBACK(+[](FreedesktopCenter* center) {
-                             center->recordChanged();
-                           }),
-                           this);
+  g_signal_connect_swapped(recordMonitor_.get(), "changed",
+                           G_CALLBACK(+[](FreedesktopCenter* center) { center->recordChanged(); }), this);
 }
 
 void FreedesktopCenter::nameOwner(std::function<void(std::optional<std::string>)> done) {
@@ -311,9 +309,8 @@ void FreedesktopCenter::clicked(std::uint32_t serverId) {
   stopWatchingShown();
   // Servers need not withdraw a notification whose action was invoked; the helper has handled it.
   closeNotification(entry.server.owner, serverId);
-  record_.update(entry.server, [&](std::vector<RecordedNotification>& entries) {
-    NotificationRecord::remove(entries, entry);
-  });
+  record_.update(entry.server,
+                 [&](std::vector<RecordedNotification>& entries) { NotificationRecord::remove(entries, entry); });
   if (delegate_ == nullptr) return finish();
   delegate_->didReceive({.userInfo = entry.userInfo}, [] {});
 }
@@ -324,9 +321,8 @@ void FreedesktopCenter::closed(std::uint32_t serverId, std::uint32_t reason) {
   RecordedNotification entry = shown_->entry;
   shown_.reset();
   stopWatchingShown();
-  record_.update(entry.server, [&](std::vector<RecordedNotification>& entries) {
-    NotificationRecord::remove(entries, entry);
-  });
+  record_.update(entry.server,
+                 [&](std::vector<RecordedNotification>& entries) { NotificationRecord::remove(entries, entry); });
   finish();
 }
 

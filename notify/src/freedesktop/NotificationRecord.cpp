@@ -19,7 +19,7 @@ void NotificationRecord::replace(std::vector<RecordedNotification>& entries, con
 }
 
 std::optional<std::uint32_t> NotificationRecord::replacedServerId(const std::vector<RecordedNotification>& entries,
-                                                                   const std::string& identifier) {
+                                                                  const std::string& identifier) {
   auto found = std::ranges::find(entries, identifier, &RecordedNotification::identifier);
   if (found == entries.end()) return std::nullopt;
   return found->serverId;

@@ -72,10 +72,8 @@ std::map<ReceiptPicture, std::vector<Layer>> makeLayers() {
 
 ReceiptPicture ReceiptPictures::forCategoryKey(std::optional<std::string_view> categoryKey) {
   static const std::map<std::string_view, ReceiptPicture> byKey{
-      {"coffee", ReceiptPicture::coffee},
-      {"dining", ReceiptPicture::dining},
-      {"shopping", ReceiptPicture::shopping},
-      {"transportation", ReceiptPicture::rides},
+      {"coffee", ReceiptPicture::coffee},     {"dining", ReceiptPicture::dining},
+      {"shopping", ReceiptPicture::shopping}, {"transportation", ReceiptPicture::rides},
       {"entertainment", ReceiptPicture::fun},
   };
   if (!categoryKey) return ReceiptPicture::other;
@@ -85,18 +83,12 @@ ReceiptPicture ReceiptPictures::forCategoryKey(std::optional<std::string_view> c
 
 Color ReceiptPictures::tile(ReceiptPicture picture) {
   switch (picture) {
-    case ReceiptPicture::coffee:
-      return {245, 227, 207};
-    case ReceiptPicture::dining:
-      return {246, 230, 200};
-    case ReceiptPicture::shopping:
-      return {244, 222, 220};
-    case ReceiptPicture::rides:
-      return {221, 230, 242};
-    case ReceiptPicture::fun:
-      return {230, 222, 242};
-    case ReceiptPicture::other:
-      break;
+    case ReceiptPicture::coffee: return {245, 227, 207};
+    case ReceiptPicture::dining: return {246, 230, 200};
+    case ReceiptPicture::shopping: return {244, 222, 220};
+    case ReceiptPicture::rides: return {221, 230, 242};
+    case ReceiptPicture::fun: return {230, 222, 242};
+    case ReceiptPicture::other: break;
   }
   return {225, 234, 219};
 }
@@ -108,8 +100,8 @@ const std::vector<Layer>& ReceiptPictures::layers(ReceiptPicture picture) {
 }
 
 std::string ReceiptPictures::circle(double cx, double cy, double r) {
-  return "M" + decimal(cx - r) + " " + decimal(cy) + "a" + decimal(r) + " " + decimal(r) + " 0 1 0 " +
-         decimal(2 * r) + " 0a" + decimal(r) + " " + decimal(r) + " 0 1 0 " + decimal(-2 * r) + " 0z";
+  return "M" + decimal(cx - r) + " " + decimal(cy) + "a" + decimal(r) + " " + decimal(r) + " 0 1 0 " + decimal(2 * r) +
+         " 0a" + decimal(r) + " " + decimal(r) + " 0 1 0 " + decimal(-2 * r) + " 0z";
 }
 
 }  // namespace sparefold::presentation

@@ -150,27 +150,16 @@ class PathBuilder {
         path_.moveTo(current_);
         command_ = relative ? 'l' : 'L';
         return true;
-      case 'L':
-        lineTo(readPoint(relative));
-        return true;
-      case 'H':
-        lineTo({relative ? current_.x + read() : read(), current_.y});
-        return true;
-      case 'V':
-        lineTo({current_.x, relative ? current_.y + read() : read()});
-        return true;
-      case 'C':
-        curve(relative);
-        return true;
-      case 'A':
-        arc(relative);
-        return true;
+      case 'L': lineTo(readPoint(relative)); return true;
+      case 'H': lineTo({relative ? current_.x + read() : read(), current_.y}); return true;
+      case 'V': lineTo({current_.x, relative ? current_.y + read() : read()}); return true;
+      case 'C': curve(relative); return true;
+      case 'A': arc(relative); return true;
       case 'Z':
         path_.close();
         current_ = start_;
         return true;
-      default:
-        return false;
+      default: return false;
     }
   }
 

@@ -35,8 +35,7 @@ std::optional<std::string> HandOverLink::of(const DeepLinkRouter& router) {
       if (!parameters.empty()) parameters.front() = '?';
       return "sparefold://route/add-decision" + parameters;
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

@@ -14,13 +14,14 @@ constexpr std::string_view websiteScheme = "https://";
 // Every byte but the unreserved characters escaped, so that "&", "=", "+" and "#" in a value stay
 // inside it.
 std::string queryValue(std::string_view value) {
-  platform::GTextHandle escaped(g_uri_escape_bytes(reinterpret_cast<const guint8*>(value.data()), value.size(), nullptr));
+  platform::GTextHandle escaped(
+      g_uri_escape_bytes(reinterpret_cast<const guint8*>(value.data()), value.size(), nullptr));
   return escaped.get();
 }
 
 std::string attributionQuery(const WebsiteLink::Attribution& attribution) {
-  return "utm_source=" + queryValue(attribution.source) + "&utm_medium=" +
-         queryValue(caseName(attribution.medium)) + "&utm_campaign=" + queryValue(attribution.campaign);
+  return "utm_source=" + queryValue(attribution.source) + "&utm_medium=" + queryValue(caseName(attribution.medium)) +
+         "&utm_campaign=" + queryValue(attribution.campaign);
 }
 
 // A path that begins neither the path, the query nor the fragment would run on into the host
@@ -36,8 +37,8 @@ std::optional<std::string> withQuery(const std::string& link, const std::string&
   UriHandle parsed(g_uri_parse(link.c_str(), G_URI_FLAGS_ENCODED, nullptr));
   if (!parsed) return std::nullopt;
   UriHandle built(g_uri_build(G_URI_FLAGS_ENCODED, g_uri_get_scheme(parsed.get()), g_uri_get_userinfo(parsed.get()),
-                              g_uri_get_host(parsed.get()), g_uri_get_port(parsed.get()),
-                              g_uri_get_path(parsed.get()), query.c_str(), g_uri_get_fragment(parsed.get())));
+                              g_uri_get_host(parsed.get()), g_uri_get_port(parsed.get()), g_uri_get_path(parsed.get()),
+                              query.c_str(), g_uri_get_fragment(parsed.get())));
   platform::GTextHandle text(g_uri_to_string(built.get()));
   return std::string(text.get());
 }

@@ -102,8 +102,8 @@ TEST(PeriodKeys, WeekNumberingHoldsForEveryFirstWeekday) {
         ASSERT_EQ(daysInWeek, 7) << current.value();
         ASSERT_EQ(PeriodKeys::dayOffset(next, inUtc), 0) << next.value();
         bool following = nextWeek.isoYear == week.isoYear && nextWeek.isoWeek == week.isoWeek + 1;
-        bool newYear = nextWeek.isoYear == week.isoYear + 1 && nextWeek.isoWeek == 1 &&
-                       (week.isoWeek == 52 || week.isoWeek == 53);
+        bool newYear =
+            nextWeek.isoYear == week.isoYear + 1 && nextWeek.isoWeek == 1 && (week.isoWeek == 52 || week.isoWeek == 53);
         ASSERT_TRUE(following || newYear) << week.description() << " then " << nextWeek.description();
         daysInWeek = 0;
       }
@@ -155,7 +155,8 @@ TEST(PeriodKeys, AddsDaysAndMonthsOnTheCivilDate) {
       {"2025-06-01", 0, INT64_MIN, "2025-06-01"},
   };
   for (const Case& c : cases) {
-    DayKey moved = c.months != 0 ? PeriodKeys::addingMonths(c.months, day(c.from)) : PeriodKeys::addingDays(c.days, day(c.from));
+    DayKey moved =
+        c.months != 0 ? PeriodKeys::addingMonths(c.months, day(c.from)) : PeriodKeys::addingDays(c.days, day(c.from));
     EXPECT_EQ(moved.value(), c.expected) << c.from << " +" << c.days << "d +" << c.months << "m";
   }
 }
@@ -178,13 +179,13 @@ TEST(PeriodKeys, UnreadableKeysGiveTheFallbacks) {
   EXPECT_EQ(PeriodKeys::startOfWeek(unreadable, inUtc), unreadable);
   EXPECT_EQ(PeriodKeys::daysBetween(unreadable, day("2025-01-01")), 0);
   EXPECT_EQ(PeriodKeys::middayInstant(unreadable, inUtc), Instant::distantPast());
-  EXPECT_EQ(PeriodKeys::instant({.of = unreadable, .hour = 8, .minute = 0, .calendar = inUtc}),
-            Instant::distantPast());
+  EXPECT_EQ(PeriodKeys::instant({.of = unreadable, .hour = 8, .minute = 0, .calendar = inUtc}), Instant::distantPast());
 }
 
 TEST(PeriodKeys, InstantsBeyondEveryCalendarGiveUnreadableKeysWithoutFailing) {
   UserCalendar inUtc = calendar("UTC", Weekday::monday);
-  for (double seconds : {1e300, -1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+  for (double seconds :
+       {1e300, -1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     Instant absurd{seconds};
     EXPECT_FALSE(DayKey::parse(PeriodKeys::dayKey(absurd, inUtc).value()).has_value()) << seconds;
     EXPECT_FALSE(MonthKey::parse(PeriodKeys::monthKey(absurd, inUtc).value()).has_value()) << seconds;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/CalendarTestSupport.h"
 #include "sparefold/goals/AllocationPolicy.h"
 #include "sparefold/goals/GoalLedger.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
+#include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {
 namespace {
@@ -20,8 +20,8 @@ namespace {
 using testing::calendar;
 using testing::utc;
 
-Allocation credit(std::string id, std::optional<std::string> decisionId, std::int64_t cents,
-                  std::string goalId = "g1", AllocationMode mode = AllocationMode::virtual_) {
+Allocation credit(std::string id, std::optional<std::string> decisionId, std::int64_t cents, std::string goalId = "g1",
+                  AllocationMode mode = AllocationMode::virtual_) {
   return Allocation::restoring({.id = std::move(id),
                                 .decisionId = std::move(decisionId),
                                 .goalId = std::move(goalId),
@@ -46,8 +46,12 @@ TEST(AllocationMake, RefusesAnAmountThatIsNotPositive) {
     ASSERT_FALSE(allocation.has_value()) << cents;
     EXPECT_EQ(allocation.error(), AllocationConstructionError::amountNotPositive);
   }
-  auto one = Allocation::make({.id = "a1", .decisionId = "d1", .goalId = "g1", .amountCents = Money{1},
-                               .mode = AllocationMode::banked, .externalTransferId = "t-9"});
+  auto one = Allocation::make({.id = "a1",
+                               .decisionId = "d1",
+                               .goalId = "g1",
+                               .amountCents = Money{1},
+                               .mode = AllocationMode::banked,
+                               .externalTransferId = "t-9"});
   ASSERT_TRUE(one.has_value());
   EXPECT_EQ(one->decisionId(), "d1");
   EXPECT_EQ(one->goalId(), "g1");
@@ -63,6 +67,8 @@ TEST(AllocationPolicy, CreditsADecisionUpToTheMoneyItKept) {
     Allocation candidate;
     bool accepted;
   };
+  // One case a row, laid out by hand.
+  // clang-format off
   const Case cases[] = {
       {"reaching the kept amount exactly", {credit("a1", "d1", 200)}, credit("new", "d1", 300), true},
       {"one cent beyond it", {credit("a1", "d1", 200)}, credit("new", "d1", 301), false},
@@ -82,6 +88,7 @@ TEST(AllocationPolicy, CreditsADecisionUpToTheMoneyItKept) {
       {"a candidate tied to no decision is not summed", {credit("a1", "d1", 500)},
        credit("new", std::nullopt, 10000), true},
   };
+  // clang-format on
   const Decision decision = keptFiveHundred("d1");
   for (const Case& c : cases) {
     auto verdict = AllocationPolicy::validate(c.candidate, c.existing, decision);
@@ -137,9 +144,8 @@ TEST(AllocationJson, LeavesOutAbsentKeysAndReadsThemBack) {
                                                    .externalTransferId = "t-9"});
   text = json::encode(banked);
   ASSERT_TRUE(text.has_value());
-  EXPECT_EQ(*text,
-            R"({"id":"a2","decisionId":"d1","goalId":"g1","amountCents":{"cents":-5},"mode":"banked",)"
-            R"("externalTransferId":"t-9"})");
+  EXPECT_EQ(*text, R"({"id":"a2","decisionId":"d1","goalId":"g1","amountCents":{"cents":-5},"mode":"banked",)"
+                   R"("externalTransferId":"t-9"})");
   EXPECT_EQ(json::decode<Allocation>(*text), banked) << "stored amounts are not checked";
 }
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/CalendarTestSupport.h"
-#include "tests/support/Draws.h"
 #include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/goals/PaceProjection.h"
 #include "sparefold/goals/PaceProjectionSupport.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
+#include "tests/support/CalendarTestSupport.h"
+#include "tests/support/Draws.h"
 
 namespace sparefold {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/CalendarTestSupport.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
+#include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {
 namespace {
@@ -70,11 +70,15 @@ TEST(GoalWith, ReplacesOnlyTheGivenAmounts) {
       {"nothing to change", restored(1000, 300, bigSteps), {}, restored(1000, 300, bigSteps)},
       {"a new target", restored(1000, 300, bigSteps), {.targetCents = Money{800}}, restored(800, 300, bigSteps)},
       {"a new credit", restored(1000, 300), {.allocatedCents = Money{0}}, restored(1000, 0)},
-      {"a new step keeps the plan's order and start", restored(1000, 300, bigSteps),
-       {.stepCents = Money{200}}, restored(1000, 300, smallerSteps)},
+      {"a new step keeps the plan's order and start",
+       restored(1000, 300, bigSteps),
+       {.stepCents = Money{200}},
+       restored(1000, 300, smallerSteps)},
       {"a step without a plan adds none", restored(1000, 300), {.stepCents = Money{200}}, restored(1000, 300)},
-      {"all three at once", restored(1000, 300, bigSteps),
-       {.targetCents = Money{5}, .allocatedCents = Money{9}, .stepCents = Money{200}}, restored(5, 9, smallerSteps)},
+      {"all three at once",
+       restored(1000, 300, bigSteps),
+       {.targetCents = Money{5}, .allocatedCents = Money{9}, .stepCents = Money{200}},
+       restored(5, 9, smallerSteps)},
   };
   for (const Case& c : cases) {
     auto changed = c.goal.with(c.changes);
@@ -91,7 +95,8 @@ TEST(GoalWith, ChecksTheNewAmountsAsANewGoal) {
   };
   const Case cases[] = {
       {restored(1000, 300), {.targetCents = Money{0}}, GoalConstructionError::targetNotPositive},
-      {restored(1000, 300), {.targetCents = Money{0}, .allocatedCents = Money{-1}},
+      {restored(1000, 300),
+       {.targetCents = Money{0}, .allocatedCents = Money{-1}},
        GoalConstructionError::targetNotPositive},
       {restored(1000, 300), {.allocatedCents = Money{-1}}, GoalConstructionError::allocatedNegative},
       {restored(0, 300), {.allocatedCents = Money{5}}, GoalConstructionError::targetNotPositive},
@@ -109,9 +114,8 @@ TEST(GoalJson, AlwaysWritesTheTextColourAndLeavesOutWhatIsAbsent) {
   ASSERT_TRUE(goal.has_value());
   auto text = json::encode(*goal);
   ASSERT_TRUE(text.has_value());
-  EXPECT_EQ(*text,
-            R"({"id":"g1","name":"Bike","targetCents":{"cents":1000},"allocatedCents":{"cents":0},)"
-            R"("status":"active","photoTextColor":"light"})");
+  EXPECT_EQ(*text, R"({"id":"g1","name":"Bike","targetCents":{"cents":1000},"allocatedCents":{"cents":0},)"
+                   R"("status":"active","photoTextColor":"light"})");
   EXPECT_EQ(json::decode<Goal>(*text), *goal);
 }
 
@@ -119,17 +123,15 @@ TEST(GoalJson, RoundTripsEveryField) {
   const Goal goal = restored(1000, 300, bigSteps);
   auto text = json::encode(goal);
   ASSERT_TRUE(text.has_value());
-  EXPECT_EQ(*text,
-            R"({"id":"g1","name":"Bike","targetCents":{"cents":1000},"allocatedCents":{"cents":300},)"
-            R"("photoRef":"bike.heic","targetDate":778377600.0,"status":"achieved","photoTextColor":"dark",)"
-            R"("weeklyPlan":{"stepCents":{"cents":500},"order":"startBig","startedAt":757814400.0}})");
+  EXPECT_EQ(*text, R"({"id":"g1","name":"Bike","targetCents":{"cents":1000},"allocatedCents":{"cents":300},)"
+                   R"("photoRef":"bike.heic","targetDate":778377600.0,"status":"achieved","photoTextColor":"dark",)"
+                   R"("weeklyPlan":{"stepCents":{"cents":500},"order":"startBig","startedAt":757814400.0}})");
   EXPECT_EQ(json::decode<Goal>(*text), goal);
 }
 
 std::string storedGoal(const std::string& replacing, const std::string& with) {
-  std::string text =
-      R"({"id":"g7","name":"Trip","targetCents":{"cents":0},"allocatedCents":{"cents":-40},)"
-      R"("status":"archived","photoTextColor":"dark","weeklyPlan":null,"extra":true})";
+  std::string text = R"({"id":"g7","name":"Trip","targetCents":{"cents":0},"allocatedCents":{"cents":-40},)"
+                     R"("status":"archived","photoTextColor":"dark","weeklyPlan":null,"extra":true})";
   if (!replacing.empty()) text.replace(text.find(replacing), replacing.size(), with);
   return text;
 }

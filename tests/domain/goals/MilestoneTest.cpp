@@ -1,3 +1,5 @@
+#include "sparefold/goals/Milestone.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,14 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/CalendarTestSupport.h"
-#include "tests/support/Draws.h"
-#include "sparefold/goals/Milestone.h"
 #include "sparefold/goals/MilestoneEvaluator.h"
 #include "sparefold/goals/MilestoneKind.h"
 #include "sparefold/goals/MilestoneTimeline.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
+#include "tests/support/CalendarTestSupport.h"
+#include "tests/support/Draws.h"
 
 namespace sparefold {
 

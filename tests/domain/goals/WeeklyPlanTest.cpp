@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "tests/support/CalendarTestSupport.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
+#include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {
 namespace {
@@ -33,12 +33,17 @@ TEST(WeeklyPlan, AsksTheLadderAmountsOfEachOrder) {
     std::int64_t planned;
   };
   const Case cases[] = {
-      {WeeklyPlan::Order::startSmall, 1, 100, 100},       {WeeklyPlan::Order::startSmall, 3, 300, 600},
-      {WeeklyPlan::Order::startSmall, 52, 5200, 137800},  {WeeklyPlan::Order::startBig, 1, 5200, 5200},
-      {WeeklyPlan::Order::startBig, 3, 5000, 15300},      {WeeklyPlan::Order::startBig, 52, 100, 137800},
+      {WeeklyPlan::Order::startSmall, 1, 100, 100},
+      {WeeklyPlan::Order::startSmall, 3, 300, 600},
+      {WeeklyPlan::Order::startSmall, 52, 5200, 137800},
+      {WeeklyPlan::Order::startBig, 1, 5200, 5200},
+      {WeeklyPlan::Order::startBig, 3, 5000, 15300},
+      {WeeklyPlan::Order::startBig, 52, 100, 137800},
       // Week numbers outside the year count as its first or last week.
-      {WeeklyPlan::Order::startSmall, 0, 100, 100},       {WeeklyPlan::Order::startSmall, -7, 100, 100},
-      {WeeklyPlan::Order::startSmall, 60, 5200, 137800},  {WeeklyPlan::Order::startBig, 0, 5200, 5200},
+      {WeeklyPlan::Order::startSmall, 0, 100, 100},
+      {WeeklyPlan::Order::startSmall, -7, 100, 100},
+      {WeeklyPlan::Order::startSmall, 60, 5200, 137800},
+      {WeeklyPlan::Order::startBig, 0, 5200, 5200},
       {WeeklyPlan::Order::startBig, 60, 100, 137800},
       {WeeklyPlan::Order::startBig, std::numeric_limits<std::int64_t>::min(), 5200, 5200},
   };
@@ -82,12 +87,11 @@ TEST(WeeklyPlan, CountsCalendarWeeksOfTheUsersCalendar) {
   };
   const Instant sundayEvening = utc(2025, 3, 2, 19);  // 20:00 in Berlin
   const Case cases[] = {
-      {"the next day starts a new Monday week", "Europe/Berlin", Weekday::monday, sundayEvening,
-       utc(2025, 3, 3, 7), 2},
+      {"the next day starts a new Monday week", "Europe/Berlin", Weekday::monday, sundayEvening, utc(2025, 3, 3, 7), 2},
       {"the next day is the same Sunday week", "Europe/Berlin", Weekday::sunday, sundayEvening, utc(2025, 3, 3, 7), 1},
       {"the last day of a Sunday week", "Europe/Berlin", Weekday::sunday, sundayEvening, utc(2025, 3, 8, 22, 59), 1},
-      {"the first minute of the next Sunday week", "Europe/Berlin", Weekday::sunday, sundayEvening,
-       utc(2025, 3, 8, 23), 2},
+      {"the first minute of the next Sunday week", "Europe/Berlin", Weekday::sunday, sundayEvening, utc(2025, 3, 8, 23),
+       2},
       {"Monday already in Berlin, still Sunday in UTC", "Europe/Berlin", Weekday::monday, sundayEvening,
        utc(2025, 3, 2, 23, 30), 2},
       {"the same instant in a UTC calendar", "UTC", Weekday::monday, sundayEvening, utc(2025, 3, 2, 23, 30), 1},
@@ -122,10 +126,8 @@ TEST(WeeklyPlan, ComparesSavingsWithWhatIsPlannedSoFar) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(weekly.progress(Money{c.saved}, thirdWeek, berlin),
-              (WeeklyPlan::Progress{.week = 3,
-                                    .weekCents = Money{5000},
-                                    .plannedCents = Money{15300},
-                                    .standing = c.standing}))
+              (WeeklyPlan::Progress{
+                  .week = 3, .weekCents = Money{5000}, .plannedCents = Money{15300}, .standing = c.standing}))
         << c.saved;
   }
 }

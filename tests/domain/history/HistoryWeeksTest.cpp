@@ -92,20 +92,19 @@ TEST(HistoryWeeks, NewestWeekFirstAndEachWeekNewestFirst) {
       {.id = "monday-just-after-midnight", .occurredAt = local(aucklandMondays, 2025, 3, 3, 0, 30), .diffCents = 5},
   });
   auto sections = HistoryWeeks::sections(decisions, utc(2025, 6, 1), aucklandMondays);
-  expectSections(sections, {
-                               // 12:00 on Monday 10 March in Auckland (UTC+13).
-                               {mondayWeek11, {"next-week"}, utc(2025, 3, 9, 23)},
-                               {mondayWeek10,
-                                {"tie-logged-first", "tie-logged-second", "wednesday", "tuesday",
-                                 "monday-just-after-midnight"},
-                                utc(2025, 3, 2, 23)},
-                           });
+  expectSections(sections,
+                 {
+                     // 12:00 on Monday 10 March in Auckland (UTC+13).
+                     {mondayWeek11, {"next-week"}, utc(2025, 3, 9, 23)},
+                     {mondayWeek10,
+                      {"tie-logged-first", "tie-logged-second", "wednesday", "tuesday", "monday-just-after-midnight"},
+                      utc(2025, 3, 2, 23)},
+                 });
   EXPECT_EQ(sections[1].total, (PeriodTotal<WeekKey>{.key = mondayWeek10,
                                                      .diffCents = Money{285},
                                                      .decisionCount = 5,
                                                      .byCategory = {{"food", Money{50}}, {std::nullopt, Money{235}}}}));
-  EXPECT_EQ(HistoryRecap::make(decisions),
-            (HistoryRecap{.weekCount = 2, .decisionCount = 6, .totalKept = Money{585}}));
+  EXPECT_EQ(HistoryRecap::make(decisions), (HistoryRecap{.weekCount = 2, .decisionCount = 6, .totalKept = Money{585}}));
 }
 
 // The user logged under Saturday, then Sunday, then Monday weeks, and now has Monday weeks: each week
@@ -113,25 +112,28 @@ TEST(HistoryWeeks, NewestWeekFirstAndEachWeekNewestFirst) {
 TEST(HistoryWeeks, AWeekKeepsTheFirstWeekdayItWasLoggedUnder) {
   std::vector<Decision> decisions = ledger({
       {.id = "saturday-weeks", .occurredAt = local(aucklandSaturdays, 2025, 3, 8, 9), .calendar = aucklandSaturdays},
-      {.id = "sunday-weeks-wednesday", .occurredAt = local(aucklandSundays, 2025, 3, 12, 9),
+      {.id = "sunday-weeks-wednesday",
+       .occurredAt = local(aucklandSundays, 2025, 3, 12, 9),
        .calendar = aucklandSundays},
-      {.id = "sunday-weeks-saturday", .occurredAt = local(aucklandSundays, 2025, 3, 15, 21),
+      {.id = "sunday-weeks-saturday",
+       .occurredAt = local(aucklandSundays, 2025, 3, 15, 21),
        .calendar = aucklandSundays},
       {.id = "monday-weeks-thursday", .occurredAt = local(aucklandMondays, 2025, 3, 13, 9)},
       // Auckland left daylight saving at 03:00 on Sunday 6 April 2025: the week's midday is at UTC+12.
-      {.id = "sunday-weeks-after-the-change", .occurredAt = local(aucklandSundays, 2025, 4, 8, 9),
+      {.id = "sunday-weeks-after-the-change",
+       .occurredAt = local(aucklandSundays, 2025, 4, 8, 9),
        .calendar = aucklandSundays},
   });
-  expectSections(HistoryWeeks::sections(decisions, utc(2025, 6, 1), aucklandMondays),
-                 {
-                     {{.isoYear = 2025, .isoWeek = 15, .firstWeekday = 1}, {"sunday-weeks-after-the-change"},
-                      utc(2025, 4, 6, 0)},
-                     {{.isoYear = 2025, .isoWeek = 11, .firstWeekday = 7}, {"saturday-weeks"}, utc(2025, 3, 7, 23)},
-                     {mondayWeek11, {"monday-weeks-thursday"}, utc(2025, 3, 9, 23)},
-                     {{.isoYear = 2025, .isoWeek = 11, .firstWeekday = 1},
-                      {"sunday-weeks-saturday", "sunday-weeks-wednesday"},
-                      utc(2025, 3, 8, 23)},
-                 });
+  expectSections(
+      HistoryWeeks::sections(decisions, utc(2025, 6, 1), aucklandMondays),
+      {
+          {{.isoYear = 2025, .isoWeek = 15, .firstWeekday = 1}, {"sunday-weeks-after-the-change"}, utc(2025, 4, 6, 0)},
+          {{.isoYear = 2025, .isoWeek = 11, .firstWeekday = 7}, {"saturday-weeks"}, utc(2025, 3, 7, 23)},
+          {mondayWeek11, {"monday-weeks-thursday"}, utc(2025, 3, 9, 23)},
+          {{.isoYear = 2025, .isoWeek = 11, .firstWeekday = 1},
+           {"sunday-weeks-saturday", "sunday-weeks-wednesday"},
+           utc(2025, 3, 8, 23)},
+      });
   EXPECT_EQ(HistoryRecap::make(decisions).weekCount, 4);
 }
 
@@ -211,7 +213,9 @@ TEST(HistoryRecap, CountsStoredWeeksDiffsAndMoneyKept) {
        {.weekCount = 1, .decisionCount = 2, .totalKept = Money{800}}},
       {"one calendar week under two first weekdays",
        {{.id = "a", .occurredAt = local(aucklandMondays, 2025, 3, 11, 9), .diffCents = 500},
-        {.id = "b", .occurredAt = local(aucklandSundays, 2025, 3, 12, 9), .calendar = aucklandSundays,
+        {.id = "b",
+         .occurredAt = local(aucklandSundays, 2025, 3, 12, 9),
+         .calendar = aucklandSundays,
          .diffCents = 300}},
        {.weekCount = 2, .decisionCount = 2, .totalKept = Money{800}}},
       {"a deleted Diff in a week of its own",

@@ -95,7 +95,8 @@ TEST(WeeklyRecapNotice, RecapsTheSevenDaysBeforeTheFireInstant) {
       {"a week whose only Diffs are deleted", {logged("deleted", utc(2025, 3, 26), 999, true)}, std::nullopt},
       {"no Diffs at all", {}, std::nullopt},
       // Only a stored record can hold a difference of zero or less.
-      {"Diffs that kept nothing", {logged("zero", utc(2025, 3, 26), 0), logged("negative", utc(2025, 3, 27), -5)},
+      {"Diffs that kept nothing",
+       {logged("zero", utc(2025, 3, 26), 0), logged("negative", utc(2025, 3, 27), -5)},
        std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(WeeklyRecapNotice::recap(c.decisions, fireAt), c.expected) << c.name;

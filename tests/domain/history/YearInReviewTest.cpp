@@ -102,8 +102,8 @@ TEST(YearInReview, ReachedGoals) {
     bool reached;
   };
   const Case cases[] = {
-      {GoalStatus::active, 50000, 50000, true},   {GoalStatus::active, 50000, 49999, false},
-      {GoalStatus::active, 50000, 80000, true},   {GoalStatus::achieved, 50000, 0, true},
+      {GoalStatus::active, 50000, 50000, true},    {GoalStatus::active, 50000, 49999, false},
+      {GoalStatus::active, 50000, 80000, true},    {GoalStatus::achieved, 50000, 0, true},
       {GoalStatus::archived, 50000, 50000, false}, {GoalStatus::archived, 50000, 90000, false},
   };
   std::vector<Goal> goals;

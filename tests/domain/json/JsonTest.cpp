@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <array>
-#include <map>
+#include <cmath>
 #include <expected>
+#include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -102,13 +102,17 @@ TEST(JsonRecord, WritesKeysInOrderAndLeavesAbsentOptionalsOut) {
 }
 
 TEST(JsonRecord, RoundTrips) {
-  Sample sample{.id = "é\"\\\n", .count = -9223372036854775807 - 1, .note = "x", .shade = Shade::light,
+  Sample sample{.id = "é\"\\\n",
+                .count = -9223372036854775807 - 1,
+                .note = "x",
+                .shade = Shade::light,
                 .times = {Instant{739692800.0}, Instant{-0.1}, Instant{1e-7}, Instant{123456789.123456789}}};
   EXPECT_EQ(json::decode<Sample>(encoded(sample)), sample);
 }
 
 TEST(JsonRecord, ReadsMissingAndNullOptionalsAsAbsentAndIgnoresUnknownKeys) {
-  auto sample = json::decode<Sample>(R"({"id":"a","count":1,"note":null,"shade":"light","times":[],"extra":{"x":[1]}})");
+  auto sample =
+      json::decode<Sample>(R"({"id":"a","count":1,"note":null,"shade":"light","times":[],"extra":{"x":[1]}})");
   ASSERT_TRUE(sample.has_value()) << sample.error().message();
   EXPECT_EQ(sample->note, std::nullopt);
 }
@@ -152,8 +156,7 @@ TEST(JsonRecord, ReportsTheFirstFailureWithItsPlace) {
       {R"({"id":"a","count":1,"shade":"dark","times":[true],"note":7})", "Expected a string but found a number",
        "note"},
       {R"({"id":"a","count":1,"shade":"dusk","times":[]})", R"(Unknown Shade value: "dusk")", "shade"},
-      {R"({"id":"a","count":1,"shade":"light","times":[1,"2"]})", "Expected a number but found a string",
-       "times[1]"},
+      {R"({"id":"a","count":1,"shade":"light","times":[1,"2"]})", "Expected a number but found a string", "times[1]"},
       {R"({"id":"a","count":1,"shade":"light","times":{}})", "Expected an array but found an object", "times"},
       {R"(["not an object"])", "Expected an object but found an array", ""},
   };
@@ -205,7 +208,7 @@ TEST(JsonWriter, WritesShortestRoundTripDoubles) {
 
 TEST(JsonWriter, EscapesStrings) {
   EXPECT_EQ(encoded(std::string("a\"b\\c/\b\f\n\r\t\x01\x1f\x7f")), R"("a\"b\\c/\b\f\n\r\t\u0001\u001f)"
-                                                                     "\x7f\"");
+                                                                    "\x7f\"");
   EXPECT_EQ(encoded(std::string("Ünïcödé ✓ 👍🏽")), "\"Ünïcödé ✓ 👍🏽\"");
 }
 
@@ -366,8 +369,7 @@ TEST(JsonRecord, FailsAtAFieldThatHasNoDefault) {
   const Case cases[] = {
       {"[" + storedDecision("2025-03-12", "2025-03") + "," + storedDecision("2025-02-30", "2025-3") + "]",
        &failureOf<std::vector<Decision>>, R"([1].dayKey: Invalid DayKey value: "2025-02-30")"},
-      {storedDecision("2025-03-12", "2025-13"), &failureOf<Decision>,
-       R"(monthKey: Invalid MonthKey value: "2025-13")"},
+      {storedDecision("2025-03-12", "2025-13"), &failureOf<Decision>, R"(monthKey: Invalid MonthKey value: "2025-13")"},
       {storedPlan(R"({"frequency":"daily","startDate":"2025-02-29","timeOfDayMinutes":0})"), &failureOf<Plan>,
        R"(recurrence.startDate: Invalid DayKey value: "2025-02-29")"},
       {storedPlan(R"({"frequency":"daily","startDate":"2025-03-09","timeOfDayMinutes":0,)"

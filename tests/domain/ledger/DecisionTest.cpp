@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "tests/support/CalendarTestSupport.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
+#include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {
 namespace {
@@ -69,12 +69,20 @@ TEST(DecisionMake, DerivesTheKindAndTheDifference) {
       {"nothing bought", 500, 0, {}, std::nullopt, DecisionKind::skipped},
       {"bought for less", 500, 200, {}, std::nullopt, DecisionKind::spentLess},
       {"a swap", 500, 200, {considered(500), chosen(200)}, std::nullopt, DecisionKind::swapped},
-      {"only the first considered option is compared", 500, 200, {considered(500), considered(900), chosen(200)},
-       std::nullopt, DecisionKind::swapped},
+      {"only the first considered option is compared",
+       500,
+       200,
+       {considered(500), considered(900), chosen(200)},
+       std::nullopt,
+       DecisionKind::swapped},
       {"a lone chosen option is no swap", 500, 0, {chosen(12345)}, std::nullopt, DecisionKind::skipped},
       {"a lone considered option is no swap", 500, 100, {considered(7)}, std::nullopt, DecisionKind::spentLess},
       {"a recurring skip", 500, 0, {}, "rule-1", DecisionKind::reducedRecurring},
-      {"a recurring rule wins over a swap", 500, 200, {considered(500), chosen(200)}, "rule-1",
+      {"a recurring rule wins over a swap",
+       500,
+       200,
+       {considered(500), chosen(200)},
+       "rule-1",
        DecisionKind::reducedRecurring},
   };
   for (const Case& c : cases) {

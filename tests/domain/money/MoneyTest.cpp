@@ -1,3 +1,5 @@
+#include "sparefold/money/Money.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,10 +13,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "sparefold/money/Money.h"
-#include "sparefold/money/Saturating.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/money/Saturating.h"
 
 namespace sparefold {
 namespace {
@@ -129,13 +130,17 @@ TEST(MoneyParsing, TrimsSpacesAndTabsButNotLineBreaks) {
   const ParsingCase cases[] = {
       {"  7 ", 2, std::nullopt, 700},
       {"\t7\t", 2, std::nullopt, 700},
-      {"\u00A0\u2003" "7\u3000\u202F", 2, std::nullopt, 700},
+      {"\u00A0\u2003"
+       "7\u3000\u202F",
+       2, std::nullopt, 700},
       {"", 2, std::nullopt, std::nullopt},
       {"   ", 2, std::nullopt, std::nullopt},
       {" \t\u00A0", 2, std::nullopt, std::nullopt},
       {"7\n", 2, std::nullopt, std::nullopt},
       {"\r\n7", 2, std::nullopt, std::nullopt},
-      {"\u200B" "7", 2, std::nullopt, std::nullopt},
+      {"\u200B"
+       "7",
+       2, std::nullopt, std::nullopt},
       {"7\xA0", 2, std::nullopt, std::nullopt},
   };
   expectParses(cases);
@@ -143,23 +148,23 @@ TEST(MoneyParsing, TrimsSpacesAndTabsButNotLineBreaks) {
 
 TEST(MoneyParsing, RefusesSignsExponentsSymbolsAndOtherDigits) {
   const ParsingCase cases[] = {
-      {"-5", 2, std::nullopt, std::nullopt},     {"+5", 2, std::nullopt, std::nullopt},
-      {"1e5", 2, std::nullopt, std::nullopt},    {"$5", 2, std::nullopt, std::nullopt},
-      {"5 €", 2, std::nullopt, std::nullopt},    {"1 2", 2, std::nullopt, std::nullopt},
-      {".", 2, std::nullopt, std::nullopt},      {",", 2, std::nullopt, std::nullopt},
-      {"1.2.3", 2, std::nullopt, std::nullopt},  {"1.,2", 2, std::nullopt, std::nullopt},
-      {"0x1F", 2, std::nullopt, std::nullopt},   {"١٢", 2, std::nullopt, std::nullopt},
-      {"١,٢٣٤", 2, ",", std::nullopt},           {"１２", 2, std::nullopt, std::nullopt},
+      {"-5", 2, std::nullopt, std::nullopt},    {"+5", 2, std::nullopt, std::nullopt},
+      {"1e5", 2, std::nullopt, std::nullopt},   {"$5", 2, std::nullopt, std::nullopt},
+      {"5 €", 2, std::nullopt, std::nullopt},   {"1 2", 2, std::nullopt, std::nullopt},
+      {".", 2, std::nullopt, std::nullopt},     {",", 2, std::nullopt, std::nullopt},
+      {"1.2.3", 2, std::nullopt, std::nullopt}, {"1.,2", 2, std::nullopt, std::nullopt},
+      {"0x1F", 2, std::nullopt, std::nullopt},  {"١٢", 2, std::nullopt, std::nullopt},
+      {"١,٢٣٤", 2, ",", std::nullopt},          {"１２", 2, std::nullopt, std::nullopt},
   };
   expectParses(cases);
 }
 
 TEST(MoneyParsing, ScalesFractionsAndDropsTheRest) {
   const ParsingCase cases[] = {
-      {".5", 2, std::nullopt, 50},       {",5", 2, std::nullopt, 50},      {"5.", 2, std::nullopt, 500},
-      {"5,25", 2, std::nullopt, 525},    {"0.999", 2, std::nullopt, 99},   {"007.10", 2, std::nullopt, 710},
-      {"12.7", 0, std::nullopt, 12},     {"12", 0, std::nullopt, 12},      {"1.2345", 3, std::nullopt, 1234},
-      {"0", 2, std::nullopt, 0},         {"1", 3, std::nullopt, 1000},
+      {".5", 2, std::nullopt, 50},    {",5", 2, std::nullopt, 50},    {"5.", 2, std::nullopt, 500},
+      {"5,25", 2, std::nullopt, 525}, {"0.999", 2, std::nullopt, 99}, {"007.10", 2, std::nullopt, 710},
+      {"12.7", 0, std::nullopt, 12},  {"12", 0, std::nullopt, 12},    {"1.2345", 3, std::nullopt, 1234},
+      {"0", 2, std::nullopt, 0},      {"1", 3, std::nullopt, 1000},
   };
   expectParses(cases);
 }

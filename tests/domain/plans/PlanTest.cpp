@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/CalendarTestSupport.h"
-#include "tests/support/RecurrenceTestSupport.h"
+#include "sparefold/json/Parser.h"
+#include "sparefold/json/Writer.h"
 #include "sparefold/plans/CheckInSnooze.h"
 #include "sparefold/plans/CheckInTiming.h"
 #include "sparefold/plans/PlanState.h"
 #include "sparefold/plans/ThinkingWait.h"
-#include "sparefold/json/Parser.h"
-#include "sparefold/json/Writer.h"
+#include "tests/support/CalendarTestSupport.h"
+#include "tests/support/RecurrenceTestSupport.h"
 
 namespace sparefold {
 
@@ -85,12 +85,12 @@ TEST(PlanState, FollowsTheFirstRuleThatApplies) {
 TEST(PlanState, CountsOnlyPendingPlannedSpends) {
   const Instant now = utc(2025, 3, 10, 12);
   const std::vector<Plan> plans{
-      plan(PlanKind::spend, now + hour, now + 2 * day),               // scheduled
-      plan(PlanKind::spend, now + -hour, now + day),                  // waiting
-      plan(PlanKind::spend, now + -2 * day, now + -day),              // expired
-      plan(PlanKind::spend, now + -hour, now + day, now + -1.0),      // answered
-      plan(PlanKind::thinking, now + hour, now + 2 * day),            // scheduled, but thinking
-      plan(PlanKind::thinking, now + -2 * day, now + -day),           // waiting, but thinking
+      plan(PlanKind::spend, now + hour, now + 2 * day),           // scheduled
+      plan(PlanKind::spend, now + -hour, now + day),              // waiting
+      plan(PlanKind::spend, now + -2 * day, now + -day),          // expired
+      plan(PlanKind::spend, now + -hour, now + day, now + -1.0),  // answered
+      plan(PlanKind::thinking, now + hour, now + 2 * day),        // scheduled, but thinking
+      plan(PlanKind::thinking, now + -2 * day, now + -day),       // waiting, but thinking
   };
   EXPECT_EQ(PlanState::pendingSpendCount(plans, now), 2);
   EXPECT_EQ(PlanState::pendingSpendCount({}, now), 0);
@@ -394,10 +394,10 @@ TEST(PlanJson, WritesTheChoicesAsTheirCaseNames) {
   for (ThinkingWait each : ThinkingWait::allCases) names.push_back(json::encode(each).value());
   for (CheckInSnooze each : CheckInSnooze::allCases) names.push_back(json::encode(each).value());
   const std::vector<std::string> expected{
-      R"("spend")",      R"("thinking")",        R"("scheduled")",  R"("waiting")",     R"("answered")",
-      R"("expired")",    R"("laterToday")",      R"("tomorrowMorning")", R"("pickATime")", R"("oneDay")",
-      R"("threeDays")",  R"("oneWeek")",         R"("twoWeeks")",   R"("oneMonth")",    R"("inFifteenMinutes")",
-      R"("inOneHour")",  R"("thisEvening")",     R"("tomorrowMorning")"};
+      R"("spend")",     R"("thinking")",    R"("scheduled")",       R"("waiting")",   R"("answered")",
+      R"("expired")",   R"("laterToday")",  R"("tomorrowMorning")", R"("pickATime")", R"("oneDay")",
+      R"("threeDays")", R"("oneWeek")",     R"("twoWeeks")",        R"("oneMonth")",  R"("inFifteenMinutes")",
+      R"("inOneHour")", R"("thisEvening")", R"("tomorrowMorning")"};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(json::decode<ThinkingWait>(R"("twoWeeks")").value(), ThinkingWait::twoWeeks);
   EXPECT_EQ(json::decode<CheckInSnooze>(R"("thisEvening")").value(), CheckInSnooze::thisEvening);

@@ -47,8 +47,10 @@ TEST(FeedbackPrompt, FirstAskWaitsForFiveDiffsAWeekAndAPlainHomeOpen) {
       {"5 Diffs, one second short of 7 days", with(homeOpen(7), [](auto& c) { c.now = c.now + -1; }), false},
       {"opened on another screen", with(homeOpen(30), [](auto& c) { c.onHomeAtOpen = false; }), false},
       {"another sheet already showing", with(homeOpen(30), [](auto& c) { c.stackedOnOpen = true; }), false},
-      {"a crash-report prompt this session", with(homeOpen(30), [](auto& c) { c.crashPromptShownThisSession = true; }), false},
-      {"notifications off do not matter to the pop-up", with(homeOpen(30), [](auto& c) { c.notificationsAllowed = false; }), true},
+      {"a crash-report prompt this session", with(homeOpen(30), [](auto& c) { c.crashPromptShownThisSession = true; }),
+       false},
+      {"notifications off do not matter to the pop-up",
+       with(homeOpen(30), [](auto& c) { c.notificationsAllowed = false; }), true},
   };
   for (const Case& c : cases) EXPECT_EQ(FeedbackPrompt::popupDue(freshState(), c.context), c.due) << c.label;
 }
@@ -60,28 +62,38 @@ TEST(FeedbackPrompt, SpacingAndLimitsBetweenAsks) {
     double daysAfterInstall;
     bool due;
   };
-  auto state = [](auto change) {
-    FeedbackPromptState changed = freshState();
-    change(changed);
-    return changed;
-  };
+  using State = FeedbackPromptState;
   const Instant day10 = installed + 10 * day;
+  const State askedOnce{.installedAt = installed, .askCount = 1, .lastAskAt = day10};
+  const State declinedOnce{
+      .installedAt = installed, .askCount = 1, .lastAskAt = day10, .noThanksCount = 1, .lastNoThanksAt = day10};
+  const State sent{.installedAt = installed, .askCount = 1, .lastAskAt = day10, .lastSentAt = day10};
+  const State askedThrice{.installedAt = installed, .askCount = 3, .lastAskAt = day10};
   const Case cases[] = {
-      {"89 days after the latest ask", state([&](auto& s) { s.askCount = 1; s.lastAskAt = day10; }), 99, false},
-      {"90 days after the latest ask", state([&](auto& s) { s.askCount = 1; s.lastAskAt = day10; }), 100, true},
-      {"three asks made", state([&](auto& s) { s.askCount = 3; s.lastAskAt = day10; }), 2000, false},
-      {"three asks and a failed send", state([&](auto& s) { s.askCount = 3; s.lastAskAt = day10; s.retryPending = true; }), 11, true},
-      {"179 days after the first decline",
-       state([&](auto& s) { s.askCount = 1; s.lastAskAt = day10; s.noThanksCount = 1; s.lastNoThanksAt = day10; }), 189, false},
-      {"180 days after the first decline",
-       state([&](auto& s) { s.askCount = 1; s.lastAskAt = day10; s.noThanksCount = 1; s.lastNoThanksAt = day10; }), 190, true},
-      {"two declines", state([&](auto& s) { s.askCount = 2; s.lastAskAt = day10; s.noThanksCount = 2; s.lastNoThanksAt = day10; }), 2000, false},
-      {"two declines and a failed send", state([&](auto& s) { s.noThanksCount = 2; s.retryPending = true; }), 11, true},
-      {"364 days after feedback was sent", state([&](auto& s) { s.askCount = 1; s.lastAskAt = day10; s.lastSentAt = day10; }), 374, false},
-      {"365 days after feedback was sent", state([&](auto& s) { s.askCount = 1; s.lastAskAt = day10; s.lastSentAt = day10; }), 375, true},
+      {"89 days after the latest ask", askedOnce, 99, false},
+      {"90 days after the latest ask", askedOnce, 100, true},
+      {"three asks made", askedThrice, 2000, false},
+      {"three asks and a failed send",
+       {.installedAt = installed, .askCount = 3, .lastAskAt = day10, .retryPending = true},
+       11,
+       true},
+      {"179 days after the first decline", declinedOnce, 189, false},
+      {"180 days after the first decline", declinedOnce, 190, true},
+      {"two declines",
+       {.installedAt = installed, .askCount = 2, .lastAskAt = day10, .noThanksCount = 2, .lastNoThanksAt = day10},
+       2000,
+       false},
+      {"two declines and a failed send",
+       {.installedAt = installed, .noThanksCount = 2, .retryPending = true},
+       11,
+       true},
+      {"364 days after feedback was sent", sent, 374, false},
+      {"365 days after feedback was sent", sent, 375, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(FeedbackPrompt::popupDue(c.state, homeOpen(c.daysAfterInstall)), c.due) << c.label;
-  FeedbackPromptState retrying = state([](auto& s) { s.retryPending = true; });
+  for (const Case& c : cases) {
+    EXPECT_EQ(FeedbackPrompt::popupDue(c.state, homeOpen(c.daysAfterInstall)), c.due) << c.label;
+  }
+  const State retrying{.installedAt = installed, .retryPending = true};
   EXPECT_FALSE(FeedbackPrompt::popupDue(retrying, homeOpen(30, 4))) << "a retry still needs five Diffs";
   EXPECT_FALSE(FeedbackPrompt::popupDue(retrying, homeOpen(6))) << "a retry still needs a week since installation";
 }
@@ -89,7 +101,7 @@ TEST(FeedbackPrompt, SpacingAndLimitsBetweenAsks) {
 TEST(FeedbackPrompt, AnswersThatStopAsking) {
   struct Step {
     double day;
-    bool dueBefore;                 // the pop-up is due on that day before the answer
+    bool dueBefore;  // the pop-up is due on that day before the answer
     FeedbackPromptOutcome (*answer)(Instant);
   };
   struct Case {
@@ -172,17 +184,37 @@ TEST(FeedbackPrompt, ApplyingEachOutcome) {
   };
   const Case cases[] = {
       {"shown", FeedbackPromptOutcome::shown(now), changed([&](auto& s) {
-         s.priorAskAt = earlier; s.askCount = 2; s.lastAskAt = now; s.retryPending = false; s.pushSentEver = false; })},
+         s.priorAskAt = earlier;
+         s.askCount = 2;
+         s.lastAskAt = now;
+         s.retryPending = false;
+         s.pushSentEver = false;
+       })},
       {"push tapped", FeedbackPromptOutcome::pushTapped(now), changed([&](auto& s) {
-         s.priorAskAt = earlier; s.askCount = 2; s.lastAskAt = now; s.retryPending = false; s.pushSentEver = false; })},
+         s.priorAskAt = earlier;
+         s.askCount = 2;
+         s.lastAskAt = now;
+         s.retryPending = false;
+         s.pushSentEver = false;
+       })},
       {"no thanks", FeedbackPromptOutcome::noThanks(now), changed([&](auto& s) {
-         s.noThanksCount = 1; s.lastNoThanksAt = now; s.retryPending = false; })},
-      {"sent", FeedbackPromptOutcome::sent(now), changed([&](auto& s) { s.lastSentAt = now; s.retryPending = false; })},
-      {"observed, thresholds met", FeedbackPromptOutcome::observed(5, now), changed([&](auto& s) { s.eligibleSince = now; })},
+         s.noThanksCount = 1;
+         s.lastNoThanksAt = now;
+         s.retryPending = false;
+       })},
+      {"sent", FeedbackPromptOutcome::sent(now), changed([&](auto& s) {
+         s.lastSentAt = now;
+         s.retryPending = false;
+       })},
+      {"observed, thresholds met", FeedbackPromptOutcome::observed(5, now),
+       changed([&](auto& s) { s.eligibleSince = now; })},
       {"observed, 4 Diffs", FeedbackPromptOutcome::observed(4, now), before},
       {"observed, within the first week", FeedbackPromptOutcome::observed(50, installed + 6 * day), before},
       {"send failed", FeedbackPromptOutcome::sendFailed(), changed([&](auto& s) {
-         s.askCount = 0; s.lastAskAt = std::nullopt; s.retryPending = true; })},
+         s.askCount = 0;
+         s.lastAskAt = std::nullopt;
+         s.retryPending = true;
+       })},
       {"push scheduled", FeedbackPromptOutcome::pushScheduled(), changed([](auto& s) { s.pushSentEver = true; })},
   };
   for (const Case& c : cases) EXPECT_EQ(FeedbackPrompt::applying(c.outcome, before), c.after) << c.label;
@@ -208,24 +240,52 @@ TEST(FeedbackPrompt, PushFiresOnTheFirstFreeWeekendSlot) {
       {"Sunday 18:00: next Saturday morning", "UTC", Weekday::sunday, utc(2025, 6, 8, 18), {}, utc(2025, 6, 14, 10)},
       {"a slot at now itself is past", "UTC", Weekday::sunday, utc(2025, 6, 7, 10), {}, utc(2025, 6, 7, 17)},
       {"Wednesday: Saturday morning", "UTC", Weekday::sunday, utc(2025, 6, 4, 8), {}, utc(2025, 6, 7, 10)},
-      {"another at Saturday 09:00 blocks both Saturday slots", "UTC", Weekday::sunday, utc(2025, 6, 6, 12),
-       {utc(2025, 6, 7, 9)}, utc(2025, 6, 8, 10)},
-      {"another exactly 24 hours before is far enough", "UTC", Weekday::sunday, utc(2025, 6, 6, 12),
-       {utc(2025, 6, 7, 10), utc(2025, 6, 7, 17)}, utc(2025, 6, 8, 17)},
-      {"another 24 hours minus a second after blocks", "UTC", Weekday::sunday, utc(2025, 6, 6, 12),
-       {utc(2025, 6, 8, 9, 59, 59)}, utc(2025, 6, 14, 10)},
+      {"another at Saturday 09:00 blocks both Saturday slots",
+       "UTC",
+       Weekday::sunday,
+       utc(2025, 6, 6, 12),
+       {utc(2025, 6, 7, 9)},
+       utc(2025, 6, 8, 10)},
+      {"another exactly 24 hours before is far enough",
+       "UTC",
+       Weekday::sunday,
+       utc(2025, 6, 6, 12),
+       {utc(2025, 6, 7, 10), utc(2025, 6, 7, 17)},
+       utc(2025, 6, 8, 17)},
+      {"another 24 hours minus a second after blocks",
+       "UTC",
+       Weekday::sunday,
+       utc(2025, 6, 6, 12),
+       {utc(2025, 6, 8, 9, 59, 59)},
+       utc(2025, 6, 14, 10)},
       // Local times in the user's zone: 10:00 in Tokyo is 01:00 UTC.
       {"in the user's zone", "Asia/Tokyo", Weekday::sunday, utc(2025, 6, 6, 12), {}, utc(2025, 6, 7, 1)},
       // The clocks go forward on Sunday 30 March: Saturday 10:00 CET to Sunday 10:00 CEST is 23 hours.
-      {"spring weekend, Sunday morning", "Europe/Berlin", Weekday::monday, utc(2025, 3, 29, 17), {},
+      {"spring weekend, Sunday morning",
+       "Europe/Berlin",
+       Weekday::monday,
+       utc(2025, 3, 29, 17),
+       {},
        utc(2025, 3, 30, 8)},
-      {"spring weekend, 23 hours after another", "Europe/Berlin", Weekday::monday, utc(2025, 3, 28, 12),
-       {utc(2025, 3, 29, 9)}, utc(2025, 3, 30, 15)},
+      {"spring weekend, 23 hours after another",
+       "Europe/Berlin",
+       Weekday::monday,
+       utc(2025, 3, 28, 12),
+       {utc(2025, 3, 29, 9)},
+       utc(2025, 3, 30, 15)},
       // The clocks go back on Sunday 26 October: Saturday 10:00 CEST to Sunday 10:00 CET is 25 hours.
-      {"autumn weekend, Sunday morning", "Europe/Berlin", Weekday::monday, utc(2025, 10, 25, 16), {},
+      {"autumn weekend, Sunday morning",
+       "Europe/Berlin",
+       Weekday::monday,
+       utc(2025, 10, 25, 16),
+       {},
        utc(2025, 10, 26, 9)},
-      {"autumn weekend, 25 hours after another", "Europe/Berlin", Weekday::monday, utc(2025, 10, 24, 12),
-       {utc(2025, 10, 25, 8)}, utc(2025, 10, 26, 9)},
+      {"autumn weekend, 25 hours after another",
+       "Europe/Berlin",
+       Weekday::monday,
+       utc(2025, 10, 24, 12),
+       {utc(2025, 10, 25, 8)},
+       utc(2025, 10, 26, 9)},
       {"New York spring weekend", "America/New_York", Weekday::sunday, utc(2025, 3, 8, 23), {}, utc(2025, 3, 9, 14)},
       {"New York autumn weekend", "America/New_York", Weekday::sunday, utc(2025, 11, 1, 23), {}, utc(2025, 11, 2, 15)},
       // Sunday ends the week of a Monday-first calendar; a weekend is still Saturday and Sunday.
@@ -255,8 +315,9 @@ TEST(FeedbackPrompt, AskNumberAndBeforeName) {
   const std::pair<std::int64_t, std::int64_t> askNumbers[] = {{0, 0}, {2, 2}, {3, 3}, {7, 3}, {-4, 0}};
   for (auto [count, reported] : askNumbers) EXPECT_EQ(FeedbackPrompt::askNumber(count), reported) << count;
   const std::pair<const char*, const char*> screens[] = {
-      {"home", "home"}, {"add_diff", "add_diff"}, {"settings", "settings"}, {"other", "other"},
-      {"reports", "other"}, {"Home", "other"}, {"", "other"}};
+      {"home", "home"},   {"add_diff", "add_diff"}, {"settings", "settings"},
+      {"other", "other"}, {"reports", "other"},     {"Home", "other"},
+      {"", "other"}};
   for (auto [screen, reported] : screens) EXPECT_EQ(FeedbackPrompt::beforeName(screen), reported) << screen;
 }
 
@@ -273,9 +334,10 @@ TEST(FeedbackPromptState, StoredFormInWholeSecondsSince1970) {
                             .retryPending = false};
   auto text = json::encode(state);
   ASSERT_TRUE(text.has_value()) << text.error().description;
-  EXPECT_EQ(*text,
-            R"({"installedAt":1735689600,"askCount":2,"lastAskAt":1745689600,"priorAskAt":1738307200,)"
-            R"("noThanksCount":1,"lastNoThanksAt":-1,"pushSentEver":true,"eligibleSince":1736307200,"retryPending":false})");
+  EXPECT_EQ(
+      *text,
+      R"({"installedAt":1735689600,"askCount":2,"lastAskAt":1745689600,"priorAskAt":1738307200,)"
+      R"("noThanksCount":1,"lastNoThanksAt":-1,"pushSentEver":true,"eligibleSince":1736307200,"retryPending":false})");
   auto read = json::decode<FeedbackPromptState>(*text);
   ASSERT_TRUE(read.has_value()) << read.error().message();
   FeedbackPromptState rounded = state;

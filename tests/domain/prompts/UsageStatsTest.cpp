@@ -30,7 +30,8 @@ TEST(UsageStatsCatalogue, HoldsEveryEventAsWritten) {
   EXPECT_EQ(events.at("settings_row_tapped").at("row"),
             "enum:rate|share|send_feedback|visit_website|whats_new|language|welcome_guide|help_improve|reminders|"
             "weekly_recap|text_size|appearance|app_lock|sync|account|export|crash_reports|help|privacy|terms|other");
-  EXPECT_EQ(events.at("first_launch").at("install_source"), std::string(UsageStats::installSourcePropertySpecification) + "?");
+  EXPECT_EQ(events.at("first_launch").at("install_source"),
+            std::string(UsageStats::installSourcePropertySpecification) + "?");
   EXPECT_EQ(&UsageStats::events(), &events) << "built once";
 }
 
@@ -43,7 +44,8 @@ TEST(UsageStatsCatalogue, EveryPropertySpecificationParsesAndAcceptsWhatItNames)
       ASSERT_TRUE(propertySpecification.has_value()) << event << "." << property << ": " << text;
       EXPECT_EQ(propertySpecification->isOptional(), text.ends_with("?")) << text;
       if (auto* names = std::get_if<PropertySpecification::OneOf>(&propertySpecification->kind())) {
-        for (const std::string& name : names->names) EXPECT_TRUE(UsageStats::matches(text, name)) << text << " " << name;
+        for (const std::string& name : names->names)
+          EXPECT_TRUE(UsageStats::matches(text, name)) << text << " " << name;
         EXPECT_FALSE(UsageStats::matches(text, names->names.front() + "x")) << text;
       }
       if (auto* range = std::get_if<PropertySpecification::IntegerRange>(&propertySpecification->kind())) {
@@ -84,6 +86,8 @@ TEST(UsageStatsCatalogue, ReadsPropertySpecificationsIntoTheirKinds) {
 // Texts the grammar does not describe, among them mutations of the catalogue's own, are refused and
 // match no value at all.
 TEST(UsageStatsCatalogue, RefusesPropertySpecificationsOutsideTheGrammar) {
+  // A table of texts in columns, laid out by hand.
+  // clang-format off
   const char* refused[] = {
       "",          "?",          "??",         "str??",       "Str",          "string",       " str",
       "str ",      "bool?x",     "boolean",    "enum",        "enum:",        "enum:|||",     "enum:?",
@@ -91,6 +95,7 @@ TEST(UsageStatsCatalogue, RefusesPropertySpecificationsOutsideTheGrammar) {
       "int:1_11",  "int:a-b",    "int:1-1e3",  "int: 1-11",   "int:1-11 ",    "int:0x1-0x9",  "int:+-1-5",
       "int:0-9223372036854775808", "int:1–11",  "int:１-１１",  "number:1-11",  "int:1-11?x",
   };
+  // clang-format on
   const char* values[] = {"", "1", "5", "a", "b", "true", "str", "enum", "-1", "1-11"};
   for (const char* text : refused) {
     EXPECT_FALSE(PropertySpecification::parse(text).has_value()) << '"' << text << '"';
@@ -139,8 +144,8 @@ TEST(UsageStatsValues, MatchOnlyWhatTheGrammarDescribes) {
       {"int:0-86400", "5.0", false},
       {"int:0-86400", "1e2", false},
       {"int:0-86400", "0x10", false},
-      {"int:0-86400", "\u0665", false},       // Arabic-Indic five
-      {"int:0-86400", "\uFF15", false},       // full-width five
+      {"int:0-86400", "\u0665", false},  // Arabic-Indic five
+      {"int:0-86400", "\uFF15", false},  // full-width five
       {"int:0-9223372036854775807", "9223372036854775807", true},
       {"int:0-9223372036854775807", "9223372036854775808", false},
       {"int:0-9223372036854775807", "99999999999999999999999", false},
@@ -152,7 +157,8 @@ TEST(UsageStatsValues, MatchOnlyWhatTheGrammarDescribes) {
       {"int:5-1", "3", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(UsageStats::matches(c.propertySpecification, c.value), c.matches) << c.propertySpecification << " \"" << c.value << '"';
+    EXPECT_EQ(UsageStats::matches(c.propertySpecification, c.value), c.matches)
+        << c.propertySpecification << " \"" << c.value << '"';
   }
 }
 
@@ -203,13 +209,12 @@ TEST(UsageStatsValidation, RefusesWithTheReason) {
 
 TEST(UsageStatsBuckets, Boundaries) {
   const std::pair<std::int64_t, const char*> milliseconds[] = {
-      {INT64_MIN, "<5s"}, {-1, "<5s"},       {0, "<5s"},       {4999, "<5s"},        {5000, "5-15s"},
-      {14999, "5-15s"},   {15000, "15-60s"}, {59999, "15-60s"}, {60000, "1-5m"},     {299999, "1-5m"},
-      {300000, ">5m"},    {INT64_MAX, ">5m"}};
+      {INT64_MIN, "<5s"}, {-1, "<5s"},       {0, "<5s"},      {4999, "<5s"},    {5000, "5-15s"}, {14999, "5-15s"},
+      {15000, "15-60s"},  {59999, "15-60s"}, {60000, "1-5m"}, {299999, "1-5m"}, {300000, ">5m"}, {INT64_MAX, ">5m"}};
   for (auto [ms, bucket] : milliseconds) EXPECT_EQ(UsageStats::msBucket(ms), bucket) << ms;
-  const std::pair<std::int64_t, const char*> days[] = {
-      {INT64_MIN, "0"}, {-3, "0"}, {0, "0"},     {1, "1"},     {2, "2"},     {3, "3"},       {4, "4-7"},
-      {7, "4-7"},       {8, "8-30"}, {30, "8-30"}, {31, "30+"}, {INT64_MAX, "30+"}};
+  const std::pair<std::int64_t, const char*> days[] = {{INT64_MIN, "0"}, {-3, "0"},    {0, "0"},    {1, "1"},
+                                                       {2, "2"},         {3, "3"},     {4, "4-7"},  {7, "4-7"},
+                                                       {8, "8-30"},      {30, "8-30"}, {31, "30+"}, {INT64_MAX, "30+"}};
   for (auto [count, bucket] : days) EXPECT_EQ(UsageStats::daysBucket(count), bucket) << count;
   for (auto [ms, bucket] : milliseconds) {
     EXPECT_TRUE(UsageStats::isValid("onboarding_completed", {{"ms_bucket", bucket}})) << bucket;
@@ -226,10 +231,18 @@ TEST(UsageStatsCrashContext, KeepsOnlyCleanedContext) {
   const Case cases[] = {
       {"nothing given", {}, {}},
       {"every field",
-       {.build = "1.4.0 (212)", .screen = "history", .osBuild = "Debian 12 (6.1.0-18)", .language = "pt_BR",
-        .sinceLaunchSeconds = 42, .crumbs = {"home", "history"}},
-       {{"build", "1.4.0 (212)"}, {"screen", "history"}, {"os_build", "Debian 12 (6.1.0-18)"},
-        {"display_lang", "pt_BR"}, {"since_launch", "42"}, {"crumbs", "home,history"}}},
+       {.build = "1.4.0 (212)",
+        .screen = "history",
+        .osBuild = "Debian 12 (6.1.0-18)",
+        .language = "pt_BR",
+        .sinceLaunchSeconds = 42,
+        .crumbs = {"home", "history"}},
+       {{"build", "1.4.0 (212)"},
+        {"screen", "history"},
+        {"os_build", "Debian 12 (6.1.0-18)"},
+        {"display_lang", "pt_BR"},
+        {"since_launch", "42"},
+        {"crumbs", "home,history"}}},
       {"the last five crumbs of seven", {.crumbs = sevenCrumbs}, {{"crumbs", "history,settings,add-diff,goal-2,home"}}},
       {"crumbs with an underscore, capitals or too long are skipped",
        {.crumbs = {"add_diff", "Home", "", repeated("a", 25), repeated("b", 24), "goals"}},
@@ -237,7 +250,8 @@ TEST(UsageStatsCrashContext, KeepsOnlyCleanedContext) {
       {"the oldest crumbs go until the text is under 65",
        {.crumbs = {repeated("a", 24), repeated("b", 24), repeated("c", 15)}},
        {{"crumbs", repeated("b", 24) + "," + repeated("c", 15)}}},
-      {"64 characters of crumbs stay", {.crumbs = {repeated("a", 24), repeated("b", 24), repeated("c", 14)}},
+      {"64 characters of crumbs stay",
+       {.crumbs = {repeated("a", 24), repeated("b", 24), repeated("c", 14)}},
        {{"crumbs", repeated("a", 24) + "," + repeated("b", 24) + "," + repeated("c", 14)}}},
       {"a screen name with a capital is left out", {.screen = "History"}, {}},
       {"a screen name over 24 characters is left out", {.screen = repeated("s", 25)}, {}},
@@ -248,7 +262,8 @@ TEST(UsageStatsCrashContext, KeepsOnlyCleanedContext) {
       {"version texts lose other characters and edge spaces",
        {.build = "  v2.0-beta+5 [Ünïcode] ", .language = " de-DE.UTF-8@euro "},
        {{"build", "v2.0-beta+5 ncode"}, {"display_lang", "de-DEUTF-8euro"}}},
-      {"cut to their lengths", {.build = repeated("7", 70), .language = repeated("x", 20)},
+      {"cut to their lengths",
+       {.build = repeated("7", 70), .language = repeated("x", 20)},
        {{"build", repeated("7", 64)}, {"display_lang", repeated("x", 16)}}},
   };
   for (const Case& c : cases) {
@@ -271,8 +286,8 @@ TEST(UsageStatsPlain, KeepsAsciiLettersDigitsAndTheExtraCharacters) {
       {"  a b\t", " ", 10, "a b"},
       {"\t a-b_c \t", "-", 10, "a-bc"},
       {"ábc", "", 10, "bc"},
-      {"a\u0301bc", "", 10, "bc"},          // an accent makes another character of the letter it follows
-      {"Ａｂｃ１２３", "", 10, ""},          // full-width forms are not ASCII
+      {"a\u0301bc", "", 10, "bc"},   // an accent makes another character of the letter it follows
+      {"Ａｂｃ１２３", "", 10, ""},  // full-width forms are not ASCII
       {"abcdef", "", 3, "abc"},
       {"abcdef", "", 0, ""},
       {"abcdef", "", -2, ""},
@@ -303,7 +318,10 @@ TEST(UsageStatsScrubTrace, LeavesNoPathAddressOrNumber) {
       {"big solidus", "at home\u29F8alice end", "at end"},
       {"full-width reverse solidus", "in C:\uFF3CUsers\uFF3Calice end", "in end"},
       {"reverse solidus operator", "in C:\u29F5Users\u29F5alice end", "in end"},
-      {"full-width hexadecimal address", "frame \uFF10\uFF58" "7ffee3 main", "frame main"},
+      {"full-width hexadecimal address",
+       "frame \uFF10\uFF58"
+       "7ffee3 main",
+       "frame main"},
       {"full-width zero with ASCII x", "frame \uFF10x7ffee3 main", "frame main"},
       {"Arabic-Indic digits", "code \u0661\u0662\u0663\u0664\u0665\u0666 end", "code end"},
       {"Devanagari digits", "code \u0967\u0968\u0969\u096A end", "code end"},
@@ -312,7 +330,8 @@ TEST(UsageStatsScrubTrace, LeavesNoPathAddressOrNumber) {
       {"a number split by single spaces", "card 4111 1111 1111 1111 end", "card end"},
       {"Han numerals", "room \u4E09\u56DB end", "room end"},
       {"vulgar fraction", "take \u00BD end", "take end"},
-      {"non-Latin words leave nothing", "\u041E\u0448\u0438\u0431\u043A\u0430 \u0444\u0430\u0439\u043B\u0430", std::nullopt},
+      {"non-Latin words leave nothing", "\u041E\u0448\u0438\u0431\u043A\u0430 \u0444\u0430\u0439\u043B\u0430",
+       std::nullopt},
       {"Greek and Cyrillic look-alike letters are not ASCII", "\u0415rror in m\u0430in", "rror in min"},
       {"accents are dropped with their letters", "caf\u00E9 cafe\u0301 ok", "caf caf ok"},
       {"an ASCII percent is no slash", "at 100% load", "at 100 load"},
@@ -330,11 +349,13 @@ TEST(UsageStatsScrubTrace, LinesAndLengths) {
     std::optional<std::string> scrubbed;
   };
   std::string thirtyLines;
-  for (int line = 1; line <= 30; ++line) thirtyLines += "frame" + std::string(1, static_cast<char>('a' + line % 26)) + "\n";
+  for (int line = 1; line <= 30; ++line)
+    thirtyLines += "frame" + std::string(1, static_cast<char>('a' + line % 26)) + "\n";
   const Case cases[] = {
       {"every kind of line break", "a\nb\rc\r\nd\u0085e\u2028f\u2029g\x0Bh\x0Ci", "a\nb\nc\nd\ne\nf\ng\nh\ni"},
       {"empty and emptied lines disappear", "\n\n  \none\n/x/y\n\r\ntwo\n", "one\ntwo"},
-      {"ten lines at most", thirtyLines, "frameb\nframec\nframed\nframee\nframef\nframeg\nframeh\nframei\nframej\nframek"},
+      {"ten lines at most", thirtyLines,
+       "frameb\nframec\nframed\nframee\nframef\nframeg\nframeh\nframei\nframej\nframek"},
       {"words split at single spaces only", "a\tb  c", "ab c"},
       {"cut to 120 characters, then trimmed", repeated("x", 119) + " yz", repeated("x", 119)},
       {"cut to 120 characters", repeated("x", 130), repeated("x", 120)},
@@ -354,9 +375,9 @@ TEST(UsageStats, EventAgeSessionsAndReplies) {
 
   using enum UsageStats::SendOutcome;
   const std::pair<std::optional<std::int64_t>, UsageStats::SendOutcome> replies[] = {
-      {std::nullopt, keepAndRetry}, {200, sent}, {204, sent}, {299, sent}, {300, drop},   {401, stopUntilUpdate},
-      {404, drop},  {429, keepAndRetry}, {499, drop}, {500, keepAndRetry}, {503, keepAndRetry}, {599, keepAndRetry},
-      {600, drop},  {199, drop}, {-1, drop}};
+      {std::nullopt, keepAndRetry}, {200, sent},         {204, sent},         {299, sent}, {300, drop},
+      {401, stopUntilUpdate},       {404, drop},         {429, keepAndRetry}, {499, drop}, {500, keepAndRetry},
+      {503, keepAndRetry},          {599, keepAndRetry}, {600, drop},         {199, drop}, {-1, drop}};
   for (auto [status, outcome] : replies) {
     EXPECT_EQ(caseName(UsageStats::outcome(status)), caseName(outcome)) << status.value_or(0);
   }

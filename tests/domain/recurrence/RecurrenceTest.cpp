@@ -6,10 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "tests/support/RecurrenceTestSupport.h"
-#include "sparefold/recurrence/RecurrenceScheduler.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/recurrence/RecurrenceScheduler.h"
+#include "tests/support/RecurrenceTestSupport.h"
 
 namespace sparefold {
 namespace {
@@ -26,10 +26,8 @@ using Keys = std::vector<std::string>;
 constexpr std::int64_t sunday = 1, monday = 2, wednesday = 4, friday = 6, saturday = 7;
 
 Recurrence::Draft daily(const char* start, std::int64_t interval = 1) {
-  return {.frequency = RecurrenceFrequency::daily,
-          .interval = interval,
-          .startDate = day(start),
-          .timeOfDayMinutes = 540};
+  return {
+      .frequency = RecurrenceFrequency::daily, .interval = interval, .startDate = day(start), .timeOfDayMinutes = 540};
 }
 Recurrence::Draft weekly(const char* start, Days weekdays, std::int64_t interval = 1) {
   return {.frequency = RecurrenceFrequency::weekly,
@@ -46,10 +44,8 @@ Recurrence::Draft monthly(const char* start, std::optional<Mode> mode = std::nul
           .timeOfDayMinutes = 540};
 }
 Recurrence::Draft yearly(const char* start, std::int64_t interval = 1) {
-  return {.frequency = RecurrenceFrequency::yearly,
-          .interval = interval,
-          .startDate = day(start),
-          .timeOfDayMinutes = 540};
+  return {
+      .frequency = RecurrenceFrequency::yearly, .interval = interval, .startDate = day(start), .timeOfDayMinutes = 540};
 }
 Recurrence::Draft withWeekdays(Recurrence::Draft draft, Days weekdays) {
   draft.weekdays = std::move(weekdays);
@@ -251,8 +247,7 @@ TEST(RecurrencePresets, RecogniseOnlyTheirExactShapes) {
       {"monthly on a weekday", monthly("2025-03-09", Mode::nthWeekday(2, sunday)), RecurrencePreset::custom},
       {"yearly", yearly("2025-03-09"), RecurrencePreset::yearly},
       {"every other year", yearly("2025-03-09", 2), RecurrencePreset::custom},
-      {"end and time play no part", withTime(endingOn(daily("2025-03-09"), "2025-03-10"), 0),
-       RecurrencePreset::daily},
+      {"end and time play no part", withTime(endingOn(daily("2025-03-09"), "2025-03-10"), 0), RecurrencePreset::daily},
   };
   for (const Case& c : cases) EXPECT_EQ(made(c.draft).preset(), c.preset) << c.label;
 }
@@ -267,6 +262,8 @@ TEST(RecurrenceDays, FallOnTheRightDaysOfEachRule) {
     const char* through;
     Keys expected;
   };
+  // One case a row, laid out by hand.
+  // clang-format off
   const Case cases[] = {
       {"from 31 January: month ends clamp and come back (leap year)", monthly("2024-01-31"), "2024-01-01",
        "2024-05-31",
@@ -300,6 +297,7 @@ TEST(RecurrenceDays, FallOnTheRightDaysOfEachRule) {
       {"every third day", daily("2025-02-27", 3), "2025-02-01", "2025-03-10",
        {"2025-02-27T09:00", "2025-03-02T09:00", "2025-03-05T09:00", "2025-03-08T09:00"}},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(occurrenceKeys(c.draft, c.from, c.through), c.expected) << c.label;
 }
 
@@ -350,8 +348,7 @@ TEST(RecurrenceOccurrences, NextLooksNoFurtherThanItsWindowNorPastTheEnd) {
   EXPECT_EQ(keyOf(made(yearly("2024-02-29", 999)).nextOccurrence(moment("2024-02-29T09:00"))), "3023-02-28T09:00");
   // No day key names a day after 9999-12-31.
   EXPECT_EQ(made(yearly("9999-06-30")).nextOccurrence(moment("9999-06-30T09:00")), std::nullopt);
-  EXPECT_EQ(made(monthly("9999-12-15", Mode::dayOfMonth(10))).nextOccurrence(moment("0500-01-01T00:00")),
-            std::nullopt);
+  EXPECT_EQ(made(monthly("9999-12-15", Mode::dayOfMonth(10))).nextOccurrence(moment("0500-01-01T00:00")), std::nullopt);
 }
 
 TEST(RecurrenceOccurrences, LatestIsNotLaterThanTheMomentNorBeforeTheBound) {
@@ -452,10 +449,14 @@ TEST(RecurrenceMoment, OrdersAsItsKeysDoAsText) {
   // Minutes outside a day and keys of days no reader accepts make text order differ from time order;
   // the order is the keys' all the same.
   const RecurrenceMoment moments[] = {
-      {.day = day("2025-03-09"), .minutes = 450},   {.day = day("2025-03-09"), .minutes = 451},
-      {.day = day("2025-03-10"), .minutes = 0},     {.day = day("2025-03-09"), .minutes = 1439},
-      {.day = day("2025-03-09"), .minutes = 1500},  {.day = day("2025-03-09"), .minutes = 60000},
-      {.day = day("2025-03-09"), .minutes = -30},   {.day = day("0999-12-31"), .minutes = 600},
+      {.day = day("2025-03-09"), .minutes = 450},
+      {.day = day("2025-03-09"), .minutes = 451},
+      {.day = day("2025-03-10"), .minutes = 0},
+      {.day = day("2025-03-09"), .minutes = 1439},
+      {.day = day("2025-03-09"), .minutes = 1500},
+      {.day = day("2025-03-09"), .minutes = 60000},
+      {.day = day("2025-03-09"), .minutes = -30},
+      {.day = day("0999-12-31"), .minutes = 600},
       {.day = DayKey::of({.year = 10000, .month = 1, .day = 1}), .minutes = 600},
       {.day = DayKey::of({.year = 10000, .month = 1, .day = 1}), .minutes = 5},
   };

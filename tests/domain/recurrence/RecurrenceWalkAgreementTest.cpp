@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "sparefold/json/Writer.h"
 #include "tests/support/Draws.h"
 #include "tests/support/RecurrenceTestSupport.h"
 #include "tests/support/RecurrenceWalk.h"
-#include "sparefold/json/Writer.h"
 
 namespace sparefold {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/CalendarTestSupport.h"
 #include "sparefold/json/Parser.h"
+#include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {
 namespace {
@@ -105,6 +105,8 @@ TEST(RecurringMaterialiser, ElapsedPeriodsByUnitAndDay) {
   const auto annual = RecurringPeriodUnit::annual;
   const auto active = RecurringRuleStatus::active;
   const auto ended = RecurringRuleStatus::ended;
+  // One case a row, laid out by hand.
+  // clang-format off
   const Case cases[] = {
       {"the day before the first period ends", weekly, "2025-03-01", 3, "Europe/Berlin",
        local("Europe/Berlin", 2025, 3, 7, 23, 59), {}, active},
@@ -133,6 +135,7 @@ TEST(RecurringMaterialiser, ElapsedPeriodsByUnitAndDay) {
       {"a rule without end stops with the calendar", monthly, "9999-09-30", std::numeric_limits<std::int64_t>::max(),
        "UTC", utc(9999, 12, 31, 23, 0), {"9999-10-30", "9999-11-30", "9999-12-30"}, active},
   };
+  // clang-format on
   for (const Case& c : cases) {
     RecurringRule subject = rule(c.unit, c.startsOn, c.maxPeriods);
     auto result = RecurringMaterialiser::materialise(subject, c.asOf, calendar(c.zone));

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "tests/support/CalendarTestSupport.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
+#include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {
 namespace {
@@ -88,10 +88,9 @@ TEST(RecurringRuleJson, WritesItsKeysInOrderAndReadsThemBack) {
   ASSERT_TRUE(rule.has_value());
   auto text = json::encode(*rule);
   ASSERT_TRUE(text.has_value());
-  EXPECT_EQ(*text,
-            R"({"id":"r1","label":"Gym","categoryKey":"health","previousCents":{"cents":1299},)"
-            R"("newCents":{"cents":799},"diffCents":{"cents":500},"periodUnit":"monthly",)"
-            R"("startsOn":"2025-01-31","maxPeriods":12,"status":"active","lastMaterialisedKey":"2025-02-28"})");
+  EXPECT_EQ(*text, R"({"id":"r1","label":"Gym","categoryKey":"health","previousCents":{"cents":1299},)"
+                   R"("newCents":{"cents":799},"diffCents":{"cents":500},"periodUnit":"monthly",)"
+                   R"("startsOn":"2025-01-31","maxPeriods":12,"status":"active","lastMaterialisedKey":"2025-02-28"})");
   EXPECT_EQ(json::decode<RecurringRule>(*text), *rule);
 
   auto bare = RecurringRule::make(draft(1299, 799, 12));
@@ -105,10 +104,9 @@ TEST(RecurringRuleJson, WritesItsKeysInOrderAndReadsThemBack) {
 }
 
 std::string storedRule(const std::string& replacing, const std::string& with) {
-  std::string text =
-      R"({"id":"r7","label":null,"previousCents":{"cents":500},"newCents":{"cents":700},)"
-      R"("diffCents":{"cents":42},"periodUnit":"weekly","startsOn":"2025-03-01","maxPeriods":-2,)"
-      R"("status":"ended","extra":true})";
+  std::string text = R"({"id":"r7","label":null,"previousCents":{"cents":500},"newCents":{"cents":700},)"
+                     R"("diffCents":{"cents":42},"periodUnit":"weekly","startsOn":"2025-03-01","maxPeriods":-2,)"
+                     R"("status":"ended","extra":true})";
   if (!replacing.empty()) text.replace(text.find(replacing), replacing.size(), with);
   return text;
 }

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/CalendarTestSupport.h"
-#include "sparefold/reminders/ReminderPolicy.h"
-#include "sparefold/reminders/ReminderSchedule.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/reminders/ReminderPolicy.h"
+#include "sparefold/reminders/ReminderSchedule.h"
+#include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {
 namespace {
@@ -56,8 +56,8 @@ TEST(ReminderPolicy, FiresTheChosenNumberOfDaysAfterTheUsersDayOfTheLastDiff) {
       {"just after midnight ahead of UTC (Tokyo)", "Asia/Tokyo", utc(2025, 3, 10, 15, 30), schedule(2, 19, 0),
        utc(2025, 3, 13, 10, 0)},
       // Friday 23:50 EST; the clocks go forward on Sunday, which is still 19:00 local, not 48 hours on.
-      {"across the start of daylight saving (New York)", "America/New_York", utc(2025, 3, 8, 4, 50),
-       schedule(2, 19, 0), utc(2025, 3, 9, 23, 0)},
+      {"across the start of daylight saving (New York)", "America/New_York", utc(2025, 3, 8, 4, 50), schedule(2, 19, 0),
+       utc(2025, 3, 9, 23, 0)},
       {"a time skipped by the clock change fires just after the gap", "Europe/Berlin", utc(2025, 3, 29, 9, 0),
        schedule(1, 2, 30), utc(2025, 3, 30, 1, 0)},
       {"a week later", "UTC", utc(2025, 3, 10, 0, 0), schedule(7, 0, 0), utc(2025, 3, 17, 0, 0)},
@@ -86,8 +86,8 @@ TEST(ReminderPolicy, IsDueFromTheFireInstantOn) {
 
 TEST(ReminderPolicy, WithNothingLoggedFiresTodayAtTheChosenTime) {
   // Berlin is at UTC+1 in January: 07:30 local is 06:30 UTC.
-  ReminderPolicy::Inputs inputs{.schedule = schedule(3, 7, 30), .now = utc(2025, 1, 15, 7, 0),
-                                .calendar = calendar("Europe/Berlin")};
+  ReminderPolicy::Inputs inputs{
+      .schedule = schedule(3, 7, 30), .now = utc(2025, 1, 15, 7, 0), .calendar = calendar("Europe/Berlin")};
   EXPECT_EQ(ReminderPolicy::nextFireInstant(inputs), utc(2025, 1, 15, 6, 30));
   EXPECT_TRUE(ReminderPolicy::isDue(inputs)) << "08:00 local";
   inputs.now = utc(2025, 1, 15, 6, 0);
@@ -102,8 +102,8 @@ TEST(ReminderPolicy, ADisabledScheduleNeverFires) {
   };
   for (const ReminderSchedule& off : disabled) {
     for (std::optional<Instant> lastLogged : {std::optional<Instant>{}, std::optional{utc(2020, 1, 1)}}) {
-      ReminderPolicy::Inputs inputs{.schedule = off, .lastLoggedDecisionAt = lastLogged, .now = utc(2025, 3, 12),
-                                    .calendar = calendar("UTC")};
+      ReminderPolicy::Inputs inputs{
+          .schedule = off, .lastLoggedDecisionAt = lastLogged, .now = utc(2025, 3, 12), .calendar = calendar("UTC")};
       EXPECT_EQ(ReminderPolicy::nextFireInstant(inputs), std::nullopt);
       EXPECT_FALSE(ReminderPolicy::isDue(inputs));
     }

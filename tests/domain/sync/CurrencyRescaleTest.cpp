@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/CalendarTestSupport.h"
 #include "sparefold/json/Writer.h"
+#include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {
 
@@ -306,11 +306,12 @@ constexpr std::int64_t limit = largest / 100;
 
 CurrencyRescale::Ledger oneOfEach(std::int64_t optionCents = 149) {
   using enum DecisionOptionRole;
-  return CurrencyRescale::Ledger{.decisions = {decision("d1", 250, 149, 101, {option(considered, 250), option(chosen, optionCents)})},
-                                 .goals = {goal(9000, 250, 500)},
-                                 .allocations = {allocation("a1", 250)},
-                                 .plans = {plan("p1", 12999)},
-                                 .recurringRules = {rule(1599, 999, 600)}};
+  return CurrencyRescale::Ledger{
+      .decisions = {decision("d1", 250, 149, 101, {option(considered, 250), option(chosen, optionCents)})},
+      .goals = {goal(9000, 250, 500)},
+      .allocations = {allocation("a1", 250)},
+      .plans = {plan("p1", 12999)},
+      .recurringRules = {rule(1599, 999, 600)}};
 }
 
 // All or nothing: a single amount that more digits would carry past the 64-bit range refuses the
@@ -376,12 +377,12 @@ TEST(CurrencyRescale, ConvertsEveryAmountAtTheLimitExactly) {
       .recurringRules = {rule(limit, limit - 1, largest)}};
   constexpr std::int64_t scaled = limit * 100;
   EXPECT_EQ(CurrencyRescale::apply(before, 0, 2),
-            (CurrencyRescale::Ledger{
-                .decisions = {decision("d1", scaled, -scaled, scaled, {option(considered, scaled), option(chosen, -scaled)})},
-                .goals = {goal(scaled, scaled, -scaled)},
-                .allocations = {allocation("a1", scaled)},
-                .plans = {plan("p1", -scaled)},
-                .recurringRules = {rule(scaled, scaled - 100, 100)}}));
+            (CurrencyRescale::Ledger{.decisions = {decision("d1", scaled, -scaled, scaled,
+                                                            {option(considered, scaled), option(chosen, -scaled)})},
+                                     .goals = {goal(scaled, scaled, -scaled)},
+                                     .allocations = {allocation("a1", scaled)},
+                                     .plans = {plan("p1", -scaled)},
+                                     .recurringRules = {rule(scaled, scaled - 100, 100)}}));
 }
 
 // The amount reported is the first in the order of the lists, and of a record's fields.
@@ -399,7 +400,8 @@ TEST(CurrencyRescale, NamesTheFirstAmountTooLargeInTheLedgersOrder) {
 
 // Changes by more digits than any currency has, at the edge of the 64-bit range.
 TEST(CurrencyRescale, EighteenMoreDigitsLeaveRoomForNineAndNineteenOnlyForZero) {
-  EXPECT_EQ(CurrencyRescale::apply({.plans = {plan("p1", 0)}}, 0, 40), CurrencyRescale::Ledger{.plans = {plan("p1", 0)}});
+  EXPECT_EQ(CurrencyRescale::apply({.plans = {plan("p1", 0)}}, 0, 40),
+            CurrencyRescale::Ledger{.plans = {plan("p1", 0)}});
   EXPECT_FALSE(CurrencyRescale::apply({.plans = {plan("p1", 1)}}, 0, 19).has_value());
   EXPECT_TRUE(CurrencyRescale::apply({.plans = {plan("p1", 9)}}, 0, 18).has_value());
 }

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "sparefold/json/Writer.h"
+#include "sparefold/ledger/Decision.h"
 #include "tests/support/CalendarTestSupport.h"
 #include "tests/support/Draws.h"
-#include "sparefold/ledger/Decision.h"
-#include "sparefold/json/Writer.h"
 
 namespace sparefold {
 
@@ -113,15 +113,22 @@ TEST(LedgerMerge, DuplicatesWithinOneSideFollowTheSameRule) {
   };
   const Case cases[] = {
       {"the later of two local entries", {entry("x", 1, "m", "first"), entry("x", 2, "m", "second")}, {}, "second"},
-      {"the earlier of two tied local entries", {entry("x", 1, "m", "first"), entry("x", 1, "m", "second")}, {},
+      {"the earlier of two tied local entries",
+       {entry("x", 1, "m", "first"), entry("x", 1, "m", "second")},
+       {},
        "first"},
-      {"the earlier of two tied remote entries", {}, {entry("x", 1, "m", "first"), entry("x", 1, "m", "second")},
+      {"the earlier of two tied remote entries",
+       {},
+       {entry("x", 1, "m", "first"), entry("x", 1, "m", "second")},
        "first"},
-      {"a tied remote duplicate after a local one", {entry("x", 1, "m", "local")},
-       {entry("x", 1, "m", "remote 1"), entry("x", 1, "m", "remote 2")}, "local"},
+      {"a tied remote duplicate after a local one",
+       {entry("x", 1, "m", "local")},
+       {entry("x", 1, "m", "remote 1"), entry("x", 1, "m", "remote 2")},
+       "local"},
       {"the newest of three, wherever it stands",
        {entry("x", 1, "m", "local 1"), entry("x", 3, "a", "local 2")},
-       {entry("x", 3, "b", "remote 1"), entry("x", 2, "z", "remote 2")}, "remote 1"},
+       {entry("x", 3, "b", "remote 1"), entry("x", 2, "z", "remote 2")},
+       "remote 1"},
   };
   for (const Case& c : cases) {
     const Entries merged = LedgerMerge::merge(c.local, c.remote);
@@ -211,8 +218,8 @@ Decision decision(std::string id, std::string label, std::optional<Instant> dele
 using Stamped = std::vector<LedgerEntry<Decision>>;
 
 LedgerEntry<Decision> stamp(Decision record, double at, std::string by) {
-  return LedgerEntry<Decision>{.id = record.id(), .updatedAt = Instant{at}, .updatedBy = std::move(by),
-                               .record = std::move(record)};
+  return LedgerEntry<Decision>{
+      .id = record.id(), .updatedAt = Instant{at}, .updatedBy = std::move(by), .record = std::move(record)};
 }
 
 TEST(LedgerMergeRestamp, KeepsTheStampOfUnchangedRecordsOnly) {
@@ -227,29 +234,45 @@ TEST(LedgerMergeRestamp, KeepsTheStampOfUnchangedRecordsOnly) {
     Stamped expected;
   };
   const Case cases[] = {
-      {"unchanged records keep their stamps", {stamp(lunch, 10, "phone"), stamp(taxi, 20, "mac")}, {lunch, taxi},
+      {"unchanged records keep their stamps",
+       {stamp(lunch, 10, "phone"), stamp(taxi, 20, "mac")},
+       {lunch, taxi},
        {stamp(lunch, 10, "phone"), stamp(taxi, 20, "mac")}},
       {"a deletion is a change", {stamp(lunch, 10, "phone")}, {deletedLunch}, {stamp(deletedLunch, now, "laptop")}},
       {"and so is undoing it", {stamp(deletedLunch, 10, "phone")}, {lunch}, {stamp(lunch, now, "laptop")}},
-      {"a new label is a change", {stamp(lunch, 10, "phone")}, {decision("d1", "Brunch")},
+      {"a new label is a change",
+       {stamp(lunch, 10, "phone")},
+       {decision("d1", "Brunch")},
        {stamp(decision("d1", "Brunch"), now, "laptop")}},
-      {"a new record gets a new stamp", {stamp(lunch, 10, "phone")}, {lunch, taxi},
+      {"a new record gets a new stamp",
+       {stamp(lunch, 10, "phone")},
+       {lunch, taxi},
        {stamp(lunch, 10, "phone"), stamp(taxi, now, "laptop")}},
-      {"a record that is gone loses its entry", {stamp(lunch, 10, "phone"), stamp(taxi, 20, "mac")}, {taxi},
+      {"a record that is gone loses its entry",
+       {stamp(lunch, 10, "phone"), stamp(taxi, 20, "mac")},
+       {taxi},
        {stamp(taxi, 20, "mac")}},
       {"a change in the middle and a record gone at the end",
        {stamp(lunch, 10, "phone"), stamp(taxi, 20, "mac"), stamp(decision("d3", "Brunch"), 30, "mac")},
        {lunch, decision("d2", "Taxi to the airport")},
        {stamp(lunch, 10, "phone"), stamp(decision("d2", "Taxi to the airport"), now, "laptop")}},
-      {"the records' order, not the entries'", {stamp(lunch, 10, "phone"), stamp(taxi, 20, "mac")}, {taxi, lunch},
+      {"the records' order, not the entries'",
+       {stamp(lunch, 10, "phone"), stamp(taxi, 20, "mac")},
+       {taxi, lunch},
        {stamp(taxi, 20, "mac"), stamp(lunch, 10, "phone")}},
       {"nothing stored yet", {}, {lunch}, {stamp(lunch, now, "laptop")}},
       {"no records left", {stamp(lunch, 10, "phone")}, {}, {}},
-      {"of duplicate entries the last counts", {stamp(lunch, 10, "phone"), stamp(deletedLunch, 20, "mac")},
-       {deletedLunch}, {stamp(deletedLunch, 20, "mac")}},
-      {"an earlier duplicate is not kept", {stamp(lunch, 10, "phone"), stamp(deletedLunch, 20, "mac")}, {lunch},
+      {"of duplicate entries the last counts",
+       {stamp(lunch, 10, "phone"), stamp(deletedLunch, 20, "mac")},
+       {deletedLunch},
+       {stamp(deletedLunch, 20, "mac")}},
+      {"an earlier duplicate is not kept",
+       {stamp(lunch, 10, "phone"), stamp(deletedLunch, 20, "mac")},
+       {lunch},
        {stamp(lunch, now, "laptop")}},
-      {"records repeated keep the same entry", {stamp(lunch, 10, "phone")}, {lunch, lunch, taxi, lunch},
+      {"records repeated keep the same entry",
+       {stamp(lunch, 10, "phone")},
+       {lunch, lunch, taxi, lunch},
        {stamp(lunch, 10, "phone"), stamp(lunch, 10, "phone"), stamp(taxi, now, "laptop"), stamp(lunch, 10, "phone")}},
   };
   for (const Case& c : cases) {
@@ -305,8 +328,8 @@ TEST(LedgerMergeRestamp, AgreesWithThePlainTableWalk) {
     const auto count = draws.below(10);
     for (std::uint64_t index = 0; index < count; ++index) {
       Note note{.id = "n" + std::to_string(draws.below(40)), .text = static_cast<int>(draws.below(3))};
-      existing.push_back({.id = note.id, .updatedAt = Instant{static_cast<double>(index)}, .updatedBy = "mac",
-                          .record = note});
+      existing.push_back(
+          {.id = note.id, .updatedAt = Instant{static_cast<double>(index)}, .updatedBy = "mac", .record = note});
     }
     const std::vector<Note> records = editedRecords(existing, draws);
     const auto restamped = LedgerMerge::restamp<Note>(

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/CalendarTestSupport.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
+#include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {
 
@@ -85,10 +85,9 @@ TEST(SyncedLedgerJson, WritesEachEntryAsItsStampAndItsRecordsOwnForm) {
   const SyncedLedger ledger{.plans = {entry(headphones(), Instant{763700000.25}, "Mäc")}};
   auto text = json::encode(ledger);
   ASSERT_TRUE(text.has_value());
-  EXPECT_EQ(*text,
-            R"({"decisions":[],"goals":[],"allocations":[],"plans":[{"id":"p1","updatedAt":763700000.25,)"
-            R"("updatedBy":"Mäc","record":{"id":"p1","label":"Headphones","plannedCents":{"cents":12900},)"
-            R"("checkInAt":764121600.0,"expiresAt":764726400.0,"kind":"spend"}}],"recurringRules":[]})");
+  EXPECT_EQ(*text, R"({"decisions":[],"goals":[],"allocations":[],"plans":[{"id":"p1","updatedAt":763700000.25,)"
+                   R"("updatedBy":"Mäc","record":{"id":"p1","label":"Headphones","plannedCents":{"cents":12900},)"
+                   R"("checkInAt":764121600.0,"expiresAt":764726400.0,"kind":"spend"}}],"recurringRules":[]})");
   EXPECT_EQ(json::decode<SyncedLedger>(*text), ledger);
 }
 
@@ -110,8 +109,7 @@ TEST(SyncedLedgerJson, ReadsWithoutRecurringRulesButNotWithoutTheOtherLists) {
   const Case cases[] = {
       {R"({"decisions":[],"goals":[],"allocations":[],"plans":[)" + entry + "]}", nullptr},
       {R"({"decisions":[],"goals":[],"allocations":[],"plans":[)" + entry + R"(],"recurringRules":null})", nullptr},
-      {R"({"recurringRules":[],"plans":[)" + entry + R"(],"allocations":[],"goals":[],"decisions":[],"x":1})",
-       nullptr},
+      {R"({"recurringRules":[],"plans":[)" + entry + R"(],"allocations":[],"goals":[],"decisions":[],"x":1})", nullptr},
       {R"({"decisions":[],"goals":[],"allocations":[],"recurringRules":[]})", R"(Missing key "plans")"},
       {R"({"decisions":[],"goals":[],"plans":[],"recurringRules":[]})", R"(Missing key "allocations")"},
       {R"({"decisions":null,"goals":[],"allocations":[],"plans":[]})", R"(Missing key "decisions")"},
@@ -180,10 +178,10 @@ TEST(SyncedLedger, StampsMergesAndGivesBackTheRecords) {
 
 TEST(SyncedLedger, MergesEachListWithItsOwnKind) {
   // The same identifier in two lists names two different records.
-  const SyncedLedger local{.goals = {LedgerEntry<Goal>{.id = "x", .updatedAt = Instant{5}, .updatedBy = "mac",
-                                                       .record = bike(0)}}};
-  const SyncedLedger remote{.plans = {LedgerEntry<Plan>{.id = "x", .updatedAt = Instant{1}, .updatedBy = "mac",
-                                                        .record = headphones()}}};
+  const SyncedLedger local{
+      .goals = {LedgerEntry<Goal>{.id = "x", .updatedAt = Instant{5}, .updatedBy = "mac", .record = bike(0)}}};
+  const SyncedLedger remote{
+      .plans = {LedgerEntry<Plan>{.id = "x", .updatedAt = Instant{1}, .updatedBy = "mac", .record = headphones()}}};
   const SyncedLedger merged = SyncedLedger::merge(local, remote);
   EXPECT_EQ(merged.goals, local.goals);
   EXPECT_EQ(merged.plans, remote.plans);

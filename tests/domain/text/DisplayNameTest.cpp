@@ -1,11 +1,11 @@
+#include "sparefold/text/DisplayName.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "sparefold/text/DisplayName.h"
 
 namespace sparefold {
 namespace {
@@ -22,9 +22,7 @@ struct CleanCase {
   std::optional<std::string> cleaned;
 };
 
-void expectCleaned(const CleanCase& c) {
-  EXPECT_EQ(DisplayName::clean(c.raw), c.cleaned) << c.label;
-}
+void expectCleaned(const CleanCase& c) { EXPECT_EQ(DisplayName::clean(c.raw), c.cleaned) << c.label; }
 
 TEST(DisplayNameClean, JoinsWordsWithOneSpace) {
   const CleanCase cases[] = {
@@ -74,12 +72,12 @@ TEST(DisplayNameClean, KeepsTheFirstFortyCharacters) {
 
 TEST(DisplayNameClean, CountsUserPerceivedCharacters) {
   const std::string_view characters[] = {
-      "e\u0301",                                                  // e with a combining acute accent
+      "e\u0301",                                                     // e with a combining acute accent
       "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466",  // family joined by zero width joiners
-      "\U0001F1E9\U0001F1EA",                                     // flag of Germany
-      "\U0001F44D\U0001F3FD",                                     // thumbs up with a skin tone
-      "\u1100\u1161\u11A8",                                       // Hangul syllable from three jamo
-      "\u0915\u094D\u0937\u093F",                                 // Devanagari conjunct with a vowel sign
+      "\U0001F1E9\U0001F1EA",                                        // flag of Germany
+      "\U0001F44D\U0001F3FD",                                        // thumbs up with a skin tone
+      "\u1100\u1161\u11A8",                                          // Hangul syllable from three jamo
+      "\u0915\u094D\u0937\u093F",                                    // Devanagari conjunct with a vowel sign
   };
   for (std::string_view character : characters) {
     const std::string forty = repeated(character, 40);

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/CalendarTestSupport.h"
-#include "sparefold/totals/Aggregator.h"
-#include "sparefold/totals/LedgerIndex.h"
 #include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/totals/Aggregator.h"
+#include "sparefold/totals/LedgerIndex.h"
+#include "tests/support/CalendarTestSupport.h"
 
 namespace sparefold {
 namespace {
@@ -58,23 +58,24 @@ constexpr WeekKey week10{.isoYear = 2025, .isoWeek = 10, .firstWeekday = 2};
 constexpr WeekKey week11{.isoYear = 2025, .isoWeek = 11, .firstWeekday = 2};
 
 TEST(Aggregator, OrdersCategoriesByCodePointWithUncategorisedLast) {
-  auto decisions = ledger({{.id = "1", .dayKey = "2025-03-10", .weekKey = week11, .diffCents = 1, .categoryKey = "b"},
-                           {.id = "2", .dayKey = "2025-03-10", .weekKey = week11, .diffCents = 2, .categoryKey = "A"},
-                           {.id = "3", .dayKey = "2025-03-10", .weekKey = week11, .diffCents = 4},
-                           {.id = "4", .dayKey = "2025-03-10", .weekKey = week11, .diffCents = 8, .categoryKey = "a"},
-                           {.id = "5", .dayKey = "2025-03-10", .weekKey = week11, .diffCents = 16, .categoryKey = "b"},
-                           {.id = "6", .dayKey = "2025-03-10", .weekKey = week11, .diffCents = 32, .categoryKey = "é"}});
+  auto decisions =
+      ledger({{.id = "1", .dayKey = "2025-03-10", .weekKey = week11, .diffCents = 1, .categoryKey = "b"},
+              {.id = "2", .dayKey = "2025-03-10", .weekKey = week11, .diffCents = 2, .categoryKey = "A"},
+              {.id = "3", .dayKey = "2025-03-10", .weekKey = week11, .diffCents = 4},
+              {.id = "4", .dayKey = "2025-03-10", .weekKey = week11, .diffCents = 8, .categoryKey = "a"},
+              {.id = "5", .dayKey = "2025-03-10", .weekKey = week11, .diffCents = 16, .categoryKey = "b"},
+              {.id = "6", .dayKey = "2025-03-10", .weekKey = week11, .diffCents = 32, .categoryKey = "é"}});
   EXPECT_EQ(Aggregator::categoryTotals(decisions),
-            (std::vector<CategoryTotal>{{"A", Money{2}}, {"a", Money{8}}, {"b", Money{17}}, {"é", Money{32}},
-                                        {std::nullopt, Money{4}}}));
+            (std::vector<CategoryTotal>{
+                {"A", Money{2}}, {"a", Money{8}}, {"b", Money{17}}, {"é", Money{32}}, {std::nullopt, Money{4}}}));
 }
 
 TEST(Aggregator, GroupsByAnyKeyAscendingAndSkipsDeleted) {
-  auto decisions = ledger({{.id = "late", .dayKey = "2025-03-11", .weekKey = week11, .diffCents = 300},
-                           {.id = "early", .dayKey = "2025-03-04", .weekKey = week10, .diffCents = 200},
-                           {.id = "gone", .dayKey = "2025-03-05", .weekKey = week10, .diffCents = 9, .deleted = true},
-                           {.id = "early2", .dayKey = "2025-03-05", .weekKey = week10, .diffCents = 50,
-                            .categoryKey = "food"}});
+  auto decisions =
+      ledger({{.id = "late", .dayKey = "2025-03-11", .weekKey = week11, .diffCents = 300},
+              {.id = "early", .dayKey = "2025-03-04", .weekKey = week10, .diffCents = 200},
+              {.id = "gone", .dayKey = "2025-03-05", .weekKey = week10, .diffCents = 9, .deleted = true},
+              {.id = "early2", .dayKey = "2025-03-05", .weekKey = week10, .diffCents = 50, .categoryKey = "food"}});
   auto byWeek = Aggregator::totals(decisions, &Decision::weekKey);
   ASSERT_EQ(byWeek.size(), 2U);
   EXPECT_EQ(byWeek[0], (PeriodTotal<WeekKey>{.key = week10,
@@ -127,22 +128,22 @@ TEST(LedgerIndex, IndexesStoredWeeksAndAnswersEmptyWeeksWithZero) {
 }
 
 TEST(LedgerIndex, EmptyLedgerHasAZeroWeek) {
-  for (auto decisions : {std::vector<Decision>{},
-                         ledger({{.id = "x", .dayKey = "2025-03-11", .weekKey = week11, .deleted = true}})}) {
+  for (auto decisions :
+       {std::vector<Decision>{}, ledger({{.id = "x", .dayKey = "2025-03-11", .weekKey = week11, .deleted = true}})}) {
     LedgerIndex index(std::move(decisions));
     EXPECT_TRUE(index.weekTotals().empty());
     EXPECT_TRUE(index.decisionsByWeek().empty());
     PeriodTotal<WeekKey> thisWeek = index.thisWeek(utc(2025, 3, 12), calendar("UTC", Weekday::monday));
-    EXPECT_EQ(thisWeek, (PeriodTotal<WeekKey>{.key = week11, .diffCents = Money::zero, .decisionCount = 0,
-                                              .byCategory = {}}));
+    EXPECT_EQ(thisWeek,
+              (PeriodTotal<WeekKey>{.key = week11, .diffCents = Money::zero, .decisionCount = 0, .byCategory = {}}));
   }
 }
 
 // Today is Wednesday 12 March 2025 with Monday weeks: this week runs from 10 to 16 March.
 TEST(LedgerIndex, ThisWeekCountsDecisionsStoredUnderAnEarlierFirstWeekday) {
-  constexpr WeekKey sundayWeek10{.isoYear = 2025, .isoWeek = 10, .firstWeekday = 1};  // 2–8 March
-  constexpr WeekKey sundayWeek11{.isoYear = 2025, .isoWeek = 11, .firstWeekday = 1};  // 9–15 March
-  constexpr WeekKey sundayWeek12{.isoYear = 2025, .isoWeek = 12, .firstWeekday = 1};  // 16–22 March
+  constexpr WeekKey sundayWeek10{.isoYear = 2025, .isoWeek = 10, .firstWeekday = 1};    // 2–8 March
+  constexpr WeekKey sundayWeek11{.isoYear = 2025, .isoWeek = 11, .firstWeekday = 1};    // 9–15 March
+  constexpr WeekKey sundayWeek12{.isoYear = 2025, .isoWeek = 12, .firstWeekday = 1};    // 16–22 March
   constexpr WeekKey saturdayWeek11{.isoYear = 2025, .isoWeek = 11, .firstWeekday = 7};  // 8–14 March
   LedgerIndex index(ledger({
       {.id = "monday-week", .dayKey = "2025-03-10", .weekKey = week11, .diffCents = 1},
@@ -174,10 +175,10 @@ TEST(LedgerIndex, ThisWeekCountsDecisionsStoredUnderAnEarlierFirstWeekday) {
 // The one-pass total a widget asks for once agrees with the index, strays and their order included,
 // whatever the week and the first weekday.
 TEST(LedgerIndex, ThisWeekOfALedgerIsTheIndexedThisWeek) {
-  constexpr WeekKey sundayWeek11{.isoYear = 2025, .isoWeek = 11, .firstWeekday = 1};  // 9–15 March
-  constexpr WeekKey sundayWeek12{.isoYear = 2025, .isoWeek = 12, .firstWeekday = 1};  // 16–22 March
+  constexpr WeekKey sundayWeek11{.isoYear = 2025, .isoWeek = 11, .firstWeekday = 1};    // 9–15 March
+  constexpr WeekKey sundayWeek12{.isoYear = 2025, .isoWeek = 12, .firstWeekday = 1};    // 16–22 March
   constexpr WeekKey saturdayWeek11{.isoYear = 2025, .isoWeek = 11, .firstWeekday = 7};  // 8–14 March
-  constexpr WeekKey week1{.isoYear = 2026, .isoWeek = 1, .firstWeekday = 2};  // 29 December–4 January
+  constexpr WeekKey week1{.isoYear = 2026, .isoWeek = 1, .firstWeekday = 2};            // 29 December–4 January
   const std::vector<Decision> decisions = ledger({
       {.id = "sunday-key-sunday", .dayKey = "2025-03-16", .weekKey = sundayWeek12, .diffCents = 16},
       {.id = "monday-week", .dayKey = "2025-03-10", .weekKey = week11, .diffCents = 1, .categoryKey = "x"},
@@ -210,11 +211,17 @@ TEST(LedgerIndex, ThisWeekOfALedgerIsTheIndexedThisWeek) {
   // ledger order (which would saturate at the maximum before the -100).
   constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
   const std::vector<Decision> nearTheLimit = ledger({
-      {.id = "this-week", .dayKey = "2024-03-04", .weekKey = {.isoYear = 2024, .isoWeek = 10, .firstWeekday = 2},
+      {.id = "this-week",
+       .dayKey = "2024-03-04",
+       .weekKey = {.isoYear = 2024, .isoWeek = 10, .firstWeekday = 2},
        .diffCents = most},
-      {.id = "later-key", .dayKey = "2024-03-06", .weekKey = {.isoYear = 2024, .isoWeek = 10, .firstWeekday = 7},
+      {.id = "later-key",
+       .dayKey = "2024-03-06",
+       .weekKey = {.isoYear = 2024, .isoWeek = 10, .firstWeekday = 7},
        .diffCents = 50},
-      {.id = "earlier-key", .dayKey = "2024-03-05", .weekKey = {.isoYear = 2024, .isoWeek = 10, .firstWeekday = 1},
+      {.id = "earlier-key",
+       .dayKey = "2024-03-05",
+       .weekKey = {.isoYear = 2024, .isoWeek = 10, .firstWeekday = 1},
        .diffCents = -100},
   });
   const Instant wednesday = utc(2024, 3, 6, 12);

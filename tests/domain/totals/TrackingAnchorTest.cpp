@@ -24,17 +24,14 @@ Decision logged(const char* id, Instant occurredAt, std::optional<Instant> delet
 TEST(TrackingAnchor, StartsAtTheWeekOfTheFirstSurvivingDiff) {
   const Instant now = utc(2025, 6, 1);
   const std::vector<Decision> ledger{
-      logged("b", utc(2025, 3, 14, 9)),
-      logged("deleted-earlier", utc(2025, 1, 2), utc(2025, 1, 3)),
+      logged("b", utc(2025, 3, 14, 9)), logged("deleted-earlier", utc(2025, 1, 2), utc(2025, 1, 3)),
       logged("a", utc(2025, 3, 12, 22, 30)),  // Wednesday 23:30 in Berlin
   };
   // Monday 10 March 2025, 00:00 in Berlin (UTC+1); with Sunday weeks, Sunday 9 March.
   const UserCalendar berlinMondays = calendar("Europe/Berlin", Weekday::monday);
-  EXPECT_EQ(TrackingAnchor::resolve({.decisions = ledger, .now = now, .calendar = berlinMondays}),
-            utc(2025, 3, 9, 23));
+  EXPECT_EQ(TrackingAnchor::resolve({.decisions = ledger, .now = now, .calendar = berlinMondays}), utc(2025, 3, 9, 23));
   const UserCalendar berlinSundays = calendar("Europe/Berlin", Weekday::sunday);
-  EXPECT_EQ(TrackingAnchor::resolve({.decisions = ledger, .now = now, .calendar = berlinSundays}),
-            utc(2025, 3, 8, 23));
+  EXPECT_EQ(TrackingAnchor::resolve({.decisions = ledger, .now = now, .calendar = berlinSundays}), utc(2025, 3, 8, 23));
 }
 
 TEST(TrackingAnchor, PrefersTheStoredAnchorAndFallsBackToNow) {

@@ -74,12 +74,13 @@ TEST(DesktopEntry, AClickedLinkStartsATerminalRunningTheLinkHandler) {
   fs::create_directories(root / "bin");
   fs::copy_file(DESKTOP_ENTRY, root / "data" / "applications" / "sparefold.desktop");
   fs::path record = root / "terminal-arguments";
-  writeProgram(root / "bin" / "xterm", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string() + "'\n: > '" +
-                                           record.string() + ".done'\n");
+  writeProgram(root / "bin" / "xterm",
+               "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string() + "'\n: > '" + record.string() + ".done'\n");
   writeProgram(root / "bin" / "sparefold", "#!/bin/sh\nexit 0\n");  // so the entry's program is found
 
   const std::string link = "sparefold://route/check-in?plan=p1&source=check_in&button=check_in";
-  std::vector<std::string> environment{"PATH=" + (root / "bin").string(), "HOME=" + root.string(),
+  std::vector<std::string> environment{"PATH=" + (root / "bin").string(),
+                                       "HOME=" + root.string(),
                                        "XDG_DATA_HOME=" + (root / "data-home").string(),
                                        "XDG_DATA_DIRS=" + (root / "data").string(),
                                        "XDG_CONFIG_HOME=" + (root / "config").string(),

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "sparefold/documents/StateDocument.h"
 #include "sparefold/host/reports/ReportCommand.h"
 #include "sparefold/json/Writer.h"
-#include "sparefold/documents/StateDocument.h"
-#include "tests/host/reports/ReportTestSupport.h"
 #include "tests/documents/StateTestSupport.h"
+#include "tests/host/reports/ReportTestSupport.h"
 
 namespace sparefold {
 namespace {
@@ -36,23 +36,33 @@ const std::vector<NamedCommand>& everyReport(bool json) {
   static const std::vector<NamedCommand> asJson{
       {"summary", [](const host::ReportContext& context) { return host::ReportCommand::summary(context, true); }},
       {"week", [](const host::ReportContext& context) { return host::ReportCommand::week(context, true); }},
-      {"history", [](const host::ReportContext& context) { return host::ReportCommand::history(context, {.weeks = 52, .json = true}); }},
-      {"year", [](const host::ReportContext& context) { return host::ReportCommand::year(context, {.year = 2026, .json = true}); }},
+      {"history",
+       [](const host::ReportContext& context) {
+         return host::ReportCommand::history(context, {.weeks = 52, .json = true});
+       }},
+      {"year",
+       [](const host::ReportContext& context) {
+         return host::ReportCommand::year(context, {.year = 2026, .json = true});
+       }},
       {"goals", [](const host::ReportContext& context) { return host::ReportCommand::goals(context, true); }},
       {"milestones", [](const host::ReportContext& context) { return host::ReportCommand::milestones(context, true); }},
   };
   static const std::vector<NamedCommand> asTables{
       {"summary", [](const host::ReportContext& context) { return host::ReportCommand::summary(context, false); }},
       {"week", [](const host::ReportContext& context) { return host::ReportCommand::week(context, false); }},
-      {"history", [](const host::ReportContext& context) { return host::ReportCommand::history(context, {.weeks = 52}); }},
+      {"history",
+       [](const host::ReportContext& context) { return host::ReportCommand::history(context, {.weeks = 52}); }},
       {"year", [](const host::ReportContext& context) { return host::ReportCommand::year(context, {.year = 2026}); }},
       {"goals", [](const host::ReportContext& context) { return host::ReportCommand::goals(context, false); }},
-      {"milestones", [](const host::ReportContext& context) { return host::ReportCommand::milestones(context, false); }},
+      {"milestones",
+       [](const host::ReportContext& context) { return host::ReportCommand::milestones(context, false); }},
   };
   return json ? asJson : asTables;
 }
 
-documents::PersistedState fixture(const std::string& name) { return documents::StateDocument::decode(testing::stateFixture(name)); }
+documents::PersistedState fixture(const std::string& name) {
+  return documents::StateDocument::decode(testing::stateFixture(name));
+}
 
 // The JSON text of a parsed value, to compare parts of two reports.
 std::string textOf(const json::Value& value) {
@@ -98,7 +108,8 @@ TEST(FixtureReports, ShowWhatTheLedgerHolds) {
   EXPECT_EQ(integerAt(week, "decisionCount"), 2);
   EXPECT_EQ(elements(member(summary.root(), "recentDiffs")).size(), 3u);
   std::vector<std::string> waiting;
-  for (const json::Value& plan : elements(member(summary.root(), "waitingCheckIns"))) waiting.push_back(textAt(plan, "label"));
+  for (const json::Value& plan : elements(member(summary.root(), "waitingCheckIns")))
+    waiting.push_back(textAt(plan, "label"));
   EXPECT_EQ(waiting, (std::vector<std::string>{"Winter boots"}));
   EXPECT_EQ(textAt(member(summary.root(), "nextCheckIn"), "label"), "Noise-cancelling headphones");
 

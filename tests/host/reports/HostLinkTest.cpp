@@ -91,8 +91,11 @@ TEST(HostLink, RefusesNearMissesWithAReason) {
 
 documents::PersistedState ledgerWithPlan(std::string id) {
   documents::PersistedState state;
-  state.plans.push_back(Plan{.id = std::move(id), .label = "Winter boots", .plannedCents = Money{8900},
-                             .checkInAt = now + -600.0, .expiresAt = now + secondsPerDay});
+  state.plans.push_back(Plan{.id = std::move(id),
+                             .label = "Winter boots",
+                             .plannedCents = Money{8900},
+                             .checkInAt = now + -600.0,
+                             .expiresAt = now + secondsPerDay});
   return state;
 }
 
@@ -118,7 +121,9 @@ TEST(ReportCommandOpen, ShowsTheViewEachLinkLeadsTo) {
 
 TEST(ReportCommandOpen, ACheckInOffersTheAnswersAndTheSnoozesOfNow) {
   documents::PersistedState state = ledgerWithPlan("p1");
-  std::string shown = host::ReportCommand::open(contextOf(state, now), "sparefold://route/check-in?plan=p1&source=check_in&button=check_in").out;
+  std::string shown = host::ReportCommand::open(contextOf(state, now),
+                                                "sparefold://route/check-in?plan=p1&source=check_in&button=check_in")
+                          .out;
   EXPECT_NE(shown.find("$89.00 planned, spend, check-in 2026-12-16 12:50 (waiting)"), std::string::npos) << shown;
   EXPECT_NE(shown.find("sparefold plan answer 'p1' bought|skipped"), std::string::npos) << shown;
   for (const char* snooze : {"inFifteenMinutes", "inOneHour", "thisEvening", "tomorrowMorning"}) {
@@ -129,16 +134,17 @@ TEST(ReportCommandOpen, ACheckInOffersTheAnswersAndTheSnoozesOfNow) {
 TEST(ReportCommandOpen, APlanIdStaysOneQuotedWordInTheSuggestedCommands) {
   documents::PersistedState state = ledgerWithPlan("x'; rm -rf ~; '");
   std::string shown =
-      host::ReportCommand::open(contextOf(state, now),
-                          "sparefold://route/check-in?plan=x%27%3B%20rm%20-rf%20~%3B%20%27&source=check_in&button=check_in")
+      host::ReportCommand::open(
+          contextOf(state, now),
+          "sparefold://route/check-in?plan=x%27%3B%20rm%20-rf%20~%3B%20%27&source=check_in&button=check_in")
           .out;
   EXPECT_NE(shown.find("sparefold plan answer 'x'\\''; rm -rf ~; '\\''' bought|skipped"), std::string::npos) << shown;
 }
 
 TEST(ReportCommandOpen, AnUnknownPlanOrLinkFailsWithOneLine) {
   documents::PersistedState state = ledgerWithPlan("p1");
-  host::CommandOutput unknownPlan =
-      host::ReportCommand::open(contextOf(state, now), "sparefold://route/check-in?plan=p2&source=check_in&button=check_in");
+  host::CommandOutput unknownPlan = host::ReportCommand::open(
+      contextOf(state, now), "sparefold://route/check-in?plan=p2&source=check_in&button=check_in");
   EXPECT_EQ(unknownPlan.status, 1);
   EXPECT_EQ(unknownPlan.error, "open: no plan p2 in the ledger\n");
   host::CommandOutput unknownLink = host::ReportCommand::open(contextOf(state, now), "sparefold://settings");

@@ -89,8 +89,12 @@ inline std::vector<json::Value> elements(const json::Value& array) {
   return values;
 }
 
-inline std::int64_t integerAt(const json::Value& object, std::string_view key) { return member(object, key).integer().value(); }
-inline std::int64_t centsAt(const json::Value& object, std::string_view key) { return integerAt(member(object, key), "cents"); }
+inline std::int64_t integerAt(const json::Value& object, std::string_view key) {
+  return member(object, key).integer().value();
+}
+inline std::int64_t centsAt(const json::Value& object, std::string_view key) {
+  return integerAt(member(object, key), "cents");
+}
 inline std::string textAt(const json::Value& object, std::string_view key) {
   return std::string(member(object, key).string().value());
 }

@@ -32,20 +32,26 @@ const Instant now = utc(2026, 12, 16, 12);
 
 documents::PersistedState weeksLedger() {
   return documents::PersistedState{.decisions = {
-                            diff("old", utc(2026, 11, 18, 10), 2000, "books"),
-                            diff("w1", utc(2026, 12, 14, 9), 500, "coffee"),
-                            diff("last", utc(2026, 12, 9, 10), 700),
-                            diff("w2", utc(2026, 12, 15, 18), 1200, "food"),
-                            diff("gone", utc(2026, 12, 15, 10), 999, "coffee", true),
-                            diff("w3", utc(2026, 12, 16, 8), 300, "coffee"),
-                        }};
+                                       diff("old", utc(2026, 11, 18, 10), 2000, "books"),
+                                       diff("w1", utc(2026, 12, 14, 9), 500, "coffee"),
+                                       diff("last", utc(2026, 12, 9, 10), 700),
+                                       diff("w2", utc(2026, 12, 15, 18), 1200, "food"),
+                                       diff("gone", utc(2026, 12, 15, 10), 999, "coffee", true),
+                                       diff("w3", utc(2026, 12, 16, 8), 300, "coffee"),
+                                   }};
 }
 
 TEST(SummaryReport, IsThisWeekWithTheNewestDiffsAndTheNextCheckIn) {
   documents::PersistedState state = weeksLedger();
-  state.plans = {Plan{.id = "later", .label = "Boots", .plannedCents = Money{9000}, .checkInAt = now + 7200,
+  state.plans = {Plan{.id = "later",
+                      .label = "Boots",
+                      .plannedCents = Money{9000},
+                      .checkInAt = now + 7200,
                       .expiresAt = now + 3 * secondsPerDay},
-                 Plan{.id = "due", .label = "Jacket", .plannedCents = Money{5000}, .checkInAt = now + -60.0,
+                 Plan{.id = "due",
+                      .label = "Jacket",
+                      .plannedCents = Money{5000},
+                      .checkInAt = now + -60.0,
                       .expiresAt = now + secondsPerDay}};
   ParsedJson report(host::ReportCommand::summary(contextOf(state, now), true));
   json::Value week = member(report.root(), "week");
@@ -96,9 +102,8 @@ TEST(HistoryReport, ShowsTheNewestWeeksAndRecapsTheWholeHistory) {
     std::int64_t weeks;
     std::vector<std::string> firstDays;
   };
-  for (const Case& asked : std::vector<Case>{{1, {"2026-12-14"}},
-                                             {2, {"2026-12-14", "2026-12-07"}},
-                                             {8, {"2026-12-14", "2026-12-07", "2026-11-16"}}}) {
+  for (const Case& asked : std::vector<Case>{
+           {1, {"2026-12-14"}}, {2, {"2026-12-14", "2026-12-07"}}, {8, {"2026-12-14", "2026-12-07", "2026-11-16"}}}) {
     ParsedJson report(host::ReportCommand::history(contextOf(state, now), {.weeks = asked.weeks, .json = true}));
     std::vector<std::string> firstDays;
     for (const json::Value& week : elements(member(report.root(), "weeks"))) {
@@ -123,14 +128,16 @@ TEST(HistoryReport, ShowsTheNewestWeeksAndRecapsTheWholeHistory) {
 
 TEST(YearReport, CountsEachDiffInTheYearItWasLoggedIn) {
   auto goal = [](std::string id, GoalStatus status, std::int64_t allocated) {
-    return Goal::restoring({.id = std::move(id), .name = "g", .targetCents = Money{1000}, .allocatedCents = Money{allocated},
+    return Goal::restoring({.id = std::move(id),
+                            .name = "g",
+                            .targetCents = Money{1000},
+                            .allocatedCents = Money{allocated},
                             .status = status});
   };
   documents::PersistedState state{
       .decisions = {diff("eve", utc(2025, 12, 31, 22, 30), 100),      // 23:30 in Berlin: still 2025
                     diff("newyear", utc(2025, 12, 31, 23, 30), 200),  // 00:30 on 1 January in Berlin
-                    diff("sunday", utc(2026, 3, 1, 10), 500),
-                    diff("monday", utc(2026, 3, 2, 10), 500),
+                    diff("sunday", utc(2026, 3, 1, 10), 500), diff("monday", utc(2026, 3, 2, 10), 500),
                     diff("deleted", utc(2026, 3, 3, 10), 9000, std::nullopt, true)},
       .goals = {goal("achieved", GoalStatus::achieved, 0), goal("full", GoalStatus::active, 1000),
                 goal("archived", GoalStatus::archived, 1000), goal("half", GoalStatus::active, 500)}};
@@ -150,7 +157,8 @@ TEST(YearReport, CountsEachDiffInTheYearItWasLoggedIn) {
   EXPECT_FALSE(has(empty.root(), "biggest"));
   EXPECT_TRUE(elements(member(empty.root(), "weeks")).empty());
   // Without a year, the current one.
-  EXPECT_EQ(integerAt(ParsedJson(host::ReportCommand::year(contextOf(state, now), {.json = true})).root(), "year"), 2026);
+  EXPECT_EQ(integerAt(ParsedJson(host::ReportCommand::year(contextOf(state, now), {.json = true})).root(), "year"),
+            2026);
 
   std::string table = host::ReportCommand::year(contextOf(state, now), {.year = 2026}).out;
   EXPECT_NE(table.find("Kept $12.00 in 3 Diffs"), std::string::npos) << table;
@@ -168,8 +176,8 @@ documents::PersistedState paceLedger() {
   }
   state.allocations.push_back(Allocation::restoring({.id = "gift", .goalId = "trip", .amountCents = Money{50000}}));
   auto goal = [](std::string id, std::int64_t target, std::int64_t allocated, GoalStatus status) {
-    return Goal::restoring({.id = id, .name = id, .targetCents = Money{target}, .allocatedCents = Money{allocated},
-                            .status = status});
+    return Goal::restoring(
+        {.id = id, .name = id, .targetCents = Money{target}, .allocatedCents = Money{allocated}, .status = status});
   };
   state.goals = {goal("trip", 100000, 20000, GoalStatus::active), goal("bike", 45000, 45000, GoalStatus::achieved),
                  goal("old", 1000, 0, GoalStatus::archived), goal("fresh", 5000, 0, GoalStatus::active)};
@@ -204,7 +212,8 @@ TEST(GoalsReport, ShowsProgressPaceAndTheDayAGoalIsReached) {
       EXPECT_EQ(integerAt(member(goal, "forecast"), "value"), wanted.forecast->first);
       EXPECT_EQ(textAt(member(goal, "forecast"), "unit"), wanted.forecast->second);
     }
-    EXPECT_EQ(has(goal, "projectedDay") ? std::optional(textAt(goal, "projectedDay")) : std::nullopt, wanted.projectedDay);
+    EXPECT_EQ(has(goal, "projectedDay") ? std::optional(textAt(goal, "projectedDay")) : std::nullopt,
+              wanted.projectedDay);
   }
   EXPECT_EQ(centsAt(report.root(), "annualPaceCents"), 104000);
   EXPECT_EQ(member(report.root(), "trackingStartedAt").number().value(), utc(2026, 11, 2).secondsSinceReferenceDate);
@@ -250,11 +259,13 @@ TEST(ReportCommand, RefusesBadOptionsWithOneLineAndWritesNothing) {
            {"a JPEG", host::ReportCommand::history(context, {.chart = folder / "chart.jpg"}), 2, "--chart"},
            {"year 0", host::ReportCommand::year(context, {.year = 0}), 2, "YEAR"},
            {"year 10000", host::ReportCommand::year(context, {.year = 10000}), 2, "YEAR"},
-           {"a missing folder", host::ReportCommand::year(context, {.chart = folder / "missing" / "chart.png"}), 1, "--chart"},
+           {"a missing folder", host::ReportCommand::year(context, {.chart = folder / "missing" / "chart.png"}), 1,
+            "--chart"},
        }) {
     EXPECT_EQ(refused.output.status, refused.status) << refused.what;
     EXPECT_TRUE(refused.output.out.empty()) << refused.what;
-    EXPECT_NE(refused.output.error.find(refused.names), std::string::npos) << refused.what << ": " << refused.output.error;
+    EXPECT_NE(refused.output.error.find(refused.names), std::string::npos)
+        << refused.what << ": " << refused.output.error;
     EXPECT_EQ(std::ranges::count(refused.output.error, '\n'), 1) << refused.what;
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder));
@@ -265,7 +276,8 @@ TEST(ReportCommand, WritesTheChartBesideTheReport) {
   documents::PersistedState state = weeksLedger();
   std::filesystem::path folder = std::filesystem::temp_directory_path() / ("chart-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  host::CommandOutput history = host::ReportCommand::history(contextOf(state, now), {.json = true, .chart = folder / "weeks.svg"});
+  host::CommandOutput history =
+      host::ReportCommand::history(contextOf(state, now), {.json = true, .chart = folder / "weeks.svg"});
   ASSERT_EQ(history.status, 0) << history.error;
   EXPECT_NO_THROW(ParsedJson{history});
   host::CommandOutput year = host::ReportCommand::year(contextOf(state, now), {.chart = folder / "year.PNG"});

@@ -33,14 +33,14 @@ TEST(TerminalText, CountsColumnsAsATerminalDrawsThem) {
   for (const Case& sample : std::vector<Case>{
            {"", 0},
            {"Coffee", 6},
-           {"Caf\xC3\xA9", 4},                              // é precomposed
-           {"Cafe\xCC\x81", 4},                             // e + combining acute: one cluster
+           {"Caf\xC3\xA9", 4},                                       // é precomposed
+           {"Cafe\xCC\x81", 4},                                      // e + combining acute: one cluster
            {"\xE6\x97\xA5\xE6\x9C\xAC\xE6\x97\x85\xE8\xA1\x8C", 8},  // 日本旅行: wide ideographs
-           {"\xEF\xBC\xA1", 2},                             // Ａ full-width
-           {"\xF0\x9F\x91\x8D", 2},                         // 👍
-           {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 2},         // 👍🏽: one cluster with its skin tone
-           {"\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", 2},         // 🇩🇪: two regional indicators, one flag
-           {"\xD8\xB3\xD9\x8E\xD9\x81\xD9\x8E\xD8\xB1", 3},  // سَفَر: marks add nothing
+           {"\xEF\xBC\xA1", 2},                                      // Ａ full-width
+           {"\xF0\x9F\x91\x8D", 2},                                  // 👍
+           {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 2},                  // 👍🏽: one cluster with its skin tone
+           {"\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", 2},                  // 🇩🇪: two regional indicators, one flag
+           {"\xD8\xB3\xD9\x8E\xD9\x81\xD9\x8E\xD8\xB1", 3},          // سَفَر: marks add nothing
        }) {
     EXPECT_EQ(host::TerminalText::displayWidth(sample.text), sample.columns) << sample.text;
   }
@@ -55,7 +55,10 @@ TEST(TerminalText, NeverPassesWhatATerminalWouldObey) {
            {"Lunch", "Lunch"},
            {"\x1b[2J\x1b]0;owned\x07", "\xEF\xBF\xBD[2J\xEF\xBF\xBD]0;owned\xEF\xBF\xBD"},
            {"two\nlines\ttab", "two\xEF\xBF\xBDlines\xEF\xBF\xBDtab"},
-           {"C1 \xC2\x9B" "31m", "C1 \xEF\xBF\xBD" "31m"},  // U+009B, the one-character CSI
+           {"C1 \xC2\x9B"
+            "31m",
+            "C1 \xEF\xBF\xBD"
+            "31m"},  // U+009B, the one-character CSI
            {"bad \xFF byte", "bad \xEF\xBF\xBD byte"},
            {"Caf\xC3\xA9 \xF0\x9F\x91\x8D", "Caf\xC3\xA9 \xF0\x9F\x91\x8D"},
        }) {
@@ -64,10 +67,11 @@ TEST(TerminalText, NeverPassesWhatATerminalWouldObey) {
 }
 
 TEST(TerminalTable, KeepsColumnsStraightWithWideAndCombiningNames) {
-  host::TerminalTable table({{.heading = "Goal"}, {.heading = "Saved", .align = host::TerminalTable::Align::right}, {.heading = "Id"}});
+  host::TerminalTable table(
+      {{.heading = "Goal"}, {.heading = "Saved", .align = host::TerminalTable::Align::right}, {.heading = "Id"}});
   table.add({"Bike", "$1.00", "a"});
   table.add({"\xE6\x97\xA5\xE6\x9C\xAC\xE6\x97\x85\xE8\xA1\x8C", "$120.00", "b"});  // 日本旅行
-  table.add({"Cafe\xCC\x81 \xF0\x9F\x91\x8D", "$3,400.50", "c"});                  // Café 👍
+  table.add({"Cafe\xCC\x81 \xF0\x9F\x91\x8D", "$3,400.50", "c"});                   // Café 👍
   std::vector<std::string> lines = linesOf(table.render(false));
   ASSERT_EQ(lines.size(), 4u);
   // Every Id cell starts in the same column, and the right-aligned amounts end just before it.
@@ -82,7 +86,8 @@ TEST(TerminalTable, KeepsColumnsStraightWithWideAndCombiningNames) {
 }
 
 TEST(TerminalTable, ColoursOnlyWhenAskedAndCleansCells) {
-  host::TerminalTable table({{.heading = "Diff"}, {.heading = "Kept", .align = host::TerminalTable::Align::right, .money = true}});
+  host::TerminalTable table(
+      {{.heading = "Diff"}, {.heading = "Kept", .align = host::TerminalTable::Align::right, .money = true}});
   table.add({"\x1b[31mred", "$4.80"});
   std::string plain = table.render(false);
   EXPECT_EQ(plain.find('\x1b'), std::string::npos) << plain;

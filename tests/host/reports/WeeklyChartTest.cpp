@@ -35,7 +35,8 @@ host::WeekTotal week(const std::string& firstDay, std::int64_t keptCents) {
 
 std::vector<std::string> firstDays(const host::WeeklyChart& chart) {
   std::vector<std::string> days;
-  for (const host::WeeklyChart::Bar& bar : chart.bars()) days.push_back(bar.firstDay.value() + "=" + std::to_string(bar.kept.cents));
+  for (const host::WeeklyChart::Bar& bar : chart.bars())
+    days.push_back(bar.firstDay.value() + "=" + std::to_string(bar.kept.cents));
   return days;
 }
 
@@ -69,15 +70,16 @@ std::string fileText(const fs::path& path) {
 }
 
 void expectMatchesGolden(const std::string& name, const host::WeeklyChart& chart) {
-  platform::DrawingSurface surface(platform::PictureFormat::png, host::WeeklyChart::width, host::WeeklyChart::height, 2);
+  platform::DrawingSurface surface(platform::PictureFormat::png, host::WeeklyChart::width, host::WeeklyChart::height,
+                                   2);
   chart.draw(surface.context(), dollars());
   testing::expectMatchesGolden(name, surface);
 }
 
 TEST(WeeklyChartGolden, TenWeeks) {
-  std::vector<host::WeekTotal> weeks{week("2026-10-05", 2350), week("2026-10-12", 4800), week("2026-10-26", 1299),
-                               week("2026-11-02", 12000), week("2026-11-09", 6550), week("2026-11-16", 9800),
-                               week("2026-11-23", 3000), week("2026-11-30", 7450), week("2026-12-07", 15990)};
+  std::vector<host::WeekTotal> weeks{week("2026-10-05", 2350),  week("2026-10-12", 4800), week("2026-10-26", 1299),
+                                     week("2026-11-02", 12000), week("2026-11-09", 6550), week("2026-11-16", 9800),
+                                     week("2026-11-23", 3000),  week("2026-11-30", 7450), week("2026-12-07", 15990)};
   expectMatchesGolden("weekly-chart", host::WeeklyChart("Kept per week", weeks));
 }
 
@@ -86,8 +88,9 @@ TEST(WeeklyChartGolden, AWholeYear) {
   DayKey first = day("2025-12-29");
   for (std::int64_t index = 0; index < 53; ++index) {
     if (index % 9 == 4) continue;
-    weeks.push_back(host::WeekTotal::starting({.key = {}, .diffCents = Money{(index * 7919) % 40000 + 500}, .decisionCount = 1, .byCategory = {}},
-                                        PeriodKeys::addingDays(7 * index, first)));
+    weeks.push_back(host::WeekTotal::starting(
+        {.key = {}, .diffCents = Money{(index * 7919) % 40000 + 500}, .decisionCount = 1, .byCategory = {}},
+        PeriodKeys::addingDays(7 * index, first)));
   }
   expectMatchesGolden("weekly-chart-year", host::WeeklyChart("Kept per week in 2026", weeks));
 }

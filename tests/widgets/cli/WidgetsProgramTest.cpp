@@ -12,8 +12,8 @@
 #include <map>
 #include <optional>
 #include <ranges>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,8 +113,8 @@ class WidgetsProgram : public ::testing::Test {
     std::vector<std::string> settings = environment();
     std::vector<char*> envp = pointers(settings);
     GPid pid = 0;
-    EXPECT_TRUE(g_spawn_async(nullptr, argv.data(), envp.data(), G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid,
-                              nullptr));
+    EXPECT_TRUE(
+        g_spawn_async(nullptr, argv.data(), envp.data(), G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr));
     return pid;
   }
 
@@ -235,7 +235,8 @@ TEST_F(WidgetsProgram, TheWeekTimelineReadsTheLedgerInTheSessionsCalendar) {
   fs::copy_file(fs::path(STATE_FIXTURES_DIR) / "host-state.json", dataDir() / "state.json",
                 fs::copy_options::overwrite_existing);
   const Answer hostForm(run({"--now", "2026-12-16T22:58:00Z", "timeline", "ThisWeekWidget"}).out);
-  for (const char* path : {"entries/0/snapshot/currentWeek/diffCents/cents", "entries/0/snapshot/currentWeek/decisionCount"}) {
+  for (const char* path :
+       {"entries/0/snapshot/currentWeek/diffCents/cents", "entries/0/snapshot/currentWeek/decisionCount"}) {
     EXPECT_EQ(hostForm.integer(path), answer.integer(path)) << path;
   }
   EXPECT_EQ(hostForm.decoded<std::vector<Goal>>("entries/0/snapshot/goals"),

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
-#include "tests/widgets/views/FaceTestSupport.h"
 #include "tests/support/GoldenPicture.h"
+#include "tests/widgets/views/FaceTestSupport.h"
 
 // Every face, in both families and both appearances, against golden PNGs: the gallery's three
 // samples and the fixture ledger (its week, also at the largest text size, a waiting check-in, the
@@ -20,8 +20,7 @@ namespace {
 using testing::fixtureSnapshot;
 using Snapshot = documents::WidgetLedger::Snapshot;
 
-constexpr std::string_view lockedPreferences =
-    R"({"com.sparefold.lockEnabled": true, "com.sparefold.isLocked": true})";
+constexpr std::string_view lockedPreferences = R"({"com.sparefold.lockEnabled": true, "com.sparefold.isLocked": true})";
 constexpr std::string_view largestTextPreferences = R"({"com.sparefold.textSizePreference": "largest"})";
 
 struct FaceCase {
@@ -33,23 +32,54 @@ struct FaceCase {
 std::vector<FaceCase> faceCases() {
   Instant date = testing::fixtureWeekEnd();
   return {
-      {"this-week-preview", false, [=] { return widgets::ThisWeekEntry{date, Snapshot::preview()}; }},
-      {"this-week-preview-with-goal", false, [=] { return widgets::ThisWeekEntry{date, Snapshot::previewWithGoal()}; }},
-      {"this-week-preview-with-tiles", false, [=] { return widgets::ThisWeekEntry{date, Snapshot::previewWithTiles()}; }},
-      {"this-week-fixture", false, [=] { return widgets::ThisWeekEntry{date, fixtureSnapshot(date)}; }},
+      {"this-week-preview", false,
+       [=] {
+         return widgets::ThisWeekEntry{date, Snapshot::preview()};
+       }},
+      {"this-week-preview-with-goal", false,
+       [=] {
+         return widgets::ThisWeekEntry{date, Snapshot::previewWithGoal()};
+       }},
+      {"this-week-preview-with-tiles", false,
+       [=] {
+         return widgets::ThisWeekEntry{date, Snapshot::previewWithTiles()};
+       }},
+      {"this-week-fixture", false,
+       [=] {
+         return widgets::ThisWeekEntry{date, fixtureSnapshot(date)};
+       }},
       {"this-week-fixture-largest-text", false,
-       [=] { return widgets::ThisWeekEntry{date, fixtureSnapshot(date, largestTextPreferences)}; }},
+       [=] {
+         return widgets::ThisWeekEntry{date, fixtureSnapshot(date, largestTextPreferences)};
+       }},
       {"this-week-fixture-check-in", true,
-       [] { return widgets::ThisWeekEntry{testing::fixtureCheckInDay(), fixtureSnapshot(testing::fixtureCheckInDay())}; }},
-      {"this-week-fixture-locked", true, [=] { return widgets::ThisWeekEntry{date, fixtureSnapshot(date, lockedPreferences)}; }},
-      {"goal-preview", true, [=] { return widgets::GoalWidgetEntry{date, Snapshot::preview(), std::nullopt}; }},
+       [] {
+         return widgets::ThisWeekEntry{testing::fixtureCheckInDay(), fixtureSnapshot(testing::fixtureCheckInDay())};
+       }},
+      {"this-week-fixture-locked", true,
+       [=] {
+         return widgets::ThisWeekEntry{date, fixtureSnapshot(date, lockedPreferences)};
+       }},
+      {"goal-preview", true,
+       [=] {
+         return widgets::GoalWidgetEntry{date, Snapshot::preview(), std::nullopt};
+       }},
       {"goal-preview-with-goal", false,
-       [=] { return widgets::GoalWidgetEntry{date, Snapshot::previewWithGoal(), std::nullopt}; }},
-      {"goal-fixture", false, [=] { return widgets::GoalWidgetEntry{date, fixtureSnapshot(date), std::nullopt}; }},
+       [=] {
+         return widgets::GoalWidgetEntry{date, Snapshot::previewWithGoal(), std::nullopt};
+       }},
+      {"goal-fixture", false,
+       [=] {
+         return widgets::GoalWidgetEntry{date, fixtureSnapshot(date), std::nullopt};
+       }},
       {"goal-fixture-largest-text", false,
-       [=] { return widgets::GoalWidgetEntry{date, fixtureSnapshot(date, largestTextPreferences), std::nullopt}; }},
+       [=] {
+         return widgets::GoalWidgetEntry{date, fixtureSnapshot(date, largestTextPreferences), std::nullopt};
+       }},
       {"goal-fixture-locked", true,
-       [=] { return widgets::GoalWidgetEntry{date, fixtureSnapshot(date, lockedPreferences), std::nullopt}; }},
+       [=] {
+         return widgets::GoalWidgetEntry{date, fixtureSnapshot(date, lockedPreferences), std::nullopt};
+       }},
   };
 }
 
@@ -69,9 +99,9 @@ TEST(FaceGolden, EveryFaceInBothFamiliesAndAppearances) {
         if (face.adaptive) name += "-" + std::string(caseName(appearance));
         SCOPED_TRACE(name + " in " + std::string(caseName(appearance)));
         widgets::FaceEnvironment environment{.family = family,
-                                    .appearance = appearance,
-                                    .money = &testing::dollars(),
-                                    .applicationFolder = folder.path()};
+                                             .appearance = appearance,
+                                             .money = &testing::dollars(),
+                                             .applicationFolder = folder.path()};
         platform::DrawingSurface surface = testing::drawnFace(face.entry(), environment);
         testing::expectMatchesGolden(name, surface);
       }
@@ -83,7 +113,8 @@ TEST(FaceGolden, LogADiff) {
   for (presentation::Appearance appearance : allCases<presentation::Appearance>) {
     SCOPED_TRACE(caseName(appearance));
     widgets::FaceEnvironment environment{.appearance = appearance, .money = &testing::dollars()};
-    platform::DrawingSurface surface = testing::drawnFace(widgets::LogADiffEntry{testing::fixtureWeekEnd()}, environment);
+    platform::DrawingSurface surface =
+        testing::drawnFace(widgets::LogADiffEntry{testing::fixtureWeekEnd()}, environment);
     testing::expectMatchesGolden("log-a-diff-small", surface);
   }
 }

@@ -41,7 +41,7 @@ inline documents::WidgetLedger::Snapshot fixtureSnapshot(Instant now, std::strin
   std::optional<documents::PreferencesSuite> suite = documents::PreferencesSuite::parse(preferences);
   if (!suite) throw std::invalid_argument("bad test preferences");
   return documents::WidgetLedger::snapshot(documents::StateDocument::decode(bytes.str()), *suite, now,
-                                calendar("Europe/Berlin", Weekday::monday));
+                                           calendar("Europe/Berlin", Weekday::monday));
 }
 
 // Sunday evening of the fixture's busy week (Diffs every day, a market plan ahead).
@@ -49,10 +49,10 @@ inline Instant fixtureWeekEnd() { return utc(2026, 11, 22, 17, 0); }
 // A day after the winter boots were due: their check-in waits.
 inline Instant fixtureCheckInDay() { return utc(2026, 12, 16, 12, 0); }
 
-inline platform::DrawingSurface drawnFace(const widgets::WidgetEntry& entry, const widgets::FaceEnvironment& environment,
-                                          double scale = 2) {
-  auto surface = widgets::WidgetFaceRenderer::draw(widgets::FaceRequest{.entry = entry, .environment = environment, .scale = scale},
-                                          platform::PictureFormat::png);
+inline platform::DrawingSurface drawnFace(const widgets::WidgetEntry& entry,
+                                          const widgets::FaceEnvironment& environment, double scale = 2) {
+  auto surface = widgets::WidgetFaceRenderer::draw(
+      widgets::FaceRequest{.entry = entry, .environment = environment, .scale = scale}, platform::PictureFormat::png);
   if (!surface) throw std::runtime_error(surface.error());
   return std::move(*surface);
 }

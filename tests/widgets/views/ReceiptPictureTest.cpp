@@ -7,11 +7,11 @@
 
 #include "sparefold/platform/DrawHandles.h"
 #include "sparefold/platform/DrawingSurface.h"
+#include "sparefold/presentation/art/SVGPath.h"
 #include "sparefold/presentation/style/Paper.h"
 #include "sparefold/widgets/views/faces/ReceiptGoalStrip.h"
 #include "sparefold/widgets/views/faces/ReceiptPolaroid.h"
 #include "sparefold/widgets/views/faces/ReceiptTileRow.h"
-#include "sparefold/presentation/art/SVGPath.h"
 #include "tests/support/ImageComparison.h"
 
 namespace sparefold {
@@ -23,18 +23,20 @@ TEST(ReceiptPicture, FollowsTheCategoryKey) {
     presentation::ReceiptPicture picture;
   };
   const Case cases[] = {
-      {"coffee", presentation::ReceiptPicture::coffee},      {"dining", presentation::ReceiptPicture::dining},
-      {"shopping", presentation::ReceiptPicture::shopping},  {"transportation", presentation::ReceiptPicture::rides},
-      {"entertainment", presentation::ReceiptPicture::fun},  {"Coffee", presentation::ReceiptPicture::other},
-      {"rides", presentation::ReceiptPicture::other},        {"", presentation::ReceiptPicture::other},
+      {"coffee", presentation::ReceiptPicture::coffee},     {"dining", presentation::ReceiptPicture::dining},
+      {"shopping", presentation::ReceiptPicture::shopping}, {"transportation", presentation::ReceiptPicture::rides},
+      {"entertainment", presentation::ReceiptPicture::fun}, {"Coffee", presentation::ReceiptPicture::other},
+      {"rides", presentation::ReceiptPicture::other},       {"", presentation::ReceiptPicture::other},
       {std::nullopt, presentation::ReceiptPicture::other},
   };
-  for (const Case& c : cases) EXPECT_EQ(presentation::ReceiptPictures::forCategoryKey(c.key), c.picture) << c.key.value_or("(none)");
+  for (const Case& c : cases)
+    EXPECT_EQ(presentation::ReceiptPictures::forCategoryKey(c.key), c.picture) << c.key.value_or("(none)");
 }
 
 TEST(ReceiptPicture, CirclesAreWrittenWithFractions) {
   EXPECT_EQ(presentation::ReceiptPictures::circle(15, 37, 4), "M11.0 37.0a4.0 4.0 0 1 0 8.0 0a4.0 4.0 0 1 0 -8.0 0z");
-  EXPECT_EQ(presentation::ReceiptPictures::circle(24, 26, 14.5), "M9.5 26.0a14.5 14.5 0 1 0 29.0 0a14.5 14.5 0 1 0 -29.0 0z");
+  EXPECT_EQ(presentation::ReceiptPictures::circle(24, 26, 14.5),
+            "M9.5 26.0a14.5 14.5 0 1 0 29.0 0a14.5 14.5 0 1 0 -29.0 0z");
 }
 
 // Every layer of every picture reads whole (nothing cut short by a stray command) and stays on the
@@ -69,8 +71,7 @@ TEST(ReceiptPicture, TileRowAndPolaroidMeasures) {
     double photoHeight;
   };
   const Case cases[] = {
-      {34, 2.38, 29.24, 19.2984},
-      {20, 2, 16, 10.56},  // the margin's minimum
+      {34, 2.38, 29.24, 19.2984}, {20, 2, 16, 10.56},  // the margin's minimum
   };
   for (const Case& c : cases) {
     widgets::ReceiptPolaroid polaroid{.width = c.width};

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "sparefold/platform/PrivateFonts.h"
-#include "sparefold/widgets/views/faces/ExplicitTextSize.h"
 #include "sparefold/presentation/style/HeroText.h"
 #include "sparefold/presentation/style/TextStyle.h"
+#include "sparefold/widgets/views/faces/ExplicitTextSize.h"
 #include "sparefold/widgets/views/faces/WidgetFit.h"
 
 namespace sparefold {
@@ -46,15 +46,20 @@ TEST(TextSize, PointSizesPerTextSize) {
     double points;
   };
   const Case cases[] = {
-      {presentation::TextStyle::body, presentation::DynamicTypeSize::large, 17},          {presentation::TextStyle::largeTitle, presentation::DynamicTypeSize::large, 34},
-      {presentation::TextStyle::caption2, presentation::DynamicTypeSize::large, 11},      {presentation::TextStyle::headline, presentation::DynamicTypeSize::xxxLarge, 23},
-      {presentation::TextStyle::caption2, presentation::DynamicTypeSize::xSmall, 11},     {presentation::TextStyle::body, presentation::DynamicTypeSize::xSmall, 14},
-      {presentation::TextStyle::body, presentation::DynamicTypeSize::accessibility1, 28}, {presentation::TextStyle::subheadline, presentation::DynamicTypeSize::xLarge, 17},
+      {presentation::TextStyle::body, presentation::DynamicTypeSize::large, 17},
+      {presentation::TextStyle::largeTitle, presentation::DynamicTypeSize::large, 34},
+      {presentation::TextStyle::caption2, presentation::DynamicTypeSize::large, 11},
+      {presentation::TextStyle::headline, presentation::DynamicTypeSize::xxxLarge, 23},
+      {presentation::TextStyle::caption2, presentation::DynamicTypeSize::xSmall, 11},
+      {presentation::TextStyle::body, presentation::DynamicTypeSize::xSmall, 14},
+      {presentation::TextStyle::body, presentation::DynamicTypeSize::accessibility1, 28},
+      {presentation::TextStyle::subheadline, presentation::DynamicTypeSize::xLarge, 17},
       {presentation::TextStyle::largeTitle, presentation::DynamicTypeSize::accessibility5, 60},
       {presentation::TextStyle::footnote, presentation::DynamicTypeSize::accessibility3, 33},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(presentation::TextStyles::pointSize(c.style, c.size), c.points) << caseName(c.style) << " " << caseName(c.size);
+    EXPECT_EQ(presentation::TextStyles::pointSize(c.style, c.size), c.points)
+        << caseName(c.style) << " " << caseName(c.size);
   }
 }
 

@@ -61,7 +61,8 @@ Snapshot busyWeek() {
 }
 
 widgets::FaceEnvironment in(widgets::WidgetFamily family, const std::filesystem::path& applicationFolder = {}) {
-  return widgets::FaceEnvironment{.family = family, .money = &testing::dollars(), .applicationFolder = applicationFolder};
+  return widgets::FaceEnvironment{
+      .family = family, .money = &testing::dollars(), .applicationFolder = applicationFolder};
 }
 
 // The lines of text a face hands to pango, in drawing order.
@@ -106,7 +107,8 @@ TEST(GoalFace, ChoosesLockedThenNoGoalThenGoal) {
     Snapshot snapshot = busyWeek();
     snapshot.isHidden = c.hidden;
     if (!c.hasGoal) snapshot.goals.clear();
-    EXPECT_EQ(widgets::GoalWidgetView::face(widgets::GoalWidgetEntry{now, snapshot, std::nullopt}), c.face) << c.hidden << c.hasGoal;
+    EXPECT_EQ(widgets::GoalWidgetView::face(widgets::GoalWidgetEntry{now, snapshot, std::nullopt}), c.face)
+        << c.hidden << c.hasGoal;
   }
 }
 
@@ -117,7 +119,8 @@ TEST(LockedFaces, DrawOnlyTheLockTexts) {
   snapshot.isHidden = true;
   for (widgets::WidgetFamily family : allCases<widgets::WidgetFamily>) {
     SCOPED_TRACE(caseName(family));
-    EXPECT_EQ(drawnLines(widgets::ThisWeekEntry{now, snapshot}, in(family)), (std::vector<std::string>{"Sparefold", "Hidden"}));
+    EXPECT_EQ(drawnLines(widgets::ThisWeekEntry{now, snapshot}, in(family)),
+              (std::vector<std::string>{"Sparefold", "Hidden"}));
     EXPECT_EQ(drawnLines(widgets::GoalWidgetEntry{now, snapshot, std::nullopt}, in(family)),
               (std::vector<std::string>{"Kyoto in spring", "Hidden while Sparefold is locked."}));
     snapshot.goals.clear();
@@ -138,7 +141,8 @@ TEST(ThisWeekFace, ShowsReadyBelowOneWholeUnit) {
     Snapshot snapshot = Snapshot::preview();
     snapshot.currentWeek.diffCents = Money{c.cents};
     for (widgets::WidgetFamily family : allCases<widgets::WidgetFamily>) {
-      EXPECT_TRUE(drew(drawnLines(widgets::ThisWeekEntry{now, snapshot}, in(family)), c.total)) << c.cents << caseName(family);
+      EXPECT_TRUE(drew(drawnLines(widgets::ThisWeekEntry{now, snapshot}, in(family)), c.total))
+          << c.cents << caseName(family);
     }
   }
 }
@@ -175,8 +179,10 @@ TEST(ThisWeekFace, StatusLineIsTheCountdownOrTheCount) {
     bool countdown;
     bool count;
   } cases[] = {
-      {widgets::WidgetFamily::medium, true, true, true, true, false},  {widgets::WidgetFamily::medium, false, true, true, false, true},
-      {widgets::WidgetFamily::medium, true, false, true, false, true}, {widgets::WidgetFamily::small, true, true, false, false, true},
+      {widgets::WidgetFamily::medium, true, true, true, true, false},
+      {widgets::WidgetFamily::medium, false, true, true, false, true},
+      {widgets::WidgetFamily::medium, true, false, true, false, true},
+      {widgets::WidgetFamily::small, true, true, false, false, true},
       {widgets::WidgetFamily::small, true, true, true, false, false},
   };
   for (const auto& c : cases) {
@@ -199,7 +205,8 @@ TEST(ThisWeekFace, TheCountLineSaysOneDiffInTheSingular) {
   const std::vector<std::pair<std::int64_t, std::string>> cases{{1, "1 Diff logged"}, {2, "2 Diffs logged"}};
   for (const auto& [count, line] : cases) {
     snapshot.currentWeek.decisionCount = count;
-    EXPECT_TRUE(drew(drawnLines(widgets::ThisWeekEntry{now, snapshot}, in(widgets::WidgetFamily::medium)), line)) << line;
+    EXPECT_TRUE(drew(drawnLines(widgets::ThisWeekEntry{now, snapshot}, in(widgets::WidgetFamily::medium)), line))
+        << line;
   }
 }
 
@@ -239,7 +246,8 @@ TEST(GoalFace, SmallShowsThePercentMediumTheAmounts) {
     Snapshot snapshot = Snapshot::preview();
     snapshot.goals = {goal("Kyoto in spring", c.allocatedCents, c.targetCents)};
     widgets::GoalWidgetEntry entry{now, snapshot, std::nullopt};
-    EXPECT_EQ(drawnLines(entry, in(widgets::WidgetFamily::small)), (std::vector<std::string>{"Kyoto in spring", c.percent}));
+    EXPECT_EQ(drawnLines(entry, in(widgets::WidgetFamily::small)),
+              (std::vector<std::string>{"Kyoto in spring", c.percent}));
     std::vector<std::string> medium = drawnLines(entry, in(widgets::WidgetFamily::medium));
     EXPECT_TRUE(drew(medium, "KYOTO IN SPRING") && drew(medium, c.saved)) << c.saved;
     EXPECT_FALSE(drew(medium, c.percent));
@@ -268,8 +276,8 @@ TEST(GoalPhoto, DrawnUprightWhateverTheStoredOrientation) {
   folder.write("GoalPhotos/upright.jpg", testing::landscapeJpeg(300, 200, true));
   Snapshot snapshot = Snapshot::preview();
   snapshot.goals = {goal("Kyoto", 100, 1000, "upright.jpg")};
-  platform::DrawingSurface surface =
-      testing::drawnFace(widgets::GoalWidgetEntry{now, snapshot, std::nullopt}, in(widgets::WidgetFamily::medium, folder.path()));
+  platform::DrawingSurface surface = testing::drawnFace(widgets::GoalWidgetEntry{now, snapshot, std::nullopt},
+                                                        in(widgets::WidgetFamily::medium, folder.path()));
   // The medium polaroid's photo runs from about (20, 39) to (136, 116) points; both probes are in
   // its left half, one above the horizon and one below.
   auto upper = testing::rgbAt(surface.surface(), 2 * 45, 2 * 55);
@@ -296,16 +304,17 @@ TEST(GoalPhoto, AMissingPhotoDrawsThePlaceholder) {
   folder.write("x.jpg", testing::landscapeJpeg(300, 200, false));
   Snapshot snapshot = Snapshot::preview();
   snapshot.goals = {goal("Kyoto", 100, 1000, "../x.jpg")};
-  platform::DrawingSurface surface =
-      testing::drawnFace(widgets::GoalWidgetEntry{now, snapshot, std::nullopt}, in(widgets::WidgetFamily::medium, folder.path()));
+  platform::DrawingSurface surface = testing::drawnFace(widgets::GoalWidgetEntry{now, snapshot, std::nullopt},
+                                                        in(widgets::WidgetFamily::medium, folder.path()));
   auto pixel = testing::rgbAt(surface.surface(), 2 * 45, 2 * 55);
   EXPECT_EQ(pixel, (std::array<std::uint8_t, 3>{201, 217, 204}));
 }
 
 TEST(FaceRenderer, WritesThePictureTheNameAsks) {
   testing::ApplicationFolder folder;
-  widgets::FaceRequest request{
-      .entry = widgets::ThisWeekEntry{now, Snapshot::previewWithTiles()}, .environment = in(widgets::WidgetFamily::medium), .scale = 2};
+  widgets::FaceRequest request{.entry = widgets::ThisWeekEntry{now, Snapshot::previewWithTiles()},
+                               .environment = in(widgets::WidgetFamily::medium),
+                               .scale = 2};
   request.output = folder.path() / "week.png";
   ASSERT_TRUE(widgets::WidgetFaceRenderer::render(request).has_value());
   std::optional<testing::Image> png = testing::loadPng(request.output);
@@ -331,13 +340,17 @@ TEST(FaceRenderer, RefusesWhatItCannotDraw) {
     std::string file;
     std::string error;
   } cases[] = {
-      {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, 2, "week.jpg", "must be a .png or an .svg"},
-      {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, 2, "week", "must be a .png or an .svg"},
+      {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, 2, "week.jpg",
+       "must be a .png or an .svg"},
+      {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, 2, "week",
+       "must be a .png or an .svg"},
       {widgets::LogADiffEntry{now}, widgets::WidgetFamily::medium, 2, "log.png", "small family only"},
       {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, 0, "week.png", "scale"},
       {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, 1e6, "week.png", "scale"},
-      {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, std::nan(""), "week.png", "scale"},
-      {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, 2, "missing/week.png", "missing"},
+      {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, std::nan(""), "week.png",
+       "scale"},
+      {widgets::ThisWeekEntry{now, Snapshot::preview()}, widgets::WidgetFamily::small, 2, "missing/week.png",
+       "missing"},
   };
   for (const auto& c : cases) {
     widgets::FaceRequest request{

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "sparefold/documents/StateDocument.h"
-#include "sparefold/widgets/views/actions/CheckInIntent.h"
 #include "sparefold/presentation/links/DeepLinkRouter.h"
+#include "sparefold/presentation/links/HandOverLink.h"
+#include "sparefold/widgets/views/actions/CheckInIntent.h"
+#include "sparefold/widgets/views/actions/LogADiffIntent.h"
 #include "sparefold/widgets/views/providers/GoalProvider.h"
 #include "sparefold/widgets/views/providers/GoalQuery.h"
-#include "sparefold/presentation/links/HandOverLink.h"
-#include "sparefold/widgets/views/actions/LogADiffIntent.h"
 #include "sparefold/widgets/views/providers/LogADiffProvider.h"
 #include "sparefold/widgets/views/providers/SparefoldDesktopWidgetsBundle.h"
 #include "sparefold/widgets/views/providers/ThisWeekProvider.h"
@@ -72,8 +72,11 @@ class WidgetFolder : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   widgets::WidgetRequest request(bool preview = false) const {
-    return widgets::WidgetRequest{{folder_, folder_ / "preferences.json"}, "sparefold-widgets-tests",
-                         utc(2026, 12, 10, 12), calendar("Europe/Berlin", Weekday::monday), preview};
+    return widgets::WidgetRequest{{folder_, folder_ / "preferences.json"},
+                                  "sparefold-widgets-tests",
+                                  utc(2026, 12, 10, 12),
+                                  calendar("Europe/Berlin", Weekday::monday),
+                                  preview};
   }
 
   fs::path folder_;
@@ -92,7 +95,8 @@ std::vector<std::string> ids(const std::vector<widgets::GoalEntity>& goals) {
 TEST_F(WidgetFolder, TheGoalQueryListsActiveGoalsInTheLedgersOrder) {
   const widgets::WidgetRequest asked = request();
   EXPECT_EQ(ids(widgets::GoalQuery::entities({emergency, kyoto}, asked)), (std::vector<std::string>{kyoto, emergency}));
-  EXPECT_EQ(ids(widgets::GoalQuery::entities({emergency, "no such goal"}, asked)), (std::vector<std::string>{emergency}));
+  EXPECT_EQ(ids(widgets::GoalQuery::entities({emergency, "no such goal"}, asked)),
+            (std::vector<std::string>{emergency}));
   EXPECT_EQ(ids(widgets::GoalQuery::suggestedEntities(asked)), (std::vector<std::string>{kyoto, emergency}));
   ASSERT_TRUE(widgets::GoalQuery::defaultResult(asked));
   EXPECT_EQ(widgets::GoalQuery::defaultResult(asked)->name, "Kyoto in spring");
@@ -128,13 +132,16 @@ TEST_F(WidgetFolder, TheGoalWidgetFallsBackToTheFirstActiveGoal) {
     ASSERT_NE(entry.goal(), nullptr) << c.name;
     EXPECT_EQ(entry.goal()->id(), c.shown) << c.name;
   }
-  EXPECT_EQ((widgets::GoalWidgetEntry{utc(2026, 12, 10), documents::WidgetLedger::Snapshot{}, emergency}.goal()), nullptr);
+  EXPECT_EQ((widgets::GoalWidgetEntry{utc(2026, 12, 10), documents::WidgetLedger::Snapshot{}, emergency}.goal()),
+            nullptr);
 }
 
 TEST_F(WidgetFolder, TheGalleryShowsTheSamplesAndNeverTheLedger) {
   const widgets::WidgetRequest gallery = request(true);
-  EXPECT_EQ(widgets::ThisWeekProvider::snapshot(gallery).snapshot, documents::WidgetLedger::Snapshot::previewWithTiles());
-  EXPECT_EQ(widgets::ThisWeekProvider::placeholder(request()).snapshot, documents::WidgetLedger::Snapshot::previewWithTiles());
+  EXPECT_EQ(widgets::ThisWeekProvider::snapshot(gallery).snapshot,
+            documents::WidgetLedger::Snapshot::previewWithTiles());
+  EXPECT_EQ(widgets::ThisWeekProvider::placeholder(request()).snapshot,
+            documents::WidgetLedger::Snapshot::previewWithTiles());
   const widgets::GoalWidgetIntent configured{widgets::GoalEntity{emergency, "Emergency fund"}};
   const widgets::GoalWidgetEntry goalEntry = widgets::GoalProvider::snapshot(configured, gallery);
   EXPECT_EQ(goalEntry.snapshot, documents::WidgetLedger::Snapshot::previewWithGoal());
@@ -153,7 +160,8 @@ TEST_F(WidgetFolder, EachTimelineHoldsOneEntryAndSaysWhenToAskAgain) {
   EXPECT_EQ(week.entries[0].snapshot, asked.loadSnapshot());
   EXPECT_EQ(week.policy, widgets::ReloadPolicy::afterInstant(asked.now + 900));
 
-  const widgets::Timeline<widgets::GoalWidgetEntry> goal = widgets::GoalProvider::timeline(widgets::GoalWidgetIntent{widgets::GoalEntity{emergency, ""}}, asked);
+  const widgets::Timeline<widgets::GoalWidgetEntry> goal =
+      widgets::GoalProvider::timeline(widgets::GoalWidgetIntent{widgets::GoalEntity{emergency, ""}}, asked);
   ASSERT_EQ(goal.entries.size(), 1u);
   EXPECT_EQ(goal.entries[0].goal()->id(), emergency);
   EXPECT_EQ(goal.policy, widgets::ReloadPolicy::afterInstant(asked.now + 900));
@@ -182,7 +190,8 @@ TEST(WidgetActions, LeaveTheirRouteOnTheRouterAndHandItOverAsALink) {
   EXPECT_EQ(router.pendingRoute.get(), presentation::DeepLinkRouter::Route::checkIn("plan&x=1#y"));
   EXPECT_EQ(router.widgetSource.get(), "check_in");
   EXPECT_EQ(router.widgetButton.get(), "check_in");
-  EXPECT_EQ(presentation::HandOverLink::of(router), "sparefold://route/check-in?plan=plan%26x%3D1%23y&source=check_in&button=check_in");
+  EXPECT_EQ(presentation::HandOverLink::of(router),
+            "sparefold://route/check-in?plan=plan%26x%3D1%23y&source=check_in&button=check_in");
   widgets::CheckInIntent{"plan&x=1#y"}.perform();
   EXPECT_EQ(routeTold, 1) << "the same route again tells nobody";
 

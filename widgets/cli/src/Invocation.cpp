@@ -8,11 +8,11 @@
 #include <ranges>
 #include <utility>
 
-#include "sparefold/widgets/views/providers/SparefoldDesktopWidgetsBundle.h"
 #include "sparefold/shell/Arguments.h"
 #include "sparefold/shell/ParseRules.h"
 #include "sparefold/shell/Printable.h"
 #include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
+#include "sparefold/widgets/views/providers/SparefoldDesktopWidgetsBundle.h"
 
 namespace sparefold::widgets {
 namespace {
@@ -25,8 +25,9 @@ struct CommandName {
 };
 
 constexpr CommandName commandNames[] = {
-    {"kinds", Command::kinds},       {"placeholder", Command::placeholder}, {"snapshot", Command::snapshot},
-    {"timeline", Command::timeline}, {"goals", Command::goals},             {"waybar", Command::waybar},
+    {"kinds", Command::kinds},       {"placeholder", Command::placeholder},
+    {"snapshot", Command::snapshot}, {"timeline", Command::timeline},
+    {"goals", Command::goals},       {"waybar", Command::waybar},
     {"render", Command::render},     {"watch", Command::watch},
 };
 
@@ -108,7 +109,8 @@ class ArgumentReader {
     }
     if (auto now = parsed_.value("now")) {
       invocation_.now = parseInstant(*now);
-      if (!invocation_.now) return "--now takes an ISO 8601 time with its offset or Unix seconds, not " + inQuotes(*now);
+      if (!invocation_.now)
+        return "--now takes an ISO 8601 time with its offset or Unix seconds, not " + inQuotes(*now);
     }
     return std::nullopt;
   }
@@ -134,7 +136,8 @@ class ArgumentReader {
       return std::unexpected("a command is needed (kinds, placeholder, snapshot, timeline, goals, action, waybar)");
     }
     const std::string_view name = operands.front();
-    const bool known = name == "action" || std::ranges::find(commandNames, name, &CommandName::name) != std::end(commandNames);
+    const bool known =
+        name == "action" || std::ranges::find(commandNames, name, &CommandName::name) != std::end(commandNames);
     if (help && !known) return std::unexpected("no help for " + inQuotes(name) + " (not a command)");
     if (help) {
       invocation_.helpTopic = std::string(name);
@@ -169,7 +172,8 @@ class ArgumentReader {
       if (!operands.empty()) return std::unexpected("unexpected operand " + inQuotes(operands.front()));
       return optionsFit();
     }
-    if (operands.size() != 1) return std::unexpected("a widget kind is needed (ThisWeekWidget, LogADiffWidget, GoalWidget)");
+    if (operands.size() != 1)
+      return std::unexpected("a widget kind is needed (ThisWeekWidget, LogADiffWidget, GoalWidget)");
     const SparefoldDesktopWidgetsBundle::Widget* widget = SparefoldDesktopWidgetsBundle::widget(operands.front());
     if (widget == nullptr) {
       return std::unexpected("unknown widget kind " + inQuotes(operands.front()) +
@@ -187,13 +191,16 @@ class ArgumentReader {
     } else if (parsed_.has("family") || parsed_.has("appearance") || parsed_.has("scale") || parsed_.has("output")) {
       return std::unexpected("--family, --appearance, --scale and --output apply to render and watch only");
     }
-    if (invocation_.gallery && command != Command::snapshot) return std::unexpected("--gallery applies to snapshot only");
+    if (invocation_.gallery && command != Command::snapshot)
+      return std::unexpected("--gallery applies to snapshot only");
     if (invocation_.ids && command != Command::goals) return std::unexpected("--ids applies to goals only");
     if (invocation_.goalID) {
       const bool goalCommand =
-          command == Command::waybar || ((command == Command::snapshot || command == Command::timeline ||
-                                          drawsPicture(command)) && invocation_.kind == WidgetKind::goal);
-      if (!goalCommand) return std::unexpected("--goal applies to GoalWidget snapshots, timelines and faces, and to waybar");
+          command == Command::waybar ||
+          ((command == Command::snapshot || command == Command::timeline || drawsPicture(command)) &&
+           invocation_.kind == WidgetKind::goal);
+      if (!goalCommand)
+        return std::unexpected("--goal applies to GoalWidget snapshots, timelines and faces, and to waybar");
     }
     return std::move(invocation_);
   }
@@ -205,7 +212,8 @@ class ArgumentReader {
       return std::string(caseName(invocation_.kind)) + " comes in no " + std::string(caseName(invocation_.family)) +
              " family";
     }
-    if (invocation_.command == Command::watch && invocation_.now) return "watch keeps time itself: --now applies to render";
+    if (invocation_.command == Command::watch && invocation_.now)
+      return "watch keeps time itself: --now applies to render";
     return std::nullopt;
   }
 

@@ -140,6 +140,8 @@ class Loop {
 
 }  // namespace
 
-int WatchLoop::run(const Watched& watched, const Draw& draw, std::ostream& err) { return Loop(watched, draw, err).run(); }
+int WatchLoop::run(const Watched& watched, const Draw& draw, std::ostream& err) {
+  return Loop(watched, draw, err).run();
+}
 
 }  // namespace sparefold::widgets

@@ -1,6 +1,5 @@
 #include "sparefold/widgets/cli/WaybarLine.h"
 
-
 #include "sparefold/presentation/format/DiffCount.h"
 #include "sparefold/presentation/format/GoalFraction.h"
 #include "sparefold/presentation/format/GoalProgressFormatting.h"
@@ -15,9 +14,16 @@ std::string countLine(std::int64_t count) {
 }
 
 std::string goalLine(const Goal& goal) {
-  return goal.name() + ": " + presentation::GoalProgressFormatting::percent(presentation::GoalFraction::of(goal), presentation::MoneyFormatting::locale()) +
-         " (" + presentation::MoneyFormatting::isolatedLTR(presentation::MoneyFormatting::rawString(goal.allocatedCents().cents, false)) +
-         " of " + presentation::MoneyFormatting::isolatedLTR(presentation::MoneyFormatting::rawString(goal.targetCents().cents, false)) + ")";
+  return goal.name() + ": " +
+         presentation::GoalProgressFormatting::percent(presentation::GoalFraction::of(goal),
+                                                       presentation::MoneyFormatting::locale()) +
+         " (" +
+         presentation::MoneyFormatting::isolatedLTR(
+             presentation::MoneyFormatting::rawString(goal.allocatedCents().cents, false)) +
+         " of " +
+         presentation::MoneyFormatting::isolatedLTR(
+             presentation::MoneyFormatting::rawString(goal.targetCents().cents, false)) +
+         ")";
 }
 
 }  // namespace
@@ -27,13 +33,16 @@ WaybarLine WaybarLine::of(const documents::WidgetLedger::Snapshot& snapshot, con
   const Money total = snapshot.currentWeek.diffCents;
   WaybarLine line;
   line.text = presentation::MoneyFormatting::weekTotalOrReady(total.cents);
-  line.tooltip = "This Week: " + presentation::MoneyFormatting::isolatedLTR(presentation::MoneyFormatting::rawString(total.cents, true)) +
-                 " kept, " + countLine(snapshot.currentWeek.decisionCount);
+  line.tooltip =
+      "This Week: " +
+      presentation::MoneyFormatting::isolatedLTR(presentation::MoneyFormatting::rawString(total.cents, true)) +
+      " kept, " + countLine(snapshot.currentWeek.decisionCount);
   line.className = line.text == presentation::MoneyFormatting::weekTotalOrReady(0) ? "ready" : "week";
   if (goal) {
     line.tooltip += '\n';
     line.tooltip += goalLine(*goal);
-    line.percentage = static_cast<int>(presentation::GoalProgressFormatting::wholePercent(presentation::GoalFraction::of(*goal)));
+    line.percentage =
+        static_cast<int>(presentation::GoalProgressFormatting::wholePercent(presentation::GoalFraction::of(*goal)));
   }
   return line;
 }

@@ -124,7 +124,9 @@ struct Codec<widgets::KindDocument> {
 
 template <>
 struct Codec<GoalEntity> {
-  static void encode(Writer& writer, const GoalEntity& goal) { writer.object().field("id", goal.id).field("name", goal.name); }
+  static void encode(Writer& writer, const GoalEntity& goal) {
+    writer.object().field("id", goal.id).field("name", goal.name);
+  }
 };
 
 template <>
@@ -156,10 +158,9 @@ std::string WidgetOutput::dateText(Instant instant) const {
 std::string WidgetOutput::kinds() {
   std::vector<KindDocument> kinds;
   for (const SparefoldDesktopWidgetsBundle::Widget& widget : SparefoldDesktopWidgetsBundle::widgets) {
-    kinds.push_back(KindDocument{widget.kind, std::string(widget.displayName),
-                                 std::string(widget.description), widget.configuration,
-                                 std::vector<WidgetFamily>(widget.families.begin(), widget.families.end()),
-                                 widget.contentMarginsDisabled});
+    kinds.push_back(KindDocument{
+        widget.kind, std::string(widget.displayName), std::string(widget.description), widget.configuration,
+        std::vector<WidgetFamily>(widget.families.begin(), widget.families.end()), widget.contentMarginsDisabled});
   }
   return encoded(std::map<std::string, std::vector<KindDocument>, std::less<>>{{"widgets", kinds}});
 }
@@ -190,7 +191,9 @@ std::string WidgetOutput::entry(const ThisWeekEntry& entry) const { return encod
 std::string WidgetOutput::entry(const GoalWidgetEntry& entry) const { return encoded(document(entry)); }
 std::string WidgetOutput::entry(const LogADiffEntry& entry) const { return encoded(document(entry)); }
 std::string WidgetOutput::timeline(const Timeline<ThisWeekEntry>& timeline) const { return timelineDocument(timeline); }
-std::string WidgetOutput::timeline(const Timeline<GoalWidgetEntry>& timeline) const { return timelineDocument(timeline); }
+std::string WidgetOutput::timeline(const Timeline<GoalWidgetEntry>& timeline) const {
+  return timelineDocument(timeline);
+}
 std::string WidgetOutput::timeline(const Timeline<LogADiffEntry>& timeline) const { return timelineDocument(timeline); }
 std::string WidgetOutput::goals(const GoalLists& lists) { return encoded(lists); }
 std::string WidgetOutput::waybar(const WaybarLine& line) { return encoded(line); }

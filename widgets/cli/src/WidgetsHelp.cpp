@@ -34,35 +34,44 @@ Exit status: 0 on success, 1 when an action could not open Sparefold, 2 on a usa
 )";
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 9> commandHelp{{
-    {"kinds", "Usage: sparefold-widgets kinds\n\nPrints {\"widgets\": [...]}: each widget's kind, display name, description,\n"
-              "configuration, families and whether it draws edge to edge, in the gallery's order.\n"},
-    {"placeholder", "Usage: sparefold-widgets placeholder KIND\n\nPrints the entry a widget shows while it loads: the "
-                    "gallery's sample data,\nnever the ledger.\n"},
-    {"snapshot", "Usage: sparefold-widgets snapshot KIND [--gallery] [--goal ID]\n\nPrints the entry for now from the "
-                 "ledger; with --gallery, the gallery's sample\ninstead (the ledger is not read). --goal ID configures a "
-                 "GoalWidget.\n"},
-    {"timeline", "Usage: sparefold-widgets timeline KIND [--goal ID]\n\nPrints {\"entries\": [...], \"reloadPolicy\": "
-                 "{\"after\": TIME} or {\"never\": true}}.\nThis Week asks again at five past midnight or in fifteen "
-                 "minutes, whichever\ncomes first; Goal in fifteen minutes; Log a Diff never.\n"},
-    {"goals", "Usage: sparefold-widgets goals [--ids ID,ID]\n\nPrints the active goals a Goal widget can be set to: "
-              "{\"suggested\": [...],\n\"default\": {...} or null, \"byId\": [...] (with --ids, in the ledger's order)}.\n"},
-    {"action", "Usage: sparefold-widgets action check-in PLAN\n       sparefold-widgets action log-a-diff\n\nHands over "
-               "to Sparefold with the link of the widget's action and prints\n{\"link\": LINK}. Exit status 1 when no "
-               "application took the link.\n"},
-    {"waybar", "Usage: sparefold-widgets waybar [--goal ID]\n\nPrints one line for Waybar's custom module "
-               "(\"return-type\": \"json\"):\n{\"text\", \"tooltip\", \"class\", \"percentage\"}. class is \"week\", "
-               "\"ready\" (below one\nwhole unit) or \"hidden\" (Sparefold is locked: no amount is printed);\n"
-               "percentage is the goal's progress (the first active goal, or --goal ID).\n"},
-    {"render", "Usage: sparefold-widgets render KIND --family small|medium -o FILE.png|FILE.svg\n"
-               "                         [--goal ID] [--appearance light|dark] [--scale N]\n\nDraws the widget's face "
-               "as it stands now (small 170 x 170, medium 364 x 170\npoints, at N pixels per point: 2 unless given, up "
-               "to 8), writing FILE whole\n(under a temporary name, then renamed). The appearance is the desktop's\n"
-               "colour scheme unless given. Prints {\"file\": FILE, \"reloadPolicy\": ...}.\n"},
-    {"watch", "Usage: sparefold-widgets watch KIND --family small|medium -o FILE.png|FILE.svg\n"
-              "                        [--goal ID] [--appearance light|dark] [--scale N]\n\nDraws the face like "
-              "render, then again whenever the widget would refresh\nand soon after Sparefold's state.json or the "
-              "preferences change, until\nstopped (SIGINT or SIGTERM). For desktop image widgets: Conky, GNOME and "
-              "KDE\nimage applets; see sparefold-widgets-watch@.service.\n"},
+    {"kinds",
+     "Usage: sparefold-widgets kinds\n\nPrints {\"widgets\": [...]}: each widget's kind, display name, description,\n"
+     "configuration, families and whether it draws edge to edge, in the gallery's order.\n"},
+    {"placeholder",
+     "Usage: sparefold-widgets placeholder KIND\n\nPrints the entry a widget shows while it loads: the "
+     "gallery's sample data,\nnever the ledger.\n"},
+    {"snapshot",
+     "Usage: sparefold-widgets snapshot KIND [--gallery] [--goal ID]\n\nPrints the entry for now from the "
+     "ledger; with --gallery, the gallery's sample\ninstead (the ledger is not read). --goal ID configures a "
+     "GoalWidget.\n"},
+    {"timeline",
+     "Usage: sparefold-widgets timeline KIND [--goal ID]\n\nPrints {\"entries\": [...], \"reloadPolicy\": "
+     "{\"after\": TIME} or {\"never\": true}}.\nThis Week asks again at five past midnight or in fifteen "
+     "minutes, whichever\ncomes first; Goal in fifteen minutes; Log a Diff never.\n"},
+    {"goals",
+     "Usage: sparefold-widgets goals [--ids ID,ID]\n\nPrints the active goals a Goal widget can be set to: "
+     "{\"suggested\": [...],\n\"default\": {...} or null, \"byId\": [...] (with --ids, in the ledger's order)}.\n"},
+    {"action",
+     "Usage: sparefold-widgets action check-in PLAN\n       sparefold-widgets action log-a-diff\n\nHands over "
+     "to Sparefold with the link of the widget's action and prints\n{\"link\": LINK}. Exit status 1 when no "
+     "application took the link.\n"},
+    {"waybar",
+     "Usage: sparefold-widgets waybar [--goal ID]\n\nPrints one line for Waybar's custom module "
+     "(\"return-type\": \"json\"):\n{\"text\", \"tooltip\", \"class\", \"percentage\"}. class is \"week\", "
+     "\"ready\" (below one\nwhole unit) or \"hidden\" (Sparefold is locked: no amount is printed);\n"
+     "percentage is the goal's progress (the first active goal, or --goal ID).\n"},
+    {"render",
+     "Usage: sparefold-widgets render KIND --family small|medium -o FILE.png|FILE.svg\n"
+     "                         [--goal ID] [--appearance light|dark] [--scale N]\n\nDraws the widget's face "
+     "as it stands now (small 170 x 170, medium 364 x 170\npoints, at N pixels per point: 2 unless given, up "
+     "to 8), writing FILE whole\n(under a temporary name, then renamed). The appearance is the desktop's\n"
+     "colour scheme unless given. Prints {\"file\": FILE, \"reloadPolicy\": ...}.\n"},
+    {"watch",
+     "Usage: sparefold-widgets watch KIND --family small|medium -o FILE.png|FILE.svg\n"
+     "                        [--goal ID] [--appearance light|dark] [--scale N]\n\nDraws the face like "
+     "render, then again whenever the widget would refresh\nand soon after Sparefold's state.json or the "
+     "preferences change, until\nstopped (SIGINT or SIGTERM). For desktop image widgets: Conky, GNOME and "
+     "KDE\nimage applets; see sparefold-widgets-watch@.service.\n"},
 }};
 
 }  // namespace

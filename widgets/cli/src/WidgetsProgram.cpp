@@ -1,17 +1,17 @@
 #include "sparefold/widgets/cli/WidgetsProgram.h"
 
+#include "sparefold/presentation/links/HandOverLink.h"
+#include "sparefold/shell/ExitStatus.h"
 #include "sparefold/widgets/cli/WatchLoop.h"
 #include "sparefold/widgets/cli/WaybarLine.h"
 #include "sparefold/widgets/cli/WidgetOutput.h"
 #include "sparefold/widgets/views/actions/CheckInIntent.h"
+#include "sparefold/widgets/views/actions/LogADiffIntent.h"
+#include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
 #include "sparefold/widgets/views/providers/GoalProvider.h"
 #include "sparefold/widgets/views/providers/GoalQuery.h"
-#include "sparefold/presentation/links/HandOverLink.h"
-#include "sparefold/widgets/views/actions/LogADiffIntent.h"
 #include "sparefold/widgets/views/providers/LogADiffProvider.h"
 #include "sparefold/widgets/views/providers/ThisWeekProvider.h"
-#include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
-#include "sparefold/shell/ExitStatus.h"
 
 namespace sparefold::widgets {
 namespace {
@@ -34,12 +34,9 @@ GoalWidgetIntent configurationOf(const Invocation& invocation) {
 std::string placeholder(const Invocation& invocation, const WidgetRequest& request) {
   const WidgetOutput output(request.calendar);
   switch (invocation.kind) {
-    case WidgetKind::thisWeek:
-      return output.entry(ThisWeekProvider::placeholder(request));
-    case WidgetKind::goal:
-      return output.entry(GoalProvider::placeholder(request));
-    case WidgetKind::logADiff:
-      break;
+    case WidgetKind::thisWeek: return output.entry(ThisWeekProvider::placeholder(request));
+    case WidgetKind::goal: return output.entry(GoalProvider::placeholder(request));
+    case WidgetKind::logADiff: break;
   }
   return output.entry(LogADiffProvider::placeholder(request));
 }
@@ -48,12 +45,9 @@ std::string snapshot(const Invocation& invocation, WidgetRequest request) {
   const WidgetOutput output(request.calendar);
   request.isPreview = invocation.gallery;
   switch (invocation.kind) {
-    case WidgetKind::thisWeek:
-      return output.entry(ThisWeekProvider::snapshot(request));
-    case WidgetKind::goal:
-      return output.entry(GoalProvider::snapshot(configurationOf(invocation), request));
-    case WidgetKind::logADiff:
-      break;
+    case WidgetKind::thisWeek: return output.entry(ThisWeekProvider::snapshot(request));
+    case WidgetKind::goal: return output.entry(GoalProvider::snapshot(configurationOf(invocation), request));
+    case WidgetKind::logADiff: break;
   }
   return output.entry(LogADiffProvider::snapshot(request));
 }
@@ -61,12 +55,9 @@ std::string snapshot(const Invocation& invocation, WidgetRequest request) {
 std::string timeline(const Invocation& invocation, const WidgetRequest& request) {
   const WidgetOutput output(request.calendar);
   switch (invocation.kind) {
-    case WidgetKind::thisWeek:
-      return output.timeline(ThisWeekProvider::timeline(request));
-    case WidgetKind::goal:
-      return output.timeline(GoalProvider::timeline(configurationOf(invocation), request));
-    case WidgetKind::logADiff:
-      break;
+    case WidgetKind::thisWeek: return output.timeline(ThisWeekProvider::timeline(request));
+    case WidgetKind::goal: return output.timeline(GoalProvider::timeline(configurationOf(invocation), request));
+    case WidgetKind::logADiff: break;
   }
   return output.timeline(LogADiffProvider::timeline(request));
 }
@@ -97,12 +88,9 @@ CurrentFace currentOf(Timeline<Entry> timeline) {
 
 CurrentFace currentFace(const Invocation& invocation, const WidgetRequest& request) {
   switch (invocation.kind) {
-    case WidgetKind::thisWeek:
-      return currentOf(ThisWeekProvider::timeline(request));
-    case WidgetKind::goal:
-      return currentOf(GoalProvider::timeline(configurationOf(invocation), request));
-    case WidgetKind::logADiff:
-      break;
+    case WidgetKind::thisWeek: return currentOf(ThisWeekProvider::timeline(request));
+    case WidgetKind::goal: return currentOf(GoalProvider::timeline(configurationOf(invocation), request));
+    case WidgetKind::logADiff: break;
   }
   return currentOf(LogADiffProvider::timeline(request));
 }
@@ -110,9 +98,10 @@ CurrentFace currentFace(const Invocation& invocation, const WidgetRequest& reque
 // Draws the face as the request finds the ledger now; says when to draw it again.
 std::expected<ReloadPolicy, std::string> drawFace(const Invocation& invocation, const WidgetRequest& request) {
   CurrentFace face = currentFace(invocation, request);
-  FaceEnvironment environment{.family = invocation.family,
-                              .appearance = invocation.appearance.value_or(presentation::desktopAppearance()),
-                              .applicationFolder = documents::SharedContainer::desktopAppDirectory(invocation.overrides)};
+  FaceEnvironment environment{
+      .family = invocation.family,
+      .appearance = invocation.appearance.value_or(presentation::desktopAppearance()),
+      .applicationFolder = documents::SharedContainer::desktopAppDirectory(invocation.overrides)};
   const FaceRequest drawn{std::move(face.entry), environment, invocation.scale, invocation.output};
   if (auto rendered = WidgetFaceRenderer::render(drawn); !rendered) return std::unexpected(rendered.error());
   return face.policy;
@@ -130,8 +119,9 @@ int render(const Invocation& invocation, const WidgetsProgram::Environment& envi
 }
 
 int watch(const Invocation& invocation, const WidgetsProgram::Environment& environment) {
-  const WatchLoop::Watched watched{documents::SharedContainer::desktopAppDirectory(invocation.overrides),
-                                   invocation.overrides.preferencesFile.value_or(documents::SharedContainer::suiteFile())};
+  const WatchLoop::Watched watched{
+      documents::SharedContainer::desktopAppDirectory(invocation.overrides),
+      invocation.overrides.preferencesFile.value_or(documents::SharedContainer::suiteFile())};
   const WatchLoop::Draw draw = [&invocation]() -> std::expected<std::optional<Instant>, std::string> {
     const auto drawn = drawFace(invocation, requestOf(invocation));
     if (!drawn) return std::unexpected(drawn.error());
@@ -143,8 +133,9 @@ int watch(const Invocation& invocation, const WidgetsProgram::Environment& envir
 int handOver(const WidgetsProgram::Environment& environment) {
   const std::optional<std::string> link = presentation::HandOverLink::of(presentation::DeepLinkRouter::shared());
   if (!link || !environment.openLink(*link)) {
-    WidgetsProgram::program.complain(environment.err, "no application opened " + link.value_or("the link") +
-                                                          " (is Sparefold installed as the handler of sparefold: links?)");
+    WidgetsProgram::program.complain(environment.err,
+                                     "no application opened " + link.value_or("the link") +
+                                         " (is Sparefold installed as the handler of sparefold: links?)");
     return shell::ExitStatus::failed;
   }
   environment.out << WidgetOutput::handedOver(*link) << '\n';
@@ -161,34 +152,18 @@ int printed(const std::string& json, const WidgetsProgram::Environment& environm
 
 int WidgetsProgram::run(const Invocation& invocation, const Environment& environment) {
   switch (invocation.command) {
-    case Command::help:
-      environment.out << help(invocation.helpTopic);
-      return shell::ExitStatus::done;
-    case Command::version:
-      environment.out << program.versionLine();
-      return shell::ExitStatus::done;
-    case Command::kinds:
-      return printed(WidgetOutput::kinds(), environment);
-    case Command::placeholder:
-      return printed(placeholder(invocation, requestOf(invocation)), environment);
-    case Command::snapshot:
-      return printed(snapshot(invocation, requestOf(invocation)), environment);
-    case Command::timeline:
-      return printed(timeline(invocation, requestOf(invocation)), environment);
-    case Command::goals:
-      return printed(goals(invocation, requestOf(invocation)), environment);
-    case Command::waybar:
-      return printed(waybar(invocation, requestOf(invocation)), environment);
-    case Command::checkIn:
-      CheckInIntent{invocation.planId}.perform();
-      return handOver(environment);
-    case Command::logADiff:
-      LogADiffIntent{}.perform();
-      return handOver(environment);
-    case Command::render:
-      return render(invocation, environment);
-    case Command::watch:
-      return watch(invocation, environment);
+    case Command::help: environment.out << help(invocation.helpTopic); return shell::ExitStatus::done;
+    case Command::version: environment.out << program.versionLine(); return shell::ExitStatus::done;
+    case Command::kinds: return printed(WidgetOutput::kinds(), environment);
+    case Command::placeholder: return printed(placeholder(invocation, requestOf(invocation)), environment);
+    case Command::snapshot: return printed(snapshot(invocation, requestOf(invocation)), environment);
+    case Command::timeline: return printed(timeline(invocation, requestOf(invocation)), environment);
+    case Command::goals: return printed(goals(invocation, requestOf(invocation)), environment);
+    case Command::waybar: return printed(waybar(invocation, requestOf(invocation)), environment);
+    case Command::checkIn: CheckInIntent{invocation.planId}.perform(); return handOver(environment);
+    case Command::logADiff: LogADiffIntent{}.perform(); return handOver(environment);
+    case Command::render: return render(invocation, environment);
+    case Command::watch: return watch(invocation, environment);
   }
   return shell::ExitStatus::usageError;
 }

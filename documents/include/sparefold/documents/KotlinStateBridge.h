@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "sparefold/documents/PersistedState.h"
 #include "sparefold/json/Value.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/money/Money.h"
-#include "sparefold/documents/PersistedState.h"
 
 namespace sparefold::documents {
 

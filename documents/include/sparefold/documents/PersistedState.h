@@ -54,4 +54,3 @@ struct Codec<documents::PersistedState> {
   static void encode(Writer& writer, const documents::PersistedState& state);
 };
 }  // namespace sparefold::json
-

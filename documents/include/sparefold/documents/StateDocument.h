@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "sparefold/json/Parser.h"
 #include "sparefold/documents/PersistedState.h"
+#include "sparefold/json/Parser.h"
 
 namespace sparefold::documents {
 

@@ -28,7 +28,7 @@ struct SyncFile {
   [[nodiscard]] static std::expected<SyncFile, DecodeError> read(std::string_view text);
   // The text of `ledger` kept in `currency`.
   [[nodiscard]] static std::expected<std::string, EncodeError> write(const SyncedLedger& ledger,
-                                                                    std::string_view currency);
+                                                                     std::string_view currency);
 
   friend bool operator==(const SyncFile&, const SyncFile&) = default;
 };

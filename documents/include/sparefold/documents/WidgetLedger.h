@@ -7,13 +7,13 @@
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/calendar/WeekKey.h"
+#include "sparefold/documents/PersistedState.h"
+#include "sparefold/documents/preferences/PreferencesSuite.h"
+#include "sparefold/documents/preferences/TextSizePreference.h"
 #include "sparefold/goals/Goal.h"
 #include "sparefold/ledger/Decision.h"
 #include "sparefold/plans/Plan.h"
 #include "sparefold/totals/PeriodTotal.h"
-#include "sparefold/documents/PersistedState.h"
-#include "sparefold/documents/preferences/PreferencesSuite.h"
-#include "sparefold/documents/preferences/TextSizePreference.h"
 
 namespace sparefold::documents {
 
@@ -27,8 +27,8 @@ struct WidgetLedger {
     std::vector<Plan> waitingPlans = {};  // earliest check-in first
     std::optional<Plan> nextScheduledPlan = std::nullopt;
     bool showCountdown = true;
-    bool isHidden = false;  // the application is locked and its amounts must not show
-    std::vector<Goal> goals = {};  // the active ones, in document order
+    bool isHidden = false;                   // the application is locked and its amounts must not show
+    std::vector<Goal> goals = {};            // the active ones, in document order
     std::vector<Decision> recentDiffs = {};  // the three newest that are not deleted
 
     // The widget gallery's fixed samples, built once per process and copied out on every use; they

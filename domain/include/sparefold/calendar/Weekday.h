@@ -12,7 +12,7 @@ namespace sparefold {
 // Days of the week with the numbers every record uses: 1 = Sunday … 7 = Saturday.
 enum class Weekday : std::int64_t { sunday = 1, monday, tuesday, wednesday, thursday, friday, saturday };
 
-inline constexpr std::array<Weekday, 7> allWeekdays{Weekday::sunday,   Weekday::monday, Weekday::tuesday,
+inline constexpr std::array<Weekday, 7> allWeekdays{Weekday::sunday,    Weekday::monday,   Weekday::tuesday,
                                                     Weekday::wednesday, Weekday::thursday, Weekday::friday,
                                                     Weekday::saturday};
 

@@ -6,8 +6,8 @@
 
 #include "sparefold/goals/AllocationConstructionError.h"
 #include "sparefold/goals/AllocationMode.h"
-#include "sparefold/money/Money.h"
 #include "sparefold/json/Codec.h"
+#include "sparefold/money/Money.h"
 
 namespace sparefold {
 

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "sparefold/calendar/Instant.h"
 #include "sparefold/goals/GoalConstructionError.h"
 #include "sparefold/goals/GoalPhotoTextColor.h"
 #include "sparefold/goals/GoalStatus.h"
-#include "sparefold/calendar/Instant.h"
-#include "sparefold/money/Money.h"
 #include "sparefold/goals/WeeklyPlan.h"
 #include "sparefold/json/Codec.h"
+#include "sparefold/money/Money.h"
 
 namespace sparefold {
 

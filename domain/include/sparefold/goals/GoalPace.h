@@ -7,10 +7,10 @@
 #include <span>
 #include <string_view>
 
-#include "sparefold/goals/Goal.h"
-#include "sparefold/goals/GoalPaceAllocation.h"
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
+#include "sparefold/goals/Goal.h"
+#include "sparefold/goals/GoalPaceAllocation.h"
 #include "sparefold/json/CaseNames.h"
 
 namespace sparefold {

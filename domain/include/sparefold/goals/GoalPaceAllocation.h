@@ -3,8 +3,8 @@
 #include <expected>
 
 #include "sparefold/calendar/Instant.h"
-#include "sparefold/money/Money.h"
 #include "sparefold/json/Codec.h"
+#include "sparefold/money/Money.h"
 
 namespace sparefold {
 

@@ -4,8 +4,8 @@
 #include <expected>
 #include <variant>
 
-#include "sparefold/money/Money.h"
 #include "sparefold/json/Codec.h"
+#include "sparefold/money/Money.h"
 
 namespace sparefold {
 

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "sparefold/ledger/Decision.h"
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/goals/Milestone.h"
 #include "sparefold/goals/MilestoneAchievement.h"
 #include "sparefold/goals/MilestoneKind.h"
-#include "sparefold/money/Money.h"
 #include "sparefold/json/Codec.h"
+#include "sparefold/ledger/Decision.h"
+#include "sparefold/money/Money.h"
 
 namespace sparefold {
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <span>
 
-#include "sparefold/ledger/Decision.h"
 #include "sparefold/calendar/Instant.h"
-#include "sparefold/money/Money.h"
 #include "sparefold/calendar/UserCalendar.h"
+#include "sparefold/ledger/Decision.h"
+#include "sparefold/money/Money.h"
 
 namespace sparefold {
 

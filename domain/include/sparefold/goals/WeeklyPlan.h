@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "sparefold/calendar/Instant.h"
-#include "sparefold/money/Money.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/json/CaseNames.h"
+#include "sparefold/money/Money.h"
 
 namespace sparefold {
 

@@ -8,7 +8,14 @@
 namespace sparefold {
 
 // Where a decision's baseline amount came from; stored as its case name.
-enum class BaselineSource { userEstimate, observedPrice, priorRecurring, alternativeOption, historicalAverage, linkedTransaction };
+enum class BaselineSource {
+  userEstimate,
+  observedPrice,
+  priorRecurring,
+  alternativeOption,
+  historicalAverage,
+  linkedTransaction
+};
 
 template <>
 struct CaseNames<BaselineSource> {

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "sparefold/ledger/ActualSource.h"
-#include "sparefold/ledger/BaselineSource.h"
-#include "sparefold/ledger/Confidence.h"
 #include "sparefold/calendar/DayKey.h"
-#include "sparefold/ledger/DecisionConstructionError.h"
-#include "sparefold/ledger/DecisionKind.h"
-#include "sparefold/ledger/DecisionOption.h"
 #include "sparefold/calendar/Instant.h"
-#include "sparefold/money/Money.h"
 #include "sparefold/calendar/MonthKey.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/calendar/WeekKey.h"
 #include "sparefold/json/Codec.h"
+#include "sparefold/ledger/ActualSource.h"
+#include "sparefold/ledger/BaselineSource.h"
+#include "sparefold/ledger/Confidence.h"
+#include "sparefold/ledger/DecisionConstructionError.h"
+#include "sparefold/ledger/DecisionKind.h"
+#include "sparefold/ledger/DecisionOption.h"
+#include "sparefold/money/Money.h"
 
 namespace sparefold {
 

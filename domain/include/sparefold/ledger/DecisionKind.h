@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "sparefold/json/CaseNames.h"
 #include "sparefold/ledger/DecisionOption.h"
 #include "sparefold/money/Money.h"
-#include "sparefold/json/CaseNames.h"
 
 namespace sparefold {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "sparefold/json/Codec.h"
 #include "sparefold/ledger/DecisionOptionRole.h"
 #include "sparefold/money/Money.h"
-#include "sparefold/json/Codec.h"
 
 namespace sparefold {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "sparefold/money/Saturating.h"
 #include "sparefold/json/Codec.h"
+#include "sparefold/money/Saturating.h"
 
 namespace sparefold {
 

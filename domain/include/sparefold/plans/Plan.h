@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "sparefold/calendar/Instant.h"
+#include "sparefold/json/Codec.h"
 #include "sparefold/money/Money.h"
 #include "sparefold/plans/PlanKind.h"
 #include "sparefold/recurrence/Recurrence.h"
-#include "sparefold/json/Codec.h"
 
 namespace sparefold {
 

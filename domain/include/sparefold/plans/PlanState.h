@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "sparefold/calendar/Instant.h"
-#include "sparefold/plans/Plan.h"
 #include "sparefold/json/CaseNames.h"
+#include "sparefold/plans/Plan.h"
 
 namespace sparefold {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "sparefold/plans/CheckInTiming.h"
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/json/CaseNames.h"
+#include "sparefold/plans/CheckInTiming.h"
 
 namespace sparefold {
 

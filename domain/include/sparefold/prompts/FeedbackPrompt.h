@@ -30,7 +30,7 @@ struct FeedbackPrompt {
   static constexpr std::int64_t notificationSpacingHours = 24;
   static constexpr std::int64_t askNumberCap = 3;
   static constexpr std::array<std::string_view, 6> beforeValues{"home",    "add_diff", "goals",
-                                                                 "history", "settings", "other"};
+                                                                "history", "settings", "other"};
   // How many days ahead `pushFireTime` looks for a free weekend slot, today included.
   static constexpr std::int64_t pushSearchDays = 56;
 
@@ -44,7 +44,8 @@ struct FeedbackPrompt {
   // The first push slot on a Saturday or Sunday of the user's calendar, from today through the next
   // 55 days, that is later than `now` and at least 24 hours away from each of `others`; absent when
   // there is none, or when the calendar cannot place `now` on a day.
-  static std::optional<Instant> pushFireTime(Instant now, const UserCalendar& calendar, std::span<const Instant> others);
+  static std::optional<Instant> pushFireTime(Instant now, const UserCalendar& calendar,
+                                             std::span<const Instant> others);
   // `state` once `outcome` has happened.
   static FeedbackPromptState applying(const FeedbackPromptOutcome& outcome, const FeedbackPromptState& state);
 

@@ -11,7 +11,7 @@ struct FeedbackPromptContext {
   std::int64_t loggedDiffCount;
   Instant now;
   bool onHomeAtOpen;
-  bool stackedOnOpen;               // another sheet or prompt already shows at open
+  bool stackedOnOpen;  // another sheet or prompt already shows at open
   bool crashPromptShownThisSession;
   bool notificationsAllowed;
 

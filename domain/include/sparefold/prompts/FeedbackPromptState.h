@@ -37,7 +37,7 @@ struct FeedbackPromptState {
   std::int64_t noThanksCount = 0;
   std::optional<Instant> lastNoThanksAt = std::nullopt;
   std::optional<Instant> lastSentAt = std::nullopt;
-  bool pushSentEver = false;  // a push was scheduled since the latest ask
+  bool pushSentEver = false;                            // a push was scheduled since the latest ask
   std::optional<Instant> eligibleSince = std::nullopt;  // when the first-ask thresholds were first met
   bool retryPending = false;  // the latest send failed: ask again at the next chance, cool-downs aside
 

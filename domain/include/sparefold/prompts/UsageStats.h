@@ -45,8 +45,8 @@ struct UsageStats {
   static constexpr std::array<std::string_view, 4> firstTimeEvents{"first_launch", "onboarding_completed",
                                                                    "first_diff_entered", "first_diff_logged"};
   // The properties the sender writes as numbers; validation does not use them.
-  static constexpr std::array<std::string_view, 9> intProps{"step",   "count",      "secs",    "length",      "back5",
-                                                            "fwd5",   "ask_number", "watched", "since_launch"};
+  static constexpr std::array<std::string_view, 9> intProps{"step", "count",      "secs",    "length",      "back5",
+                                                            "fwd5", "ask_number", "watched", "since_launch"};
 
   static constexpr std::int64_t maxBatch = 20;
   static constexpr std::int64_t maxBatchBytes = 7000;

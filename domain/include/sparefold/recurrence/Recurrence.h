@@ -7,13 +7,13 @@
 
 #include "sparefold/calendar/CivilDate.h"
 #include "sparefold/calendar/DayKey.h"
+#include "sparefold/json/Codec.h"
 #include "sparefold/recurrence/RecurrenceEnd.h"
 #include "sparefold/recurrence/RecurrenceError.h"
 #include "sparefold/recurrence/RecurrenceFrequency.h"
 #include "sparefold/recurrence/RecurrenceMoment.h"
 #include "sparefold/recurrence/RecurrenceMonthlyMode.h"
 #include "sparefold/recurrence/RecurrencePreset.h"
-#include "sparefold/json/Codec.h"
 
 namespace sparefold {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "sparefold/ledger/Decision.h"
 #include "sparefold/calendar/Instant.h"
-#include "sparefold/recurrence/RecurringRule.h"
 #include "sparefold/calendar/UserCalendar.h"
+#include "sparefold/ledger/Decision.h"
+#include "sparefold/recurrence/RecurringRule.h"
 
 namespace sparefold {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "sparefold/calendar/DayKey.h"
+#include "sparefold/json/Codec.h"
 #include "sparefold/money/Money.h"
 #include "sparefold/recurrence/RecurringPeriodUnit.h"
 #include "sparefold/recurrence/RecurringRuleConstructionError.h"
 #include "sparefold/recurrence/RecurringRuleStatus.h"
-#include "sparefold/json/Codec.h"
 
 namespace sparefold {
 

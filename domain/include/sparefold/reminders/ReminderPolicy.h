@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "sparefold/calendar/Instant.h"
-#include "sparefold/reminders/ReminderSchedule.h"
 #include "sparefold/calendar/UserCalendar.h"
+#include "sparefold/reminders/ReminderSchedule.h"
 
 namespace sparefold {
 

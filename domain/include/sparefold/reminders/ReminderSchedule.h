@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <expected>
 
-#include "sparefold/reminders/ReminderScheduleConstructionError.h"
 #include "sparefold/calendar/TimeOfDay.h"
 #include "sparefold/json/Codec.h"
+#include "sparefold/reminders/ReminderScheduleConstructionError.h"
 
 namespace sparefold {
 
@@ -15,8 +15,9 @@ class ReminderSchedule {
  public:
   // A new setting, checked: `everyNDays` 1–7, whether or not reminders are on. The time is taken as
   // passed (TimeOfDay::make checks it).
-  [[nodiscard]] static std::expected<ReminderSchedule, ReminderScheduleConstructionError> make(
-      bool enabled, std::int64_t everyNDays, TimeOfDay timeOfDay);
+  [[nodiscard]] static std::expected<ReminderSchedule, ReminderScheduleConstructionError> make(bool enabled,
+                                                                                               std::int64_t everyNDays,
+                                                                                               TimeOfDay timeOfDay);
   // A stored setting exactly as it was stored, with no checks.
   static ReminderSchedule restoring(bool enabled, std::int64_t everyNDays, TimeOfDay timeOfDay);
 

@@ -7,11 +7,11 @@
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/goals/Allocation.h"
 #include "sparefold/goals/Goal.h"
+#include "sparefold/json/Codec.h"
 #include "sparefold/ledger/Decision.h"
 #include "sparefold/plans/Plan.h"
 #include "sparefold/recurrence/RecurringRule.h"
 #include "sparefold/sync/LedgerEntry.h"
-#include "sparefold/json/Codec.h"
 
 namespace sparefold {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "sparefold/totals/CategoryTotal.h"
 #include "sparefold/ledger/Decision.h"
+#include "sparefold/totals/CategoryTotal.h"
 #include "sparefold/totals/PeriodTotal.h"
 
 namespace sparefold {

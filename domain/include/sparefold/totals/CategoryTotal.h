@@ -7,8 +7,8 @@
 #include <string>
 
 #include "sparefold/hashing/HashCombine.h"
-#include "sparefold/money/Money.h"
 #include "sparefold/json/Codec.h"
+#include "sparefold/money/Money.h"
 
 namespace sparefold {
 

@@ -4,11 +4,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "sparefold/ledger/Decision.h"
 #include "sparefold/calendar/Instant.h"
-#include "sparefold/totals/PeriodTotal.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/calendar/WeekKey.h"
+#include "sparefold/ledger/Decision.h"
+#include "sparefold/totals/PeriodTotal.h"
 
 namespace sparefold {
 

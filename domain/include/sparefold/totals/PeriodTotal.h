@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "sparefold/totals/CategoryTotal.h"
 #include "sparefold/money/Money.h"
+#include "sparefold/totals/CategoryTotal.h"
 
 namespace sparefold {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <span>
 
-#include "sparefold/ledger/Decision.h"
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
+#include "sparefold/ledger/Decision.h"
 
 namespace sparefold {
 

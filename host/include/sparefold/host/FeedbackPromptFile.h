@@ -3,11 +3,11 @@
 #include <expected>
 
 #include "sparefold/calendar/Instant.h"
+#include "sparefold/documents/PersistedState.h"
 #include "sparefold/host/CommandError.h"
 #include "sparefold/host/LedgerStore.h"
 #include "sparefold/prompts/FeedbackPromptOutcome.h"
 #include "sparefold/prompts/FeedbackPromptState.h"
-#include "sparefold/documents/PersistedState.h"
 
 namespace sparefold::host {
 
@@ -28,7 +28,7 @@ class FeedbackPromptFile {
 
   // Folds `outcome`, which happened at `now`, into the stored state.
   [[nodiscard]] std::expected<FeedbackPromptState, CommandError> record(const FeedbackPromptOutcome& outcome,
-                                                                       Instant now) const;
+                                                                        Instant now) const;
 
  private:
   const LedgerStore& store_;

@@ -3,9 +3,9 @@
 #include <expected>
 #include <functional>
 
+#include "sparefold/documents/PersistedState.h"
 #include "sparefold/host/CommandError.h"
 #include "sparefold/host/HostSession.h"
-#include "sparefold/documents/PersistedState.h"
 
 namespace sparefold::host {
 
@@ -21,7 +21,7 @@ struct LedgerChange {
   enum class Timers { follow, leftToCommand };
 
   static std::expected<documents::PersistedState, CommandError> apply(const HostSession& session, const Edit& edit,
-                                                           Timers timers = Timers::follow);
+                                                                      Timers timers = Timers::follow);
 
   // The documents the companions read, written from `state`: "voice.json" and the suite's keys (a key
   // already stored keeps its value).

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "sparefold/host/CommandError.h"
 #include "sparefold/documents/PersistedState.h"
+#include "sparefold/host/CommandError.h"
 
 namespace sparefold::host {
 
@@ -43,7 +43,8 @@ class LedgerStore {
 
   // Writes `next` in the native form over `current`, keeping `current`'s bytes as the previous
   // document (and, the first time a host-form document is replaced, as the host form).
-  [[nodiscard]] std::expected<void, CommandError> replace(const Document& current, const documents::PersistedState& next) const;
+  [[nodiscard]] std::expected<void, CommandError> replace(const Document& current,
+                                                          const documents::PersistedState& next) const;
   // Puts the previous document back in place of the current one; there is then no previous document.
   [[nodiscard]] std::expected<documents::PersistedState, CommandError> restorePrevious() const;
 

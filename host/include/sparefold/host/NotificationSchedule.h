@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "sparefold/documents/PersistedState.h"
 #include "sparefold/host/CommandError.h"
 #include "sparefold/host/HostSession.h"
 #include "sparefold/host/ScheduledNotice.h"
 #include "sparefold/host/UserTimers.h"
 #include "sparefold/prompts/FeedbackPromptState.h"
-#include "sparefold/documents/PersistedState.h"
 
 namespace sparefold::host {
 
@@ -21,9 +21,9 @@ class NotificationSchedule {
  public:
   NotificationSchedule(const HostSession& session, UserTimers timers) : session_(session), timers_(std::move(timers)) {}
 
-  // Makes the timers the notices `state` has due from now on, and keeps them following the ledger. A push already waiting keeps its time;
-  // a new one is remembered in the feedback prompt's state once its timer is written. A feedback
-  // state that cannot be read costs only the push, with a note on the error stream.
+  // Makes the timers the notices `state` has due from now on, and keeps them following the ledger. A push already
+  // waiting keeps its time; a new one is remembered in the feedback prompt's state once its timer is written. A
+  // feedback state that cannot be read costs only the push, with a note on the error stream.
   [[nodiscard]] std::expected<UserTimers::Outcome, CommandError> replace(
       const documents::PersistedState& state, ScheduledNotice::OverdueReminder overdue) const;
 
@@ -39,7 +39,8 @@ class NotificationSchedule {
  private:
   // The feedback prompt's state as it will be once the timers are written: a push already waiting is
   // `kept`, a push now due joins `notices`. Nothing when the state cannot be read.
-  std::optional<FeedbackPromptState> addFeedbackPush(const documents::PersistedState& state, std::vector<ScheduledNotice>& notices,
+  std::optional<FeedbackPromptState> addFeedbackPush(const documents::PersistedState& state,
+                                                     std::vector<ScheduledNotice>& notices,
                                                      std::vector<std::string>& kept) const;
 
   const HostSession& session_;

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "sparefold/host/CommandError.h"
 #include "sparefold/documents/preferences/PreferencesSuite.h"
+#include "sparefold/host/CommandError.h"
 
 namespace sparefold::host {
 

@@ -35,8 +35,9 @@ struct ScheduledNotice {
   // Every notice due after `now`: the next reminder to log a Diff (when reminders are on), the
   // check-in of each plan still waiting for it, and the coming Sunday's recap when that week kept
   // money, written with `money`.
-  static std::vector<ScheduledNotice> upcoming(const documents::PersistedState& state, Instant now, const UserCalendar& calendar,
-                                               const presentation::MoneyFormatter& money, OverdueReminder overdue);
+  static std::vector<ScheduledNotice> upcoming(const documents::PersistedState& state, Instant now,
+                                               const UserCalendar& calendar, const presentation::MoneyFormatter& money,
+                                               OverdueReminder overdue);
 
   // Reminders are on and the reminder's time has come.
   static bool reminderOverdue(const documents::PersistedState& state, Instant now, const UserCalendar& calendar);

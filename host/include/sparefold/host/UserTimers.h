@@ -46,7 +46,7 @@ class UserTimers {
   // two units atomically, removes the units of every other label, reloads the user's manager once and
   // starts the timers. When the user's manager cannot be reached, says so and changes nothing.
   [[nodiscard]] std::expected<Outcome, CommandError> replaceAll(std::span<const ScheduledNotice> notices,
-                                                              std::span<const std::string> kept = {}) const;
+                                                                std::span<const std::string> kept = {}) const;
 
   // The labels of the units in the folder, in order: waiting timers, and the services of timers the
   // helper has already removed once it posted their notice.

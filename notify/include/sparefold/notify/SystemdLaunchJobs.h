@@ -20,7 +20,7 @@ class SystemdLaunchJobs final : public LaunchJobs {
   // The systemctl command for a job; nothing for an empty label. `otherUser` names the user whose
   // manager runs the job when that is not the current user.
   static std::optional<std::vector<std::string>> disableCommand(const std::string& label,
-                                                               const std::optional<std::string>& otherUser);
+                                                                const std::optional<std::string>& otherUser);
 
   // The name of the user with this decimal id when that is a user other than the current one;
   // nothing for the current user, an unknown id or a text that is no user id.

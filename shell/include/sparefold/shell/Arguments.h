@@ -24,7 +24,8 @@ class Arguments {
   // The error is one line: "unknown option --x", "--x needs a value", "--x takes no value",
   // "--x given twice".
   [[nodiscard]] static std::expected<Arguments, std::string> parse(std::span<const std::string_view> words,
-                                                                   std::span<const Option> options, ParseRules rules = {});
+                                                                   std::span<const Option> options,
+                                                                   ParseRules rules = {});
 
   [[nodiscard]] const std::vector<std::string>& positionals() const { return positionals_; }
   [[nodiscard]] std::optional<std::string> value(std::string_view option) const;

@@ -12,7 +12,7 @@ namespace sparefold::shell {
 struct Option {
   std::string_view name;  // without the dashes
   bool takesValue = true;
-  char alias = '\0';  // none
+  char alias = '\0';                // none
   std::string_view valueName = {};  // what the help shows after the name: "--data-dir DIR"
   // The help's line; further lines after a line feed. Empty: the option is described elsewhere
   // (with the commands that take it) and left out of the option lines.

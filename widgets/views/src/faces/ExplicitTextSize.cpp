@@ -4,16 +4,13 @@
 
 namespace sparefold::widgets {
 
-std::optional<presentation::DynamicTypeSize> dynamicTypeSizeOverride(documents::TextSizePreference preference, presentation::DynamicTypeSize system) {
+std::optional<presentation::DynamicTypeSize> dynamicTypeSizeOverride(documents::TextSizePreference preference,
+                                                                     presentation::DynamicTypeSize system) {
   switch (preference) {
-    case documents::TextSizePreference::smaller:
-      return presentation::DynamicTypeSize::small;
-    case documents::TextSizePreference::standard:
-      return std::nullopt;
-    case documents::TextSizePreference::larger:
-      return std::max(system, presentation::DynamicTypeSize::xxLarge);
-    case documents::TextSizePreference::largest:
-      return std::max(system, presentation::DynamicTypeSize::accessibility3);
+    case documents::TextSizePreference::smaller: return presentation::DynamicTypeSize::small;
+    case documents::TextSizePreference::standard: return std::nullopt;
+    case documents::TextSizePreference::larger: return std::max(system, presentation::DynamicTypeSize::xxLarge);
+    case documents::TextSizePreference::largest: return std::max(system, presentation::DynamicTypeSize::accessibility3);
   }
   return std::nullopt;
 }

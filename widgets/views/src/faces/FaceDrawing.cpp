@@ -35,14 +35,16 @@ platform::TextLine wrappedAt(cairo_t* cr, std::string_view text, const platform:
 
 }  // namespace
 
-platform::TextFont sans(presentation::TextStyle style, presentation::DynamicTypeSize size, PangoWeight weight, double tracking) {
+platform::TextFont sans(presentation::TextStyle style, presentation::DynamicTypeSize size, PangoWeight weight,
+                        double tracking) {
   return {.family = std::string(platform::PrivateFonts::sansFamily),
           .weight = weight,
           .size = presentation::TextStyles::pointSize(style, size),
           .letterSpacing = tracking};
 }
 
-platform::TextFont serif(presentation::TextStyle style, presentation::DynamicTypeSize size, PangoWeight weight, bool monospacedDigits) {
+platform::TextFont serif(presentation::TextStyle style, presentation::DynamicTypeSize size, PangoWeight weight,
+                         bool monospacedDigits) {
   return {.family = std::string(platform::PrivateFonts::serifFamily),
           .weight = weight,
           .size = presentation::TextStyles::pointSize(style, size),

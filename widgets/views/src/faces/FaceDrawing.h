@@ -20,10 +20,10 @@ namespace sparefold::widgets::faces {
 // The inset of a face's content from the widget's edges where a face asks for the default padding.
 inline constexpr double defaultPadding = 16;
 
-[[nodiscard]] platform::TextFont sans(presentation::TextStyle style, presentation::DynamicTypeSize size, PangoWeight weight = PANGO_WEIGHT_NORMAL,
-                                      double tracking = 0);
-[[nodiscard]] platform::TextFont serif(presentation::TextStyle style, presentation::DynamicTypeSize size, PangoWeight weight,
-                                       bool monospacedDigits = false);
+[[nodiscard]] platform::TextFont sans(presentation::TextStyle style, presentation::DynamicTypeSize size,
+                                      PangoWeight weight = PANGO_WEIGHT_NORMAL, double tracking = 0);
+[[nodiscard]] platform::TextFont serif(presentation::TextStyle style, presentation::DynamicTypeSize size,
+                                       PangoWeight weight, bool monospacedDigits = false);
 
 // One line that shrinks to fit `maxWidth` down to `minimumScale`, then is cut off.
 [[nodiscard]] platform::TextLine fittedLine(cairo_t* cr, std::string_view text, const platform::TextFont& font,

@@ -6,15 +6,15 @@
 #include "FaceDrawing.h"
 #include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/DrawHandles.h"
-#include "sparefold/widgets/views/faces/ExplicitTextSize.h"
 #include "sparefold/presentation/format/GoalFraction.h"
 #include "sparefold/presentation/format/GoalProgressFormatting.h"
-#include "sparefold/widgets/views/faces/GoalWidgetPhoto.h"
 #include "sparefold/presentation/format/MoneyFormatting.h"
 #include "sparefold/presentation/style/Paper.h"
+#include "sparefold/presentation/style/Theme.h"
+#include "sparefold/widgets/views/faces/ExplicitTextSize.h"
+#include "sparefold/widgets/views/faces/GoalWidgetPhoto.h"
 #include "sparefold/widgets/views/faces/ProgressBar.h"
 #include "sparefold/widgets/views/faces/ReceiptPolaroid.h"
-#include "sparefold/presentation/style/Theme.h"
 
 namespace sparefold::widgets {
 namespace {
@@ -49,7 +49,8 @@ void drawMessageFace(const Canvas& canvas, std::string_view title, std::string_v
   titleLine.draw(cr, defaultPadding, defaultPadding);
 
   platform::TextLine detailText = faces::wrappedText(
-      cr, detail, faces::sans(presentation::TextStyle::subheadline, canvas.typeSize, PANGO_WEIGHT_MEDIUM), innerWidth, 3, 0.8);
+      cr, detail, faces::sans(presentation::TextStyle::subheadline, canvas.typeSize, PANGO_WEIGHT_MEDIUM), innerWidth,
+      3, 0.8);
   presentation::Theme::ink.resolved(appearance).setSource(cr);
   detailText.draw(cr, defaultPadding, defaultPadding + titleLine.height() + 6);
 }
@@ -63,12 +64,12 @@ void drawSmallGoalFace(const Canvas& canvas, const Goal& goal, cairo_surface_t* 
   cairo_t* cr = canvas.cr;
   double innerWidth = canvas.width - 2 * horizontalPadding;
 
-  platform::TextLine percent =
-      faces::fittedLine(cr, presentation::GoalProgressFormatting::percent(fraction, canvas.environment.money->locale()),
-                        faces::serif(presentation::TextStyle::footnote, canvas.typeSize, PANGO_WEIGHT_BOLD), innerWidth / 2, 0.75);
-  platform::TextLine name =
-      faces::fittedLine(cr, goal.name(), faces::sans(presentation::TextStyle::caption, canvas.typeSize, PANGO_WEIGHT_MEDIUM),
-                        innerWidth - minimumSpacer - percent.width(), 0.7);
+  platform::TextLine percent = faces::fittedLine(
+      cr, presentation::GoalProgressFormatting::percent(fraction, canvas.environment.money->locale()),
+      faces::serif(presentation::TextStyle::footnote, canvas.typeSize, PANGO_WEIGHT_BOLD), innerWidth / 2, 0.75);
+  platform::TextLine name = faces::fittedLine(
+      cr, goal.name(), faces::sans(presentation::TextStyle::caption, canvas.typeSize, PANGO_WEIGHT_MEDIUM),
+      innerWidth - minimumSpacer - percent.width(), 0.7);
   double ascent = std::max(name.baseline(), percent.baseline());
   double descent = std::max(name.height() - name.baseline(), percent.height() - percent.baseline());
   double rowHeight = ascent + descent;
@@ -124,11 +125,13 @@ void drawMediumGoalFace(const Canvas& canvas, const Goal& goal, cairo_surface_t*
   platform::TextLine name = faces::fittedLine(
       cr, faces::upperCased(goal.name(), money.locale()),
       faces::sans(presentation::TextStyle::caption2, canvas.typeSize, PANGO_WEIGHT_SEMIBOLD, 0.8), contentWidth, 0.7);
-  platform::TextLine saved =
-      faces::fittedLine(cr, presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.allocatedCents().cents, false)),
-                        faces::serif(presentation::TextStyle::title, canvas.typeSize, PANGO_WEIGHT_BOLD, true), contentWidth, 0.6);
+  platform::TextLine saved = faces::fittedLine(
+      cr, presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.allocatedCents().cents, false)),
+      faces::serif(presentation::TextStyle::title, canvas.typeSize, PANGO_WEIGHT_BOLD, true), contentWidth, 0.6);
   platform::TextLine target = faces::fittedLine(
-      cr, std::string(targetPrefix) + presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.targetCents().cents, false)),
+      cr,
+      std::string(targetPrefix) +
+          presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.targetCents().cents, false)),
       faces::sans(presentation::TextStyle::caption, canvas.typeSize), contentWidth, 0.7);
 
   double contentHeight =
@@ -173,7 +176,8 @@ GoalWidgetView::Face GoalWidgetView::face(const GoalWidgetEntry& entry) {
 void GoalWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment) const {
   WidgetFamily family = familyOverride.value_or(environment.family);
   platform::Box bounds = FaceEnvironment::bounds(family);
-  presentation::DynamicTypeSize typeSize = ExplicitTextSize{entry.snapshot.textSize, environment.systemTypeSize}.size(typeSizeCap);
+  presentation::DynamicTypeSize typeSize =
+      ExplicitTextSize{entry.snapshot.textSize, environment.systemTypeSize}.size(typeSizeCap);
   Canvas canvas{cr, family, bounds.width, bounds.height, typeSize, environment};
   const Goal* goal = entry.goal();
   platform::CairoSavedState saved(cr);
@@ -183,12 +187,8 @@ void GoalWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment) const
     case Face::locked:
       drawMessageFace(canvas, goal ? std::string_view(goal->name()) : lockedTitleWithoutGoal, lockedDetail);
       break;
-    case Face::noGoal:
-      drawMessageFace(canvas, noGoalTitle, noGoalDetail);
-      break;
-    case Face::goal:
-      drawGoalFace(canvas, *goal);
-      break;
+    case Face::noGoal: drawMessageFace(canvas, noGoalTitle, noGoalDetail); break;
+    case Face::goal: drawGoalFace(canvas, *goal); break;
   }
 }
 

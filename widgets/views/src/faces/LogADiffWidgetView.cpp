@@ -46,8 +46,12 @@ void LogADiffWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment, s
 
   double rowTop = padding + label.height() + spacing;
   for (const ReceiptTileRow& row :
-       {ReceiptTileRow{{presentation::ReceiptPicture::coffee, presentation::ReceiptPicture::rides, presentation::ReceiptPicture::fun}, tileSize},
-        ReceiptTileRow{{presentation::ReceiptPicture::shopping, presentation::ReceiptPicture::dining, presentation::ReceiptPicture::other}, tileSize}}) {
+       {ReceiptTileRow{{presentation::ReceiptPicture::coffee, presentation::ReceiptPicture::rides,
+                        presentation::ReceiptPicture::fun},
+                       tileSize},
+        ReceiptTileRow{{presentation::ReceiptPicture::shopping, presentation::ReceiptPicture::dining,
+                        presentation::ReceiptPicture::other},
+                       tileSize}}) {
     {
       platform::CairoSavedState rowState(cr);
       cairo_translate(cr, padding, rowTop);
@@ -56,8 +60,8 @@ void LogADiffWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment, s
     rowTop += tileSize + rowSpacing;
   }
 
-  platform::TextFont buttonFont =
-      faces::sans(longTitle ? presentation::TextStyle::caption : presentation::TextStyle::footnote, typeSize, PANGO_WEIGHT_BOLD);
+  platform::TextFont buttonFont = faces::sans(
+      longTitle ? presentation::TextStyle::caption : presentation::TextStyle::footnote, typeSize, PANGO_WEIGHT_BOLD);
   platform::TextLine buttonText =
       faces::wrappedText(cr, localisedTitle, buttonFont, innerWidth - 2 * buttonTextInset, 2, 1, PANGO_ALIGN_CENTER);
   double buttonHeight = std::max(buttonMinimumHeight, buttonText.height() + buttonTextInset);

@@ -9,8 +9,8 @@
 #include "sparefold/platform/TextLine.h"
 #include "sparefold/presentation/style/Color.h"
 #include "sparefold/presentation/style/Paper.h"
-#include "sparefold/widgets/views/faces/ReceiptPolaroid.h"
 #include "sparefold/presentation/style/TextStyle.h"
+#include "sparefold/widgets/views/faces/ReceiptPolaroid.h"
 
 namespace sparefold::widgets {
 namespace {
@@ -54,8 +54,8 @@ void ReceiptGoalStrip::draw(cairo_t* cr, double width, double height) const {
   double textGap = amountLine ? 2 * textSpacing + minimumSpacer : 0;
   std::optional<platform::TextLine> amount;
   if (amountLine) {
-    amount = platform::TextLine::layOut(cr, *amountLine, caption,
-                                        platform::LineFit{std::max(0.0, (columnWidth - textGap) / 2), amountMinimumScale});
+    amount = platform::TextLine::layOut(
+        cr, *amountLine, caption, platform::LineFit{std::max(0.0, (columnWidth - textGap) / 2), amountMinimumScale});
   }
   double amountWidth = amount ? amount->width() : 0;
   platform::TextLine nameLine = platform::TextLine::layOut(

@@ -7,17 +7,17 @@
 #include "LockSymbol.h"
 #include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/DrawHandles.h"
-#include "sparefold/widgets/views/faces/ExplicitTextSize.h"
 #include "sparefold/presentation/format/GoalFraction.h"
-#include "sparefold/widgets/views/faces/GoalWidgetPhoto.h"
-#include "sparefold/presentation/style/HeroText.h"
 #include "sparefold/presentation/format/MoneyFormatting.h"
+#include "sparefold/presentation/format/RelativeCountdown.h"
+#include "sparefold/presentation/style/HeroText.h"
 #include "sparefold/presentation/style/Paper.h"
+#include "sparefold/presentation/style/Theme.h"
+#include "sparefold/widgets/views/faces/ExplicitTextSize.h"
+#include "sparefold/widgets/views/faces/GoalWidgetPhoto.h"
 #include "sparefold/widgets/views/faces/ReceiptGoalStrip.h"
 #include "sparefold/widgets/views/faces/ReceiptPolaroid.h"
 #include "sparefold/widgets/views/faces/ReceiptTileRow.h"
-#include "sparefold/presentation/format/RelativeCountdown.h"
-#include "sparefold/presentation/style/Theme.h"
 #include "sparefold/widgets/views/faces/WidgetFit.h"
 
 namespace sparefold::widgets {
@@ -48,7 +48,9 @@ struct Face {
   const FaceEnvironment& environment;
 
   [[nodiscard]] bool medium() const { return family == WidgetFamily::medium; }
-  [[nodiscard]] presentation::Color themed(const presentation::AdaptiveColor& color) const { return color.resolved(environment.appearance); }
+  [[nodiscard]] presentation::Color themed(const presentation::AdaptiveColor& color) const {
+    return color.resolved(environment.appearance);
+  }
 };
 
 void drawLockFace(const Face& face) {
@@ -58,14 +60,15 @@ void drawLockFace(const Face& face) {
   double innerWidth = face.width - 2 * defaultPadding;
   faces::fill(cr, face.themed(presentation::Theme::background), face.width, face.height);
 
-  platform::TextLine name =
-      faces::fittedLine(cr, ThisWeekWidgetView::displayName,
-                        faces::sans(presentation::TextStyle::caption2, face.typeSize, PANGO_WEIGHT_SEMIBOLD, 1), innerWidth);
+  platform::TextLine name = faces::fittedLine(
+      cr, ThisWeekWidgetView::displayName,
+      faces::sans(presentation::TextStyle::caption2, face.typeSize, PANGO_WEIGHT_SEMIBOLD, 1), innerWidth);
   face.themed(presentation::Theme::inkSoft).setSource(cr);
   name.draw(cr, defaultPadding, defaultPadding);
 
   platform::TextLine hidden = faces::fittedLine(
-      cr, hiddenText, faces::sans(presentation::TextStyle::subheadline, face.typeSize, PANGO_WEIGHT_MEDIUM), innerWidth);
+      cr, hiddenText, faces::sans(presentation::TextStyle::subheadline, face.typeSize, PANGO_WEIGHT_MEDIUM),
+      innerWidth);
   double hiddenTop = face.height - defaultPadding - hidden.height();
   face.themed(presentation::Theme::ink).setSource(cr);
   hidden.draw(cr, defaultPadding, hiddenTop);
@@ -81,7 +84,8 @@ void drawCheckInFace(const Face& face, const Plan& plan) {
   faces::fill(cr, face.themed(presentation::Theme::background), face.width, face.height);
 
   platform::TextLine title = faces::fittedLine(
-      cr, checkInTitle, faces::sans(presentation::TextStyle::caption2, face.typeSize, PANGO_WEIGHT_SEMIBOLD, 1), innerWidth, 0.7);
+      cr, checkInTitle, faces::sans(presentation::TextStyle::caption2, face.typeSize, PANGO_WEIGHT_SEMIBOLD, 1),
+      innerWidth, 0.7);
   face.themed(presentation::Theme::inkSoft).setSource(cr);
   title.draw(cr, defaultPadding, defaultPadding);
 
@@ -91,8 +95,9 @@ void drawCheckInFace(const Face& face, const Plan& plan) {
   face.themed(presentation::Theme::accent).setSource(cr);
   question.draw(cr, defaultPadding, questionTop);
 
-  platform::TextFont labelFont = face.medium() ? faces::sans(presentation::TextStyle::title3, face.typeSize, PANGO_WEIGHT_SEMIBOLD)
-                                               : faces::sans(presentation::TextStyle::headline, face.typeSize, PANGO_WEIGHT_SEMIBOLD);
+  platform::TextFont labelFont =
+      face.medium() ? faces::sans(presentation::TextStyle::title3, face.typeSize, PANGO_WEIGHT_SEMIBOLD)
+                    : faces::sans(presentation::TextStyle::headline, face.typeSize, PANGO_WEIGHT_SEMIBOLD);
   platform::TextLine label = faces::wrappedText(cr, plan.label, labelFont, innerWidth, 2, 0.8);
   double labelTop = std::max(defaultPadding + title.height() + spacing, questionTop - spacing - label.height());
   face.themed(presentation::Theme::ink).setSource(cr);
@@ -147,7 +152,8 @@ StatusLine layOutStatusLine(const Face& face, const Snapshot& snapshot, double w
     constexpr double gap = 6 + 4 + 6;  // the row's spacing on both sides of the spacer's minimum
     StatusLine row;
     row.when = faces::fittedLine(
-        cr, presentation::RelativeCountdown::text(face.date, plan->checkInAt, face.environment.money->locale()), footnote, width);
+        cr, presentation::RelativeCountdown::text(face.date, plan->checkInAt, face.environment.money->locale()),
+        footnote, width);
     row.label = faces::fittedLine(cr, plan->label, footnote, width - row.when->width() - gap);
     return row;
   }
@@ -159,7 +165,8 @@ StatusLine layOutStatusLine(const Face& face, const Snapshot& snapshot, double w
 // The week's total in the hero style, fitted to the width and, as far as the style may shrink, to
 // the height left for it.
 platform::TextLine layOutTotal(const Face& face, std::string_view total, double width, double height) {
-  presentation::HeroText hero = presentation::HeroText::heroText(WidgetFit::heroBase(total, face.medium() ? 40 : 32, face.medium() ? 12 : 7));
+  presentation::HeroText hero =
+      presentation::HeroText::heroText(WidgetFit::heroBase(total, face.medium() ? 40 : 32, face.medium() ? 12 : 7));
   platform::TextFont font = hero.font(face.typeSize);
   platform::TextLine line = platform::TextLine::layOut(face.cr, total, font, hero.fit(width));
   if (line.height() <= height) return line;
@@ -282,21 +289,16 @@ void ThisWeekWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment) c
   WidgetFamily family = familyOverride.value_or(environment.family);
   platform::Box bounds = FaceEnvironment::bounds(family);
   const Snapshot& snapshot = entry.snapshot;
-  presentation::DynamicTypeSize typeSize = ExplicitTextSize{snapshot.textSize, environment.systemTypeSize}.size(typeSizeCap);
+  presentation::DynamicTypeSize typeSize =
+      ExplicitTextSize{snapshot.textSize, environment.systemTypeSize}.size(typeSizeCap);
   Face face{cr, family, bounds.width, bounds.height, entry.date, typeSize, environment};
   platform::CairoSavedState saved(cr);
   cairo_rectangle(cr, 0, 0, bounds.width, bounds.height);
   cairo_clip(cr);
   switch (contentState(snapshot)) {
-    case ContentState::hidden:
-      drawLockFace(face);
-      break;
-    case ContentState::checkIn:
-      drawCheckInFace(face, snapshot.waitingPlans.front());
-      break;
-    case ContentState::week:
-      drawWeekFace(face, snapshot);
-      break;
+    case ContentState::hidden: drawLockFace(face); break;
+    case ContentState::checkIn: drawCheckInFace(face, snapshot.waitingPlans.front()); break;
+    case ContentState::week: drawWeekFace(face, snapshot); break;
   }
 }
 

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "sparefold/presentation/format/MoneyFormatting.h"
 #include "sparefold/widgets/views/faces/GoalWidgetView.h"
 #include "sparefold/widgets/views/faces/LogADiffWidgetView.h"
-#include "sparefold/presentation/format/MoneyFormatting.h"
 #include "sparefold/widgets/views/faces/ThisWeekWidgetView.h"
 
 namespace sparefold::widgets {

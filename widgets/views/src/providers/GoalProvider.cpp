@@ -23,8 +23,7 @@ GoalWidgetEntry GoalProvider::snapshot(const GoalWidgetIntent& configuration, co
   return GoalWidgetEntry{request.now, std::move(shown), configuredGoalID(configuration)};
 }
 
-Timeline<GoalWidgetEntry> GoalProvider::timeline(const GoalWidgetIntent& configuration,
-                                                 const WidgetRequest& request) {
+Timeline<GoalWidgetEntry> GoalProvider::timeline(const GoalWidgetIntent& configuration, const WidgetRequest& request) {
   return Timeline<GoalWidgetEntry>{
       {GoalWidgetEntry{request.now, request.loadSnapshot(), configuredGoalID(configuration)}},
       ReloadPolicy::afterInstant(request.now + refreshSeconds)};

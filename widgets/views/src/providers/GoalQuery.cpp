@@ -4,8 +4,7 @@
 
 namespace sparefold::widgets {
 
-std::vector<GoalEntity> GoalQuery::entities(const std::vector<std::string>& identifiers,
-                                            const WidgetRequest& request) {
+std::vector<GoalEntity> GoalQuery::entities(const std::vector<std::string>& identifiers, const WidgetRequest& request) {
   return entities(identifiers, request.loadSnapshot());
 }
 

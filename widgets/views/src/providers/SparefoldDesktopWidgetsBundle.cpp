@@ -9,9 +9,12 @@ const SparefoldDesktopWidgetsBundle::Widget* SparefoldDesktopWidgetsBundle::widg
   return found == widgets.end() ? nullptr : &*found;
 }
 
-static_assert(std::ranges::all_of(allCases<WidgetKind>, [](WidgetKind kind) {
-  return std::ranges::count(SparefoldDesktopWidgetsBundle::widgets, kind, &SparefoldDesktopWidgetsBundle::Widget::kind) == 1;
-}), "the bundle offers every kind of widget once");
+static_assert(std::ranges::all_of(allCases<WidgetKind>,
+                                  [](WidgetKind kind) {
+                                    return std::ranges::count(SparefoldDesktopWidgetsBundle::widgets, kind,
+                                                              &SparefoldDesktopWidgetsBundle::Widget::kind) == 1;
+                                  }),
+              "the bundle offers every kind of widget once");
 
 const SparefoldDesktopWidgetsBundle::Widget& SparefoldDesktopWidgetsBundle::widget(WidgetKind kind) {
   return *std::ranges::find(widgets, kind, &Widget::kind);

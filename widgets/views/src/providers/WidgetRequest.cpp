@@ -15,8 +15,9 @@ WidgetRequest WidgetRequest::current(documents::SharedContainer::Overrides overr
 
 documents::WidgetLedger::Snapshot WidgetRequest::loadSnapshot() const {
   const documents::PreferencesSuite defaults = documents::SharedContainer::openSuite(programName, overrides);
-  return documents::WidgetLedger::snapshot(documents::StateDocument::read(documents::SharedContainer::desktopAppDirectory(overrides)), defaults, now,
-                                calendar);
+  return documents::WidgetLedger::snapshot(
+      documents::StateDocument::read(documents::SharedContainer::desktopAppDirectory(overrides)), defaults, now,
+      calendar);
 }
 
 }  // namespace sparefold::widgets

@@ -21,7 +21,7 @@ struct NotificationRecord {
 
   // The server id a new post with this identifier replaces, if the entries hold one.
   static std::optional<std::uint32_t> replacedServerId(const std::vector<RecordedNotification>& entries,
-                                                        const std::string& identifier);
+                                                       const std::string& identifier);
 
   // Removes exactly this post; a later post with the same identifier stays.
   static void remove(std::vector<RecordedNotification>& entries, const RecordedNotification& posted);

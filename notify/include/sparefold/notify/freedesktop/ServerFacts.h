@@ -8,9 +8,9 @@ namespace sparefold::notify {
 // a freedesktop server for, so the settings are read off these facts.
 struct ServerFacts {
   bool sessionBus = false;
-  bool serverRunning = false;   // some process owns org.freedesktop.Notifications
-  bool activatable = false;     // the bus can start a server on demand
-  bool doNotDisturb = false;    // dunst's "paused", KDE's "Inhibited"
+  bool serverRunning = false;  // some process owns org.freedesktop.Notifications
+  bool activatable = false;    // the bus can start a server on demand
+  bool doNotDisturb = false;   // dunst's "paused", KDE's "Inhibited"
   bool soundCapability = false;
   bool persistenceCapability = false;  // the server keeps notifications in a list of its own
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "sparefold/json/CaseNames.h"
-#include "sparefold/presentation/style/Color.h"
 #include "sparefold/presentation/art/Layer.h"
+#include "sparefold/presentation/style/Color.h"
 
 namespace sparefold::presentation {
 

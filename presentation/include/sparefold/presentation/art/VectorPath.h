@@ -31,7 +31,9 @@ class VectorPath {
 
   void moveTo(Point to) { elements_.push_back({Kind::move, {to}}); }
   void lineTo(Point to) { elements_.push_back({Kind::line, {to}}); }
-  void curveTo(Point control1, Point control2, Point to) { elements_.push_back({Kind::curve, {control1, control2, to}}); }
+  void curveTo(Point control1, Point control2, Point to) {
+    elements_.push_back({Kind::curve, {control1, control2, to}});
+  }
   void close() { elements_.push_back({Kind::close}); }
 
   [[nodiscard]] const std::vector<Element>& elements() const { return elements_; }

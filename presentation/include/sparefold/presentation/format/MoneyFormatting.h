@@ -28,7 +28,9 @@ struct MoneyFormatting {
   // correctly inside a right-to-left sentence.
   [[nodiscard]] static std::string isolatedLTR(std::string_view text);
 
-  [[nodiscard]] static std::string rawString(std::int64_t cents, bool exact) { return shared().rawString(cents, exact); }
+  [[nodiscard]] static std::string rawString(std::int64_t cents, bool exact) {
+    return shared().rawString(cents, exact);
+  }
   [[nodiscard]] static std::string rawWholeUnitString(std::int64_t cents) { return shared().rawWholeUnitString(cents); }
   [[nodiscard]] static std::string weekTotalOrReady(std::int64_t cents) { return shared().weekTotalOrReady(cents); }
 };

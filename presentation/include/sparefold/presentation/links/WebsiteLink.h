@@ -58,4 +58,3 @@ struct CaseNames<presentation::WebsiteLink::Medium> {
 };
 
 }  // namespace sparefold
-

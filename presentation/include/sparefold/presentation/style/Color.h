@@ -15,9 +15,7 @@ struct Color {
   static constexpr Color white() { return {255, 255, 255}; }
 
   // Makes this colour the source of the next fill or stroke.
-  void setSource(cairo_t* cr) const {
-    cairo_set_source_rgb(cr, red / 255.0, green / 255.0, blue / 255.0);
-  }
+  void setSource(cairo_t* cr) const { cairo_set_source_rgb(cr, red / 255.0, green / 255.0, blue / 255.0); }
 
   friend bool operator==(const Color&, const Color&) = default;
 };

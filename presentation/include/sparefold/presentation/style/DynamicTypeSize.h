@@ -48,4 +48,3 @@ struct CaseNames<presentation::DynamicTypeSize> {
 };
 
 }  // namespace sparefold
-

@@ -23,7 +23,9 @@ struct HeroText {
   [[nodiscard]] double scaledMetric(DynamicTypeSize size) const;
   [[nodiscard]] double pointSize(DynamicTypeSize size) const;
   [[nodiscard]] platform::TextFont font(DynamicTypeSize size) const;
-  [[nodiscard]] platform::LineFit fit(double maxWidth) const { return {.maxWidth = maxWidth, .minimumScale = minimumScale}; }
+  [[nodiscard]] platform::LineFit fit(double maxWidth) const {
+    return {.maxWidth = maxWidth, .minimumScale = minimumScale};
+  }
 };
 
 }  // namespace sparefold::presentation

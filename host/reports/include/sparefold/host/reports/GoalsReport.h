@@ -50,4 +50,3 @@ struct Codec<host::GoalsReport::Line> {
   static void encode(Writer& writer, const host::GoalsReport::Line& line);
 };
 }  // namespace sparefold::json
-

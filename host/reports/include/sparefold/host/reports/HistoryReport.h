@@ -6,10 +6,10 @@
 
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/history/HistoryRecap.h"
-#include "sparefold/ledger/Decision.h"
 #include "sparefold/host/reports/ReportContext.h"
 #include "sparefold/host/reports/WeekTotal.h"
 #include "sparefold/json/Codec.h"
+#include "sparefold/ledger/Decision.h"
 
 namespace sparefold::host {
 
@@ -47,4 +47,3 @@ struct Codec<HistoryRecap> {
   static void encode(Writer& writer, const HistoryRecap& recap);
 };
 }  // namespace sparefold::json
-

@@ -4,8 +4,8 @@
 
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
-#include "sparefold/money/Money.h"
 #include "sparefold/documents/PersistedState.h"
+#include "sparefold/money/Money.h"
 #include "sparefold/presentation/format/MoneyFormatter.h"
 
 namespace sparefold::host {

@@ -34,4 +34,3 @@ struct Codec<host::SummaryReport> {
   static void encode(Writer& writer, const host::SummaryReport& report);
 };
 }  // namespace sparefold::json
-

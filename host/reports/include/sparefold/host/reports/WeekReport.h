@@ -28,4 +28,3 @@ struct Codec<host::WeekReport> {
   static void encode(Writer& writer, const host::WeekReport& report);
 };
 }  // namespace sparefold::json
-

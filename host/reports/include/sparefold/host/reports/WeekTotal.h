@@ -31,4 +31,3 @@ struct Codec<host::WeekTotal> {
   static void encode(Writer& writer, const host::WeekTotal& week);
 };
 }  // namespace sparefold::json
-

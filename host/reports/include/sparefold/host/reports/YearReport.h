@@ -32,4 +32,3 @@ struct Codec<host::YearReport> {
   static void encode(Writer& writer, const host::YearReport& report);
 };
 }  // namespace sparefold::json
-

@@ -20,23 +20,34 @@ namespace sparefold::widgets {
 // One request to the widgets program, as its command line states it.
 struct Invocation {
   enum class Command {
-    help, version, kinds, placeholder, snapshot, timeline, goals, checkIn, logADiff, waybar, render, watch
+    help,
+    version,
+    kinds,
+    placeholder,
+    snapshot,
+    timeline,
+    goals,
+    checkIn,
+    logADiff,
+    waybar,
+    render,
+    watch
   };
 
   Command command = Command::help;
-  std::string helpTopic;                      // the command whose help was asked for; empty: the program's
-  WidgetKind kind = WidgetKind::thisWeek;     // placeholder, snapshot, timeline, render, watch
-  std::optional<std::string> goalID;          // --goal
-  std::optional<std::vector<std::string>> ids;  // goals --ids
-  bool gallery = false;                       // snapshot --gallery
-  std::string planId;                         // action check-in
-  documents::SharedContainer::Overrides overrides;       // --data-dir, --preferences
-  std::optional<Instant> now;                 // --now
+  std::string helpTopic;                            // the command whose help was asked for; empty: the program's
+  WidgetKind kind = WidgetKind::thisWeek;           // placeholder, snapshot, timeline, render, watch
+  std::optional<std::string> goalID;                // --goal
+  std::optional<std::vector<std::string>> ids;      // goals --ids
+  bool gallery = false;                             // snapshot --gallery
+  std::string planId;                               // action check-in
+  documents::SharedContainer::Overrides overrides;  // --data-dir, --preferences
+  std::optional<Instant> now;                       // --now
   // render and watch:
-  WidgetFamily family = WidgetFamily::small;   // --family
-  std::optional<presentation::Appearance> appearance;        // --appearance; none: the desktop's
-  double scale = 2;                            // --scale, pixels per point
-  std::filesystem::path output;                // -o, --output
+  WidgetFamily family = WidgetFamily::small;           // --family
+  std::optional<presentation::Appearance> appearance;  // --appearance; none: the desktop's
+  double scale = 2;                                    // --scale, pixels per point
+  std::filesystem::path output;                        // -o, --output
 
   // The request the arguments (without the program name) make, or the one-line reason they make none.
   [[nodiscard]] static std::expected<Invocation, std::string> parse(std::span<const std::string_view> arguments);

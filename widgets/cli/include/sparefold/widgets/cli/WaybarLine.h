@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "sparefold/goals/Goal.h"
 #include "sparefold/documents/WidgetLedger.h"
+#include "sparefold/goals/Goal.h"
 
 namespace sparefold::widgets {
 

@@ -10,8 +10,8 @@ namespace sparefold::widgets {
 // The text size the user chose for the widgets, over the system's: "smaller" fixes it at small,
 // "larger" and "largest" raise it to at least xxLarge and accessibility-3, "standard" keeps the
 // system's (nothing to override).
-[[nodiscard]] std::optional<presentation::DynamicTypeSize> dynamicTypeSizeOverride(documents::TextSizePreference preference,
-                                                                     presentation::DynamicTypeSize system);
+[[nodiscard]] std::optional<presentation::DynamicTypeSize> dynamicTypeSizeOverride(
+    documents::TextSizePreference preference, presentation::DynamicTypeSize system);
 
 // What a widget face draws at: the user's choice applied to the system's size, then the face's own
 // cap, if it has one, so that the cap wins.
@@ -19,7 +19,8 @@ struct ExplicitTextSize {
   documents::TextSizePreference preference = documents::TextSizePreference::standard;
   presentation::DynamicTypeSize system = presentation::DynamicTypeSize::large;
 
-  [[nodiscard]] presentation::DynamicTypeSize size(std::optional<presentation::DynamicTypeSize> cap = std::nullopt) const;
+  [[nodiscard]] presentation::DynamicTypeSize size(
+      std::optional<presentation::DynamicTypeSize> cap = std::nullopt) const;
 };
 
 }  // namespace sparefold::widgets

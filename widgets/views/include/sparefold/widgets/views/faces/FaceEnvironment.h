@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "sparefold/platform/RoundedShapes.h"
+#include "sparefold/presentation/format/MoneyFormatter.h"
 #include "sparefold/presentation/style/Appearance.h"
 #include "sparefold/presentation/style/DynamicTypeSize.h"
-#include "sparefold/presentation/format/MoneyFormatter.h"
 #include "sparefold/widgets/views/faces/WidgetFamily.h"
 
 namespace sparefold::widgets {
@@ -18,8 +18,8 @@ struct FaceEnvironment {
   WidgetFamily family = WidgetFamily::small;
   presentation::Appearance appearance = presentation::Appearance::light;
   presentation::DynamicTypeSize systemTypeSize = presentation::DynamicTypeSize::large;
-  const presentation::MoneyFormatter* money = nullptr;      // the user's (`MoneyFormatting::shared()`) when null
-  std::filesystem::path applicationFolder{};  // empty: no goal photos
+  const presentation::MoneyFormatter* money = nullptr;  // the user's (`MoneyFormatting::shared()`) when null
+  std::filesystem::path applicationFolder{};            // empty: no goal photos
 
   // The size in points of a widget of a family: small 170 × 170, medium 364 × 170.
   [[nodiscard]] static platform::Box bounds(WidgetFamily family);

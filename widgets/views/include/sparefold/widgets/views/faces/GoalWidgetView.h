@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "sparefold/widgets/views/faces/FaceEnvironment.h"
-#include "sparefold/widgets/views/providers/GoalWidgetEntry.h"
 #include "sparefold/widgets/views/faces/WidgetFamily.h"
+#include "sparefold/widgets/views/providers/GoalWidgetEntry.h"
 
 namespace sparefold::widgets {
 

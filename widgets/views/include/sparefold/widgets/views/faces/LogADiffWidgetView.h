@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "sparefold/widgets/views/faces/FaceEnvironment.h"
 #include "sparefold/presentation/links/FixedLinks.h"
+#include "sparefold/widgets/views/faces/FaceEnvironment.h"
 #include "sparefold/widgets/views/providers/LogADiffEntry.h"
 
 namespace sparefold::widgets {

@@ -14,7 +14,7 @@ struct ReceiptGoalStrip {
   static constexpr double barHeight = 5;
 
   std::string name{};
-  double fraction = 0;  // drawn clamped to 0…1
+  double fraction = 0;               // drawn clamped to 0…1
   cairo_surface_t* image = nullptr;  // borrowed for the drawing; absent when null
   std::optional<std::string> amountLine{};
   double polaroidWidth = 34;

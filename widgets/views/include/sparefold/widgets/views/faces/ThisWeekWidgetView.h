@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "sparefold/plans/Plan.h"
 #include "sparefold/documents/WidgetLedger.h"
-#include "sparefold/widgets/views/faces/FaceEnvironment.h"
+#include "sparefold/plans/Plan.h"
 #include "sparefold/presentation/art/ReceiptPicture.h"
-#include "sparefold/widgets/views/providers/ThisWeekEntry.h"
+#include "sparefold/widgets/views/faces/FaceEnvironment.h"
 #include "sparefold/widgets/views/faces/WidgetFamily.h"
+#include "sparefold/widgets/views/providers/ThisWeekEntry.h"
 
 namespace sparefold::widgets {
 
@@ -30,10 +30,12 @@ struct ThisWeekWidgetView {
   [[nodiscard]] static ContentState contentState(const documents::WidgetLedger::Snapshot& snapshot);
   // The pictures of the recent Diffs, each once, in order of first appearance: at most 3 on small
   // and 4 on medium.
-  [[nodiscard]] static std::vector<presentation::ReceiptPicture> tiles(const documents::WidgetLedger::Snapshot& snapshot, WidgetFamily family);
+  [[nodiscard]] static std::vector<presentation::ReceiptPicture> tiles(
+      const documents::WidgetLedger::Snapshot& snapshot, WidgetFamily family);
   // The countdown row replaces the count line on medium when the user wants it, no check-in waits and
   // a planned spend is scheduled: that plan.
-  [[nodiscard]] static const Plan* countdownPlan(const documents::WidgetLedger::Snapshot& snapshot, WidgetFamily family);
+  [[nodiscard]] static const Plan* countdownPlan(const documents::WidgetLedger::Snapshot& snapshot,
+                                                 WidgetFamily family);
 
   // Draws the face over the widget's bounds for its family.
   void draw(cairo_t* cr, const FaceEnvironment& environment) const;

@@ -24,4 +24,3 @@ struct CaseNames<widgets::WidgetFamily> {
 };
 
 }  // namespace sparefold
-

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "sparefold/calendar/Instant.h"
-#include "sparefold/goals/Goal.h"
 #include "sparefold/documents/WidgetLedger.h"
+#include "sparefold/goals/Goal.h"
 
 namespace sparefold::widgets {
 

@@ -56,4 +56,3 @@ struct CaseNames<widgets::SparefoldDesktopWidgetsBundle::Configuration> {
 };
 
 }  // namespace sparefold
-
