@@ -15,25 +15,17 @@ TEST(GoalProgressFormatting, RoundsDown) {
     double fraction;
     const char* text;
   };
+  // The table keeps the layout written for it.
+  // clang-format off
   const Case cases[] = {
-      {0.44149, "44%"},
-      {0.999, "99%"},
-      {1.0, "100%"},
-      {0, "0%"},
-      {0.0099, "0%"},
+      {0.44149, "44%"}, {0.999, "99%"}, {1.0, "100%"}, {0, "0%"}, {0.0099, "0%"},
       // Exact whole percentages whose hundredfold falls short in binary.
-      {0.29, "29%"},
-      {0.57, "57%"},
-      {0.58, "58%"},
-      {1.5, "150%"},
-      {-0.011, "-2%"},
+      {0.29, "29%"}, {0.57, "57%"}, {0.58, "58%"},
+      {1.5, "150%"}, {-0.011, "-2%"},
       // Not a number, and beyond the 64-bit range, clamp to 0…100%.
-      {std::nan(""), "0%"},
-      {infinity, "100%"},
-      {-infinity, "0%"},
-      {1e300, "100%"},
-      {-1e300, "0%"},
+      {std::nan(""), "0%"}, {infinity, "100%"}, {-infinity, "0%"}, {1e300, "100%"}, {-1e300, "0%"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(presentation::GoalProgressFormatting::percent(c.fraction, icu::Locale("en_US")), c.text) << c.fraction;
   }

@@ -67,7 +67,7 @@ TEST(AllocationPolicy, CreditsADecisionUpToTheMoneyItKept) {
     Allocation candidate;
     bool accepted;
   };
-  // One case a row, laid out by hand.
+  // The table keeps the layout written for it.
   // clang-format off
   const Case cases[] = {
       {"reaching the kept amount exactly", {credit("a1", "d1", 200)}, credit("new", "d1", 300), true},

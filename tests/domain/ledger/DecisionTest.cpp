@@ -65,26 +65,21 @@ TEST(DecisionMake, DerivesTheKindAndTheDifference) {
     std::optional<std::string> rule;
     DecisionKind kind;
   };
+  // The table keeps the layout written for it.
+  // clang-format off
   const Case cases[] = {
       {"nothing bought", 500, 0, {}, std::nullopt, DecisionKind::skipped},
       {"bought for less", 500, 200, {}, std::nullopt, DecisionKind::spentLess},
       {"a swap", 500, 200, {considered(500), chosen(200)}, std::nullopt, DecisionKind::swapped},
-      {"only the first considered option is compared",
-       500,
-       200,
-       {considered(500), considered(900), chosen(200)},
-       std::nullopt,
-       DecisionKind::swapped},
+      {"only the first considered option is compared", 500, 200, {considered(500), considered(900), chosen(200)},
+       std::nullopt, DecisionKind::swapped},
       {"a lone chosen option is no swap", 500, 0, {chosen(12345)}, std::nullopt, DecisionKind::skipped},
       {"a lone considered option is no swap", 500, 100, {considered(7)}, std::nullopt, DecisionKind::spentLess},
       {"a recurring skip", 500, 0, {}, "rule-1", DecisionKind::reducedRecurring},
-      {"a recurring rule wins over a swap",
-       500,
-       200,
-       {considered(500), chosen(200)},
-       "rule-1",
+      {"a recurring rule wins over a swap", 500, 200, {considered(500), chosen(200)}, "rule-1",
        DecisionKind::reducedRecurring},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto decision = Decision::make(draft(c.baseline, c.actual, c.options, c.rule));
     ASSERT_TRUE(decision.has_value()) << c.label;

@@ -235,57 +235,31 @@ TEST(FeedbackPrompt, PushFiresOnTheFirstFreeWeekendSlot) {
     std::vector<Instant> others;
     std::optional<Instant> fireAt;
   };
+  // The table keeps the layout written for it.
+  // clang-format off
   const Case cases[] = {
       {"Saturday noon: that afternoon", "UTC", Weekday::sunday, utc(2025, 6, 7, 12), {}, utc(2025, 6, 7, 17)},
       {"Sunday 18:00: next Saturday morning", "UTC", Weekday::sunday, utc(2025, 6, 8, 18), {}, utc(2025, 6, 14, 10)},
       {"a slot at now itself is past", "UTC", Weekday::sunday, utc(2025, 6, 7, 10), {}, utc(2025, 6, 7, 17)},
       {"Wednesday: Saturday morning", "UTC", Weekday::sunday, utc(2025, 6, 4, 8), {}, utc(2025, 6, 7, 10)},
-      {"another at Saturday 09:00 blocks both Saturday slots",
-       "UTC",
-       Weekday::sunday,
-       utc(2025, 6, 6, 12),
-       {utc(2025, 6, 7, 9)},
-       utc(2025, 6, 8, 10)},
-      {"another exactly 24 hours before is far enough",
-       "UTC",
-       Weekday::sunday,
-       utc(2025, 6, 6, 12),
-       {utc(2025, 6, 7, 10), utc(2025, 6, 7, 17)},
-       utc(2025, 6, 8, 17)},
-      {"another 24 hours minus a second after blocks",
-       "UTC",
-       Weekday::sunday,
-       utc(2025, 6, 6, 12),
-       {utc(2025, 6, 8, 9, 59, 59)},
-       utc(2025, 6, 14, 10)},
+      {"another at Saturday 09:00 blocks both Saturday slots", "UTC", Weekday::sunday, utc(2025, 6, 6, 12),
+       {utc(2025, 6, 7, 9)}, utc(2025, 6, 8, 10)},
+      {"another exactly 24 hours before is far enough", "UTC", Weekday::sunday, utc(2025, 6, 6, 12),
+       {utc(2025, 6, 7, 10), utc(2025, 6, 7, 17)}, utc(2025, 6, 8, 17)},
+      {"another 24 hours minus a second after blocks", "UTC", Weekday::sunday, utc(2025, 6, 6, 12),
+       {utc(2025, 6, 8, 9, 59, 59)}, utc(2025, 6, 14, 10)},
       // Local times in the user's zone: 10:00 in Tokyo is 01:00 UTC.
       {"in the user's zone", "Asia/Tokyo", Weekday::sunday, utc(2025, 6, 6, 12), {}, utc(2025, 6, 7, 1)},
       // The clocks go forward on Sunday 30 March: Saturday 10:00 CET to Sunday 10:00 CEST is 23 hours.
-      {"spring weekend, Sunday morning",
-       "Europe/Berlin",
-       Weekday::monday,
-       utc(2025, 3, 29, 17),
-       {},
+      {"spring weekend, Sunday morning", "Europe/Berlin", Weekday::monday, utc(2025, 3, 29, 17), {},
        utc(2025, 3, 30, 8)},
-      {"spring weekend, 23 hours after another",
-       "Europe/Berlin",
-       Weekday::monday,
-       utc(2025, 3, 28, 12),
-       {utc(2025, 3, 29, 9)},
-       utc(2025, 3, 30, 15)},
+      {"spring weekend, 23 hours after another", "Europe/Berlin", Weekday::monday, utc(2025, 3, 28, 12),
+       {utc(2025, 3, 29, 9)}, utc(2025, 3, 30, 15)},
       // The clocks go back on Sunday 26 October: Saturday 10:00 CEST to Sunday 10:00 CET is 25 hours.
-      {"autumn weekend, Sunday morning",
-       "Europe/Berlin",
-       Weekday::monday,
-       utc(2025, 10, 25, 16),
-       {},
+      {"autumn weekend, Sunday morning", "Europe/Berlin", Weekday::monday, utc(2025, 10, 25, 16), {},
        utc(2025, 10, 26, 9)},
-      {"autumn weekend, 25 hours after another",
-       "Europe/Berlin",
-       Weekday::monday,
-       utc(2025, 10, 24, 12),
-       {utc(2025, 10, 25, 8)},
-       utc(2025, 10, 26, 9)},
+      {"autumn weekend, 25 hours after another", "Europe/Berlin", Weekday::monday, utc(2025, 10, 24, 12),
+       {utc(2025, 10, 25, 8)}, utc(2025, 10, 26, 9)},
       {"New York spring weekend", "America/New_York", Weekday::sunday, utc(2025, 3, 8, 23), {}, utc(2025, 3, 9, 14)},
       {"New York autumn weekend", "America/New_York", Weekday::sunday, utc(2025, 11, 1, 23), {}, utc(2025, 11, 2, 15)},
       // Sunday ends the week of a Monday-first calendar; a weekend is still Saturday and Sunday.
@@ -294,6 +268,7 @@ TEST(FeedbackPrompt, PushFiresOnTheFirstFreeWeekendSlot) {
       {"Saturday-first, Friday night", "UTC", Weekday::saturday, utc(2025, 6, 6, 23), {}, utc(2025, 6, 7, 10)},
       {"a calendar that cannot place now", "UTC", Weekday::sunday, Instant{-1e300}, {}, std::nullopt},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(FeedbackPrompt::pushFireTime(c.now, calendar(c.zone, c.firstWeekday), c.others), c.fireAt) << c.label;
   }

@@ -262,7 +262,7 @@ TEST(RecurrenceDays, FallOnTheRightDaysOfEachRule) {
     const char* through;
     Keys expected;
   };
-  // One case a row, laid out by hand.
+  // The table keeps the layout written for it.
   // clang-format off
   const Case cases[] = {
       {"from 31 January: month ends clamp and come back (leap year)", monthly("2024-01-31"), "2024-01-01",

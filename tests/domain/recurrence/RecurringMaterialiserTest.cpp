@@ -105,7 +105,7 @@ TEST(RecurringMaterialiser, ElapsedPeriodsByUnitAndDay) {
   const auto annual = RecurringPeriodUnit::annual;
   const auto active = RecurringRuleStatus::active;
   const auto ended = RecurringRuleStatus::ended;
-  // One case a row, laid out by hand.
+  // The table keeps the layout written for it.
   // clang-format off
   const Case cases[] = {
       {"the day before the first period ends", weekly, "2025-03-01", 3, "Europe/Berlin",
