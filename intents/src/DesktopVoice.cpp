@@ -25,7 +25,7 @@ std::filesystem::path DesktopVoice::defaultFolder() {
   return platform::realHomeDirectory() / ".local" / "share" / "Sparefold" / "";
 }
 
-std::optional<documents::VoiceDocument> DesktopVoice::loadSnapshot() const {
+std::optional<DesktopVoice::Snapshot> DesktopVoice::loadSnapshot() const {
   auto bytes = platform::readRegularFile(folder_ / documents::VoiceDocument::fileName, maxVoiceFileBytes);
   if (!bytes) return std::nullopt;
   return documents::VoiceDocument::parse(*bytes);
@@ -40,7 +40,7 @@ bool DesktopVoice::appLockIsOn() const {
   if (entry.type() == std::filesystem::file_type::not_found) return false;
   auto bytes = platform::readRegularFile(lockPath, maxVoiceFileBytes);
   if (!bytes) return true;
-  auto status = documents::LockFile::readStatus(*bytes);
+  const std::optional<LockFile> status = documents::LockFile::readStatus(*bytes);
   return !status || status->locks();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "sparefold/documents/LockFile.h"
 #include "sparefold/documents/VoiceDocument.h"
 #include "sparefold/platform/DrawHandles.h"
 
@@ -15,6 +16,11 @@ namespace sparefold::intents {
 // written and nothing is kept between requests.
 class DesktopVoice {
  public:
+  // The voice document and what the answers know of the lock file, by the names the answers give
+  // them; each is defined once, with the folder's other documents.
+  using Snapshot = documents::VoiceDocument;
+  using LockFile = documents::LockFile::Status;
+
   // A voice card's photo is never larger than this on its longer side, in pixels.
   static constexpr int photoMaxPixel = 600;
 
@@ -29,7 +35,7 @@ class DesktopVoice {
   [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
 
   // The voice document as it is now, or nothing when it is missing, unreadable or unusable.
-  [[nodiscard]] std::optional<documents::VoiceDocument> loadSnapshot() const;
+  [[nodiscard]] std::optional<Snapshot> loadSnapshot() const;
 
   // Whether no goal or week data may be spoken, shown or offered. A lock file that exists but cannot be
   // understood keeps the lock on; only a missing one leaves it off.
