@@ -50,7 +50,7 @@ std::expected<void, CommandError> LedgerChange::writeCompanionDocuments(const Ho
   auto encoded = json::encode(VoiceSentences::document(state, session.now, session.calendar, session.money));
   if (!encoded) return std::unexpected(CommandError::input(VoiceDocument::fileName, encoded.error().description));
   if (auto written = session.store.write(VoiceDocument::fileName, *encoded); !written) return written;
-  return PreferencesFile::update(session.preferencesFile, PreferencesFile::defaults(), true);
+  return PreferencesFile::update(session.preferencesFile, documents::PreferencesSuite::defaults(), true);
 }
 
 }  // namespace sparefold::host

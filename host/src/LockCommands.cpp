@@ -58,10 +58,9 @@ std::expected<void, CommandError> withLock(HostSession& session, bool mustBeOn, 
 
 std::expected<void, CommandError> publish(const HostSession& session, const documents::LockFile& lock, bool isLocked) {
   if (auto written = session.store.write(documents::LockFile::fileName, lock.encode()); !written) return written;
-  return PreferencesFile::update(
-      session.preferencesFile,
-      {{documents::PreferenceKeys::lockEnabled, lock.lockEnabled}, {documents::PreferenceKeys::isLocked, isLocked}},
-      false);
+  const PreferencesFile::Entry keys[] = {{documents::PreferenceKeys::lockEnabled, lock.lockEnabled},
+                                         {documents::PreferenceKeys::isLocked, isLocked}};
+  return PreferencesFile::update(session.preferencesFile, keys, false);
 }
 
 std::expected<void, CommandError> turnOn(HostSession& session, const Arguments&) {

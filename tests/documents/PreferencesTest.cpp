@@ -91,6 +91,33 @@ TEST(Preferences, OnlyAJsonObjectIsASuite) {
       << "a repeated key reads as its first appearance";
 }
 
+// What the suite's writer writes, the reader reads back: new keys set, other keys kept as written, a
+// stored key kept or replaced as asked.
+TEST(Preferences, ASuiteRewrittenReadsBackWithItsEntries) {
+  using documents::PreferenceKeys::isLocked;
+  using documents::PreferenceKeys::textSizePreference;
+  const std::string stored = R"({"com.example.other":[1,{"x":null}],"com.sparefold.isLocked":true})";
+  const documents::PreferencesSuite::Entry entries[] = {{isLocked, false}, {textSizePreference, std::string("large")}};
+  const struct {
+    bool keepStored;
+    bool locked;
+  } cases[] = {{false, false}, {true, true}};
+  for (const auto& c : cases) {
+    auto bytes = documents::PreferencesSuite::rewritten(stored, entries, c.keepStored);
+    ASSERT_TRUE(bytes.has_value()) << bytes.error();
+    EXPECT_TRUE(bytes->starts_with(R"({"com.example.other":[1,{"x":null}],)")) << *bytes;
+    const documents::PreferencesSuite suite = suiteOf(*bytes);
+    EXPECT_EQ(suite.boolean(isLocked), c.locked) << *bytes;
+    EXPECT_EQ(suite.string(textSizePreference), "large") << *bytes;
+  }
+  auto defaults = documents::PreferencesSuite::rewritten("{}", documents::PreferencesSuite::defaults(), true);
+  ASSERT_TRUE(defaults.has_value());
+  documents::PreferencesSuite expected;
+  for (const auto& [key, value] : documents::PreferencesSuite::defaults()) expected.set(key, value);
+  EXPECT_EQ(suiteOf(*defaults), expected);
+  EXPECT_FALSE(documents::PreferencesSuite::rewritten("[true]", entries, false).has_value());
+}
+
 class PreferencesFiles : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <expected>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace sparefold::json {
 class Value;
@@ -21,6 +25,8 @@ class PreferencesSuite {
   // Arrays and objects, which no preference is stored as, are kept as "another type" (monostate).
   // A null is no value: the key reads as never stored.
   using Value = std::variant<std::monostate, bool, double, std::string>;
+  // A key to write and its value.
+  using Entry = std::pair<std::string_view, Value>;
 
   // An empty suite: every key reads as never stored.
   PreferencesSuite() = default;
@@ -34,6 +40,16 @@ class PreferencesSuite {
   // `standardFile`; when neither can, an empty suite.
   [[nodiscard]] static PreferencesSuite open(const std::filesystem::path& suiteFile,
                                              const std::filesystem::path& standardFile);
+
+  // What a new suite holds: the display and lock keys with the values the widgets take when they are
+  // missing.
+  [[nodiscard]] static std::vector<Entry> defaults();
+  // The bytes of the suite `stored` with each entry set (with `keepStored`, only those it does not hold
+  // yet), every other key kept as it was written, in its place; or why not, when `stored` is not a JSON
+  // object.
+  [[nodiscard]] static std::expected<std::string, std::string> rewritten(std::string_view stored,
+                                                                         std::span<const Entry> entries,
+                                                                         bool keepStored);
 
   [[nodiscard]] bool contains(std::string_view key) const;
   // The value under `key` when it is stored with that type; nothing when it is missing or of another type.
