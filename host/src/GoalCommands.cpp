@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <system_error>
 
 #include "CommandSupport.h"
+#include "GoalReference.h"
 #include "sparefold/documents/SharedContainer.h"
 #include "sparefold/goals/AllocationPolicy.h"
 #include "sparefold/host/CommandRegistry.h"
@@ -79,13 +81,18 @@ std::expected<void, CommandError> addGoal(HostSession& session, const Arguments&
   return {};
 }
 
-std::expected<Goal*, CommandError> activeGoal(documents::PersistedState& state, std::string_view id,
-                                              std::string_view field) {
-  auto goal = findById(state.goals, id, field, "goal");
+// An archived goal takes no more credit and is archived once only.
+std::expected<Goal*, CommandError> unlessArchived(std::expected<Goal*, CommandError> goal, std::string_view field) {
   if (goal && (*goal)->status() == GoalStatus::archived) {
-    return std::unexpected(CommandError::input(field, "goal \"" + std::string(id) + "\" is archived"));
+    return std::unexpected(CommandError::input(field, "goal \"" + (*goal)->id() + "\" is archived"));
   }
   return goal;
+}
+
+// The goal the user typed, by its id or its unique name, unless it is archived.
+std::expected<Goal*, CommandError> activeGoal(documents::PersistedState& state, std::string_view typed,
+                                              std::string_view field) {
+  return unlessArchived(GoalReference::find(state.goals, typed, field), field);
 }
 
 // Credits `amount` to the goal through the credit limit: a Diff gives no more than it kept.
@@ -153,13 +160,92 @@ std::expected<void, CommandError> archive(HostSession& session, const Arguments&
   return {};
 }
 
+std::expected<void, CommandError> rename(HostSession& session, const Arguments& arguments) {
+  const std::string& name = arguments.positionals()[1];
+  if (name.find_first_not_of(" \t") == std::string::npos) {
+    return std::unexpected(CommandError::input("name", "must not be empty"));
+  }
+  std::optional<Goal> renamed;
+  std::string before;
+  auto changed =
+      LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
+        auto goal = GoalReference::find(state.goals, arguments.positionals()[0], "goal");
+        if (!goal) return std::unexpected(goal.error());
+        before = (*goal)->name();
+        Goal::Fields fields = (*goal)->fields();
+        fields.name = name;
+        **goal = Goal::restoring(std::move(fields));
+        renamed = **goal;
+        return {};
+      });
+  if (!changed) return std::unexpected(changed.error());
+  answer(session, "Renamed goal " + renamed->id() + ": " + before + " is now " + renamed->name(), *renamed);
+  return {};
+}
+
+// What deleting a goal takes with it: the credits it holds (the Diffs they came from keep their money,
+// free to be credited again) and the goal of the plans still to be answered.
+struct Removal {
+  Goal goal;
+  std::size_t credits = 0;
+  std::size_t plansUnlinked = 0;
+};
+
+Removal removeGoal(documents::PersistedState& state, const Goal& goal) {
+  Removal removal{.goal = goal};
+  const std::string& id = removal.goal.id();
+  removal.credits = std::erase_if(state.allocations, [&](const Allocation& each) { return each.goalId() == id; });
+  std::erase_if(state.goals, [&](const Goal& each) { return each.id() == id; });
+  for (Plan& plan : state.plans) {
+    if (plan.goalId != id || plan.answeredAt) continue;
+    plan.goalId.reset();
+    ++removal.plansUnlinked;
+  }
+  return removal;
+}
+
+std::string deletedSentence(const HostSession& session, const Removal& removal) {
+  std::string sentence = "Deleted goal " + removal.goal.id() + ": " + removal.goal.name();
+  if (removal.credits > 0 || removal.goal.allocatedCents() != Money::zero) {
+    sentence += ", with its " + std::to_string(removal.credits) + (removal.credits == 1 ? " credit" : " credits") +
+                " (" + money(session, removal.goal.allocatedCents()) + "; the Diffs keep that money)";
+  }
+  if (removal.plansUnlinked > 0) {
+    sentence += "; " + std::to_string(removal.plansUnlinked) +
+                (removal.plansUnlinked == 1 ? " plan no longer credits it" : " plans no longer credit it");
+  }
+  return sentence;
+}
+
+std::expected<void, CommandError> deleteGoal(HostSession& session, const Arguments& arguments) {
+  std::optional<Removal> removal;
+  auto changed =
+      LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
+        auto goal = GoalReference::find(state.goals, arguments.positionals()[0], "goal");
+        if (!goal) return std::unexpected(goal.error());
+        const Goal& found = **goal;
+        auto credits = std::ranges::count(state.allocations, found.id(), &Allocation::goalId);
+        if ((credits > 0 || found.allocatedCents() != Money::zero) && !arguments.flag("yes")) {
+          return std::unexpected(CommandError::input(
+              "goal", "goal \"" + found.id() + "\" holds " + money(session, found.allocatedCents()) + " (" +
+                          std::to_string(credits) + (credits == 1 ? " credit" : " credits") +
+                          "); --yes deletes them with it, \"goal archive\" keeps them"));
+        }
+        removal = removeGoal(state, found);
+        return {};
+      });
+  if (!changed) return std::unexpected(changed.error());
+  answer(session, deletedSentence(session, *removal), removal->goal);
+  return {};
+}
+
 }  // namespace
 
 std::expected<Allocation, CommandError> commandsupport::creditGoal(const HostSession& session,
                                                                    documents::PersistedState& state,
                                                                    std::string_view goalId, Money amount,
                                                                    const std::string& decisionId) {
-  auto goal = activeGoal(state, goalId, "goal");
+  auto goal = unlessArchived(findById(state.goals, goalId, "goal", "goal"), "goal");
   if (!goal) return std::unexpected(goal.error());
   return credit(session, state, **goal, amount, decisionId, AllocationMode::virtual_, std::nullopt);
 }
@@ -181,7 +267,8 @@ void addGoalCommands(CommandRegistry& registry) {
       .name = "goal allocate",
       .synopsis = "GOAL AMOUNT [--decision ID] [--banked] [--transfer ID]",
       .summary = "credit money to a goal",
-      .details = "GOAL is the goal's id. With --decision the money comes from that Diff, which can give no\n"
+      .details = "GOAL is the goal's id, or its name when no other goal has it. With --decision the money comes from "
+                 "that Diff, which can give no\n"
                  "more than it kept. --banked says the money was really moved; --transfer names the\n"
                  "transfer (and implies --banked). --json prints the allocation.",
       .options = {{"decision"}, {"banked", false}, {"transfer"}},
@@ -193,10 +280,36 @@ void addGoalCommands(CommandRegistry& registry) {
       .name = "goal archive",
       .synopsis = "GOAL",
       .summary = "archive a goal (the widgets and voice answers leave it out)",
-      .details = "--json prints the goal.",
+      .details = "GOAL is the goal's id, or its name when no other goal has it. The goal keeps its credits.\n"
+                 "--json prints the goal.",
       .minimumPositionals = 1,
       .maximumPositionals = 1,
       .run = archive,
+  });
+  registry.add({
+      .name = "goal rename",
+      .synopsis = "GOAL NAME",
+      .summary = "give a goal a new name",
+      .details = "GOAL is the goal's id, or its name when no other goal has it. Everything else about the goal\n"
+                 "stays as it was. --json prints the goal.",
+      .minimumPositionals = 2,
+      .maximumPositionals = 2,
+      .run = rename,
+  });
+  registry.add({
+      .name = "goal delete",
+      .synopsis = "GOAL [--yes]",
+      .summary = "remove a goal from the ledger",
+      .details = "GOAL is the goal's id, or its name when no other goal has it. A goal holding credits is\n"
+                 "deleted only with --yes, and its credits go with it: the Diffs they came from keep their\n"
+                 "money, which can then be credited to another goal (\"goal archive\" keeps a goal and its\n"
+                 "credits out of sight instead). Plans still to be answered stop crediting it. The goal's\n"
+                 "photo stays in \"GoalPhotos\", so \"undo\" brings everything back; a sync merge with a\n"
+                 "machine that still has the goal brings it back too. --json prints the deleted goal.",
+      .options = {{"yes", false}},
+      .minimumPositionals = 1,
+      .maximumPositionals = 1,
+      .run = deleteGoal,
   });
 }
 

@@ -1,11 +1,14 @@
 #include <algorithm>
 
 #include "CommandSupport.h"
+#include "GoalReference.h"
+#include "RecordListing.h"
 #include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/RecordCopies.h"
 #include "sparefold/host/TimeInput.h"
+#include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/plans/CheckInSnooze.h"
 #include "sparefold/plans/CheckInTiming.h"
 #include "sparefold/plans/PlanState.h"
@@ -88,8 +91,9 @@ std::expected<void, CommandError> addPlan(HostSession& session, const Arguments&
   auto changed =
       LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
         if (plan->goalId) {
-          if (auto goal = findById(state.goals, *plan->goalId, "goal", "goal"); !goal)
-            return std::unexpected(goal.error());
+          auto goal = GoalReference::find(state.goals, *plan->goalId, "goal");
+          if (!goal) return std::unexpected(goal.error());
+          plan->goalId = (*goal)->id();
         }
         state.plans.push_back(*plan);
         return {};
@@ -145,8 +149,13 @@ std::expected<void, CommandError> answerPlan(HostSession& session, const Argumen
       LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
         auto plan = openPlan(state, id);
         if (!plan) return std::unexpected(plan.error());
-        Plan::ResolvedAnswer resolved =
-            (*plan)->resolvedForAnswer(arguments.value("category"), arguments.value("goal"));
+        std::optional<std::string> chosenGoal = arguments.value("goal");
+        if (chosenGoal) {
+          auto goal = GoalReference::find(state.goals, *chosenGoal, "goal");
+          if (!goal) return std::unexpected(goal.error());
+          chosenGoal = (*goal)->id();
+        }
+        Plan::ResolvedAnswer resolved = (*plan)->resolvedForAnswer(arguments.value("category"), chosenGoal);
         auto diff = answerDiff(session, **plan, outcome == "skipped", arguments, resolved);
         if (!diff) return std::unexpected(diff.error());
         (*plan)->answeredAt = session.now;
@@ -193,9 +202,61 @@ std::expected<void, CommandError> snooze(HostSession& session, const Arguments& 
   return {};
 }
 
+// Open plans are those still to be asked about or answered: the scheduled and waiting check-ins and
+// the items to think about, and the plans that repeat. "--all" adds the answered and the lapsed.
+bool listed(const Plan& plan, Instant now, bool all) {
+  if (all || plan.recurrence) return true;
+  PlanState state = PlanState::of(plan, now);
+  return state == PlanState::scheduled || state == PlanState::waiting;
+}
+
+std::string stateText(const Plan& plan, Instant now) {
+  if (plan.recurrence) return "repeats " + std::string(caseName(plan.recurrence->preset()));
+  return std::string(caseName(PlanState::of(plan, now)));
+}
+
+std::string goalName(const documents::PersistedState& state, const std::optional<std::string>& goalId) {
+  if (!goalId) return "";
+  auto goal = std::ranges::find(state.goals, *goalId, &Goal::id);
+  return goal == state.goals.end() ? *goalId : goal->name();
+}
+
+std::expected<void, CommandError> listPlans(HostSession& session, const Arguments& arguments) {
+  auto state = RecordListing::current(session);
+  if (!state) return std::unexpected(state.error());
+  std::vector<Plan> plans;
+  std::ranges::copy_if(state->plans, std::back_inserter(plans),
+                       [&](const Plan& plan) { return listed(plan, session.now, arguments.flag("all")); });
+  std::ranges::stable_sort(plans, {}, &Plan::checkInAt);
+  TerminalTable table({{.heading = "Plan"},
+                       {.heading = "Amount", .align = TerminalTable::Align::right},
+                       {.heading = "Kind"},
+                       {.heading = "State"},
+                       {.heading = "Check-in"},
+                       {.heading = "Goal"},
+                       {.heading = "Id"}});
+  for (const Plan& plan : plans) {
+    table.add({plan.label, session.money.rawString(plan.plannedCents.cents, false), std::string(caseName(plan.kind)),
+               stateText(plan, session.now), TerminalText::localMinute(plan.checkInAt, session.calendar),
+               goalName(*state, plan.goalId), plan.id});
+  }
+  return RecordListing::print(session, "plans", plans, table, "No plans waiting");
+}
+
 }  // namespace
 
 void addPlanCommands(CommandRegistry& registry) {
+  registry.add({
+      .name = "plans",
+      .synopsis = "[--all]",
+      .summary = "the plans still to be asked about, soonest first",
+      .details = "Each plan's label, amount, kind (spend or thinking), state (scheduled, waiting for its answer,\n"
+                 "or repeating), check-in in your time zone, goal and id; --all adds the answered and the\n"
+                 "lapsed ones. The plans shown are the ledger brought up to now, as \"plan answer\" finds them.\n"
+                 "--json: {\"plans\": [...]}, each plan in its stored form.",
+      .options = {{"all", false}},
+      .run = listPlans,
+  });
   registry.add({
       .name = "plan add",
       .synopsis =
@@ -204,10 +265,10 @@ void addPlanCommands(CommandRegistry& registry) {
       .summary = "plan a purchase, or an item to think about",
       .details = "A planned spend checks in tomorrow at 9:00 unless --check-in says otherwise (WHEN at least\n"
                  "five minutes ahead). --thinking oneDay|threeDays|oneWeek|twoWeeks|oneMonth makes it an item\n"
-                 "to think about, asked about at 9:00 that many days later. --goal is credited when the\n"
-                 "answer becomes a Diff. --every makes the plan repeat at its check-in's time of day: each\n"
-                 "occurrence becomes a plan of its own when its time comes (the plan itself is never asked\n"
-                 "about). --json prints the plan.",
+                 "to think about, asked about at 9:00 that many days later. --goal (the goal's id, or its name\n"
+                 "when no other goal has it) is credited when the answer becomes a Diff. --every makes the\n"
+                 "plan repeat at its check-in's time of day: each occurrence becomes a plan of its own when its\n"
+                 "time comes (the plan itself is never asked about). --json prints the plan.",
       .options = {{"check-in"}, {"thinking"}, {"category"}, {"goal"}, {"every"}},
       .minimumPositionals = 2,
       .maximumPositionals = 2,
@@ -219,7 +280,8 @@ void addPlanCommands(CommandRegistry& registry) {
       .summary = "answer a plan's check-in",
       .details = "\"skipped\" logs the planned amount as a Diff; \"bought\" with --actual below the planned amount\n"
                  "logs the difference, and without it logs nothing. The Diff goes to the plan's category and\n"
-                 "goal unless --category or --goal choose others. --json prints the plan.",
+                 "goal unless --category or --goal (an id, or a name no other goal has) choose others. --json\n"
+                 "prints the plan.",
       .options = {{"actual"}, {"category"}, {"goal"}},
       .minimumPositionals = 2,
       .maximumPositionals = 2,

@@ -15,6 +15,9 @@
 #ifndef SPAREFOLD_NOTIFY_PROGRAM
 #error "SPAREFOLD_NOTIFY_PROGRAM names the installed notification helper"
 #endif
+#ifndef SPAREFOLD_NOTIFY_FOLDER_FROM_BUILT_PROGRAM
+#error "SPAREFOLD_NOTIFY_FOLDER_FROM_BUILT_PROGRAM leads from the build tree's sparefold to its helper"
+#endif
 #ifndef SPAREFOLD_SYSTEMCTL
 #error "SPAREFOLD_SYSTEMCTL names systemd's control program"
 #endif
@@ -36,12 +39,27 @@ std::string utcCalendarTime(Instant at) {
   return absl::FormatTime("%Y-%m-%d %H:%M:%S UTC", at.toTime(), absl::UTCTimeZone());
 }
 
+// The helper that goes with the running program: the one beside it (an installation, moved or staged
+// ones included), else the build tree's, else the installed one. Timers must name a helper that exists,
+// or every notice they carry is lost.
+std::string companionHelper() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  if (error || !folder.is_absolute()) return SPAREFOLD_NOTIFY_PROGRAM;
+  for (const std::filesystem::path& candidate :
+       {folder / "sparefold-notify", (folder / SPAREFOLD_NOTIFY_FOLDER_FROM_BUILT_PROGRAM / "sparefold-notify")}) {
+    std::filesystem::path helper = candidate.lexically_normal();
+    if (std::filesystem::is_regular_file(helper, error) && ::access(helper.c_str(), X_OK) == 0) return helper;
+  }
+  return SPAREFOLD_NOTIFY_PROGRAM;
+}
+
 }  // namespace
 
 UserTimers::Settings UserTimers::forThisUser() {
   const char* chosen = std::getenv(std::string(notifyProgramVariable).c_str());
   return {.unitsFolder = platform::configDirectory() / "systemd" / "user",
-          .notifyProgram = chosen && *chosen ? chosen : SPAREFOLD_NOTIFY_PROGRAM,
+          .notifyProgram = chosen && *chosen ? chosen : companionHelper(),
           .userId = static_cast<unsigned>(getuid())};
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ranges>
 
 #include "HostProcess.h"
 #include "sparefold/documents/WidgetLedger.h"
@@ -117,6 +118,183 @@ TEST_F(GoalAndPlanCommandsTest, ArchivingChangesOnlyTheGoalsStatus) {
   Goal::Fields expected = everyField;
   expected.status = GoalStatus::archived;
   EXPECT_EQ(find(host.state().goals, "g1").fields(), expected);
+}
+
+TEST_F(GoalAndPlanCommandsTest, EveryCommandTakingAGoalTakesItsIdOrItsUniqueName) {
+  std::string bike = id({"goal", "add", "Bike", "300"});
+  std::string trip = id({"goal", "add", "Trip", "500"});
+  std::string otherTrip = id({"goal", "add", "Trip", "200"});
+  std::string namedLikeAnId = id({"goal", "add", bike, "100"});  // a name never hides another goal's id
+  std::string diff = id({"log", "20"});
+  std::string plan = id({"plan", "add", "Coat", "90"});
+  const std::string ambiguous =
+      "sparefold: goal: \"Trip\" names 2 goals: " + trip + " (active), " + otherTrip + " (active); give its id\n";
+  const std::string unknown = "sparefold: goal: no goal has the id or name \"Boat\"\n";
+  struct Case {
+    std::vector<std::string> words;
+    std::string err;  // empty: it succeeds
+  };
+  const std::vector<Case> cases{
+      {{"goal", "allocate", "Bike", "5", "--decision", diff}, ""},
+      {{"goal", "allocate", "Trip", "5"}, ambiguous},
+      {{"goal", "allocate", "Boat", "5"}, unknown},
+      {{"goal", "allocate", bike, "1"}, ""},
+      {{"goal", "archive", "Trip"}, ambiguous},
+      {{"goal", "rename", "Boat", "Yacht"}, unknown},
+      {{"goal", "delete", "Trip"}, ambiguous},
+      {{"plan", "add", "Shoes", "80", "--goal", "Trip"}, ambiguous},
+      {{"plan", "add", "Shoes", "80", "--goal", "Boat"}, unknown},
+      {{"plan", "answer", plan, "skipped", "--goal", "Trip"}, ambiguous},
+  };
+  for (const Case& each : cases) {
+    std::optional<std::string> before = host.file("state.json");
+    std::vector<std::string> words{"--now", now};
+    words.insert(words.end(), each.words.begin(), each.words.end());
+    HostOutcome outcome = host.run(words);
+    EXPECT_EQ(outcome.err, each.err) << each.words[0] << ' ' << each.words[1] << ' ' << each.words[2];
+    EXPECT_EQ(outcome.status, each.err.empty() ? 0 : 1);
+    if (!each.err.empty()) {
+      EXPECT_EQ(host.file("state.json"), before) << "nothing written";
+    }
+  }
+  documents::PersistedState state = host.state();
+  EXPECT_EQ(find(state.goals, bike).allocatedCents().cents, 600);
+  EXPECT_EQ(find(state.goals, namedLikeAnId).allocatedCents().cents, 0);
+
+  // The name is stored as the goal's id, so a later rename or a namesake changes nothing.
+  host.succeed({"--now", now, "goal", "rename", otherTrip, "Weekend away"});
+  std::string shoes = id({"plan", "add", "Shoes", "80", "--goal", "Trip"});
+  EXPECT_EQ(find(host.state().plans, shoes).goalId, trip);
+  host.succeed({"--now", "2026-03-12T09:00:00Z", "plan", "answer", plan, "skipped", "--goal", "Weekend away"});
+  state = host.state();
+  EXPECT_EQ(find(state.goals, otherTrip).allocatedCents().cents, 9000);
+  host.succeed({"--now", now, "goal", "archive", "Trip"});
+  EXPECT_EQ(find(host.state().goals, trip).status(), GoalStatus::archived);
+  EXPECT_EQ(host.run({"goal", "allocate", "Trip", "1"}).err, "sparefold: goal: goal \"" + trip + "\" is archived\n");
+}
+
+TEST_F(GoalAndPlanCommandsTest, RenamingChangesOnlyTheGoalsNameAndTheVoiceDocumentFollows) {
+  const Goal::Fields everyField{.id = "g1",
+                                .name = "Bike",
+                                .targetCents = Money{90000},
+                                .allocatedCents = Money{2000},
+                                .photoRef = "g1.jpg",
+                                .targetDate = Instant{810000000},
+                                .photoTextColor = GoalPhotoTextColor::dark};
+  host.writeFile("state.json", json::encode(documents::PersistedState{.goals = {Goal::restoring(everyField)}}).value());
+  EXPECT_EQ(host.succeed({"--now", now, "goal", "rename", "Bike", "Road bike"}),
+            "Renamed goal g1: Bike is now Road bike\n");
+  Goal::Fields expected = everyField;
+  expected.name = "Road bike";
+  EXPECT_EQ(find(host.state().goals, "g1").fields(), expected);
+  EXPECT_NE(host.file("voice.json")->find(R"("name":"Road bike","line":"Road bike: $20.00 of $900.00 saved)"),
+            std::string::npos)
+      << *host.file("voice.json");
+  HostOutcome empty = host.run({"goal", "rename", "g1", " "});
+  EXPECT_EQ(empty.err, "sparefold: name: must not be empty\n");
+  host.succeed({"--now", now, "undo"});
+  EXPECT_EQ(find(host.state().goals, "g1").name(), "Bike");
+}
+
+TEST_F(GoalAndPlanCommandsTest, DeletingAGoalTakesItsCreditsOnlyWithYesAndTheDiffsCanBeCreditedAgain) {
+  std::string empty = id({"goal", "add", "Spare", "50"});
+  EXPECT_EQ(host.succeed({"--now", now, "goal", "delete", "Spare"}), "Deleted goal " + empty + ": Spare\n");
+  std::string bike = id({"goal", "add", "Bike", "300"});
+  std::string trip = id({"goal", "add", "Trip", "500"});
+  std::string diff = id({"log", "20"});
+  host.succeed({"--now", now, "goal", "allocate", "Bike", "15", "--decision", diff});
+  host.succeed({"--now", now, "goal", "allocate", "Bike", "100"});
+  host.succeed({"--now", now, "goal", "allocate", "Trip", "5", "--decision", diff});
+  std::string waiting = id({"plan", "add", "Shoes", "80", "--goal", "Bike"});
+  std::string answered = id({"plan", "add", "Coat", "90", "--goal", "Bike"});
+  host.succeed({"--now", "2026-03-12T09:00:00Z", "plan", "answer", answered, "bought"});
+
+  std::optional<std::string> before = host.file("state.json");
+  HostOutcome refused = host.run({"--now", now, "goal", "delete", "Bike"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "sparefold: goal: goal \"" + bike +
+                             "\" holds $115.00 (2 credits); --yes deletes them with it, \"goal archive\" keeps them\n");
+  EXPECT_EQ(host.file("state.json"), before);
+
+  EXPECT_EQ(host.succeed({"--now", now, "goal", "delete", "Bike", "--yes"}),
+            "Deleted goal " + bike +
+                ": Bike, with its 2 credits ($115.00; the Diffs keep that money); 1 plan no longer credits it\n");
+  documents::PersistedState state = host.state();
+  ASSERT_EQ(state.goals.size(), 1U);
+  EXPECT_EQ(state.goals[0].id(), trip);
+  ASSERT_EQ(state.allocations.size(), 1U);
+  EXPECT_EQ(state.allocations[0].goalId(), trip);
+  EXPECT_FALSE(find(state.plans, waiting).goalId.has_value());
+  EXPECT_EQ(find(state.plans, answered).goalId, bike) << "an answered plan keeps what it was";
+  EXPECT_EQ(host.file("voice.json")->find("Bike"), std::string::npos);
+
+  host.succeed({"--now", now, "undo"});
+  EXPECT_EQ(host.file("state.json"), before);
+  EXPECT_NE(host.file("voice.json")->find("Bike"), std::string::npos);
+
+  // What the Diff gave the deleted goal is free again, and no more.
+  host.succeed({"--now", now, "goal", "delete", bike, "--yes"});
+  host.succeed({"--now", now, "goal", "allocate", "Trip", "15", "--decision", diff});
+  EXPECT_EQ(host.run({"--now", now, "goal", "allocate", "Trip", "0.01", "--decision", diff}).status, 1);
+}
+
+TEST_F(GoalAndPlanCommandsTest, PlansListsTheCheckInsStillToComeSoonestFirst) {
+  EXPECT_EQ(host.succeed({"--now", now, "plans"}), "No plans waiting\n");
+  std::string later = id({"plan", "add", "Shoes", "80"});                             // tomorrow 9:00
+  std::string soon = id({"plan", "add", "Coat", "120", "--check-in", "laterToday"});  // 15:00 today
+  std::string thinking = id({"plan", "add", "Camera", "400", "--thinking", "oneWeek"});
+  std::string repeating = id({"plan", "add", "Lunch", "12", "--check-in", "2026-03-11T12:30", "--every", "weekdays"});
+  std::string answered = id({"plan", "add", "Hat", "20"});
+  host.succeed({"--now", now, "plan", "answer", answered, "skipped"});
+  std::string lapsed = id({"plan", "add", "Bag", "30", "--check-in", "laterToday"}, "2026-03-01T10:00:00Z");
+
+  // At 13:00 in Berlin: lunch's first occurrence has come and waits for its answer.
+  const std::string at = "2026-03-11T12:00:00Z";
+  std::string table = host.succeed({"--now", at, "plans"});
+  EXPECT_EQ(table,
+            "Plan     Amount  Kind      State             Check-in          Goal  Id\n"
+            "Lunch    $12.00  spend     repeats weekdays  2026-03-11 12:30        " +
+                repeating +
+                "\n"
+                "Lunch    $12.00  spend     waiting           2026-03-11 12:30        " +
+                repeating +
+                "@2026-03-11T12:30\n"
+                "Coat    $120.00  spend     scheduled         2026-03-11 15:00        " +
+                soon +
+                "\n"
+                "Shoes    $80.00  spend     scheduled         2026-03-12 09:00        " +
+                later +
+                "\n"
+                "Camera  $400.00  thinking  scheduled         2026-03-18 09:00        " +
+                thinking + "\n");
+  EXPECT_EQ(host.file("state.json")->find("@2026-03-11"), std::string::npos) << "listing writes nothing";
+
+  std::string all = host.succeed({"--now", at, "plans", "--all"});
+  EXPECT_NE(all.find(answered), std::string::npos);
+  EXPECT_NE(all.find("expired"), std::string::npos);
+  EXPECT_NE(all.find(lapsed), std::string::npos);
+
+  host.succeed({"--now", at, "log", "1"});  // writes the occurrence
+  std::vector<Plan> expected;
+  for (const std::string& wanted : {repeating, repeating + "@2026-03-11T12:30", soon, later, thinking}) {
+    expected.push_back(find(host.state().plans, wanted));
+  }
+  EXPECT_EQ(host.succeed({"--json", "--now", at, "plans"}), R"({"plans":)" + json::encode(expected).value() + "}\n");
+}
+
+TEST_F(GoalAndPlanCommandsTest, TheNewCommandsDescribeThemselves) {
+  for (std::string command : {"plans", "goal rename", "goal delete", "recurring", "recurring end"}) {
+    std::vector<std::string> words;
+    for (auto part : std::views::split(command, ' ')) words.emplace_back(part.begin(), part.end());
+    words.push_back("--help");
+    HostOutcome outcome = host.run(words);
+    EXPECT_EQ(outcome.status, 0) << command;
+    EXPECT_TRUE(outcome.out.starts_with("Usage: sparefold " + command)) << outcome.out;
+  }
+  std::string overview = host.succeed({"--help"});
+  for (std::string_view listed : {"  plans ", "  goal rename ", "  goal delete ", "  recurring ", "  recurring end "}) {
+    EXPECT_NE(overview.find(listed), std::string::npos) << listed;
+  }
 }
 
 TEST_F(GoalAndPlanCommandsTest, NewPlansCheckInWhenTheirTimingSays) {

@@ -46,6 +46,62 @@ TEST_F(RecurringCommandsTest, ElapsedPeriodsBecomeDiffsOnEveryCommandOnceEach) {
   EXPECT_EQ(state.recurringRules[0].status(), RecurringRuleStatus::ended);
 }
 
+TEST_F(RecurringCommandsTest, EndingARuleKeepsTheElapsedPeriodsTodaysIncludedAndMakesNoMore) {
+  std::string rule = host.idOf({"--now", "2025-03-01T09:00:00Z", "recurring", "add", "Gym", "40", "25", "--every",
+                                "weekly", "--periods", "5", "--starts", "2025-03-01"});
+  std::string other = host.idOf({"--now", "2025-03-01T09:00:00Z", "recurring", "add", "Phone", "30", "20"});
+  // 15 March, a period's last day, with nothing run since the rule was added.
+  EXPECT_EQ(host.succeed({"--now", "2025-03-15T20:00:00Z", "recurring", "end", rule}),
+            "Ended recurring Diff " + rule + " after 2 of 5 periods\n");
+  host.succeed({"--now", "2025-04-30T09:00:00Z", "log", "1"});
+  documents::PersistedState state = host.state();
+  EXPECT_EQ(idsOf(state), (std::vector<std::string>{rule + "#0", rule + "#1", other + "#0", state.decisions[3].id()}));
+  EXPECT_EQ(state.recurringRules[0].status(), RecurringRuleStatus::ended);
+  EXPECT_EQ(state.recurringRules[0].maxPeriods(), 5) << "the rule keeps what it was made with";
+  EXPECT_EQ(state.recurringRules[1].status(), RecurringRuleStatus::active);
+
+  struct Refusal {
+    std::string id;
+    std::string err;
+  };
+  for (const Refusal& each : std::vector<Refusal>{
+           {rule, "sparefold: id: recurring Diff \"" + rule + "\" has ended already\n"},
+           {"gone", "sparefold: id: no recurring Diff has the id \"gone\"\n"},
+       }) {
+    HostOutcome refused = host.run({"--now", "2025-04-30T09:00:00Z", "recurring", "end", each.id});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, each.err);
+  }
+
+  // Undone, the rule is active again and the next change brings its periods up to date.
+  host.succeed({"--now", "2025-04-30T09:00:00Z", "recurring", "end", other});
+  host.succeed({"--now", "2025-04-30T09:00:00Z", "undo"});
+  host.succeed({"--now", "2025-05-02T09:00:00Z", "log", "1"});
+  state = host.state();
+  EXPECT_EQ(state.recurringRules[1].status(), RecurringRuleStatus::active);
+  EXPECT_EQ(std::ranges::count(state.decisions, std::optional(other), &Decision::recurringRuleId), 2);
+}
+
+TEST_F(RecurringCommandsTest, RecurringListsEveryRuleWithHowFarItHasRunBroughtUpToNow) {
+  EXPECT_EQ(host.succeed({"recurring"}), "No recurring Diffs\n");
+  std::string gym = host.idOf({"--now", "2025-03-01T09:00:00Z", "recurring", "add", "Gym", "40", "25", "--every",
+                               "weekly", "--periods", "3", "--starts", "2025-03-01"});
+  std::string phone = host.idOf({"--now", "2025-03-01T09:00:00Z", "recurring", "add", "Phone", "30", "20"});
+  host.succeed({"--now", "2025-03-09T09:00:00Z", "recurring", "end", phone});
+  std::optional<std::string> before = host.file("state.json");
+  EXPECT_EQ(host.succeed({"--now", "2025-03-22T09:00:00Z", "recurring"}),
+            "Recurring Diff    Kept  Every    Periods  Status  Since       Last Diff   Id\n"
+            "Gym             $15.00  weekly    3 of 3  ended   2025-03-01  2025-03-22  " +
+                gym +
+                "\n"
+                "Phone           $10.00  monthly  0 of 12  ended   2025-03-01              " +
+                phone + "\n");
+  EXPECT_EQ(host.file("state.json"), before) << "listing writes nothing";
+  host.succeed({"--now", "2025-03-22T09:00:00Z", "log", "1"});
+  EXPECT_EQ(host.succeed({"--json", "--now", "2025-03-22T09:00:00Z", "recurring"}),
+            R"({"recurringRules":)" + json::encode(host.state().recurringRules).value() + "}\n");
+}
+
 TEST_F(RecurringCommandsTest, ReportsShowElapsedPeriodsUnderTheirLastingIdsWithoutWritingThem) {
   std::string rule = host.idOf({"--now", "2025-03-15T09:00:00Z", "recurring", "add", "Gym", "40", "25", "--every",
                                 "weekly", "--periods", "3", "--starts", "2025-03-01"});

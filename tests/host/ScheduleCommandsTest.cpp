@@ -162,6 +162,52 @@ TEST_F(ScheduleCommandsTest, OnceScheduledTheTimersFollowEveryChangeOfTheLedger)
   EXPECT_EQ(host.state().decisions.size(), 3U);
 }
 
+TEST_F(ScheduleCommandsTest, TimersNameTheHelperThatGoesWithTheRunningProgram) {
+  // A copy of the program installed beside its helper, and a copy alone in a folder.
+  std::filesystem::path installed = host.root() / "installed";
+  std::filesystem::path alone = host.root() / "alone";
+  for (const std::filesystem::path& folder : {installed, alone}) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(SPAREFOLD_PROGRAM, folder / "sparefold");
+  }
+  std::ofstream(installed / "sparefold-notify") << "#!/bin/sh\nexit 0\n";
+  std::filesystem::permissions(installed / "sparefold-notify", std::filesystem::perms::owner_all);
+  struct Case {
+    std::filesystem::path program;
+    std::string helper;
+    bool helperExists;
+  };
+  const std::vector<Case> cases{
+      {SPAREFOLD_PROGRAM, NOTIFY_PROGRAM, true},  // run from the build tree
+      {installed / "sparefold", (installed / "sparefold-notify").string(), true},
+      {alone / "sparefold", INSTALLED_NOTIFY_PROGRAM, false},
+  };
+  for (const Case& each : cases) {
+    HostProcess copy(each.program);
+    copy.environment = host.environment;
+    copy.environment[std::string(host::UserTimers::notifyProgramVariable)] = "";  // as a user runs it
+    std::filesystem::remove_all(units());
+    copy.succeed({"--now", "2026-03-01T09:00:00Z", "init"});
+    copy.succeed({"--now", mondayNight, "log", "12.50"});
+    copy.succeed({"--now", "2026-03-03T07:00:00Z", "reminders", "on"});
+    std::vector<std::string> services;
+    std::ranges::copy_if(unitFiles(), std::back_inserter(services),
+                         [](const std::string& name) { return name.ends_with(".service"); });
+    ASSERT_FALSE(services.empty()) << each.program;
+    for (const std::string& service : services) {
+      EXPECT_EQ(units::serviceCommand(unit(service)).at(0), each.helper) << each.program;
+    }
+    if (!each.helperExists || !std::filesystem::exists("/usr/bin/systemd-analyze")) continue;
+    std::filesystem::path runtime = host.root() / "runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    std::vector<std::string> verify{"env", "XDG_RUNTIME_DIR=" + runtime.string(), "systemd-analyze", "verify",
+                                    "--user"};
+    for (const std::string& name : unitFiles()) verify.push_back((units() / name).string());
+    EXPECT_EQ(platform::runAndWait(verify), 0) << each.program;
+  }
+}
+
 TEST_F(ScheduleCommandsTest, WithoutAReachableUserManagerNothingIsScheduled) {
   host.succeed({"--now", mondayNight, "log", "12.50"});
   HostOutcome outcome = host.run({"--now", "2026-03-03T07:00:00Z", "schedule"}, "", {{"SYSTEMCTL_UNREACHABLE", "1"}});

@@ -30,9 +30,9 @@ class CommandRegistry {
 
 // The commands that change the ledger and the documents beside it.
 void addLedgerCommands(CommandRegistry& registry);     // init, log, delete, undo
-void addGoalCommands(CommandRegistry& registry);       // goal add, goal allocate, goal archive
-void addPlanCommands(CommandRegistry& registry);       // plan add, plan answer, plan snooze
-void addRecurringCommands(CommandRegistry& registry);  // recurring add
+void addGoalCommands(CommandRegistry& registry);       // goal add, allocate, archive, rename, delete
+void addPlanCommands(CommandRegistry& registry);       // plans; plan add, answer, snooze
+void addRecurringCommands(CommandRegistry& registry);  // recurring; recurring add, end
 void addLockCommands(CommandRegistry& registry);       // lock on, off, now, unlock
 void addSyncCommands(CommandRegistry& registry);       // sync export, sync merge
 void addScheduleCommands(CommandRegistry& registry);   // reminders on, off, set; schedule

@@ -18,7 +18,7 @@ namespace sparefold::host {
 // timer. Only units whose names start with "com.sparefold." are ever written or removed.
 class UserTimers {
  public:
-  // Names another notification helper, for tests and for running from a build folder.
+  // Names another notification helper, for tests.
   static constexpr std::string_view notifyProgramVariable = "SPAREFOLD_NOTIFY_PROGRAM";
 
   struct Settings {
@@ -27,7 +27,8 @@ class UserTimers {
     unsigned userId = 0;
   };
 
-  // The settings of this user, with the installed helper unless the variable names another.
+  // The settings of this user, with the helper the variable names, else the one beside the running
+  // program, else the build tree's (run from a build folder), else the installed one.
   static Settings forThisUser();
 
   explicit UserTimers(Settings settings) : settings_(std::move(settings)) {}
