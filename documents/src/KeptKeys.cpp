@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,12 @@ const ReadKey* readKey(std::span<const ReadKey> read, std::string_view name) {
   return found == read.end() ? nullptr : &*found;
 }
 
+// Where the field `name` is written among the native fields, after the place before the first (0).
+std::size_t placeOf(std::string_view name) {
+  auto found = std::ranges::find(nativeKeys, name, &ReadKey::field);
+  return found == nativeKeys.end() ? 0 : static_cast<std::size_t>(found - nativeKeys.begin()) + 1;
+}
+
 std::string copied(const json::Value& value) {
   json::Writer writer;
   writer.copy(value);
@@ -71,6 +78,8 @@ KeptKeys KeptKeys::of(const json::Value& document, bool hostForm) {
       kept.keys_.push_back({.after = after, .name = std::string(each.key), .value = copied(each.value)});
     }
   }
+  // In the order they are written, which a document read again gives back.
+  std::ranges::stable_sort(kept.keys_, {}, [](const Key& key) { return placeOf(key.after); });
   return kept;
 }
 
