@@ -11,18 +11,18 @@ constexpr std::array<std::string_view, 6> documentKeys{
     "decisions", "goals", "allocations", "plans", "trackingStartedAtEpochMillis", "trackingStartedAt",
 };
 
-bool hasKey(const Value& object, std::string_view key) {
-  auto fields = object.fields();
-  if (!fields) return false;
-  for (json::Field field : *fields) {
-    if (field.key == key) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool isPresent(const std::optional<Value>& value) { return value && value->kind() != Kind::null; }
+
+std::optional<Value> member(const Value& object, std::string_view key) {
+  auto fields = object.fields();
+  if (!fields) return std::nullopt;
+  for (json::Field field : *fields) {
+    if (field.key == key) return field.value;
+  }
+  return std::nullopt;
+}
 
 Instant instantOf(const std::optional<Value>& milliseconds) {
   double since1970 = 0;
@@ -53,7 +53,7 @@ std::optional<Document> recognised(const Value& document) {
   auto decisions = arrayOfObjects(host[DocumentKey::decisions]);
   if (!decisions) return std::nullopt;
   for (Value decision : *decisions) {
-    if (!hasKey(decision, "occurredAtEpochMillis")) return std::nullopt;
+    if (!member(decision, "occurredAtEpochMillis")) return std::nullopt;
   }
   const std::optional<Value>& trackingStartedAt = host[DocumentKey::trackingStartedAtEpochMillis];
   return Document{.decisions = *decisions,

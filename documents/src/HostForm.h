@@ -45,6 +45,10 @@ class Fields {
 // Present and not null: what the value copy carries.
 bool isPresent(const std::optional<Value>& value);
 
+// The value of `key` in `object` at its first appearance; nothing when it is missing or `object` is not
+// an object.
+std::optional<Value> member(const Value& object, std::string_view key);
+
 // The timestamp conversion: milliseconds since 1970 to an instant; anything but a number counts as
 // 1970-01-01T00:00:00Z.
 Instant instantOf(const std::optional<Value>& milliseconds);

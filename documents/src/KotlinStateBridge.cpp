@@ -72,15 +72,6 @@ struct HostRecords {
   std::optional<json::Elements> records;
 };
 
-std::optional<json::Value> member(const Value& object, std::string_view key) {
-  auto fields = object.fields();
-  if (!fields) return std::nullopt;
-  for (json::Field field : *fields) {
-    if (field.key == key) return field.value;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 }  // namespace sparefold::documents

@@ -1,3 +1,6 @@
+#include <initializer_list>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,20 +16,23 @@ namespace {
 
 using namespace hostform;
 
-// A record that the native reader would refuse: its whole list is dropped.
-struct Unreadable {};
+// A record that the native reader would refuse: its whole list is dropped (and the whole ledger
+// refused, where it must be read whole).
+struct Unreadable {
+  DecodeError error;
+};
 
 template <class T>
 T decoded(const Value& value) {
   auto read = value.decode<T>();
-  if (!read) throw Unreadable{};
+  if (!read) throw Unreadable{std::move(read.error())};
   return std::move(*read);
 }
 
 // A copied value that the native record requires: the copy leaves out a missing or null value.
 template <class T>
 T required(const std::optional<Value>& value) {
-  if (!isPresent(value)) throw Unreadable{};
+  if (!isPresent(value)) throw Unreadable{{.description = "a value it needs is missing", .codingPath = ""}};
   return decoded<T>(*value);
 }
 
@@ -146,7 +152,148 @@ std::optional<std::vector<Record>> records(const std::optional<json::Elements>& 
   return list;
 }
 
+// Reading a host document whole: what the rewrite stands in for (a zero for an amount that is not
+// one, 1970 for a timestamp that is not one, nothing for a list or part that is not all records) is a
+// failure here instead, naming the first value it could not carry.
+
+[[noreturn]] void refuse(std::string_view key, std::string description) {
+  throw Unreadable{{.description = std::move(description), .codingPath = std::string(key)}};
+}
+
+void checkAmounts(const Value& host, std::initializer_list<std::string_view> keys) {
+  for (std::string_view key : keys) {
+    auto amount = member(host, key);
+    if (!isPresent(amount)) refuse(key, "the amount is missing");
+    if (!amount->integer()) refuse(key, "is not a whole amount");
+  }
+}
+
+void checkInstant(const Value& host, std::string_view key, bool optional) {
+  auto milliseconds = member(host, key);
+  if (optional && !isPresent(milliseconds)) return;
+  if (!milliseconds || milliseconds->kind() != Kind::number) refuse(key, "is not a timestamp");
+}
+
+// The elements of an optional list of records: none for a missing or null list.
+std::vector<Value> recordsOf(const std::optional<Value>& list, std::string_view key) {
+  std::vector<Value> records;
+  if (!isPresent(list)) return records;
+  auto elements = list->elements();
+  if (!elements) refuse(key, "is not a list of records");
+  for (Value each : *elements) {
+    if (each.kind() != Kind::object) refuse(std::string(key) + json::elementKey(records.size()), "is not a record");
+    records.push_back(each);
+  }
+  return records;
+}
+
+// Runs `check` on each record of `list`, the failure placed under the record.
+template <class Check>
+void checkEach(const std::optional<Value>& list, std::string_view key, Check check) {
+  std::size_t index = 0;
+  for (Value each : recordsOf(list, key)) {
+    try {
+      check(each);
+    } catch (const Unreadable& unreadable) {
+      throw Unreadable{unreadable.error.inside(json::elementKey(index)).inside(key)};
+    }
+    ++index;
+  }
+}
+
+void checkDecision(const Value& host) {
+  checkInstant(host, "occurredAtEpochMillis", false);
+  checkAmounts(host, {"baselineCents", "actualCents", "diffCents"});
+  checkInstant(host, "deletedAtEpochMillis", true);
+  checkEach(member(host, "options"), "options", [](const Value& option) { checkAmounts(option, {"amountCents"}); });
+}
+
+void checkGoal(const Value& host) {
+  checkAmounts(host, {"targetCents", "allocatedCents"});
+  checkInstant(host, "targetDateEpochMillis", true);
+  auto plan = member(host, "weeklyPlan");
+  if (!isPresent(plan)) return;
+  if (plan->kind() != Kind::object) refuse("weeklyPlan", "is not a record");
+  try {
+    checkAmounts(*plan, {"stepCents"});
+    checkInstant(*plan, "startedAtEpochMillis", false);
+  } catch (const Unreadable& unreadable) {
+    throw Unreadable{unreadable.error.inside("weeklyPlan")};
+  }
+}
+
+void checkAllocation(const Value& host) { checkAmounts(host, {"amountCents"}); }
+
+void checkPlan(const Value& host) {
+  checkInstant(host, "checkInAtMillis", false);
+  checkInstant(host, "expiresAtMillis", false);
+  checkInstant(host, "answeredAtMillis", true);
+  checkAmounts(host, {"plannedCents"});
+}
+
+// A host plan with the keys it shares with the native plan carried as well: its kind, category, goal,
+// recurrence and occurrence.
+Plan readWholePlan(const Value& hostPlan) {
+  Plan plan = readPlan(hostPlan);
+  plan.kind = optional<PlanKind>(member(hostPlan, "kind")).value_or(PlanKind::spend);
+  plan.categoryKey = optional<std::string>(member(hostPlan, "categoryKey"));
+  plan.goalId = optional<std::string>(member(hostPlan, "goalId"));
+  plan.recurrence = optional<Recurrence>(member(hostPlan, "recurrence"));
+  plan.templateId = optional<std::string>(member(hostPlan, "templateId"));
+  plan.occurrenceKey = optional<std::string>(member(hostPlan, "occurrenceKey"));
+  return plan;
+}
+
+template <class Record>
+std::vector<Record> wholeRecords(const Value& document, std::string_view key, void (*check)(const Value&),
+                                 Record (*read)(const Value&)) {
+  std::vector<Record> list;
+  checkEach(member(document, key), key, [&](const Value& host) {
+    check(host);
+    list.push_back(read(host));
+  });
+  return list;
+}
+
+// A top-level value that both forms write alike, read in its native form.
+template <class T>
+std::optional<T> wholeValue(const Value& document, std::string_view key) {
+  try {
+    return optional<T>(member(document, key));
+  } catch (const Unreadable& unreadable) {
+    throw Unreadable{unreadable.error.inside(key)};
+  }
+}
+
+PersistedState readWholeState(const Value& document) {
+  checkInstant(document, "trackingStartedAtEpochMillis", true);
+  PersistedState state{
+      .decisions = wholeRecords<Decision>(document, "decisions", checkDecision, readDecision),
+      .reminderSchedule = wholeValue<ReminderSchedule>(document, "reminderSchedule"),
+      .goals = wholeRecords<Goal>(document, "goals", checkGoal, readGoal),
+      .allocations = wholeRecords<Allocation>(document, "allocations", checkAllocation, readAllocation),
+      .plans = wholeRecords<Plan>(document, "plans", checkPlan, readWholePlan),
+      .trackingStartedAt = optionalInstantOf(member(document, "trackingStartedAtEpochMillis")),
+      .recurringRules =
+          wholeValue<std::vector<RecurringRule>>(document, "recurringRules").value_or(std::vector<RecurringRule>{}),
+      .lastGeneratedKeys = wholeValue<std::map<std::string, std::string, std::less<>>>(document, "lastGeneratedKeys")
+                               .value_or(std::map<std::string, std::string, std::less<>>{})};
+  return state;
+}
+
 }  // namespace
+
+bool KotlinStateBridge::recognises(const json::Value& document) { return recognised(document).has_value(); }
+
+std::expected<PersistedState, DecodeError> KotlinStateBridge::wholeState(const json::Value& document) {
+  if (!recognised(document))
+    return std::unexpected(DecodeError{.description = "is not in the host form", .codingPath = ""});
+  try {
+    return readWholeState(document);
+  } catch (const Unreadable& unreadable) {
+    return std::unexpected(unreadable.error);
+  }
+}
 
 std::optional<PersistedState> KotlinStateBridge::state(const json::Value& document) {
   auto host = recognised(document);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "NativeFields.h"
 #include "sparefold/json/ObjectReader.h"
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
@@ -48,6 +49,40 @@ std::expected<PersistedState, DecodeError> PersistedState::fromNativeJSON(std::s
   return json::decode<PersistedState>(bytes);
 }
 
+std::expected<PersistedState, DecodeError> PersistedState::wholeFromNative(const json::Value& document) {
+  using json::ObjectReader;
+  using Keys = std::map<std::string, std::string, std::less<>>;
+  return ObjectReader::read(document, [](ObjectReader& object) {
+    return PersistedState{
+        .decisions = object.required<std::vector<Decision>>("decisions"),
+        .reminderSchedule = object.optional<ReminderSchedule>("reminderSchedule"),
+        .goals = object.optional<std::vector<Goal>>("goals").value_or(std::vector<Goal>{}),
+        .allocations = object.optional<std::vector<Allocation>>("allocations").value_or(std::vector<Allocation>{}),
+        .plans = object.optional<std::vector<Plan>>("plans").value_or(std::vector<Plan>{}),
+        .trackingStartedAt = object.optional<Instant>("trackingStartedAt"),
+        .recurringRules =
+            object.optional<std::vector<RecurringRule>>("recurringRules").value_or(std::vector<RecurringRule>{}),
+        .lastGeneratedKeys = object.optional<Keys>("lastGeneratedKeys").value_or(Keys{})};
+  });
+}
+
+void nativefields::write(json::ObjectWriter& object, const PersistedState& state,
+                         const std::function<void(std::string_view)>& placed) {
+  auto field = [&](std::string_view name, const auto& value) {
+    object.field(name, value);
+    if (placed) placed(name);
+  };
+  if (placed) placed("");
+  field("decisions", state.decisions);
+  field("reminderSchedule", state.reminderSchedule);
+  field("goals", state.goals);
+  field("allocations", state.allocations);
+  field("plans", state.plans);
+  field("trackingStartedAt", state.trackingStartedAt);
+  field("recurringRules", state.recurringRules);
+  field("lastGeneratedKeys", state.lastGeneratedKeys);
+}
+
 }  // namespace sparefold::documents
 
 namespace sparefold::json {
@@ -74,15 +109,8 @@ std::expected<PersistedState, DecodeError> Codec<PersistedState>::decode(const V
 }
 
 void Codec<PersistedState>::encode(Writer& writer, const PersistedState& state) {
-  writer.object()
-      .field("decisions", state.decisions)
-      .field("reminderSchedule", state.reminderSchedule)
-      .field("goals", state.goals)
-      .field("allocations", state.allocations)
-      .field("plans", state.plans)
-      .field("trackingStartedAt", state.trackingStartedAt)
-      .field("recurringRules", state.recurringRules)
-      .field("lastGeneratedKeys", state.lastGeneratedKeys);
+  ObjectWriter object = writer.object();
+  nativefields::write(object, state);
 }
 
 }  // namespace sparefold::json

@@ -1,5 +1,9 @@
 #include "sparefold/host/LedgerStore.h"
 
+#include <absl/time/clock.h>
+#include <absl/time/time.h>
+
+#include <algorithm>
 #include <array>
 #include <system_error>
 
@@ -20,7 +24,44 @@ CommandError unreadable(std::string_view why) {
   return CommandError::input(documentName, std::string(why) + "; nothing was written");
 }
 
-// How many elements the document's list under `key` holds; 0 when there is none.
+// A document that does not read whole: why, and whether it is in either form the widgets read (so
+// that they show part of it).
+struct Refusal {
+  std::string why;
+  bool inEitherForm = false;
+};
+
+Refusal notWhole(const DecodeError& error) {
+  return Refusal{.why = "its " + error.codingPath + " cannot be read (" + error.description + ")",
+                 .inEitherForm = true};
+}
+
+// The form is told as the widgets tell it: the native form when its decisions read, else the host
+// form when it is recognised; either must then read whole.
+std::expected<LedgerStore::Document, Refusal> wholeDocument(std::string bytes) {
+  json::Parser parser;
+  auto document = parser.parse(bytes);
+  if (!document) return std::unexpected(Refusal{.why = "is not JSON"});
+  if (json::Codec<documents::PersistedState>::decode(*document)) {
+    auto whole = documents::PersistedState::wholeFromNative(*document);
+    if (!whole) return std::unexpected(notWhole(whole.error()));
+    return LedgerStore::Document{.bytes = std::move(bytes),
+                                 .state = std::move(*whole),
+                                 .keptKeys = documents::KeptKeys::ofNative(*document),
+                                 .hostForm = false};
+  }
+  if (!documents::KotlinStateBridge::recognises(*document))
+    return std::unexpected(Refusal{.why = "is a ledger in neither the native nor the host form"});
+  auto whole = documents::KotlinStateBridge::wholeState(*document);
+  if (!whole) return std::unexpected(notWhole(whole.error()));
+  return LedgerStore::Document{.bytes = std::move(bytes),
+                               .state = std::move(*whole),
+                               .keptKeys = documents::KeptKeys::ofHost(*document),
+                               .hostForm = true};
+}
+
+// How many elements the document's list under `key` holds; 0 when there is none, 1 for a value that
+// is not a list.
 std::size_t storedCount(const json::Value& document, std::string_view key) {
   auto fields = document.fields();
   if (!fields) return 0;
@@ -28,30 +69,34 @@ std::size_t storedCount(const json::Value& document, std::string_view key) {
     if (field.key != key) continue;
     if (field.value.kind() == json::Value::Kind::null) return 0;
     auto elements = field.value.elements();
-    if (elements) return elements->size();
-    auto entries = field.value.fields();
-    if (!entries) return 1;
-    std::size_t count = 0;
-    for ([[maybe_unused]] json::Field entry : *entries) ++count;
-    return count;
+    return elements ? elements->size() : 1;
   }
   return 0;
 }
 
-// The native reader drops a list it cannot read rather than fail; the writer must not, or the next
-// change would erase it.
-std::optional<std::string_view> droppedList(const json::Value& document, const documents::PersistedState& state) {
-  const std::array<std::pair<std::string_view, std::size_t>, 5> lists{{
-      {"goals", state.goals.size()},
-      {"allocations", state.allocations.size()},
-      {"plans", state.plans.size()},
-      {"recurringRules", state.recurringRules.size()},
-      {"lastGeneratedKeys", state.lastGeneratedKeys.size()},
+// How many of the document's records the widgets' reading of it left out.
+std::size_t leftOut(std::string_view bytes, const documents::PersistedState& shown) {
+  json::Parser parser;
+  auto document = parser.parse(bytes);
+  if (!document) return 0;
+  const std::array<std::pair<std::string_view, std::size_t>, 6> lists{{
+      {"decisions", shown.decisions.size()},
+      {"reminderSchedule", shown.reminderSchedule ? 1U : 0U},
+      {"goals", shown.goals.size()},
+      {"allocations", shown.allocations.size()},
+      {"plans", shown.plans.size()},
+      {"recurringRules", shown.recurringRules.size()},
   }};
-  for (const auto& [key, count] : lists) {
-    if (storedCount(document, key) != count) return key;
-  }
-  return std::nullopt;
+  std::size_t count = 0;
+  for (const auto& [key, read] : lists)
+    count += storedCount(*document, key) - std::min(read, storedCount(*document, key));
+  return count;
+}
+
+std::string partialNote(const Refusal& refusal, std::size_t count) {
+  std::string note = std::string(documentName) + " does not read whole: " + refusal.why + "; ";
+  if (count == 0) return note + "values it could not read are shown as stand-ins";
+  return note + std::to_string(count) + (count == 1 ? " record is" : " records are") + " left out of what is shown";
 }
 
 }  // namespace
@@ -67,33 +112,47 @@ std::expected<LedgerStore::Document, CommandError> LedgerStore::read() const {
 }
 
 std::expected<LedgerStore::Document, CommandError> LedgerStore::decode(std::string bytes) {
-  json::Parser parser;
-  auto document = parser.parse(bytes);
-  if (!document) return std::unexpected(unreadable("is not JSON"));
-  if (auto native = json::Codec<documents::PersistedState>::decode(*document)) {
-    if (auto dropped = droppedList(*document, *native)) {
-      return std::unexpected(unreadable("its \"" + std::string(*dropped) + "\" cannot all be read"));
-    }
-    return Document{.bytes = std::move(bytes), .state = std::move(*native), .hostForm = false};
-  }
-  std::optional<documents::PersistedState> host = documents::KotlinStateBridge::state(*document);
-  if (!host) return std::unexpected(unreadable("is a ledger in neither the native nor the host form"));
-  return Document{.bytes = std::move(bytes), .state = std::move(*host), .hostForm = true};
+  auto whole = wholeDocument(std::move(bytes));
+  if (!whole) return std::unexpected(unreadable(whole.error().why));
+  return std::move(*whole);
+}
+
+std::expected<LedgerStore::Shown, CommandError> LedgerStore::readToShow() const {
+  std::error_code error;
+  if (!std::filesystem::exists(documentPath(), error)) return Shown{};
+  std::optional<std::string> bytes = platform::readRegularFile(documentPath());
+  if (!bytes) return std::unexpected(unreadable("cannot be read as a regular file"));
+  auto whole = wholeDocument(*bytes);
+  if (whole) return Shown{.state = std::move(whole->state)};
+  if (!whole.error().inEitherForm) return std::unexpected(unreadable(whole.error().why));
+  documents::PersistedState shown = documents::StateDocument::decode(*bytes);
+  std::size_t count = leftOut(*bytes, shown);
+  return Shown{.state = std::move(shown), .partial = partialNote(whole.error(), count)};
 }
 
 std::expected<void, CommandError> LedgerStore::replace(const Document& current,
                                                        const documents::PersistedState& next) const {
-  auto encoded = json::encode(next);
+  auto encoded = current.keptKeys.encode(next);
   if (!encoded)
     return std::unexpected(CommandError::input(documentName, "cannot be written: " + encoded.error().description));
   if (current.bytes) {
-    std::error_code error;
-    if (current.hostForm && !std::filesystem::exists(folder_ / hostFormFileName, error)) {
-      if (auto kept = write(hostFormFileName, *current.bytes); !kept) return kept;
+    if (current.hostForm) {
+      if (auto kept = write(hostFormCopyName(), *current.bytes); !kept) return kept;
     }
     if (auto kept = write(previousFileName, *current.bytes); !kept) return kept;
   }
   return write(documentName, *encoded);
+}
+
+std::string LedgerStore::hostFormCopyName() const {
+  const std::string stamped =
+      std::string(hostFormFileName) + "." + absl::FormatTime("%Y%m%dT%H%M%SZ", absl::Now(), absl::UTCTimeZone());
+  std::string name = stamped;
+  std::error_code error;
+  for (int taken = 2; std::filesystem::exists(folder_ / name, error); ++taken) {
+    name = stamped + "-" + std::to_string(taken);
+  }
+  return name;
 }
 
 std::expected<documents::PersistedState, CommandError> LedgerStore::restorePrevious() const {

@@ -15,8 +15,10 @@ namespace {
 // has ended is in this week's total already, under the id it will keep.
 template <class Report>
 std::expected<void, CommandError> report(HostSession& session, Report run) {
-  auto document = session.store.read();
+  auto document = session.store.readToShow();
   if (!document) return std::unexpected(document.error());
+  // A ledger that does not read whole is shown as far as it reads, never as if it were whole.
+  if (document->partial) std::cerr << "sparefold: " << *document->partial << '\n';
   RecurringCatchUp::apply(document->state, session.now, session.calendar);
   const ReportContext context{document->state, session.calendar, session.now, session.money, session.colour};
   const CommandOutput output = run(context);

@@ -207,6 +207,31 @@ TEST_F(LedgerCommandsTest, DeleteMarksTheDiffDeletedAndTheWeekNoLongerCountsIt) 
   EXPECT_EQ(again.err, "sparefold: id: Diff \"" + removed + "\" is deleted already\n");
 }
 
+TEST_F(LedgerCommandsTest, DeleteTakesBackWhatTheDiffCreditedAndUndoBringsBothBack) {
+  std::string removed = log({"20"});
+  std::string kept = log({"4"});
+  std::string bike = host.idOf({"--json", "goal", "add", "Bike", "300"});
+  std::string car = host.idOf({"--json", "goal", "add", "Car", "900"});
+  host.succeed({"goal", "allocate", bike, "5", "--decision", removed});
+  host.succeed({"goal", "allocate", bike, "1.50", "--decision", removed});
+  host.succeed({"goal", "allocate", car, "3", "--decision", removed});
+  host.succeed({"goal", "allocate", bike, "2", "--decision", kept});
+  host.succeed({"goal", "allocate", car, "1"});
+  const documents::PersistedState before = host.state();
+  EXPECT_EQ(host.succeed({"--now", now, "delete", removed}),
+            "Deleted " + removed + " and its $6.50 credited to Bike and $3.00 to Car\n");
+  documents::PersistedState state = host.state();
+  ASSERT_EQ(state.goals.size(), 2U);
+  EXPECT_EQ(state.goals[0].allocatedCents().cents, 200);
+  EXPECT_EQ(state.goals[1].allocatedCents().cents, 100);
+  ASSERT_EQ(state.allocations.size(), 2U);
+  for (const Allocation& allocation : state.allocations) EXPECT_NE(allocation.decisionId(), removed);
+  host.succeed({"--now", now, "undo"});
+  EXPECT_EQ(host.state(), before);
+  // A Diff that credited nothing says nothing of credits.
+  EXPECT_EQ(host.succeed({"--now", now, "delete", log({"1"})}).find("credited"), std::string::npos);
+}
+
 TEST_F(LedgerCommandsTest, DeleteChangesOnlyWhenTheDiffWasDeleted) {
   const Instant at{794916000};  // now
   const Instant dayBefore = at + -86400;

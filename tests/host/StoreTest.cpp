@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <set>
 
@@ -54,25 +55,132 @@ TEST(StoreCrashTest, AProcessKilledBeforeItsRenameLeavesThePreviousDocumentWhole
   EXPECT_EQ(host.state().decisions.size(), 2U);
 }
 
-TEST_F(StoreTest, AHostFormDocumentIsReadKeptBesideAndReplacedByTheNativeForm) {
-  const std::string hostForm = R"({"decisions":[{"id":"h1","occurredAtEpochMillis":1718000000000,
+// A host-form document with one decision, one goal and what the rewrite for the widgets leaves out:
+// a schema version it does not know, a reminder schedule, a recurring rule, generated keys and a
+// plan's kind, category and goal.
+std::string hostFormLedger(std::string_view goal = R"({"id":"g1","name":"Bike","targetCents":30000,
+    "allocatedCents":0,"status":"active"})",
+                           std::string_view diffCents = "1250") {
+  return R"({"schemaVersion":3,"decisions":[{"id":"h1","occurredAtEpochMillis":1718000000000,
     "weekYear":2024,"weekOfYear":24,"weekFirstWeekday":1,"dayKey":"2024-06-10","monthKey":"2024-06",
-    "kind":"skipped","baselineCents":1250,"actualCents":0,"diffCents":1250,"baselineSource":"userEstimate",
-    "actualSource":"userEntry"}],"goals":[{"id":"g1","name":"Bike","targetCents":30000,"allocatedCents":0,
-    "status":"active"}],"allocations":[],"plans":[],"trackingStartedAtEpochMillis":1717000000000})";
+    "kind":"skipped","baselineCents":1250,"actualCents":0,"diffCents":)" +
+         std::string(diffCents) + R"(,"baselineSource":"userEstimate","actualSource":"userEntry"}],"goals":[)" +
+         std::string(goal) + R"(],"allocations":[],"plans":[{"id":"p1","label":"Boots","plannedCents":15900,
+    "checkInAtMillis":1797357600000,"expiresAtMillis":1797962400000,"kind":"thinking","categoryKey":"shopping",
+    "goalId":"g1"}],"trackingStartedAtEpochMillis":1717000000000,
+    "reminderSchedule":{"enabled":true,"everyNDays":2,"timeOfDay":{"hour":20,"minute":30}},
+    "recurringRules":[{"id":"r1","label":"Streaming","categoryKey":"subscriptions","previousCents":{"cents":1599},
+    "newCents":{"cents":999},"diffCents":{"cents":600},"periodUnit":"monthly","startsOn":"2024-06-01",
+    "maxPeriods":1,"status":"active","lastMaterialisedKey":"2024-06-01"}],
+    "lastGeneratedKeys":{"r1":"2024-06-01"},"deviceNote":{"kept":[1,2.5,"three"]}})";
+}
+
+// The names of the host forms kept in the data folder.
+std::vector<std::string> keptHostForms(const HostProcess& host) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(host.dataDir())) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with("state.json.host-form.")) names.push_back(name);
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
+TEST_F(StoreTest, AHostFormDocumentIsCarriedWholeIntoTheNativeFormAndKeptBeside) {
+  const std::string hostForm = hostFormLedger();
   host.writeFile("state.json", hostForm);
   host.succeed({"log", "5"});
-  EXPECT_EQ(host.file("state.json.host-form"), hostForm);
+  const std::vector<std::string> kept = keptHostForms(host);
+  ASSERT_EQ(kept.size(), 1U);
+  EXPECT_EQ(host.file(kept[0]), hostForm);
   std::string native = host.file("state.json").value();
-  EXPECT_NE(native.find("\"trackingStartedAt\""), std::string::npos);
   auto decoded = documents::PersistedState::fromNativeJSON(native);
   ASSERT_TRUE(decoded.has_value());
-  ASSERT_EQ(decoded->decisions.size(), 2U);
+  ASSERT_EQ(decoded->decisions.size(), 3U);  // with the recurring rule's Diff brought up to now
   EXPECT_EQ(decoded->decisions[0].id(), "h1");
   EXPECT_EQ(decoded->decisions[0].occurredAt().secondsSinceReferenceDate, 739692800);
   ASSERT_EQ(decoded->goals.size(), 1U);
-  host.succeed({"goal", "allocate", "g1", "3"});
-  EXPECT_EQ(host.file("state.json.host-form"), hostForm);  // the first host form stays
+  ASSERT_EQ(decoded->plans.size(), 1U);
+  EXPECT_EQ(decoded->plans[0].kind, PlanKind::thinking);
+  EXPECT_EQ(decoded->plans[0].goalId, "g1");
+  EXPECT_EQ(decoded->plans[0].categoryKey, "shopping");
+  ASSERT_TRUE(decoded->reminderSchedule.has_value());
+  EXPECT_EQ(decoded->reminderSchedule->everyNDays(), 2);
+  ASSERT_EQ(decoded->recurringRules.size(), 1U);
+  EXPECT_EQ(decoded->recurringRules[0].id(), "r1");
+  EXPECT_EQ(decoded->lastGeneratedKeys.at("r1"), "2024-06-01");
+  EXPECT_TRUE(decoded->trackingStartedAt.has_value());
+  // Keys the ledger does not know stay, as they were, where they were.
+  EXPECT_TRUE(native.starts_with(R"({"schemaVersion":3,"decisions":)")) << native;
+  EXPECT_TRUE(native.ends_with(R"(,"deviceNote":{"kept":[1,2.5,"three"]}})")) << native;
+  // Each host form found is kept, not only the first.
+  host.succeed({"undo"});
+  host.succeed({"log", "6"});
+  const std::vector<std::string> keptAgain = keptHostForms(host);
+  ASSERT_EQ(keptAgain.size(), 2U);
+  EXPECT_EQ(host.file(keptAgain[1]), hostForm);
+}
+
+TEST_F(StoreTest, AHostFormDocumentThatDoesNotConvertWholeIsRefusedNamingTheFirstValue) {
+  struct Case {
+    std::string document;
+    std::string named;
+  };
+  const std::string goal = R"({"id":"g1","name":"Bike","targetCents":30000,"allocatedCents":0,"status":"active"})";
+  const std::vector<Case> cases{
+      {hostFormLedger(R"("Bike")"), "goals[0]"},
+      {hostFormLedger(R"({"id":"g1","name":"Bike","targetCents":"30000","allocatedCents":0,"status":"active"})"),
+       "goals[0].targetCents"},
+      {hostFormLedger(R"({"id":"g1","name":"Bike","targetCents":30000,"status":"active"})"), "goals[0].allocatedCents"},
+      {hostFormLedger(R"({"id":"g1","name":"Bike","targetCents":30000,"allocatedCents":0,"status":"dreaming"})"),
+       "goals[0]"},
+      {hostFormLedger(goal, "12.9"), "decisions[0].diffCents"},
+      {hostFormLedger(goal + R"(,{"id":"g2","name":"Car","targetCents":1,"allocatedCents":0,"status":"active",
+        "weeklyPlan":{"stepCents":100,"order":"startSmall","startedAtEpochMillis":"soon"}})"),
+       "goals[1].weeklyPlan.startedAtEpochMillis"},
+  };
+  for (const Case& each : cases) {
+    host.writeFile("state.json", each.document);
+    HostOutcome outcome = host.run({"log", "5"});
+    EXPECT_EQ(outcome.status, 1) << each.named;
+    EXPECT_TRUE(outcome.err.starts_with("sparefold: state.json: its " + each.named + " cannot be read")) << outcome.err;
+    EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;
+    EXPECT_TRUE(outcome.err.ends_with("; nothing was written\n")) << outcome.err;
+    EXPECT_EQ(host.file("state.json"), each.document);
+    EXPECT_TRUE(keptHostForms(host).empty());
+  }
+}
+
+TEST_F(StoreTest, ReportsShowWhatTheyCanOfALedgerThatDoesNotReadWholeAndSaySo) {
+  host.writeFile("state.json", hostFormLedger(R"("Bike")"));
+  HostOutcome outcome = host.run({"goals"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err,
+            "sparefold: state.json does not read whole: its goals[0] cannot be read (is not a record); 3 records are "
+            "left out of what is shown\n");  // the goal, the reminder schedule and the recurring rule
+  host.writeFile("state.json", R"({"decisions":[{"id":"h1","occurredAtEpochMillis":1718000000000,
+    "dayKey":"2024-06-10","monthKey":"2024-06","kind":"skipped","baselineCents":1250,"actualCents":0,
+    "diffCents":1250,"baselineSource":"userEstimate","actualSource":"userEntry"}],"goals":[{"id":"g1",
+    "name":"Bike","targetCents":"300","allocatedCents":0,"status":"active"}]})");
+  outcome = host.run({"goals"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("Bike"), std::string::npos) << outcome.out;
+  EXPECT_TRUE(outcome.err.ends_with("; values it could not read are shown as stand-ins\n")) << outcome.err;
+  host.writeFile("state.json", hostFormLedger());
+  outcome = host.run({"goals"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(StoreTest, ANativeDocumentKeepsTheKeysItDoesNotKnowInTheirPlaces) {
+  const std::string document =
+      R"({"first":null,"decisions":[],"later":{"a":[1,{"b":true}]},"trackingStartedAt":1.0,"z":"s","z":"t"})";
+  host.writeFile("state.json", document);
+  host.succeed({"log", "5"});
+  std::string native = host.file("state.json").value();
+  EXPECT_TRUE(native.starts_with(R"({"first":null,"decisions":[{)")) << native;
+  EXPECT_NE(native.find(R"("options":[]}],"later":{"a":[1,{"b":true}]},"goals":[])"), std::string::npos) << native;
+  EXPECT_NE(native.find(R"("trackingStartedAt":1.0,"z":"s","recurringRules")"), std::string::npos) << native;
 }
 
 TEST_F(StoreTest, ADocumentThatDoesNotReadWholeIsRefusedAndLeftAsItIs) {
@@ -83,16 +191,20 @@ TEST_F(StoreTest, ADocumentThatDoesNotReadWholeIsRefusedAndLeftAsItIs) {
   const std::vector<Case> cases{
       {"not json", "state.json: is not JSON"},
       {R"({"decisions":[{"id":"x"}]})", "state.json: is a ledger in neither"},
-      {R"({"decisions":[],"trackingStartedAt":1.0,"goals":[{"id":"g"}]})",
-       "state.json: its \"goals\" cannot all be read"},
-      {R"({"decisions":[],"trackingStartedAt":1.0,"plans":[{"id":"p"}]})",
-       "state.json: its \"plans\" cannot all be read"},
+      {R"({"decisions":[],"trackingStartedAt":1.0,"goals":[{"id":"g"}]})", "state.json: its goals[0] cannot be read"},
+      {R"({"decisions":[],"trackingStartedAt":1.0,"plans":[{"id":"p"}]})", "state.json: its plans[0] cannot be read"},
+      {R"({"decisions":[],"trackingStartedAt":"yesterday"})", "state.json: its trackingStartedAt cannot be read"},
+      {R"({"decisions":[],"trackingStartedAt":1.0,"reminderSchedule":{"enabled":"yes"}})",
+       "state.json: its reminderSchedule.enabled cannot be read"},
+      {R"({"decisions":[],"trackingStartedAt":1.0,"lastGeneratedKeys":{"r1":7}})",
+       "state.json: its lastGeneratedKeys.r1 cannot be read"},
   };
   for (const Case& each : cases) {
     host.writeFile("state.json", each.document);
     HostOutcome outcome = host.run({"log", "5"});
     EXPECT_EQ(outcome.status, 1) << each.document;
     EXPECT_TRUE(outcome.err.starts_with("sparefold: " + each.message)) << outcome.err;
+    EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;
     EXPECT_EQ(host.file("state.json"), each.document);
   }
 }

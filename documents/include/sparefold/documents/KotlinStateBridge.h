@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,6 +34,17 @@ struct KotlinStateBridge {
   // one of its decisions cannot be read; goals and allocations, or plans, left empty when one of them
   // cannot be read.
   [[nodiscard]] static std::optional<PersistedState> state(const json::Value& document);
+
+  // Whether `document` is recognised as the host form (canonicalJSON's rules).
+  [[nodiscard]] static bool recognises(const json::Value& document);
+  // The whole ledger of a host-form document, for the one program that writes the ledger and so must
+  // carry every record or none: where `state` stands in or drops (a zero for an amount that is not a
+  // whole number, 1970 for a timestamp that is not a number, no list for one that is not all records,
+  // a list dropped for one record it cannot read), this fails, naming the first value it could not
+  // carry (`goals[0]`, `decisions[2].diffCents`). Plans keep their kind, category, goal, recurrence and
+  // occurrence keys, and the reminder schedule, recurring rules and generated keys are read in their
+  // native forms. Keys of a record that the native record has no place for are not carried.
+  [[nodiscard]] static std::expected<PersistedState, DecodeError> wholeState(const json::Value& document);
 
   // One host record, written as its native object. A value that is not an object converts as an empty one.
   static void decision(const json::Value& hostDecision, json::Writer& native);

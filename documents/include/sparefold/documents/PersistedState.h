@@ -13,6 +13,7 @@
 #include "sparefold/goals/Goal.h"
 #include "sparefold/json/Codec.h"
 #include "sparefold/json/DecodeError.h"
+#include "sparefold/json/Value.h"
 #include "sparefold/ledger/Decision.h"
 #include "sparefold/plans/Plan.h"
 #include "sparefold/recurrence/RecurringRule.h"
@@ -37,6 +38,10 @@ struct PersistedState {
   // JSON, not an object, or their decisions cannot all be read. Any other field that cannot be read
   // is left empty (goals and allocations together); see Codec<PersistedState>.
   [[nodiscard]] static std::expected<PersistedState, DecodeError> fromNativeJSON(std::string_view bytes);
+  // The state of a native-form document read whole, for the one program that writes it: every field
+  // present (and not null) must read, the reminder schedule, the tracking start and the generated keys
+  // as much as the lists, and the failure names the first that does not (`reminderSchedule.everyNDays`).
+  [[nodiscard]] static std::expected<PersistedState, DecodeError> wholeFromNative(const json::Value& document);
 
   friend bool operator==(const PersistedState&, const PersistedState&) = default;
 };

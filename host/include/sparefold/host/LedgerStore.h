@@ -6,27 +6,39 @@
 #include <string>
 #include <string_view>
 
+#include "sparefold/documents/KeptKeys.h"
 #include "sparefold/documents/PersistedState.h"
 #include "sparefold/host/CommandError.h"
 
 namespace sparefold::host {
 
 // The ledger's state document in the shared folder, as its one writer keeps it. It reads the document
-// in either form the widgets read, but where the widgets fall back to an empty ledger it refuses: a
-// change written over a document it could not read whole would lose the user's records. Every change
-// keeps the document it replaces for `undo`, and a document first found in the host form stays beside
-// the native one, untouched.
+// in either form the widgets read, but where the widgets skip, stand in or fall back to an empty
+// ledger it refuses: a change written over a document it could not read whole would lose the user's
+// records. The keys it does not know are written back in their places. Every change keeps the
+// document it replaces for `undo`, and each document found in the host form stays beside the native
+// one, untouched, under the time it was replaced.
 class LedgerStore {
  public:
   static constexpr std::string_view previousFileName = "state.json.previous";
+  // Followed by "." and the UTC time the host form was replaced (20260311T100000Z), and by "-2", "-3" …
+  // when that name is taken.
   static constexpr std::string_view hostFormFileName = "state.json.host-form";
 
-  // The document as read: its bytes (none when there is no document yet), the state they hold and
-  // whether they were in the host form.
+  // The document as read: its bytes (none when there is no document yet), the state they hold, the
+  // keys they hold beside it and whether they were in the host form.
   struct Document {
     std::optional<std::string> bytes;
     documents::PersistedState state;
+    documents::KeptKeys keptKeys = {};
     bool hostForm = false;
+  };
+
+  // What a command that only shows the ledger shows: the whole state when the document reads whole,
+  // else what the widgets read of it, with one line saying so.
+  struct Shown {
+    documents::PersistedState state;
+    std::optional<std::string> partial = std::nullopt;
   };
 
   explicit LedgerStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -35,14 +47,17 @@ class LedgerStore {
   [[nodiscard]] std::filesystem::path documentPath() const;
 
   // The current document; a missing one is the empty ledger. A document that does not read in either
-  // form, or whose goals, allocations, plans, recurring rules or generated keys do not all read, is an
-  // error naming the document.
+  // form, or that does not read whole (a record, an amount, an optional field), is an error naming the
+  // document and the first value it could not read.
   [[nodiscard]] std::expected<Document, CommandError> read() const;
+  // The same for showing: a document in either form that does not read whole is shown as far as the
+  // widgets read it, never as if it were whole.
+  [[nodiscard]] std::expected<Shown, CommandError> readToShow() const;
   // The state a document's bytes hold, by the same rules.
   [[nodiscard]] static std::expected<Document, CommandError> decode(std::string bytes);
 
-  // Writes `next` in the native form over `current`, keeping `current`'s bytes as the previous
-  // document (and, the first time a host-form document is replaced, as the host form).
+  // Writes `next` in the native form over `current`, with `current`'s kept keys, keeping `current`'s
+  // bytes as the previous document (and, when they are in the host form, as a host form of their own).
   [[nodiscard]] std::expected<void, CommandError> replace(const Document& current,
                                                           const documents::PersistedState& next) const;
   // Puts the previous document back in place of the current one; there is then no previous document.
@@ -52,6 +67,9 @@ class LedgerStore {
   [[nodiscard]] std::expected<void, CommandError> write(std::string_view fileName, std::string_view bytes) const;
 
  private:
+  // A name for the next host form kept, not yet taken in the folder.
+  [[nodiscard]] std::string hostFormCopyName() const;
+
   std::filesystem::path folder_;
 };
 
