@@ -178,7 +178,8 @@ void addLedgerCommands(CommandRegistry& registry) {
                  "\"1,234.50\"); the money kept is their difference. --swap and --to name the dearer option\n"
                  "first considered and the one chosen, with their prices (they must match AMOUNT and the\n"
                  "actual amount, which --to gives when --actual is left out). WHEN is YYYY-MM-DD (noon),\n"
-                 "YYYY-MM-DDTHH:MM in your time zone, or an RFC 3339 time. --json prints the Diff.",
+                 "YYYY-MM-DDTHH:MM in your time zone, or an RFC 3339 time, on a day from 0001-01-01 to 9999-12-31.\n"
+                 "--json prints the Diff.",
       .options = {{"actual"}, {"category"}, {"label"}, {"note"}, {"confidence"}, {"swap"}, {"to"}, {"at"}},
       .minimumPositionals = 1,
       .maximumPositionals = 1,

@@ -86,6 +86,12 @@ std::expected<void, CommandError> LedgerStore::replace(const Document& current,
   auto encoded = json::encode(next);
   if (!encoded)
     return std::unexpected(CommandError::input(documentName, "cannot be written: " + encoded.error().description));
+  // What every command reads must read back whole, or this change would make the ledger unreadable.
+  auto readBack = decode(*encoded);
+  if (!readBack || readBack->hostForm || readBack->state != next) {
+    return std::unexpected(
+        CommandError::input(documentName, "the change would not read back whole; nothing was written"));
+  }
   if (current.bytes) {
     std::error_code error;
     if (current.hostForm && !std::filesystem::exists(folder_ / hostFormFileName, error)) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <set>
 
@@ -7,6 +8,7 @@
 #include "KillBeforeRename.h"
 #include "sparefold/documents/StateDocument.h"
 #include "sparefold/host/AtomicFile.h"
+#include "sparefold/host/LedgerStore.h"
 
 namespace sparefold::testing {
 namespace {
@@ -95,6 +97,48 @@ TEST_F(StoreTest, ADocumentThatDoesNotReadWholeIsRefusedAndLeftAsItIs) {
     EXPECT_TRUE(outcome.err.starts_with("sparefold: " + each.message)) << outcome.err;
     EXPECT_EQ(host.file("state.json"), each.document);
   }
+}
+
+TEST_F(StoreTest, AnInstantWhoseKeysNoLedgerCanHoldIsRefusedNamingItsOption) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string option;
+  };
+  const std::vector<Case> cases{
+      {{"log", "1", "--at", "0001-01-01T00:00:00+01:00"}, "--at"},  // 0000-12-31 in Berlin
+      {{"log", "1", "--at", "9999-12-31T23:30:00-01:00"}, "--at"},  // 10000-01-01 in Berlin
+      {{"--now", "0001-01-01T00:00:00+01:00", "log", "1"}, "--now"},
+  };
+  for (const Case& each : cases) {
+    std::optional<std::string> before = host.file("state.json");
+    HostOutcome outcome = host.run(each.words);
+    EXPECT_EQ(outcome.status, 1) << each.words.back();
+    EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;
+    EXPECT_NE(outcome.err.find(each.option), std::string::npos) << outcome.err;
+    EXPECT_EQ(host.file("state.json"), before);
+    EXPECT_EQ(host.run({"summary"}).status, 0);
+  }
+  host.succeed({"log", "1", "--at", "0001-01-01T12:00:00Z"});  // the first day a key can name
+  EXPECT_EQ(host.state().decisions.size(), 1U);
+}
+
+TEST(LedgerStoreTest, AChangeWhoseDocumentWouldNotReadBackIsRefusedAndNothingIsWritten) {
+  HostProcess scratch;
+  std::filesystem::create_directories(scratch.dataDir());
+  host::LedgerStore store(scratch.dataDir());
+  UserCalendar utc = UserCalendar::inZone("UTC", Weekday::monday).value();
+  Decision::Draft draft{.id = "d1",
+                        .occurredAt = Instant::distantPast() + -secondsPerDay,  // a day key of year 0
+                        .calendar = utc,
+                        .baselineCents = Money{100},
+                        .actualCents = Money::zero};
+  documents::PersistedState next{.decisions = {Decision::make(std::move(draft)).value()},
+                                 .trackingStartedAt = Instant{0}};
+  auto refused = store.replace(host::LedgerStore::Document{}, next);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_TRUE(refused.error().message.starts_with("state.json: ")) << refused.error().message;
+  EXPECT_EQ(refused.error().message.find('\n'), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(scratch.dataDir()));
 }
 
 TEST(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoTemporaryFileBehind) {
