@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <set>
 
@@ -9,6 +14,7 @@
 #include "sparefold/documents/StateDocument.h"
 #include "sparefold/host/AtomicFile.h"
 #include "sparefold/host/LedgerStore.h"
+#include "sparefold/platform/FileDescriptor.h"
 
 namespace sparefold::testing {
 namespace {
@@ -54,6 +60,86 @@ TEST(StoreCrashTest, AProcessKilledBeforeItsRenameLeavesThePreviousDocumentWhole
   // The lock died with the process: the next change goes through.
   host.succeed({"log", "9"});
   EXPECT_EQ(host.state().decisions.size(), 2U);
+}
+
+TEST(StoreCrashTest, AWriteThatFailsOrIsKilledKeepsTheLastUndoStep) {
+  HostProcess host(SPAREFOLD_CRASH_POINT_PROGRAM);
+  host.succeed({"init"});
+  host.succeed({"log", "5"});
+  host.succeed({"log", "7"});
+  std::optional<std::string> withSeven = host.file("state.json");
+  std::optional<std::string> step = host.file("state.json.undo");
+  ASSERT_TRUE(step.has_value());
+  // Killed before its document or its undo step is in place, or failing to write its document (a full
+  // disk, here a folder in its way), the change leaves the ledger and its undo step as they were.
+  for (std::string_view file : {"state.json.undo.pending", "state.json"}) {
+    HostOutcome killed = host.run({"log", "9"}, "", {{std::string(killBeforeRenameVariable), std::string(file)}});
+    EXPECT_EQ(killed.killedBy, SIGKILL) << file;
+    host.succeed({"summary"});
+    EXPECT_EQ(host.file("state.json"), withSeven) << file;
+    EXPECT_EQ(host.file("state.json.undo"), step) << file;
+  }
+  // Killed once its document was in place but before its undo step was: the next command that changes
+  // the ledger finishes the change first, so undo takes back the 9.
+  HostOutcome killed = host.run({"log", "9"}, "", {{std::string(killBeforeRenameVariable), "state.json.undo"}});
+  EXPECT_EQ(killed.killedBy, SIGKILL);
+  EXPECT_EQ(host.state().decisions.size(), 3U);
+  host.succeed({"undo"});
+  EXPECT_EQ(host.file("state.json"), withSeven);
+  EXPECT_FALSE(host.file("state.json.undo.pending").has_value());
+  host.succeed({"log", "1"});
+  host.succeed({"undo"});
+  EXPECT_EQ(host.file("state.json"), withSeven);
+}
+
+TEST_F(StoreTest, AFailedWriteOfTheDocumentKeepsTheLastUndoStep) {
+  host.succeed({"log", "5"});
+  std::optional<std::string> withFive = host.file("state.json");
+  host.succeed({"log", "7"});
+  std::optional<std::string> withSeven = host.file("state.json");
+  std::optional<std::string> step = host.file("state.json.undo");
+  // A file size limit stands for a full disk: the undo step of the next change fits, its document, with
+  // a long note, does not (the write fails with EFBIG once SIGXFSZ is ignored).
+  ::rlimit unlimited{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  ::rlimit small = unlimited;
+  small.rlim_cur = 16384;
+  auto* handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  HostOutcome failed = host.run({"log", "9", "--note", std::string(40000, 'x')});
+  ::setrlimit(RLIMIT_FSIZE, &unlimited);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_TRUE(failed.err.starts_with("sparefold: state.json: cannot write")) << failed.err;
+  EXPECT_EQ(host.file("state.json"), withSeven);
+  EXPECT_EQ(host.file("state.json.undo"), step);
+  EXPECT_FALSE(host.file("state.json.undo.pending").has_value());
+  host.succeed({"undo"});
+  EXPECT_EQ(host.file("state.json"), withFive);
+}
+
+TEST_F(StoreTest, TheNextChangeRemovesTemporaryFilesKilledWritersLeftOnlyWhenStale) {
+  const std::vector<std::string> left{".state.json.Ab12Cd", ".state.json.undo.pending.x9Y8z7", ".sync.json.QWERTY"};
+  for (const std::string& name : left) host.writeFile(name, "partial");
+  const std::string fresh = ".state.json.fresh1";
+  const std::string notOurs = ".hidden.Ab12Cd";
+  host.writeFile(fresh, "being written");
+  host.writeFile(notOurs, "the user's");
+  auto aMinuteAgo = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(90);
+  for (const std::string& name : left) std::filesystem::last_write_time(host.dataDir() / name, aMinuteAgo);
+  std::filesystem::last_write_time(host.dataDir() / notOurs, aMinuteAgo);
+  // A stale-looking one a running writer still holds stays too.
+  const std::string held = ".voice.json.Held01";
+  host.writeFile(held, "held");
+  std::filesystem::last_write_time(host.dataDir() / held, aMinuteAgo);
+  platform::FileDescriptor holder(::open((host.dataDir() / held).c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(holder.get(), LOCK_EX), 0);
+
+  host.succeed({"log", "5"});
+  for (const std::string& name : left) EXPECT_FALSE(host.file(name).has_value()) << name;
+  EXPECT_TRUE(host.file(fresh).has_value());
+  EXPECT_TRUE(host.file(notOurs).has_value());
+  EXPECT_TRUE(host.file(held).has_value());
 }
 
 TEST_F(StoreTest, AHostFormDocumentIsReadKeptBesideAndReplacedByTheNativeForm) {

@@ -3,11 +3,14 @@
 #include <expected>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "sparefold/documents/PersistedState.h"
+#include "sparefold/documents/UndoStep.h"
 #include "sparefold/host/CommandError.h"
+#include "sparefold/host/FolderLock.h"
 
 namespace sparefold::host {
 
@@ -18,7 +21,6 @@ namespace sparefold::host {
 // the native one, untouched.
 class LedgerStore {
  public:
-  static constexpr std::string_view previousFileName = "state.json.previous";
   static constexpr std::string_view hostFormFileName = "state.json.host-form";
 
   // The document as read: its bytes (none when there is no document yet), the state they hold and
@@ -27,6 +29,12 @@ class LedgerStore {
     std::optional<std::string> bytes;
     documents::PersistedState state;
     bool hostForm = false;
+  };
+
+  // A file a change writes beside the state document, whole; nothing removes it.
+  struct FileChange {
+    std::string name;
+    std::optional<std::string> bytes;
   };
 
   explicit LedgerStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -41,17 +49,30 @@ class LedgerStore {
   // The state a document's bytes hold, by the same rules.
   [[nodiscard]] static std::expected<Document, CommandError> decode(std::string bytes);
 
-  // Writes `next` in the native form over `current`, keeping `current`'s bytes as the previous
-  // document (and, the first time a host-form document is replaced, as the host form).
+  // Takes the folder's lock for a change, then finishes a change cut short after its document was in
+  // place (or forgets one that never was) and removes the temporary files killed writers left.
+  [[nodiscard]] std::expected<FolderLock, CommandError> lockForChange() const;
+
+  // Writes `next` in the native form over `current` and the files `alongside` beside it, as one change
+  // that `undo` takes back whole (the first time a host-form document is replaced, it is also kept as
+  // the host form). The new document is read back before it is written: one that would not read whole
+  // is refused. Should a write fail, the document and the last undo step are left as they were.
   [[nodiscard]] std::expected<void, CommandError> replace(const Document& current,
-                                                          const documents::PersistedState& next) const;
-  // Puts the previous document back in place of the current one; there is then no previous document.
+                                                          const documents::PersistedState& next,
+                                                          std::span<const FileChange> alongside = {}) const;
+  // Puts back every file the last change replaced, when the document is still the one it wrote; there
+  // is then nothing to undo.
   [[nodiscard]] std::expected<documents::PersistedState, CommandError> restorePrevious() const;
 
   // Writes one of the folder's other documents atomically.
   [[nodiscard]] std::expected<void, CommandError> write(std::string_view fileName, std::string_view bytes) const;
 
  private:
+  [[nodiscard]] std::expected<void, CommandError> publish(const documents::UndoStep& pending,
+                                                          std::string_view document) const;
+  [[nodiscard]] std::expected<void, CommandError> finish(const documents::UndoStep& pending) const;
+  [[nodiscard]] std::expected<void, CommandError> remove(std::string_view fileName) const;
+
   std::filesystem::path folder_;
 };
 
