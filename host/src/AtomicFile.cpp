@@ -63,6 +63,18 @@ bool isStale(const std::filesystem::path& path, std::chrono::seconds minimumAge)
 
 }  // namespace
 
+std::filesystem::path AtomicFile::target(const std::filesystem::path& path) {
+  constexpr int mostLinks = 40;  // as many as the system follows in one path
+  std::filesystem::path file = path;
+  std::error_code error;
+  for (int followed = 0; followed < mostLinks && std::filesystem::is_symlink(file, error); ++followed) {
+    std::filesystem::path leadsTo = std::filesystem::read_symlink(file, error);
+    if (error) break;
+    file = leadsTo.is_absolute() ? leadsTo : folderOf(file) / leadsTo;
+  }
+  return file;
+}
+
 std::expected<void, std::string> AtomicFile::remove(const std::filesystem::path& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) return std::unexpected(failure(path, "cannot remove"));
   return syncFolder(folderOf(path));
@@ -84,7 +96,8 @@ void AtomicFile::removeStaleTemporaries(const std::filesystem::path& folder, std
   }
 }
 
-std::expected<void, std::string> AtomicFile::write(const std::filesystem::path& path, std::string_view bytes) {
+std::expected<void, std::string> AtomicFile::write(const std::filesystem::path& link, std::string_view bytes) {
+  const std::filesystem::path path = target(link);
   std::filesystem::path folder = folderOf(path);
   std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
   std::vector<char> temporaryName(pattern.begin(), pattern.end());
@@ -100,7 +113,7 @@ std::expected<void, std::string> AtomicFile::write(const std::filesystem::path& 
     ::unlink(temporary.c_str());
     return std::unexpected(reason);
   }
-  if (beforeRename != nullptr) beforeRename(path);
+  if (beforeRename != nullptr) beforeRename(link);
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     std::string reason = failure(path, "cannot replace");
     ::unlink(temporary.c_str());

@@ -113,6 +113,9 @@ std::expected<FolderLock, CommandError> LedgerStore::lockForChange() const {
   auto lock = FolderLock::acquire(folder_);
   if (!lock) return std::unexpected(CommandError::input(FolderLock::fileName, lock.error()));
   AtomicFile::removeStaleTemporaries(folder_, staleAfter);
+  // A document kept elsewhere through a link is written in its own folder, and leaves its temporaries there.
+  std::filesystem::path documentFolder = AtomicFile::target(documentPath()).parent_path();
+  if (documentFolder != folder_) AtomicFile::removeStaleTemporaries(documentFolder, staleAfter);
   std::optional<std::string> pendingBytes = storedBytes(folder_ / UndoStep::pendingFileName);
   if (!pendingBytes) return std::move(*lock);
   // Written whole or not at all, a pending step that does not read is no step; one whose document is

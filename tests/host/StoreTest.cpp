@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <set>
 
 #include "HostProcess.h"
@@ -15,6 +16,7 @@
 #include "sparefold/host/AtomicFile.h"
 #include "sparefold/host/LedgerStore.h"
 #include "sparefold/platform/FileDescriptor.h"
+#include "sparefold/platform/RegularFile.h"
 
 namespace sparefold::testing {
 namespace {
@@ -140,6 +142,30 @@ TEST_F(StoreTest, TheNextChangeRemovesTemporaryFilesKilledWritersLeftOnlyWhenSta
   EXPECT_TRUE(host.file(fresh).has_value());
   EXPECT_TRUE(host.file(notOurs).has_value());
   EXPECT_TRUE(host.file(held).has_value());
+}
+
+TEST_F(StoreTest, FilesKeptElsewhereThroughALinkAreWrittenThereAndTheLinksStay) {
+  // The ledger and its currency kept in a synced folder, each through a link (relative or not).
+  std::filesystem::path synced = host.root() / "Synced";
+  std::filesystem::create_directories(synced);
+  std::filesystem::rename(host.dataDir() / "state.json", synced / "ledger.json");
+  std::filesystem::create_symlink("../Synced/ledger.json", host.dataDir() / "state.json");
+  std::ofstream(synced / "currency.json") << R"({"code":"USD"})";
+  std::filesystem::create_symlink(synced / "currency.json", host.dataDir() / "currency.json");
+
+  host.succeed({"log", "5"});
+  host.succeed({"currency", "set", "EUR", "--yes"});
+  EXPECT_TRUE(std::filesystem::is_symlink(host.dataDir() / "state.json"));
+  EXPECT_TRUE(std::filesystem::is_symlink(host.dataDir() / "currency.json"));
+  EXPECT_EQ(platform::readRegularFile(synced / "currency.json"), R"({"code":"EUR"})");
+  EXPECT_EQ(platform::readRegularFile(synced / "ledger.json"), host.file("state.json"));
+  ASSERT_EQ(host.state().decisions.size(), 1U);
+  host.succeed({"undo"});
+  EXPECT_EQ(platform::readRegularFile(synced / "currency.json"), R"({"code":"USD"})");
+  EXPECT_TRUE(std::filesystem::is_symlink(host.dataDir() / "state.json"));
+  std::size_t inSynced = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(synced)) ++inSynced;
+  EXPECT_EQ(inSynced, 2U);  // no temporary file left beside them
 }
 
 TEST_F(StoreTest, AHostFormDocumentIsReadKeptBesideAndReplacedByTheNativeForm) {

@@ -19,7 +19,12 @@ struct AtomicFile {
   using CrashPoint = void (*)(const std::filesystem::path& path);
   static inline CrashPoint beforeRename = nullptr;
 
-  // The error is a sentence naming the file and the system's reason. The temporary file is locked
+  // The file a write of `path` replaces: `path` itself, or, when it is a symbolic link, the file the
+  // link leads to (a ledger kept in a synced folder through a link stays there, the link in place).
+  static std::filesystem::path target(const std::filesystem::path& path);
+
+  // Writes to `target(path)`, in its folder. The error is a sentence naming the file and the system's
+  // reason. The temporary file is locked
   // (flock) while it is written, so that it is never taken for one a killed writer left behind.
   static std::expected<void, std::string> write(const std::filesystem::path& path, std::string_view bytes);
   // Removes `path` (a missing file is no error) or renames `from` over `to`, then flushes the folder.
