@@ -111,8 +111,11 @@ std::expected<void, CommandError> setCurrency(HostSession& session, const Argume
   if (!arguments.flag("yes") && !confirmed()) {
     return std::unexpected(CommandError::input("currency", "not changed (confirm on a terminal, or add --yes)"));
   }
-  auto changed =
-      LedgerChange::apply(session, [&](documents::PersistedState& next) -> std::expected<void, CommandError> {
+  auto currencyFile = LedgerCurrency::file(*to);
+  if (!currencyFile) return std::unexpected(currencyFile.error());
+  auto changed = LedgerChange::apply(
+      session,
+      [&](documents::PersistedState& next) -> std::expected<void, CommandError> {
         // The ledger as it is now, brought up to date, may hold more than the one shown above.
         auto rescaled = CurrencyRescale::apply(ledgerOf(next), fromDigits, toDigits);
         if (!rescaled) return std::unexpected(overflowRefusal(rescaled.error(), *to));
@@ -121,9 +124,9 @@ std::expected<void, CommandError> setCurrency(HostSession& session, const Argume
         }
         takeLedger(next, std::move(*rescaled));
         return {};
-      });
+      },
+      LedgerChange::Timers::follow, std::span(&*currencyFile, 1));
   if (!changed) return std::unexpected(changed.error());
-  if (auto kept = LedgerCurrency::keep(session.store, *to); !kept) return kept;
   session.out << "The ledger is now in " << *to << " (the previous document is kept as \"" << backupFileName
               << "\"). sparefold takes and shows amounts in " << *to
               << "; the widgets show the currency of your locale: set LC_MONETARY to a locale of " << *to << ".\n";

@@ -5,12 +5,10 @@
 #include <ostream>
 #include <vector>
 
-#include "sparefold/documents/CurrencyFile.h"
 #include "sparefold/documents/SharedContainer.h"
 #include "sparefold/documents/WidgetLedger.h"
 #include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/TimeInput.h"
-#include "sparefold/presentation/format/MoneyFormatting.h"
 #include "sparefold/shell/Arguments.h"
 #include "sparefold/shell/ExitStatus.h"
 #include "sparefold/shell/Program.h"
@@ -75,22 +73,6 @@ std::expected<Instant, CommandError> currentInstant(const std::optional<std::str
   return TimeInput::read("now", *now, calendar);
 }
 
-// Amounts in the ledger's currency, written the way the user's locale writes money. A stored currency
-// that cannot be read stops every command: amounts typed or shown in a guessed currency would be wrong
-// by a power of ten.
-std::expected<presentation::MoneyFormatter, CommandError> ledgerMoney(const LedgerStore& store) {
-  auto code = LedgerCurrency::stored(store);
-  if (!code) return std::unexpected(code.error());
-  if (!*code) return presentation::MoneyFormatting::shared();
-  icu::Locale locale = presentation::MoneyFormatting::environmentLocale();
-  UErrorCode status = U_ZERO_ERROR;
-  locale.setKeywordValue("currency", (*code)->c_str(), status);
-  if (U_FAILURE(status)) {
-    return std::unexpected(CommandError::input(documents::CurrencyFile::fileName, u_errorName(status)));
-  }
-  return presentation::MoneyFormatter(locale);
-}
-
 std::expected<void, CommandError> runCommand(const GlobalOptions& options, const CommandRegistry& registry,
                                              const HostProgram::Terminal& terminal) {
   auto match = registry.find(options.rest);
@@ -111,7 +93,7 @@ std::expected<void, CommandError> runCommand(const GlobalOptions& options, const
   auto now = currentInstant(options.now, calendar);
   if (!now) return std::unexpected(now.error());
   LedgerStore store(documents::SharedContainer::desktopAppDirectory(options.overrides));
-  auto money = ledgerMoney(store);
+  auto money = LedgerCurrency::formatter(store);
   if (!money) return std::unexpected(money.error());
   AmountInput amounts = AmountInput::like(*money);
   HostSession session{

@@ -3,7 +3,6 @@
 #include <iostream>
 #include <system_error>
 
-#include "sparefold/host/FolderLock.h"
 #include "sparefold/host/NotificationSchedule.h"
 #include "sparefold/host/PreferencesFile.h"
 #include "sparefold/host/RecurringCatchUp.h"
@@ -20,18 +19,19 @@ std::expected<void, CommandError> LedgerChange::requireFolder(const HostSession&
       "data folder", session.store.folder().string() + " does not exist (run \"sparefold init\" first)"));
 }
 
-std::expected<documents::PersistedState, CommandError> LedgerChange::apply(const HostSession& session, const Edit& edit,
-                                                                           Timers timers) {
+std::expected<documents::PersistedState, CommandError> LedgerChange::apply(
+    const HostSession& session, const Edit& edit, Timers timers, std::span<const LedgerStore::FileChange> alongside) {
   if (auto folder = requireFolder(session); !folder) return std::unexpected(folder.error());
-  auto lock = FolderLock::acquire(session.store.folder());
-  if (!lock) return std::unexpected(CommandError::input(FolderLock::fileName, lock.error()));
+  auto lock = session.store.lockForChange();
+  if (!lock) return std::unexpected(lock.error());
   auto current = session.store.read();
   if (!current) return std::unexpected(current.error());
   documents::PersistedState next = current->state;
   RecurringCatchUp::apply(next, session.now, session.calendar);
   if (auto edited = edit(next); !edited) return std::unexpected(edited.error());
   RecurringCatchUp::apply(next, session.now, session.calendar);  // a rule just added may have elapsed periods
-  if (auto written = session.store.replace(*current, next); !written) return std::unexpected(written.error());
+  if (auto written = session.store.replace(*current, next, alongside); !written)
+    return std::unexpected(written.error());
   if (auto companions = writeCompanionDocuments(session, next); !companions) return std::unexpected(companions.error());
   if (timers == Timers::follow) followSchedules(session, next);
   return next;

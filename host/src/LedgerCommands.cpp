@@ -7,8 +7,8 @@
 #include "sparefold/documents/SharedContainer.h"
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/FeedbackPromptFile.h"
-#include "sparefold/host/FolderLock.h"
 #include "sparefold/host/LedgerChange.h"
+#include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/RecordCopies.h"
 #include "sparefold/host/TimeInput.h"
 #include "sparefold/ledger/DecisionConstructionError.h"
@@ -24,8 +24,8 @@ std::expected<void, CommandError> init(HostSession& session, const Arguments&) {
   if (error)
     return std::unexpected(
         CommandError::input("data folder", session.store.folder().string() + ": " + error.message()));
-  auto lock = FolderLock::acquire(session.store.folder());
-  if (!lock) return std::unexpected(CommandError::input(FolderLock::fileName, lock.error()));
+  auto lock = session.store.lockForChange();
+  if (!lock) return std::unexpected(lock.error());
   auto current = session.store.read();
   if (!current) return std::unexpected(current.error());
   bool fresh = !current->bytes.has_value();
@@ -187,11 +187,17 @@ std::expected<void, CommandError> remove(HostSession& session, const Arguments& 
 
 std::expected<void, CommandError> undo(HostSession& session, const Arguments&) {
   if (auto folder = LedgerChange::requireFolder(session); !folder) return folder;
-  auto lock = FolderLock::acquire(session.store.folder());
-  if (!lock) return std::unexpected(CommandError::input(FolderLock::fileName, lock.error()));
+  auto lock = session.store.lockForChange();
+  if (!lock) return std::unexpected(lock.error());
   auto restored = session.store.restorePrevious();
   if (!restored) return std::unexpected(restored.error());
+  // The change undone may have set the ledger's currency: what is written from here speaks the one put back.
+  auto money = LedgerCurrency::formatter(session.store);
+  if (!money) return std::unexpected(money.error());
+  session.money = std::move(*money);
+  session.amounts = AmountInput::like(session.money);
   if (auto companions = LedgerChange::writeCompanionDocuments(session, *restored); !companions) return companions;
+  LedgerChange::followSchedules(session, *restored);
   answer(session, "Restored the ledger as it was before the last change", *restored);
   return {};
 }
@@ -218,7 +224,8 @@ void addLedgerCommands(CommandRegistry& registry) {
                  "\"1,234.50\"); the money kept is their difference. --swap and --to name the dearer option\n"
                  "first considered and the one chosen, with their prices (they must match AMOUNT and the\n"
                  "actual amount, which --to gives when --actual is left out). WHEN is YYYY-MM-DD (noon),\n"
-                 "YYYY-MM-DDTHH:MM in your time zone, or an RFC 3339 time. --json prints the Diff.",
+                 "YYYY-MM-DDTHH:MM in your time zone, or an RFC 3339 time, on a day from 0001-01-01 to 9999-12-31.\n"
+                 "--json prints the Diff.",
       .options = {{"actual"}, {"category"}, {"label"}, {"note"}, {"confidence"}, {"swap"}, {"to"}, {"at"}},
       .minimumPositionals = 1,
       .maximumPositionals = 1,
@@ -238,7 +245,10 @@ void addLedgerCommands(CommandRegistry& registry) {
       .name = "undo",
       .synopsis = "",
       .summary = "put back the ledger as it was before the last change",
-      .details = "One change can be undone; --json prints the restored state document.",
+      .details = "One change can be undone, whole: the ledger and every file the change wrote beside it\n"
+                 "(\"currency.json\" after \"currency set\", \"sync.json\" after \"sync merge\"), kept as\n"
+                 "\"state.json.undo\". A ledger replaced since by another program is not undone.\n"
+                 "--json prints the restored state document.",
       .run = undo,
   });
 }

@@ -8,6 +8,7 @@
 
 #include "sparefold/documents/CurrencyFile.h"
 #include "sparefold/platform/RegularFile.h"
+#include "sparefold/presentation/format/MoneyFormatting.h"
 
 namespace sparefold::host {
 
@@ -49,10 +50,21 @@ std::expected<std::optional<std::string>, CommandError> LedgerCurrency::stored(c
   return *code;
 }
 
-std::expected<void, CommandError> LedgerCurrency::keep(const LedgerStore& store, std::string_view code) {
+std::expected<LedgerStore::FileChange, CommandError> LedgerCurrency::file(std::string_view code) {
   auto encoded = CurrencyFile{.code = std::string(code)}.encode();
   if (!encoded) return std::unexpected(CommandError::input(CurrencyFile::fileName, encoded.error().description));
-  return store.write(CurrencyFile::fileName, *encoded);
+  return LedgerStore::FileChange{.name = std::string(CurrencyFile::fileName), .bytes = std::move(*encoded)};
+}
+
+std::expected<presentation::MoneyFormatter, CommandError> LedgerCurrency::formatter(const LedgerStore& store) {
+  auto code = stored(store);
+  if (!code) return std::unexpected(code.error());
+  if (!*code) return presentation::MoneyFormatting::shared();
+  icu::Locale locale = presentation::MoneyFormatting::environmentLocale();
+  UErrorCode status = U_ZERO_ERROR;
+  locale.setKeywordValue("currency", (*code)->c_str(), status);
+  if (U_FAILURE(status)) return std::unexpected(CommandError::input(CurrencyFile::fileName, u_errorName(status)));
+  return presentation::MoneyFormatter(locale);
 }
 
 }  // namespace sparefold::host

@@ -87,20 +87,29 @@ std::expected<SyncedLedger, CommandError> storedLedger(const HostSession& sessio
   return std::move(stored->ledger);
 }
 
-// Stores `ledger`, in the ledger's currency, as this device's sync state and, when asked, exports it to
-// `exportPath`.
-std::expected<void, CommandError> publish(const HostSession& session, const SyncedLedger& ledger,
-                                          const std::optional<std::string>& exportPath) {
+// `ledger` as a synced ledger file, in the ledger's currency.
+std::expected<std::string, CommandError> fileBytes(const HostSession& session, const SyncedLedger& ledger) {
   auto bytes = documents::SyncFile::write(ledger, session.money.currencyCode());
   if (!bytes) {
     return std::unexpected(
         CommandError::input(documents::SyncFile::fileName, "cannot be written: " + bytes.error().description));
   }
-  if (exportPath) {
-    if (auto written = AtomicFile::write(*exportPath, *bytes); !written) {
-      return std::unexpected(CommandError::input(*exportPath, written.error()));
-    }
-  }
+  return std::move(*bytes);
+}
+
+std::expected<void, CommandError> exportTo(const std::optional<std::string>& exportPath, std::string_view bytes) {
+  if (!exportPath) return {};
+  auto written = AtomicFile::write(*exportPath, bytes);
+  if (!written) return std::unexpected(CommandError::input(*exportPath, written.error()));
+  return {};
+}
+
+// Stores `ledger` as this device's sync state and, when asked, exports it to `exportPath`.
+std::expected<void, CommandError> publish(const HostSession& session, const SyncedLedger& ledger,
+                                          const std::optional<std::string>& exportPath) {
+  auto bytes = fileBytes(session, ledger);
+  if (!bytes) return std::unexpected(bytes.error());
+  if (auto exported = exportTo(exportPath, *bytes); !exported) return exported;
   return session.store.write(documents::SyncFile::fileName, *bytes);
 }
 
@@ -116,8 +125,8 @@ std::expected<SyncInputs, CommandError> syncInputs(const HostSession& session) {
   if (auto folder = LedgerChange::requireFolder(session); !folder) return std::unexpected(folder.error());
   auto writer = SyncWriter::id();
   if (!writer) return std::unexpected(CommandError::input("writer id", writer.error()));
-  auto lock = FolderLock::acquire(session.store.folder());
-  if (!lock) return std::unexpected(CommandError::input(FolderLock::fileName, lock.error()));
+  auto lock = session.store.lockForChange();
+  if (!lock) return std::unexpected(lock.error());
   auto document = session.store.read();
   if (!document) return std::unexpected(document.error());
   auto stored = storedLedger(session);
@@ -159,13 +168,20 @@ std::expected<void, CommandError> mergeLedger(HostSession& session, const Argume
   documents::PersistedState next = withRecords(inputs->document.state, merged.state());
   RecurringCatchUp::apply(next, session.now, session.calendar);
   bool changed = next != inputs->document.state;
-  if (changed) {
-    if (auto written = session.store.replace(inputs->document, next); !written) return written;
+  SyncedLedger published = std::move(merged).stamped(recordsOf(next), session.now, inputs->writer);
+  if (!changed) {
+    if (auto written = publish(session, published, arguments.value("export")); !written) return written;
+  } else {
+    // The merged ledger and the sync state it was merged with are one change, undone together.
+    auto bytes = fileBytes(session, published);
+    if (!bytes) return std::unexpected(bytes.error());
+    const LedgerStore::FileChange syncState{.name = std::string(documents::SyncFile::fileName), .bytes = *bytes};
+    if (auto written = session.store.replace(inputs->document, next, std::span(&syncState, 1)); !written)
+      return written;
     if (auto companions = LedgerChange::writeCompanionDocuments(session, next); !companions) return companions;
     LedgerChange::followSchedules(session, next);
+    if (auto exported = exportTo(arguments.value("export"), *bytes); !exported) return exported;
   }
-  SyncedLedger published = std::move(merged).stamped(recordsOf(next), session.now, inputs->writer);
-  if (auto written = publish(session, published, arguments.value("export")); !written) return written;
   session.out << (changed ? "Merged " + file + ": the ledger now holds " + recordCount(published)
                           : "Merged " + file + ": nothing changed")
               << '\n';
@@ -192,8 +208,8 @@ void addSyncCommands(CommandRegistry& registry) {
                 .summary = "merge another device's synced ledger from FILE into this one",
                 .details =
                     "Each record takes the copy written last (of two written at the same moment, the one whose\n"
-                    "writer id sorts later). The merged records replace the ledger (the replaced document is kept\n"
-                    "for \"sparefold undo\"), and the merged synced ledger becomes this device's sync state.\n"
+                    "writer id sorts later). The merged records replace the ledger, and the merged synced ledger\n"
+                    "becomes this device's sync state (\"sparefold undo\" takes back both).\n"
                     "--export OUT also writes it to OUT for the other devices. A FILE that does not read whole\n"
                     "is refused and nothing is written.",
                 .options = {{.name = "export"}},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sparefold/calendar/DayKey.h"
+#include "sparefold/calendar/MonthKey.h"
 #include "sparefold/calendar/PeriodKeys.h"
 
 namespace sparefold::host {
@@ -28,10 +29,19 @@ std::optional<std::pair<std::int64_t, std::int64_t>> clockTime(std::string_view 
   return std::pair{*hour, *minute};
 }
 
-}  // namespace
+// Records store an instant's day and month keys, which hold years 0001 to 9999 only: an instant whose
+// day in the user's calendar falls outside them would be written into a ledger no reader accepts.
+std::expected<Instant, CommandError> withinKeys(std::string_view field, std::string_view text, Instant instant,
+                                                const UserCalendar& calendar) {
+  DayKey day = PeriodKeys::dayKey(instant, calendar);
+  if (DayKey::parse(day.value()) && MonthKey::parse(PeriodKeys::monthKey(instant, calendar).value())) return instant;
+  return std::unexpected(CommandError::input(field, "\"" + std::string(text) + "\" falls on " + day.value() +
+                                                        " in your time zone; --" + std::string(field) +
+                                                        " must name a day from 0001-01-01 to 9999-12-31"));
+}
 
-std::expected<Instant, CommandError> TimeInput::read(std::string_view field, std::string_view text,
-                                                     const UserCalendar& calendar) {
+std::expected<Instant, CommandError> parsed(std::string_view field, std::string_view text,
+                                            const UserCalendar& calendar) {
   auto refused = [&] {
     return std::unexpected(CommandError::input(
         field, "\"" + std::string(text) + "\" is not a date (YYYY-MM-DD, YYYY-MM-DDTHH:MM or an RFC 3339 time)"));
@@ -48,6 +58,15 @@ std::expected<Instant, CommandError> TimeInput::read(std::string_view field, std
   std::string error;
   if (!absl::ParseTime(absl::RFC3339_full, std::string(text), &exact, &error)) return refused();
   return Instant::fromTime(exact);
+}
+
+}  // namespace
+
+std::expected<Instant, CommandError> TimeInput::read(std::string_view field, std::string_view text,
+                                                     const UserCalendar& calendar) {
+  auto instant = parsed(field, text, calendar);
+  if (!instant) return instant;
+  return withinKeys(field, text, *instant, calendar);
 }
 
 }  // namespace sparefold::host

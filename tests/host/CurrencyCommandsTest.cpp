@@ -56,6 +56,7 @@ class CurrencyCommandsTest : public ::testing::Test {
 };
 
 TEST_F(CurrencyCommandsTest, ToYenEveryAmountKeepsItsFaceValueAndWhatFallsBelowOneYenIsDroppedAndReported) {
+  std::optional<std::string> inDollars = host.file("state.json");
   std::string out = run({"currency", "set", "jpy", "--yes"});
   for (const std::string& line :
        std::vector<std::string>{"USD (2 digits) to JPY (0 digits)", "goal \"Tiny\" dropped", "credit " + tinyCredit,
@@ -81,7 +82,27 @@ TEST_F(CurrencyCommandsTest, ToYenEveryAmountKeepsItsFaceValueAndWhatFallsBelowO
   EXPECT_EQ(withId(state.recurringRules, gym)->previousCents(), Money{1000});
   EXPECT_EQ(host.file("currency.json"), R"({"code":"JPY"})");
   // The document before the change is kept whole.
-  EXPECT_EQ(host.file("state.json.before-currency-change"), host.file("state.json.previous"));
+  EXPECT_EQ(host.file("state.json.before-currency-change"), inDollars);
+}
+
+TEST_F(CurrencyCommandsTest, UndoTakesBackTheCurrencyWithTheAmounts) {
+  std::optional<std::string> inDollars = host.file("state.json");
+  std::string week = run({"week"});
+  std::string voice = host.file("voice.json").value();
+  run({"currency", "set", "JPY", "--yes"});
+  run({"undo"});
+  EXPECT_EQ(host.file("state.json"), inDollars);
+  EXPECT_EQ(host.file("currency.json"), std::nullopt);  // none before the change
+  EXPECT_EQ(run({"week"}), week);
+  EXPECT_EQ(host.file("voice.json"), voice);
+
+  // From one set currency to another, undo puts back the one set before.
+  run({"currency", "set", "EUR", "--yes"});
+  std::string inEuros = run({"week"});
+  run({"currency", "set", "JPY", "--yes"});
+  run({"undo"});
+  EXPECT_EQ(host.file("currency.json"), R"({"code":"EUR"})");
+  EXPECT_EQ(run({"week"}), inEuros);
 }
 
 TEST_F(CurrencyCommandsTest, BackFromYenMultipliesEveryAmountAndDropsNothing) {

@@ -88,6 +88,22 @@ class SyncCommandsTest : public ::testing::Test {
   Machine desktop{"7a9e3c2b1d0f4e5a8b7c6d5e4f3a2b1c"};
 };
 
+TEST_F(SyncCommandsTest, UndoingAMergeTakesBackTheSyncStateWithTheLedger) {
+  laptop.run("2026-03-02T10:00:00Z", {"log", "4.50", "--label", "Coffee"});
+  desktop.run("2026-03-02T11:00:00Z", {"log", "9", "--label", "Lunch"});
+  desktop.exportTo("2026-03-02T11:30:00Z");
+  std::optional<std::string> ledgerBefore = laptop.host.file("state.json");
+  std::optional<std::string> syncBefore = laptop.host.file("sync.json");
+  laptop.mergeFrom("2026-03-02T12:00:00Z", desktop);
+  ASSERT_NE(laptop.host.file("sync.json"), syncBefore);
+  laptop.run("2026-03-02T12:05:00Z", {"undo"});
+  EXPECT_EQ(laptop.host.file("state.json"), ledgerBefore);
+  EXPECT_EQ(laptop.host.file("sync.json"), syncBefore);
+  // Merged again, the lunch comes back: the undone merge left no trace of it in the sync state.
+  laptop.mergeFrom("2026-03-02T12:10:00Z", desktop);
+  EXPECT_EQ(laptop.host.state().decisions.size(), 2U);
+}
+
 TEST_F(SyncCommandsTest, TwoMachinesEditingDeletingAndReAddingConvergeOnTheNewestOfEachRecord) {
   std::string coffee = laptop.id("2026-03-02T10:00:00Z", {"--json", "log", "4.50", "--label", "Coffee"});
   std::string lunch = laptop.id("2026-03-02T12:00:00Z", {"--json", "log", "9", "--label", "Lunch"});

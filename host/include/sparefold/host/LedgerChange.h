@@ -2,6 +2,7 @@
 
 #include <expected>
 #include <functional>
+#include <span>
 
 #include "sparefold/documents/PersistedState.h"
 #include "sparefold/host/CommandError.h"
@@ -20,8 +21,10 @@ struct LedgerChange {
   // way right after (one reload of the user's manager either way).
   enum class Timers { follow, leftToCommand };
 
-  static std::expected<documents::PersistedState, CommandError> apply(const HostSession& session, const Edit& edit,
-                                                                      Timers timers = Timers::follow);
+  // `alongside` are the files the change writes beside the ledger (one undo takes them back with it).
+  static std::expected<documents::PersistedState, CommandError> apply(
+      const HostSession& session, const Edit& edit, Timers timers = Timers::follow,
+      std::span<const LedgerStore::FileChange> alongside = {});
 
   // The documents the companions read, written from `state`: "voice.json" and the suite's keys (a key
   // already stored keeps its value).

@@ -7,6 +7,7 @@
 
 #include "sparefold/host/CommandError.h"
 #include "sparefold/host/LedgerStore.h"
+#include "sparefold/presentation/format/MoneyFormatter.h"
 
 namespace sparefold::host {
 
@@ -17,7 +18,12 @@ struct LedgerCurrency {
   // The currency last set; nothing when none was, the ledger then being in the locale's currency. A
   // currency file that does not hold a known code is an error.
   [[nodiscard]] static std::expected<std::optional<std::string>, CommandError> stored(const LedgerStore& store);
-  [[nodiscard]] static std::expected<void, CommandError> keep(const LedgerStore& store, std::string_view code);
+  // "currency.json" naming `code`, as a change writes it beside the ledger it rescaled.
+  [[nodiscard]] static std::expected<LedgerStore::FileChange, CommandError> file(std::string_view code);
+  // Amounts in the ledger's currency, written the way the user's locale writes money. A stored currency
+  // that cannot be read is an error: amounts typed or shown in a guessed currency would be wrong by a
+  // power of ten.
+  [[nodiscard]] static std::expected<presentation::MoneyFormatter, CommandError> formatter(const LedgerStore& store);
 
   // `text` upper-cased, when it is an ISO 4217 code of a currency that is or was in use somewhere, so
   // that a typo cannot rescale the ledger; otherwise an error naming `field`.

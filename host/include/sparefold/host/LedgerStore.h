@@ -3,24 +3,26 @@
 #include <expected>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "sparefold/documents/KeptKeys.h"
 #include "sparefold/documents/PersistedState.h"
+#include "sparefold/documents/UndoStep.h"
 #include "sparefold/host/CommandError.h"
+#include "sparefold/host/FolderLock.h"
 
 namespace sparefold::host {
 
 // The ledger's state document in the shared folder, as its one writer keeps it. It reads the document
 // in either form the widgets read, but where the widgets skip, stand in or fall back to an empty
 // ledger it refuses: a change written over a document it could not read whole would lose the user's
-// records. The keys it does not know are written back in their places. Every change keeps the
-// document it replaces for `undo`, and each document found in the host form stays beside the native
-// one, untouched, under the time it was replaced.
+// records. The keys it does not know are written back in their places. Every change keeps what it
+// replaces for `undo`, and each document found in the host form stays beside the native one,
+// untouched, under the time it was replaced.
 class LedgerStore {
  public:
-  static constexpr std::string_view previousFileName = "state.json.previous";
   // Followed by "." and the UTC time the host form was replaced (20260311T100000Z), and by "-2", "-3" …
   // when that name is taken.
   static constexpr std::string_view hostFormFileName = "state.json.host-form";
@@ -41,6 +43,12 @@ class LedgerStore {
     std::optional<std::string> partial = std::nullopt;
   };
 
+  // A file a change writes beside the state document, whole; nothing removes it.
+  struct FileChange {
+    std::string name;
+    std::optional<std::string> bytes;
+  };
+
   explicit LedgerStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
@@ -56,11 +64,19 @@ class LedgerStore {
   // The state a document's bytes hold, by the same rules.
   [[nodiscard]] static std::expected<Document, CommandError> decode(std::string bytes);
 
-  // Writes `next` in the native form over `current`, with `current`'s kept keys, keeping `current`'s
-  // bytes as the previous document (and, when they are in the host form, as a host form of their own).
+  // Takes the folder's lock for a change, then finishes a change cut short after its document was in
+  // place (or forgets one that never was) and removes the temporary files killed writers left.
+  [[nodiscard]] std::expected<FolderLock, CommandError> lockForChange() const;
+
+  // Writes `next` in the native form, with `current`'s kept keys, over `current` and the files
+  // `alongside` beside it, as one change that `undo` takes back whole (a host-form document replaced is
+  // also kept as a host form of its own). The new document is read back before it is written: one that would not read
+  // whole is refused. Should a write fail, the document and the last undo step are left as they were.
   [[nodiscard]] std::expected<void, CommandError> replace(const Document& current,
-                                                          const documents::PersistedState& next) const;
-  // Puts the previous document back in place of the current one; there is then no previous document.
+                                                          const documents::PersistedState& next,
+                                                          std::span<const FileChange> alongside = {}) const;
+  // Puts back every file the last change replaced, when the document is still the one it wrote; there
+  // is then nothing to undo.
   [[nodiscard]] std::expected<documents::PersistedState, CommandError> restorePrevious() const;
 
   // Writes one of the folder's other documents atomically.
@@ -69,6 +85,10 @@ class LedgerStore {
  private:
   // A name for the next host form kept, not yet taken in the folder.
   [[nodiscard]] std::string hostFormCopyName() const;
+  [[nodiscard]] std::expected<void, CommandError> publish(const documents::UndoStep& pending,
+                                                          std::string_view document) const;
+  [[nodiscard]] std::expected<void, CommandError> finish(const documents::UndoStep& pending) const;
+  [[nodiscard]] std::expected<void, CommandError> remove(std::string_view fileName) const;
 
   std::filesystem::path folder_;
 };

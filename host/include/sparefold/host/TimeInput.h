@@ -14,7 +14,8 @@ namespace sparefold::host {
 // ("2026-03-14T08:30:00Z", "2026-03-14T08:30:00+01:00").
 struct TimeInput {
   // The instant `text` names; an error naming `field` when it names none, a day that does not exist
-  // ("2026-02-30") included.
+  // ("2026-02-30") included, and when its day in `calendar` falls outside the years 0001 to 9999 that a
+  // record's keys can hold.
   static std::expected<Instant, CommandError> read(std::string_view field, std::string_view text,
                                                    const UserCalendar& calendar);
 };
