@@ -66,6 +66,9 @@ class LockEverywhereTest : public ::testing::Test {
     return host.run(words, input);
   }
 
+  [[nodiscard]] std::string recapService() const {
+    return "com.sparefold." + host::UserTimers::folderTag(host.dataDir()) + ".recap.service";
+  }
   [[nodiscard]] std::string unit(const std::string& name) const {
     return platform::readRegularFile(host.root() / "config" / "systemd" / "user" / name).value_or("");
   }
@@ -170,14 +173,14 @@ TEST_F(LockEverywhereTest, AShortPasscodeIsRefusedAndTheLockStaysAsItWas) {
 
 TEST_F(LockEverywhereTest, TheRecapNotificationNamesNoAmountWhileTheLockIsOn) {
   auto body = [&] {
-    std::vector<std::string> words = units::serviceCommand(unit("com.sparefold.recap.service"));
+    std::vector<std::string> words = units::serviceCommand(unit(recapService()));
     auto at = std::ranges::find(words, "--body");
     return at == words.end() || std::next(at) == words.end() ? std::string("(none)") : *std::next(at);
   };
   EXPECT_EQ(body(), "Your weekly recap is ready.") << "turning the lock on rescheduled the recap";
   EXPECT_EQ(run({"log", "2"}, passcode).status, 0);
   EXPECT_EQ(body(), "Your weekly recap is ready.");
-  EXPECT_EQ(amountIn(unit("com.sparefold.recap.service")), "");
+  EXPECT_EQ(amountIn(unit(recapService())), "");
 
   EXPECT_EQ(run({"lock", "off"}, passcode).status, 0);
   EXPECT_EQ(body(), "You kept $989.65 this week with 2 Diffs.");
