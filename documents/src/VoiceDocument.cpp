@@ -46,12 +46,13 @@ std::expected<VoiceDocument, DecodeError> Codec<VoiceDocument>::decode(const Val
     return VoiceDocument{
         .week = object.optional<std::string>("week"),
         .goals = object.required<std::vector<VoiceDocument::Goal>>("goals"),
+        .weekKey = object.optional<WeekKey>("weekKey"),
     };
   });
 }
 
 void Codec<VoiceDocument>::encode(Writer& writer, const VoiceDocument& document) {
-  writer.object().field("week", document.week).field("goals", document.goals);
+  writer.object().field("week", document.week).field("goals", document.goals).field("weekKey", document.weekKey);
 }
 
 }  // namespace sparefold::json

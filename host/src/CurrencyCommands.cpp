@@ -9,6 +9,7 @@
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/money/CurrencyDigits.h"
+#include "sparefold/presentation/format/MoneyFormatting.h"
 #include "sparefold/sync/CurrencyRescale.h"
 
 namespace sparefold::host {
@@ -113,6 +114,12 @@ std::expected<void, CommandError> setCurrency(HostSession& session, const Argume
   }
   auto currencyFile = LedgerCurrency::file(*to);
   if (!currencyFile) return std::unexpected(currencyFile.error());
+  // What the change writes beside the ledger (the voice sentences, the notifications) speaks the new
+  // currency already.
+  std::optional<presentation::MoneyFormatter> money = presentation::MoneyFormatting::inCurrency(*to);
+  if (!money) return std::unexpected(CommandError::input("CODE", "\"" + *to + "\" cannot be written in your locale"));
+  session.money = std::move(*money);
+  session.amounts = AmountInput::like(session.money);
   auto changed = LedgerChange::apply(
       session,
       [&](documents::PersistedState& next) -> std::expected<void, CommandError> {
@@ -128,8 +135,7 @@ std::expected<void, CommandError> setCurrency(HostSession& session, const Argume
       LedgerChange::Timers::follow, std::span(&*currencyFile, 1));
   if (!changed) return std::unexpected(changed.error());
   session.out << "The ledger is now in " << *to << " (the previous document is kept as \"" << backupFileName
-              << "\"). sparefold takes and shows amounts in " << *to
-              << "; the widgets show the currency of your locale: set LC_MONETARY to a locale of " << *to << ".\n";
+              << "\"). sparefold, the widgets and the voice answers show amounts in " << *to << ".\n";
   return {};
 }
 
@@ -147,9 +153,8 @@ void addCurrencyCommands(CommandRegistry& registry) {
                   "--dry-run shows only; otherwise a terminal is asked to confirm, and --yes confirms for\n"
                   "scripts. The replaced document is kept as \"state.json.before-currency-change\" (and for\n"
                   "\"sparefold undo\"); the ledger's currency is kept in \"currency.json\". --from names the\n"
-                  "current currency (by default the one last set, else the one of your locale). sparefold then\n"
-                  "takes and shows amounts in CODE; the widgets show amounts in the currency of your locale\n"
-                  "(LC_MONETARY): change it too.",
+                  "current currency (by default the one last set, else the one of your locale). sparefold, the\n"
+                  "widgets and the voice answers then show amounts in CODE, written your locale's way.",
        .options = {{.name = "from"}, {.name = "dry-run", .takesValue = false}, {.name = "yes", .takesValue = false}},
        .minimumPositionals = 1,
        .maximumPositionals = 1,

@@ -7,6 +7,7 @@
 
 #include "sparefold/documents/SharedContainer.h"
 #include "sparefold/documents/WidgetLedger.h"
+#include "sparefold/host/AppLock.h"
 #include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/TimeInput.h"
 #include "sparefold/shell/Arguments.h"
@@ -57,7 +58,8 @@ void printOverview(std::ostream& out, const CommandRegistry& registry) {
   }
   out << "\n\"sparefold COMMAND --help\" describes a command. --data-dir replaces the folder\n"
          "(~/.local/share/Sparefold), --preferences the preferences file, --now the current time\n"
-         "(an RFC 3339 time or YYYY-MM-DDTHH:MM), --json answers with the JSON form of the records.\n";
+         "(an RFC 3339 time or YYYY-MM-DDTHH:MM), --json answers with the JSON form of the records.\n"
+         "While the app lock is on, every command but \"lock\" asks for the passcode first.\n";
 }
 
 void printHelp(std::ostream& out, const Command& command) {
@@ -108,6 +110,9 @@ std::expected<void, CommandError> runCommand(const GlobalOptions& options, const
       .out = terminal.out,
       .readPasscode = terminal.readPasscode,
   };
+  if (command.asksPasscodeWhileLocked) {
+    if (auto admitted = AppLock::admit(session); !admitted) return admitted;
+  }
   return command.run(session, *arguments);
 }
 

@@ -40,7 +40,8 @@ std::expected<documents::PersistedState, CommandError> LedgerChange::apply(
 void LedgerChange::followSchedules(const HostSession& session, const documents::PersistedState& state) {
   // The change itself is written; timers that could not follow it are only worth a note, and the next
   // "sparefold schedule" puts them right.
-  auto followed = NotificationSchedule(session, UserTimers(UserTimers::forThisUser())).follow(state);
+  auto followed =
+      NotificationSchedule(session, UserTimers(UserTimers::forThisUser(session.store.folder()))).follow(state);
   if (!followed) std::cerr << "sparefold: the notifications were not rescheduled: " << followed.error().message << '\n';
 }
 

@@ -60,11 +60,9 @@ std::expected<presentation::MoneyFormatter, CommandError> LedgerCurrency::format
   auto code = stored(store);
   if (!code) return std::unexpected(code.error());
   if (!*code) return presentation::MoneyFormatting::shared();
-  icu::Locale locale = presentation::MoneyFormatting::environmentLocale();
-  UErrorCode status = U_ZERO_ERROR;
-  locale.setKeywordValue("currency", (*code)->c_str(), status);
-  if (U_FAILURE(status)) return std::unexpected(CommandError::input(CurrencyFile::fileName, u_errorName(status)));
-  return presentation::MoneyFormatter(locale);
+  std::optional<presentation::MoneyFormatter> money = presentation::MoneyFormatting::inCurrency(**code);
+  if (!money) return std::unexpected(CommandError::input(CurrencyFile::fileName, "names no currency"));
+  return std::move(*money);
 }
 
 }  // namespace sparefold::host

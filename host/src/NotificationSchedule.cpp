@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "sparefold/documents/ScheduleMarker.h"
+#include "sparefold/host/AppLock.h"
 #include "sparefold/host/FeedbackPromptFile.h"
 #include "sparefold/prompts/FeedbackPrompt.h"
 
@@ -52,8 +53,9 @@ std::optional<FeedbackPromptState> NotificationSchedule::addFeedbackPush(const d
 
 std::expected<UserTimers::Outcome, CommandError> NotificationSchedule::replace(
     const documents::PersistedState& state, ScheduledNotice::OverdueReminder overdue) const {
-  std::vector<ScheduledNotice> notices =
-      ScheduledNotice::upcoming(state, session_.now, session_.calendar, session_.money, overdue);
+  std::vector<ScheduledNotice> notices = ScheduledNotice::upcoming(
+      state, session_.now, session_.calendar, session_.money, overdue,
+      AppLock::hidesAmounts(session_.store) ? ScheduledNotice::Amounts::hidden : ScheduledNotice::Amounts::shown);
   std::vector<std::string> kept;
   if (overdue == ScheduledNotice::OverdueReminder::leaveOut &&
       ScheduledNotice::reminderOverdue(state, session_.now, session_.calendar) &&

@@ -35,7 +35,7 @@ std::expected<TimeOfDay, CommandError> readTime(std::string_view text) {
 // Writes the timers of every notice now due and removes the others; one line says what happened. The
 // user has just asked for the notifications, so a reminder already due is posted at once.
 std::expected<void, CommandError> reschedule(const HostSession& session, const documents::PersistedState& state) {
-  auto outcome = NotificationSchedule(session, UserTimers(UserTimers::forThisUser()))
+  auto outcome = NotificationSchedule(session, UserTimers(UserTimers::forThisUser(session.store.folder())))
                      .replace(state, ScheduledNotice::OverdueReminder::postSoon);
   if (!outcome) return std::unexpected(outcome.error());
   std::size_t waiting = outcome->scheduled.size() + outcome->kept.size();
@@ -95,7 +95,7 @@ std::expected<void, CommandError> schedule(HostSession& session, const Arguments
 
 std::expected<void, CommandError> scheduleOff(HostSession& session, const Arguments&) {
   if (auto folder = LedgerChange::requireFolder(session); !folder) return folder;
-  auto outcome = NotificationSchedule(session, UserTimers(UserTimers::forThisUser())).clear();
+  auto outcome = NotificationSchedule(session, UserTimers(UserTimers::forThisUser(session.store.folder()))).clear();
   if (!outcome) return std::unexpected(outcome.error());
   session.out << "Removed " << outcome->removed.size() << " notification" << (outcome->removed.size() == 1 ? "" : "s")
               << "; none will be scheduled until \"sparefold schedule\"\n";
@@ -129,10 +129,11 @@ void addScheduleCommands(CommandRegistry& registry) {
                 .summary = "schedule the coming notifications as systemd user timers",
                 .details =
                     "Writes a timer and its service to $XDG_CONFIG_HOME/systemd/user for each notification due: the\n"
-                    "next reminder to log a Diff (\"com.sparefold.reminder\"; one already due comes a minute later),\n"
-                    "each plan's check-in (\"com.sparefold.checkin.PLAN\"), Sunday's weekly recap at 18:00\n"
-                    "(\"com.sparefold.recap\") and, now and then, a weekend push asking for feedback\n"
-                    "(\"com.sparefold.feedback\", remembered in \"feedback.json\"). The service runs\n"
+                    "next reminder to log a Diff (\"com.sparefold.F.reminder\"; one already due comes a minute\n"
+                    "later), each plan's check-in (\"com.sparefold.F.checkin.PLAN\"), Sunday's weekly recap at\n"
+                    "18:00 (\"com.sparefold.F.recap\") and, now and then, a weekend push asking for feedback\n"
+                    "(\"com.sparefold.F.feedback\", remembered in \"feedback.json\"). F, twelve hexadecimal digits\n"
+                    "of a hash of the data folder's real path, keeps each ledger's timers its own. The service runs\n"
                     "\"sparefold-notify --post\", which posts the notification and removes its timer. Timers no\n"
                     "longer due are removed. The user's service manager is reloaded once; when it cannot be\n"
                     "reached nothing is written. From then on the timers follow every change of the ledger, until\n"

@@ -75,16 +75,22 @@ ScheduledNotice checkIn(const Plan& plan) {
           .url = "sparefold://route/check-in?plan=" + escaped(plan.id, '%') + "&source=check_in&button=check_in"};
 }
 
+std::string recapBody(const WeeklyRecapNotice::Recap& week, const presentation::MoneyFormatter& money,
+                      ScheduledNotice::Amounts amounts) {
+  if (amounts == ScheduledNotice::Amounts::hidden) return "Your weekly recap is ready.";
+  return "You kept " + money.rawString(week.kept.cents, true) + " this week with " +
+         presentation::DiffCount::words(week.count) + ".";
+}
+
 std::optional<ScheduledNotice> recap(const documents::PersistedState& state, Instant now, const UserCalendar& calendar,
-                                     const presentation::MoneyFormatter& money) {
+                                     const presentation::MoneyFormatter& money, ScheduledNotice::Amounts amounts) {
   Instant fireAt = WeeklyRecapNotice::nextFireInstant(now, calendar);
   std::optional<WeeklyRecapNotice::Recap> week = WeeklyRecapNotice::recap(state.decisions, fireAt);
   if (!week || fireAt <= now) return std::nullopt;
   return ScheduledNotice{.label = std::string(ScheduledNotice::recapLabel),
                          .fireAt = fireAt,
                          .title = "Your week in Diffs",
-                         .body = "You kept " + money.rawString(week->kept.cents, true) + " this week with " +
-                                 presentation::DiffCount::words(week->count) + ".",
+                         .body = recapBody(*week, money, amounts),
                          .url = std::string(FixedLinks::week)};
 }
 
@@ -111,13 +117,13 @@ ScheduledNotice ScheduledNotice::feedbackPush(Instant fireAt) {
 std::vector<ScheduledNotice> ScheduledNotice::upcoming(const documents::PersistedState& state, Instant now,
                                                        const UserCalendar& calendar,
                                                        const presentation::MoneyFormatter& money,
-                                                       OverdueReminder overdue) {
+                                                       OverdueReminder overdue, Amounts amounts) {
   std::vector<ScheduledNotice> notices;
   if (auto next = reminder(state, now, calendar, overdue)) notices.push_back(std::move(*next));
   for (const Plan& plan : state.plans) {
     if (PlanState::of(plan, now) == PlanState::scheduled) notices.push_back(checkIn(plan));
   }
-  if (auto sunday = recap(state, now, calendar, money)) notices.push_back(std::move(*sunday));
+  if (auto sunday = recap(state, now, calendar, money, amounts)) notices.push_back(std::move(*sunday));
   return notices;
 }
 

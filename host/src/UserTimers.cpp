@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <system_error>
@@ -26,6 +27,7 @@ namespace sparefold::host {
 namespace {
 
 constexpr std::string_view timerSuffix = ".timer";
+constexpr std::size_t tagLength = 12;
 constexpr std::string_view serviceSuffix = ".service";
 
 std::expected<void, CommandError> systemctl(std::vector<std::string> words, std::string_view what) {
@@ -56,11 +58,33 @@ std::string companionHelper() {
 
 }  // namespace
 
-UserTimers::Settings UserTimers::forThisUser() {
+UserTimers::Settings UserTimers::forThisUser(const std::filesystem::path& dataFolder) {
   const char* chosen = std::getenv(std::string(notifyProgramVariable).c_str());
   return {.unitsFolder = platform::configDirectory() / "systemd" / "user",
           .notifyProgram = chosen && *chosen ? chosen : companionHelper(),
-          .userId = static_cast<unsigned>(getuid())};
+          .userId = static_cast<unsigned>(getuid()),
+          .folderTag = folderTag(dataFolder)};
+}
+
+std::string UserTimers::folderTag(const std::filesystem::path& dataFolder) {
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::weakly_canonical(std::filesystem::absolute(dataFolder), error);
+  if (error) real = dataFolder.lexically_normal();
+  // FNV-1a: stable from one build and one machine to the next, unlike std::hash.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (char c : real.string()) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ULL;
+  }
+  constexpr std::string_view digits = "0123456789abcdef";
+  std::string tag;
+  for (int shift = 60; tag.size() < tagLength; shift -= 4) tag += digits[(hash >> shift) & 0xFU];
+  return tag;
+}
+
+std::string UserTimers::unitLabel(std::string_view label) const {
+  std::string_view name = label.substr(std::min(label.size(), ScheduledNotice::labelPrefix.size()));
+  return std::string(ScheduledNotice::labelPrefix) + settings_.folderTag + "." + std::string(name);
 }
 
 std::string UserTimers::quotedArgument(std::string_view text) {
@@ -82,15 +106,15 @@ std::string UserTimers::quotedArgument(std::string_view text) {
 }
 
 std::filesystem::path UserTimers::timerPath(std::string_view label) const {
-  return settings_.unitsFolder / (std::string(label) + std::string(timerSuffix));
+  return settings_.unitsFolder / (unitLabel(label) + std::string(timerSuffix));
 }
 
 std::string UserTimers::timerUnit(const ScheduledNotice& notice) const {
   // Persistent: a notice due while the computer was off still fires at the next login; the helper
   // itself drops one more than twelve hours late.
-  return "[Unit]\nDescription=Sparefold notification " + notice.label +
+  return "[Unit]\nDescription=Sparefold notification " + unitLabel(notice.label) +
          "\n\n[Timer]\nOnCalendar=" + utcCalendarTime(notice.fireAt) +
-         "\nAccuracySec=1s\nPersistent=true\nUnit=" + notice.label + std::string(serviceSuffix) +
+         "\nAccuracySec=1s\nPersistent=true\nUnit=" + unitLabel(notice.label) + std::string(serviceSuffix) +
          "\n\n[Install]\nWantedBy=timers.target\n";
 }
 
@@ -103,14 +127,14 @@ std::string UserTimers::serviceUnit(const ScheduledNotice& notice) const {
     command += quotedArgument(value);
   };
   command += " --post";
-  add("--label", notice.label);
+  add("--label", unitLabel(notice.label));
   add("--plist", timerPath(notice.label).string());
   add("--uid", std::to_string(settings_.userId));
   add("--fire-ms", std::to_string(absl::ToUnixMillis(notice.fireAt.toTime())));
   add("--title", notice.title);
   add("--body", notice.body);
   add("--url", notice.url);
-  return "[Unit]\nDescription=Sparefold notification " + notice.label +
+  return "[Unit]\nDescription=Sparefold notification " + unitLabel(notice.label) +
          "\n\n[Service]\nType=oneshot\nExecStart=" + command + "\n";
 }
 
@@ -119,16 +143,19 @@ std::vector<std::string> UserTimers::labels() const {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(settings_.unitsFolder, error)) {
     std::string name = entry.path().filename().string();
-    if (!name.starts_with(ScheduledNotice::labelPrefix)) continue;
+    const std::string ours = unitLabel("");
+    if (!name.starts_with(ours)) continue;
     for (std::string_view suffix : {timerSuffix, serviceSuffix}) {
-      if (name.ends_with(suffix)) found.insert(name.substr(0, name.size() - suffix.size()));
+      if (!name.ends_with(suffix)) continue;
+      found.insert(std::string(ScheduledNotice::labelPrefix) +
+                   name.substr(ours.size(), name.size() - ours.size() - suffix.size()));
     }
   }
   return {found.begin(), found.end()};
 }
 
 std::expected<void, CommandError> UserTimers::write(const ScheduledNotice& notice) const {
-  std::filesystem::path service = settings_.unitsFolder / (notice.label + std::string(serviceSuffix));
+  std::filesystem::path service = settings_.unitsFolder / (unitLabel(notice.label) + std::string(serviceSuffix));
   if (auto written = AtomicFile::write(service, serviceUnit(notice)); !written) {
     return std::unexpected(CommandError::input(service.string(), written.error()));
   }
@@ -140,7 +167,7 @@ std::expected<void, CommandError> UserTimers::write(const ScheduledNotice& notic
 
 std::expected<void, CommandError> UserTimers::remove(std::string_view label) const {
   for (std::string_view suffix : {timerSuffix, serviceSuffix}) {
-    std::filesystem::path unit = settings_.unitsFolder / (std::string(label) + std::string(suffix));
+    std::filesystem::path unit = settings_.unitsFolder / (unitLabel(label) + std::string(suffix));
     std::error_code error;
     if (!std::filesystem::remove(unit, error) && error) {
       return std::unexpected(CommandError::input(unit.string(), "cannot be removed: " + error.message()));
@@ -179,9 +206,9 @@ std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(std::spa
   if (auto reloaded = systemctl({"daemon-reload"}, "the user service manager did not reload the timers"); !reloaded) {
     return std::unexpected(reloaded.error());
   }
-  auto timerNames = [](const std::vector<std::string>& labels) {
+  auto timerNames = [this](const std::vector<std::string>& labels) {
     std::vector<std::string> names;
-    for (const std::string& label : labels) names.push_back(label + std::string(timerSuffix));
+    for (const std::string& label : labels) names.push_back(unitLabel(label) + std::string(timerSuffix));
     return names;
   };
   if (!outcome.removed.empty()) {

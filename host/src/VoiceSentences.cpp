@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/goals/GoalProgress.h"
 #include "sparefold/presentation/format/DiffCount.h"
 #include "sparefold/presentation/format/MoneyFormatter.h"
@@ -12,7 +13,8 @@ namespace sparefold::host {
 documents::VoiceDocument VoiceSentences::document(const documents::PersistedState& state, Instant now,
                                                   const UserCalendar& calendar,
                                                   const presentation::MoneyFormatter& money) {
-  documents::VoiceDocument document{.week = weekSentence(state, now, calendar, money), .goals = {}};
+  documents::VoiceDocument document{
+      .week = weekSentence(state, now, calendar, money), .goals = {}, .weekKey = PeriodKeys::weekKey(now, calendar)};
   for (const sparefold::Goal& goal : state.goals) {
     if (goal.status() != GoalStatus::active) continue;
     document.goals.push_back({

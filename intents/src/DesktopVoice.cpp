@@ -1,11 +1,14 @@
 #include "sparefold/intents/DesktopVoice.h"
 
+#include <absl/time/clock.h>
 #include <gio/gio.h>
 
 #include <string>
 
+#include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/documents/LockFile.h"
 #include "sparefold/documents/SharedContainer.h"
+#include "sparefold/documents/WidgetLedger.h"
 #include "sparefold/platform/HomeFolder.h"
 #include "sparefold/platform/LinkOpening.h"
 #include "sparefold/platform/PhotoThumbnail.h"
@@ -19,7 +22,10 @@ constexpr std::size_t maxVoiceFileBytes = std::size_t{4} << 20;
 
 }  // namespace
 
-DesktopVoice::DesktopVoice() : folder_(defaultFolder()) {}
+DesktopVoice::DesktopVoice() : DesktopVoice(defaultFolder()) {}
+
+DesktopVoice::DesktopVoice(std::filesystem::path folder)
+    : DesktopVoice(std::move(folder), Instant::fromTime(absl::Now())) {}
 
 std::filesystem::path DesktopVoice::defaultFolder() {
   return platform::realHomeDirectory() / ".local" / "share" / "Sparefold" / "";
@@ -28,7 +34,12 @@ std::filesystem::path DesktopVoice::defaultFolder() {
 std::optional<DesktopVoice::Snapshot> DesktopVoice::loadSnapshot() const {
   auto bytes = platform::readRegularFile(folder_ / documents::VoiceDocument::fileName, maxVoiceFileBytes);
   if (!bytes) return std::nullopt;
-  return documents::VoiceDocument::parse(*bytes);
+  std::optional<Snapshot> snapshot = documents::VoiceDocument::parse(*bytes);
+  if (snapshot && snapshot->weekKey &&
+      *snapshot->weekKey != PeriodKeys::weekKey(now_, documents::WidgetLedger::systemCalendar())) {
+    snapshot->week.reset();
+  }
+  return snapshot;
 }
 
 bool DesktopVoice::appLockIsOn() const {

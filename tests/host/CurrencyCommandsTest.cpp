@@ -128,6 +128,14 @@ TEST_F(CurrencyCommandsTest, AfterTheChangeAmountsAreTypedAndShownInTheLedgersCu
   EXPECT_EQ(week.find("$"), std::string::npos) << week;
 }
 
+TEST_F(CurrencyCommandsTest, TheVoiceSentencesSpeakTheNewCurrencyRightAfterTheChange) {
+  run({"currency", "set", "JPY", "--yes"});
+  const std::string voice = host.file("voice.json").value();
+  EXPECT_NE(voice.find("This week you kept ¥1 with 1 Diff."), std::string::npos) << voice;
+  EXPECT_NE(voice.find("of ¥300 saved"), std::string::npos) << voice;
+  EXPECT_EQ(voice.find('$'), std::string::npos) << voice;
+}
+
 TEST_F(CurrencyCommandsTest, ADryRunARefusalOrABadInputWritesNothing) {
   struct Case {
     std::vector<std::string> words;

@@ -5,6 +5,7 @@
 #include <ranges>
 
 #include "HostProcess.h"
+#include "sparefold/documents/VoiceDocument.h"
 #include "sparefold/documents/WidgetLedger.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/plans/PlanState.h"
@@ -16,6 +17,8 @@ namespace {
 
 // Wednesday 11 March 2026, 11:00 in Berlin.
 const std::string now = "2026-03-11T10:00:00Z";
+// The week of `now` as the voice document names it (en_US: weeks start on Sunday).
+const std::string weekKey = R"(,"weekKey":{"isoYear":2026,"isoWeek":11,"firstWeekday":1})";
 
 class GoalAndPlanCommandsTest : public ::testing::Test {
  protected:
@@ -59,7 +62,7 @@ TEST_F(GoalAndPlanCommandsTest, AGoalsPhotoIsCopiedIntoGoalPhotosWhereWidgetsAnd
       host.file("voice.json"),
       R"({"week":"No Diffs logged yet this week.","goals":[{"id":")" + goal +
           R"(","name":"Kyoto in spring","line":"Kyoto in spring: $0.00 of $1,200.00 saved, 0 percent.","photoRef":")" +
-          goal + R"(.png","darkText":true,"fraction":0.0}]})");
+          goal + R"(.png","darkText":true,"fraction":0.0}])" + weekKey + "}");
 
   std::filesystem::path notAPicture = host.root() / "notes.png";
   std::ofstream(notAPicture) << "just text";
@@ -96,7 +99,10 @@ TEST_F(GoalAndPlanCommandsTest, AnArchivedGoalLeavesTheWidgetsAndTheVoiceDocumen
   documents::PersistedState state = host.state();
   EXPECT_EQ(find(state.goals, goal).status(), GoalStatus::archived);
   EXPECT_TRUE(documents::WidgetLedger::load(host.dataDir(), host.preferences()).goals.empty());
-  EXPECT_EQ(host.file("voice.json"), R"({"week":"No Diffs logged yet this week.","goals":[]})");
+  std::optional<documents::VoiceDocument> voice = documents::VoiceDocument::parse(host.file("voice.json").value());
+  ASSERT_TRUE(voice.has_value());
+  EXPECT_EQ(voice->week, "No Diffs logged yet this week.");
+  EXPECT_TRUE(voice->goals.empty());
   HostOutcome refused = host.run({"goal", "allocate", goal, "5"});
   EXPECT_EQ(refused.err, "sparefold: goal: goal \"" + goal + "\" is archived\n");
 }

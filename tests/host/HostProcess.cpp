@@ -70,6 +70,12 @@ pid_t HostProcess::start(const std::vector<std::string>& words, int index,
   std::vector<std::string> arguments{program_.string(), "--data-dir", dataDir().string(), "--preferences",
                                      preferencesFile().string()};
   arguments.insert(arguments.end(), words.begin(), words.end());
+  return spawn(arguments, index, extraEnvironment);
+}
+
+pid_t HostProcess::spawn(const std::vector<std::string>& givenArguments, int index,
+                         const std::map<std::string, std::string>& extraEnvironment) const {
+  std::vector<std::string> arguments = givenArguments;
   std::map<std::string, std::string> settings = environment;
   for (const auto& [name, value] : extraEnvironment) settings[name] = value;
   std::vector<std::string> environmentTexts = environmentOf(settings);
@@ -82,9 +88,9 @@ pid_t HostProcess::start(const std::vector<std::string>& words, int index,
   pid_t process = 0;
   std::vector<char*> argv = pointers(arguments);
   std::vector<char*> envp = pointers(environmentTexts);
-  int failed = posix_spawn(&process, program_.c_str(), &actions, nullptr, argv.data(), envp.data());
+  int failed = posix_spawn(&process, arguments.front().c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) throw std::runtime_error("cannot start sparefold");
+  if (failed != 0) throw std::runtime_error("cannot start " + arguments.front());
   return process;
 }
 
@@ -104,6 +110,13 @@ HostOutcome HostProcess::run(const std::vector<std::string>& words, const std::s
                              const std::map<std::string, std::string>& extraEnvironment) const {
   std::ofstream(root_ / "in0", std::ios::binary | std::ios::trunc) << input;
   return finish(start(words, 0, extraEnvironment), 0);
+}
+
+HostOutcome HostProcess::runProgram(const std::filesystem::path& program, const std::vector<std::string>& words) const {
+  std::vector<std::string> arguments{program.string()};
+  arguments.insert(arguments.end(), words.begin(), words.end());
+  std::ofstream(root_ / "in0", std::ios::binary | std::ios::trunc);
+  return finish(spawn(arguments, 0, {}), 0);
 }
 
 std::string HostProcess::succeed(const std::vector<std::string>& words, const std::string& input) const {

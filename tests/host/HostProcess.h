@@ -43,6 +43,9 @@ class HostProcess {
   // Runs `sparefold --data-dir … --preferences … WORDS…` to its end, `input` on its standard input.
   HostOutcome run(const std::vector<std::string>& words, const std::string& input = "",
                   const std::map<std::string, std::string>& extraEnvironment = {}) const;
+  // Runs another program (a companion reading the same folder) with exactly `words`, in the same
+  // environment, to its end.
+  HostOutcome runProgram(const std::filesystem::path& program, const std::vector<std::string>& words) const;
   // Starts the same without waiting; `finish` waits for it.
   pid_t start(const std::vector<std::string>& words, int index,
               const std::map<std::string, std::string>& extraEnvironment = {}) const;
@@ -61,6 +64,9 @@ class HostProcess {
   [[nodiscard]] documents::PreferencesSuite preferences() const;
 
  private:
+  pid_t spawn(const std::vector<std::string>& arguments, int index,
+              const std::map<std::string, std::string>& extraEnvironment) const;
+
   std::filesystem::path program_;
   std::filesystem::path root_;
 };

@@ -40,7 +40,9 @@ TEST_F(LedgerCommandsTest, InitWritesAnEmptyNativeLedgerTheVoiceDocumentAndThePr
   EXPECT_TRUE(state.decisions.empty());
   ASSERT_TRUE(state.trackingStartedAt.has_value());
   EXPECT_EQ(state.trackingStartedAt->toTime(), absl::FromUnixSeconds(1773223200));
-  EXPECT_EQ(host.file("voice.json"), R"({"week":"No Diffs logged yet this week.","goals":[]})");
+  EXPECT_EQ(
+      host.file("voice.json"),
+      R"({"week":"No Diffs logged yet this week.","goals":[],"weekKey":{"isoYear":2026,"isoWeek":11,"firstWeekday":1}})");
   documents::PreferencesSuite preferences = host.preferences();
   EXPECT_EQ(preferences.string(documents::PreferenceKeys::textSizePreference), "standard");
   EXPECT_EQ(preferences.boolean(documents::PreferenceKeys::showCountdownPreference), true);
@@ -118,7 +120,8 @@ TEST_F(LedgerCommandsTest, WhatIsLoggedIsWhatTheWidgetsAndTheVoiceDocumentShow) 
   EXPECT_EQ(snapshot.currentWeek.diffCents.cents, 3250);
   EXPECT_EQ(snapshot.currentWeek.decisionCount, 2);
   EXPECT_EQ(snapshot.recentDiffs.size(), 2U);
-  EXPECT_EQ(host.file("voice.json"), R"({"week":"This week you kept $32.50 with 2 Diffs.","goals":[]})");
+  EXPECT_EQ(host.file("voice.json"), R"({"week":"This week you kept $32.50 with 2 Diffs.","goals":[],)"
+                                     R"("weekKey":{"isoYear":2026,"isoWeek":11,"firstWeekday":1}})");
 }
 
 TEST_F(LedgerCommandsTest, BadInputIsRefusedWithOneLineNamingTheFieldAndNothingIsWritten) {
@@ -201,7 +204,8 @@ TEST_F(LedgerCommandsTest, DeleteMarksTheDiffDeletedAndTheWeekNoLongerCountsIt) 
   ASSERT_EQ(state.decisions.size(), 2U);
   EXPECT_EQ(decision(state, removed).deletedAt(), Instant::fromTime(absl::FromUnixSeconds(1773226800)));
   EXPECT_FALSE(decision(state, kept).isDeleted());
-  EXPECT_EQ(host.file("voice.json"), R"({"week":"This week you kept $3.00 with 1 Diff.","goals":[]})");
+  EXPECT_EQ(host.file("voice.json"), R"({"week":"This week you kept $3.00 with 1 Diff.","goals":[],)"
+                                     R"("weekKey":{"isoYear":2026,"isoWeek":11,"firstWeekday":1}})");
   HostOutcome again = host.run({"delete", removed});
   EXPECT_EQ(again.status, 1);
   EXPECT_EQ(again.err, "sparefold: id: Diff \"" + removed + "\" is deleted already\n");

@@ -50,13 +50,22 @@ class ScheduleCommandsTest : public ::testing::Test {
   [[nodiscard]] std::filesystem::path standIns() const { return host.root() / "bin"; }
   [[nodiscard]] std::filesystem::path calls() const { return host.root() / "systemctl-calls"; }
   [[nodiscard]] std::filesystem::path units() const { return host.root() / "config" / "systemd" / "user"; }
-  [[nodiscard]] std::string unit(const std::string& name) const {
-    return platform::readRegularFile(units() / name).value_or("");
+  // The units and calls of this folder are named with its tag; the tests name them by their notices'
+  // labels, so `tagged` and `untagged` turn the one into the other.
+  [[nodiscard]] std::string tagged(std::string text) const {
+    return replaced(std::move(text), "com.sparefold.", ours());
   }
+  [[nodiscard]] std::string untagged(std::string text) const {
+    return replaced(std::move(text), ours(), "com.sparefold.");
+  }
+  [[nodiscard]] std::string unit(const std::string& name) const {
+    return untagged(platform::readRegularFile(units() / tagged(name)).value_or(""));
+  }
+  void removeUnit(const std::string& name) const { std::filesystem::remove(units() / tagged(name)); }
   [[nodiscard]] std::vector<std::string> recordedCalls() const {
     std::vector<std::string> lines;
     std::ifstream file(calls());
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    for (std::string line; std::getline(file, line);) lines.push_back(untagged(line));
     std::filesystem::remove(calls());
     return lines;
   }
@@ -64,12 +73,23 @@ class ScheduleCommandsTest : public ::testing::Test {
     std::set<std::string> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(units(), error)) {
-      names.insert(entry.path().filename().string());
+      names.insert(untagged(entry.path().filename().string()));
     }
     return names;
   }
 
   HostProcess host;
+
+ private:
+  [[nodiscard]] std::string ours() const {
+    return "com.sparefold." + host::UserTimers::folderTag(host.dataDir()) + ".";
+  }
+  static std::string replaced(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+      text.replace(at, from.size(), to);
+    }
+    return text;
+  }
 };
 
 TEST_F(ScheduleCommandsTest, TheReminderCheckInAndRecapBecomeTimersRunningTheHelperAtTheirTimes) {
@@ -194,8 +214,11 @@ TEST_F(ScheduleCommandsTest, TimersNameTheHelperThatGoesWithTheRunningProgram) {
     std::ranges::copy_if(unitFiles(), std::back_inserter(services),
                          [](const std::string& name) { return name.ends_with(".service"); });
     ASSERT_FALSE(services.empty()) << each.program;
+    // The copy keeps a ledger of its own, so its units carry its folder's tag: read them as named.
     for (const std::string& service : services) {
-      EXPECT_EQ(units::serviceCommand(unit(service)).at(0), each.helper) << each.program;
+      const std::string written = platform::readRegularFile(units() / service).value_or("");
+      ASSERT_FALSE(units::serviceCommand(written).empty()) << service;
+      EXPECT_EQ(units::serviceCommand(written).at(0), each.helper) << each.program;
     }
     if (!each.helperExists || !std::filesystem::exists("/usr/bin/systemd-analyze")) continue;
     std::filesystem::path runtime = host.root() / "runtime";
@@ -240,7 +263,7 @@ TEST_F(ScheduleCommandsTest, AnyPlanLabelStaysOneArgumentOfTheHelperAndTheUnitsV
   std::filesystem::create_directories(runtime);
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
   std::vector<std::string> verify{"env", "XDG_RUNTIME_DIR=" + runtime.string(), "systemd-analyze", "verify", "--user"};
-  for (const std::string& name : unitFiles()) verify.push_back((units() / name).string());
+  for (const std::string& name : unitFiles()) verify.push_back((units() / tagged(name)).string());
   EXPECT_EQ(platform::runAndWait(verify), 0);
 }
 
@@ -257,7 +280,7 @@ TEST_F(ScheduleCommandsTest, AReminderAlreadyDueComesAMinuteAfterAskingAndIsNeve
   // later changes do not post it again.
   host.succeed({"--now", "2026-03-03T19:00:30Z", "goal", "add", "Bike", "300"});
   EXPECT_EQ(unit("com.sparefold.reminder.timer"), waiting);
-  std::filesystem::remove(units() / "com.sparefold.reminder.timer");
+  removeUnit("com.sparefold.reminder.timer");
   host.succeed({"--now", "2026-03-03T19:05:00Z", "goal", "add", "Trip", "900"});
   EXPECT_FALSE(unitFiles().contains("com.sparefold.reminder.timer"));
 
@@ -270,7 +293,7 @@ TEST_F(ScheduleCommandsTest, ScheduleOffRemovesEveryTimerAndLaterChangesSchedule
   host.succeed({"--now", mondayNight, "log", "12.50"});
   host.succeed({"--now", "2026-03-03T07:00:00Z", "reminders", "on"});
   // The helper removes a timer once it has posted; its service stays behind until rescheduling.
-  std::filesystem::remove(units() / "com.sparefold.recap.timer");
+  removeUnit("com.sparefold.recap.timer");
   std::string out = host.succeed({"--now", "2026-03-03T07:05:00Z", "schedule", "off"});
   EXPECT_EQ(out, "Removed 2 notifications; none will be scheduled until \"sparefold schedule\"\n");
   EXPECT_TRUE(unitFiles().empty());
@@ -313,8 +336,8 @@ TEST_F(FeedbackPushTest, APushIsScheduledOnceOnAFreeWeekendSlotUntilTheUserAnswe
   // Rescheduling keeps the waiting push as it is; once posted (its timer gone) none follows.
   host.succeed({"--now", "2026-03-10T10:00:00Z", "log", "2"});
   EXPECT_EQ(unit("com.sparefold.feedback.timer"), push);
-  std::filesystem::remove(units() / "com.sparefold.feedback.timer");
-  std::filesystem::remove(units() / "com.sparefold.feedback.service");
+  removeUnit("com.sparefold.feedback.timer");
+  removeUnit("com.sparefold.feedback.service");
   host.succeed({"--now", "2026-03-16T10:00:00Z", "schedule"});
   EXPECT_FALSE(pushWaiting());
 
@@ -338,6 +361,44 @@ TEST_F(FeedbackPushTest, ADamagedFeedbackStateCostsOnlyThePush) {
   EXPECT_NE(outcome.err.find("no feedback push was scheduled: feedback.json:"), std::string::npos) << outcome.err;
   EXPECT_EQ(unitFiles().size(), 2U) << "the check-in is still scheduled";
   EXPECT_EQ(host.file(documents::FeedbackFile::fileName), "{\"askCount\": \"three\"");
+}
+
+TEST_F(ScheduleCommandsTest, TwoLedgersUnderOneAccountKeepTheirTimersApart) {
+  HostProcess other;
+  other.environment = host.environment;
+  other.succeed({"--now", "2026-03-01T09:00:00Z", "init"});
+  auto namesOf = [&](const HostProcess& ledger) {
+    std::string tag = host::UserTimers::folderTag(ledger.dataDir());
+    EXPECT_EQ(tag.size(), 12U);
+    EXPECT_EQ(tag.find_first_not_of("0123456789abcdef"), std::string::npos) << tag;
+    return std::set<std::string>{"com.sparefold." + tag + ".recap.service", "com.sparefold." + tag + ".recap.timer"};
+  };
+  auto allUnits = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(units()))
+      names.insert(entry.path().filename().string());
+    return names;
+  };
+  const std::set<std::string> mine = namesOf(host);
+  const std::set<std::string> theirs = namesOf(other);
+  ASSERT_NE(mine, theirs);
+  EXPECT_EQ(namesOf(host), mine) << "a folder keeps its tag";
+
+  host.succeed({"--now", mondayNight, "log", "12.50"});
+  host.succeed({"--now", mondayNight, "schedule"});
+  const std::string myRecap = unit("com.sparefold.recap.service");
+  other.succeed({"--now", mondayNight, "log", "40"});
+  EXPECT_EQ(allUnits(), mine) << "a ledger not scheduling writes no timers, whatever another ledger has";
+  other.succeed({"--now", mondayNight, "schedule"});
+  std::set<std::string> both = mine;
+  both.insert(theirs.begin(), theirs.end());
+  EXPECT_EQ(allUnits(), both);
+  EXPECT_EQ(unit("com.sparefold.recap.service"), myRecap);
+
+  other.succeed({"--now", mondayNight, "delete", other.state().decisions.front().id()});
+  other.succeed({"--now", mondayNight, "schedule", "off"});
+  EXPECT_EQ(allUnits(), mine);
+  EXPECT_EQ(unit("com.sparefold.recap.service"), myRecap);
 }
 
 TEST(ScheduledNoticeTest, CheckInLabelsAreUnitNamesAndDistinctIdsKeepDistinctLabels) {

@@ -1,11 +1,16 @@
+#include <absl/time/civil_time.h>
+#include <absl/time/time.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "sparefold/calendar/PeriodKeys.h"
+#include "sparefold/documents/WidgetLedger.h"
 #include "sparefold/intents/GoalQuery.h"
 #include "sparefold/intents/LogADiffIntent.h"
 #include "sparefold/intents/ShowGoalsIntent.h"
 #include "sparefold/intents/ShowThisWeekIntent.h"
+#include "sparefold/json/Writer.h"
 #include "tests/intents/RecordingDesktop.h"
 #include "tests/intents/VoiceFolder.h"
 
@@ -159,6 +164,35 @@ TEST(ShowThisWeekIntent, SaysTheWeeksSentenceUnchangedOrOpensThisWeek) {
     IntentResult result = ShowThisWeekIntent::perform(folder.voice());
     EXPECT_EQ(result.dialog, c.dialog) << c.name;
     EXPECT_FALSE(result.snippet.has_value()) << c.name;
+    EXPECT_EQ(c.opened.empty() ? RecordingDesktop::nothingOpened() : RecordingDesktop::openedLinks(), c.opened)
+        << c.name;
+  }
+}
+
+TEST(ShowThisWeekIntent, ASentenceAboutAnotherWeekCountsAsNoneAndOpensThisWeek) {
+  const Instant now = Instant::fromTime(absl::FromCivil(absl::CivilSecond(2026, 3, 4, 12, 0, 0), absl::UTCTimeZone()));
+  const WeekKey thisWeek = PeriodKeys::weekKey(now, documents::WidgetLedger::systemCalendar());
+  const WeekKey lastWeek = PeriodKeys::weekKey(now + -7 * secondsPerDay, documents::WidgetLedger::systemCalendar());
+  auto document = [](const WeekKey& week) {
+    return R"({"week": "You kept $42 this week.", "goals": [], "weekKey": )" + json::encode(week).value() + "}";
+  };
+  const struct {
+    std::string name;
+    std::string document;
+    std::string dialog;
+    std::string opened;
+  } cases[] = {
+      {"this week's", document(thisWeek), "You kept $42 this week.", ""},
+      {"last week's", document(lastWeek), "Opening Sparefold to this week.", "sparefold://week\n"},
+      {"one of no known week, as older documents are", testing::threeGoals, "You kept $42 this week.", ""},
+      {"a week that is no week", R"({"week": "W", "goals": [], "weekKey": 7})", "Opening Sparefold to this week.",
+       "sparefold://week\n"},
+  };
+  for (const auto& c : cases) {
+    VoiceFolder folder;
+    folder.voiceDocument(c.document);
+    IntentResult result = ShowThisWeekIntent::perform(DesktopVoice(folder.path(), now));
+    EXPECT_EQ(result.dialog, c.dialog) << c.name;
     EXPECT_EQ(c.opened.empty() ? RecordingDesktop::nothingOpened() : RecordingDesktop::openedLinks(), c.opened)
         << c.name;
   }

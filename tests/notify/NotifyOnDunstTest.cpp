@@ -341,7 +341,7 @@ TEST_F(NotifyOnDunst, AScheduledCheckInsTimerCommandPostsItAndRemovesTheTimer) {
   }
   ASSERT_EQ(timers.size(), 1U);
   std::string label = timers[0].stem().string();
-  EXPECT_TRUE(label.starts_with("com.sparefold.checkin."));
+  EXPECT_TRUE(label.starts_with("com.sparefold.") && label.find(".checkin.") != std::string::npos) << label;
   std::vector<std::string> command = units::serviceCommand(read(units / (label + ".service")));
   ASSERT_FALSE(command.empty());
   fs::remove(folder_ / "systemctl.log");

@@ -1,7 +1,9 @@
 #include "sparefold/presentation/format/MoneyFormatting.h"
 
 #include <unicode/numsys.h>
+#include <unicode/ucurr.h>
 #include <unicode/uloc.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +24,14 @@ std::string_view localeVariable() {
     if (value != nullptr && *value != '\0') return value;
   }
   return "";
+}
+
+bool isKnownCurrency(std::string_view code) {
+  if (code.size() != 3 || !std::ranges::all_of(code, [](char c) { return c >= 'A' && c <= 'Z'; })) return false;
+  icu::UnicodeString name = icu::UnicodeString::fromUTF8(icu::StringPiece(code.data(), 3));
+  UErrorCode status = U_ZERO_ERROR;
+  bool known = ucurr_isAvailable(name.getTerminatedBuffer(), U_DATE_MIN, U_DATE_MAX, &status);
+  return U_SUCCESS(status) && known;
 }
 
 std::string numberingSystemName(const icu::Locale& locale) {
@@ -47,6 +57,22 @@ icu::Locale MoneyFormatting::environmentLocale() {
 const MoneyFormatter& MoneyFormatting::shared() {
   static const MoneyFormatter formatter(environmentLocale());
   return formatter;
+}
+
+std::optional<MoneyFormatter> MoneyFormatting::inCurrency(std::string_view code) {
+  if (!isKnownCurrency(code)) return std::nullopt;
+  icu::Locale locale = environmentLocale();
+  UErrorCode status = U_ZERO_ERROR;
+  locale.setKeywordValue("currency", std::string(code).c_str(), status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return MoneyFormatter(locale);
+}
+
+MoneyFormatter MoneyFormatting::forLedger(const std::optional<std::string>& code) {
+  if (code) {
+    if (std::optional<MoneyFormatter> ledger = inCurrency(*code)) return std::move(*ledger);
+  }
+  return shared();
 }
 
 // Setting the keyword (rather than appending "@numbers=latn" to the name) also replaces a numbering

@@ -125,6 +125,9 @@ class WidgetsProgram : public ::testing::Test {
     return pointers;
   }
 
+  // Settings added to every run's environment.
+  std::map<std::string, std::string> locale;
+
   std::vector<std::string> environment() const {
     std::map<std::string, std::string> environment{
         {"TZ", "Europe/Berlin"},
@@ -142,6 +145,7 @@ class WidgetsProgram : public ::testing::Test {
       if (const char* options = std::getenv(sanitizer)) environment[sanitizer] = options;
     }
     if (environment.contains("LSAN_OPTIONS")) environment["LSAN_OPTIONS"] += ":print_suppressions=0";
+    environment.insert(locale.begin(), locale.end());
     std::vector<std::string> settings;
     for (const auto& [name, value] : environment) settings.push_back(name + "=" + value);
     return settings;
@@ -317,6 +321,34 @@ TEST_F(WidgetsProgram, TheWaybarLineHidesEveryAmountWhileLocked) {
   const Answer empty(run(now).out);
   EXPECT_EQ(empty.text("class"), "ready");
   EXPECT_EQ(empty.text("text"), "Ready");
+}
+
+TEST_F(WidgetsProgram, AmountsAreInTheLedgersCurrencyOnceItIsRecordedWrittenTheLocalesWay) {
+  const std::vector<std::string> now{"--now", "2026-12-16T12:00:00Z", "waybar"};
+  const struct {
+    std::string currencyFile;
+    std::string monetaryLocale;
+    std::string allocated;
+  } cases[] = {
+      {"", "en_US.UTF-8", "$441.49"},
+      {R"({"code":"JPY"})", "en_US.UTF-8", "¥44,149"},
+      {R"({"code":"JPY"})", "de_DE.UTF-8", "44.149\u00A0¥"},
+      {R"({"code":"EUR"})", "en_US.UTF-8", "€441.49"},
+      {R"({"code":"XQQ"})", "en_US.UTF-8", "$441.49"},  // no currency: the locale's, as before one was recorded
+      {R"({"code":7})", "en_US.UTF-8", "$441.49"},
+  };
+  for (const auto& c : cases) {
+    if (c.currencyFile.empty()) {
+      fs::remove(dataDir() / "currency.json");
+    } else {
+      write(dataDir() / "currency.json", c.currencyFile);
+    }
+    locale = {{"LC_MONETARY", c.monetaryLocale}};
+    const Finished waybar = run(now);
+    ASSERT_EQ(waybar.status, 0) << waybar.err;
+    const std::string tooltip = Answer(waybar.out).text("tooltip");
+    EXPECT_NE(tooltip.find(c.allocated), std::string::npos) << c.currencyFile << " " << tooltip;
+  }
 }
 
 TEST_F(WidgetsProgram, UsageErrorsAreOneLineAndStatusTwo) {

@@ -13,34 +13,27 @@ std::string countLine(std::int64_t count) {
   return presentation::DiffCount::words(count) + " logged";
 }
 
-std::string goalLine(const Goal& goal) {
+std::string goalLine(const Goal& goal, const presentation::MoneyFormatter& money) {
   return goal.name() + ": " +
-         presentation::GoalProgressFormatting::percent(presentation::GoalFraction::of(goal),
-                                                       presentation::MoneyFormatting::locale()) +
-         " (" +
-         presentation::MoneyFormatting::isolatedLTR(
-             presentation::MoneyFormatting::rawString(goal.allocatedCents().cents, false)) +
-         " of " +
-         presentation::MoneyFormatting::isolatedLTR(
-             presentation::MoneyFormatting::rawString(goal.targetCents().cents, false)) +
-         ")";
+         presentation::GoalProgressFormatting::percent(presentation::GoalFraction::of(goal), money.locale()) + " (" +
+         presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.allocatedCents().cents, false)) + " of " +
+         presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.targetCents().cents, false)) + ")";
 }
 
 }  // namespace
 
-WaybarLine WaybarLine::of(const documents::WidgetLedger::Snapshot& snapshot, const Goal* goal) {
+WaybarLine WaybarLine::of(const documents::WidgetLedger::Snapshot& snapshot, const Goal* goal,
+                          const presentation::MoneyFormatter& money) {
   if (snapshot.isHidden) return WaybarLine{"Hidden", "Hidden while Sparefold is locked.", "hidden", 0};
   const Money total = snapshot.currentWeek.diffCents;
   WaybarLine line;
-  line.text = presentation::MoneyFormatting::weekTotalOrReady(total.cents);
-  line.tooltip =
-      "This Week: " +
-      presentation::MoneyFormatting::isolatedLTR(presentation::MoneyFormatting::rawString(total.cents, true)) +
-      " kept, " + countLine(snapshot.currentWeek.decisionCount);
-  line.className = line.text == presentation::MoneyFormatting::weekTotalOrReady(0) ? "ready" : "week";
+  line.text = money.weekTotalOrReady(total.cents);
+  line.tooltip = "This Week: " + presentation::MoneyFormatting::isolatedLTR(money.rawString(total.cents, true)) +
+                 " kept, " + countLine(snapshot.currentWeek.decisionCount);
+  line.className = line.text == money.weekTotalOrReady(0) ? "ready" : "week";
   if (goal) {
     line.tooltip += '\n';
-    line.tooltip += goalLine(*goal);
+    line.tooltip += goalLine(*goal, money);
     line.percentage =
         static_cast<int>(presentation::GoalProgressFormatting::wholePercent(presentation::GoalFraction::of(*goal)));
   }

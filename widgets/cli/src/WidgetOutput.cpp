@@ -67,6 +67,14 @@ struct Codec<PeriodTotal<WeekKey>> {
 template <>
 struct Codec<documents::WidgetLedger::Snapshot> {
   static void encode(Writer& writer, const documents::WidgetLedger::Snapshot& snapshot) {
+    // A locked application's snapshot carries nothing of the ledger, so no reader can print an amount.
+    if (snapshot.isHidden) {
+      writer.object()
+          .field("textSize", snapshot.textSize)
+          .field("showCountdown", snapshot.showCountdown)
+          .field("isHidden", snapshot.isHidden);
+      return;
+    }
     writer.object()
         .field("currentWeek", snapshot.currentWeek)
         .field("textSize", snapshot.textSize)
@@ -171,7 +179,7 @@ WidgetOutput::EntryDocument WidgetOutput::document(const ThisWeekEntry& entry) c
 
 WidgetOutput::EntryDocument WidgetOutput::document(const GoalWidgetEntry& entry) const {
   std::optional<Goal> shown;
-  if (const Goal* goal = entry.goal()) shown = *goal;
+  if (const Goal* goal = entry.goal(); goal && !entry.snapshot.isHidden) shown = *goal;
   return EntryDocument{WidgetKind::goal, dateText(entry.date), entry.snapshot, entry.goalID, std::move(shown)};
 }
 

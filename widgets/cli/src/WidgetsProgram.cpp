@@ -1,5 +1,7 @@
 #include "sparefold/widgets/cli/WidgetsProgram.h"
 
+#include "sparefold/documents/CurrencyFile.h"
+#include "sparefold/presentation/format/MoneyFormatting.h"
 #include "sparefold/presentation/links/HandOverLink.h"
 #include "sparefold/shell/ExitStatus.h"
 #include "sparefold/widgets/cli/WatchLoop.h"
@@ -70,9 +72,15 @@ std::string goals(const Invocation& invocation, const WidgetRequest& request) {
   return WidgetOutput::goals(lists);
 }
 
+// Amounts in the currency the ledger is kept in (once sparefold has recorded one), the locale's way.
+presentation::MoneyFormatter ledgerMoney(const Invocation& invocation) {
+  return presentation::MoneyFormatting::forLedger(
+      documents::CurrencyFile::codeIn(documents::SharedContainer::desktopAppDirectory(invocation.overrides)));
+}
+
 std::string waybar(const Invocation& invocation, const WidgetRequest& request) {
   const GoalWidgetEntry entry{request.now, request.loadSnapshot(), invocation.goalID};
-  return WidgetOutput::waybar(WaybarLine::of(entry.snapshot, entry.goal()));
+  return WidgetOutput::waybar(WaybarLine::of(entry.snapshot, entry.goal(), ledgerMoney(invocation)));
 }
 
 // What a desktop image widget shows now: the timeline's entry, and when to draw it again.
@@ -98,9 +106,11 @@ CurrentFace currentFace(const Invocation& invocation, const WidgetRequest& reque
 // Draws the face as the request finds the ledger now; says when to draw it again.
 std::expected<ReloadPolicy, std::string> drawFace(const Invocation& invocation, const WidgetRequest& request) {
   CurrentFace face = currentFace(invocation, request);
+  const presentation::MoneyFormatter money = ledgerMoney(invocation);
   FaceEnvironment environment{
       .family = invocation.family,
       .appearance = invocation.appearance.value_or(presentation::desktopAppearance()),
+      .money = &money,
       .applicationFolder = documents::SharedContainer::desktopAppDirectory(invocation.overrides)};
   const FaceRequest drawn{std::move(face.entry), environment, invocation.scale, invocation.output};
   if (auto rendered = WidgetFaceRenderer::render(drawn); !rendered) return std::unexpected(rendered.error());

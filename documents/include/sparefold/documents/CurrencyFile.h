@@ -1,6 +1,7 @@
 #pragma once
 
 #include <expected>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ struct CurrencyFile {
 
   // The file's content, or nothing when `bytes` are not a JSON object of text values with a code.
   [[nodiscard]] static std::optional<CurrencyFile> parse(std::string_view bytes);
+  // The code the file in `folder` names, as the companions read it: nothing when there is no such
+  // regular file or it does not parse.
+  [[nodiscard]] static std::optional<std::string> codeIn(const std::filesystem::path& folder);
   [[nodiscard]] std::expected<std::string, EncodeError> encode() const;
 
   friend bool operator==(const CurrencyFile&, const CurrencyFile&) = default;

@@ -5,13 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "sparefold/calendar/WeekKey.h"
 #include "sparefold/json/Codec.h"
 
 namespace sparefold::documents {
 
 // "voice.json", what voice and shortcut answers speak: a finished sentence about this week's Diffs
 // and, for each active goal in ledger order, a sentence about its progress with its photo and its
-// progress as a fraction of 1. sparefold composes the sentences; the voice answers speak them unchanged.
+// progress as a fraction of 1, and the week the week's sentence is about. sparefold composes the
+// sentences; the voice answers speak them unchanged.
 struct VoiceDocument {
   static constexpr std::string_view fileName = "voice.json";
 
@@ -28,6 +30,9 @@ struct VoiceDocument {
 
   std::optional<std::string> week{};  // spoken unchanged; sparefold always writes one, a reader may find none
   std::vector<Goal> goals{};
+  // The week the "week" sentence is about ("weekKey"), so a reader can tell a sentence left from a week
+  // gone by; documents written before the key was kept have none.
+  std::optional<WeekKey> weekKey{};
 
   // The document from its bytes, or nothing when anything in it cannot be used: one bad goal makes
   // the whole document unusable, so an answer never rests on half a document.

@@ -13,7 +13,7 @@
 namespace sparefold::host {
 
 // One command of `sparefold`: its words ("log", "goal add"), what "--help" shows, the options it
-// takes, how many positional arguments, and what it does.
+// takes, how many positional arguments, whether the app lock guards it, and what it does.
 struct Command {
   using Run = std::function<std::expected<void, CommandError>(HostSession&, const Arguments&)>;
 
@@ -24,6 +24,9 @@ struct Command {
   std::vector<AcceptedOption> options = {};
   std::size_t minimumPositionals = 0;
   std::size_t maximumPositionals = 0;
+  // While the app lock is on, the passcode is asked before the command runs, so nothing of the ledger
+  // is shown or changed without it; the lock's own commands ask for it where they need it.
+  bool asksPasscodeWhileLocked = true;
   Run run = {};
 };
 

@@ -32,12 +32,16 @@ struct ScheduledNotice {
   enum class OverdueReminder { postSoon, leaveOut };
   static constexpr double overdueReminderDelaySeconds = secondsPerMinute;
 
+  // Whether a notice may name an amount: not while the app lock is on, since a notification is shown
+  // without the passcode.
+  enum class Amounts { shown, hidden };
+
   // Every notice due after `now`: the next reminder to log a Diff (when reminders are on), the
   // check-in of each plan still waiting for it, and the coming Sunday's recap when that week kept
-  // money, written with `money`.
+  // money, written with `money` (or only saying the recap is ready when amounts are hidden).
   static std::vector<ScheduledNotice> upcoming(const documents::PersistedState& state, Instant now,
                                                const UserCalendar& calendar, const presentation::MoneyFormatter& money,
-                                               OverdueReminder overdue);
+                                               OverdueReminder overdue, Amounts amounts);
 
   // Reminders are on and the reminder's time has come.
   static bool reminderOverdue(const documents::PersistedState& state, Instant now, const UserCalendar& calendar);

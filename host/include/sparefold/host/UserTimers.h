@@ -12,10 +12,12 @@
 
 namespace sparefold::host {
 
-// The notices as systemd user timers: the notice labelled L is the timer "L.timer", which starts the
-// service "L.service" at the notice's time; the service runs the notification helper with "--post",
-// which posts the notice and then removes the timer file it is given as "--plist" and disables the
-// timer. Only units whose names start with "com.sparefold." are ever written or removed.
+// The notices of one data folder as systemd user timers: the notice labelled "com.sparefold.N" is the
+// unit label U = "com.sparefold.F.N", F the folder's tag, and so the timer "U.timer", which starts
+// the service "U.service" at the notice's time; the service runs the notification helper with "--post
+// --label U", which posts the notice and then removes the timer file it is given as "--plist" and
+// disables the timer. Only units of this folder's tag are ever written, listed or removed, so two
+// ledgers under one account keep their notifications apart.
 class UserTimers {
  public:
   // Names another notification helper, for tests.
@@ -25,11 +27,20 @@ class UserTimers {
     std::filesystem::path unitsFolder;  // $XDG_CONFIG_HOME/systemd/user
     std::string notifyProgram;          // the helper's absolute path
     unsigned userId = 0;
+    std::string folderTag;  // the data folder's tag (`folderTag`)
   };
 
-  // The settings of this user, with the helper the variable names, else the one beside the running
-  // program, else the build tree's (run from a build folder), else the installed one.
-  static Settings forThisUser();
+  // The settings of this user for the ledger in `dataFolder`, with the helper the variable names, else
+  // the one beside the running program, else the build tree's (run from a build folder), else the
+  // installed one.
+  static Settings forThisUser(const std::filesystem::path& dataFolder);
+
+  // Twelve lowercase hexadecimal digits of a hash of the folder's real path (links resolved), so the
+  // same folder named two ways shares its timers and two folders never do; valid in unit names.
+  static std::string folderTag(const std::filesystem::path& dataFolder);
+
+  // The unit label of the notice labelled `label` ("com.sparefold.recap" → "com.sparefold.F.recap").
+  [[nodiscard]] std::string unitLabel(std::string_view label) const;
 
   explicit UserTimers(Settings settings) : settings_(std::move(settings)) {}
 
@@ -49,8 +60,8 @@ class UserTimers {
   [[nodiscard]] std::expected<Outcome, CommandError> replaceAll(std::span<const ScheduledNotice> notices,
                                                                 std::span<const std::string> kept = {}) const;
 
-  // The labels of the units in the folder, in order: waiting timers, and the services of timers the
-  // helper has already removed once it posted their notice.
+  // The notice labels of this data folder's units, in order: waiting timers, and the services of
+  // timers the helper has already removed once it posted their notice.
   [[nodiscard]] std::vector<std::string> labels() const;
   // The timer labelled `label` is still waiting to fire.
   [[nodiscard]] bool has(std::string_view label) const;

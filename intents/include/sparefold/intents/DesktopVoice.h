@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "sparefold/calendar/Instant.h"
 #include "sparefold/documents/LockFile.h"
 #include "sparefold/documents/VoiceDocument.h"
 #include "sparefold/platform/DrawHandles.h"
@@ -24,17 +25,21 @@ class DesktopVoice {
   // A voice card's photo is never larger than this on its longer side, in pixels.
   static constexpr int photoMaxPixel = 600;
 
-  // The desktop application's folder in the user's real home, as the widgets find it.
+  // The desktop application's folder in the user's real home, as the widgets find it, read now.
   DesktopVoice();
-  // Another folder ("--data-dir").
-  explicit DesktopVoice(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  // Another folder ("--data-dir"), read now.
+  explicit DesktopVoice(std::filesystem::path folder);
+  // Another folder, read as at `now` in the session's calendar.
+  DesktopVoice(std::filesystem::path folder, Instant now) : folder_(std::move(folder)), now_(now) {}
 
   // ".local/share/Sparefold" in the real home folder, even in a sandbox that points HOME elsewhere.
   [[nodiscard]] static std::filesystem::path defaultFolder();
 
   [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
 
-  // The voice document as it is now, or nothing when it is missing, unreadable or unusable.
+  // The voice document as it is now, or nothing when it is missing, unreadable or unusable. A week
+  // sentence about another week than the current one (the week has turned since it was written) is
+  // left out, as if there were none.
   [[nodiscard]] std::optional<Snapshot> loadSnapshot() const;
 
   // Whether no goal or week data may be spoken, shown or offered. A lock file that exists but cannot be
@@ -50,6 +55,7 @@ class DesktopVoice {
 
  private:
   std::filesystem::path folder_;
+  Instant now_;
 };
 
 }  // namespace sparefold::intents

@@ -3,6 +3,7 @@
 #include <unicode/locid.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,13 @@ struct MoneyFormatting {
 
   // The formatter for the user's locale, built once per process (thread-safe) and kept.
   [[nodiscard]] static const MoneyFormatter& shared();
+
+  // Amounts in the currency `code` names (ISO 4217, upper case), written the user's locale's way (its
+  // separators, its place for the symbol); nothing when `code` names no currency that is or was in use.
+  [[nodiscard]] static std::optional<MoneyFormatter> inCurrency(std::string_view code);
+  // How a ledger is shown: in the currency it is kept in when one is named and known (what sparefold
+  // records in "currency.json"), else in the currency of the user's locale, which is then the ledger's.
+  [[nodiscard]] static MoneyFormatter forLedger(const std::optional<std::string>& code);
   [[nodiscard]] static const icu::Locale& locale() { return shared().locale(); }
   [[nodiscard]] static std::int64_t minorUnitDigits() { return shared().minorUnitDigits(); }
 

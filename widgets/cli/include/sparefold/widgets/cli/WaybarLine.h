@@ -4,6 +4,7 @@
 
 #include "sparefold/documents/WidgetLedger.h"
 #include "sparefold/goals/Goal.h"
+#include "sparefold/presentation/format/MoneyFormatter.h"
 
 namespace sparefold::widgets {
 
@@ -16,7 +17,9 @@ struct WaybarLine {
   std::string className;  // "hidden", "ready" (below one whole unit) or "week"
   int percentage = 0;     // the goal's progress, 0 without a goal
 
-  [[nodiscard]] static WaybarLine of(const documents::WidgetLedger::Snapshot& snapshot, const Goal* goal);
+  // Amounts written with `money`.
+  [[nodiscard]] static WaybarLine of(const documents::WidgetLedger::Snapshot& snapshot, const Goal* goal,
+                                     const presentation::MoneyFormatter& money);
 };
 
 }  // namespace sparefold::widgets
