@@ -5,6 +5,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -221,7 +222,8 @@ class NotifyOnDunst : public testing::Test {
     std::optional<RecordedNotification> found;
     eventually([&] {
       std::vector<RecordedNotification> entries =
-          RecordFile::decode(read(folder_ / "state" / "sparefold" / "notifications.json"));
+          RecordFile::decode(read(folder_ / "state" / "sparefold" / "notifications.json"))
+              .value_or(std::vector<RecordedNotification>{});
       if (entries.size() == 1 && entries[0].title == title) found = entries[0];
       return found.has_value();
     });
@@ -289,6 +291,30 @@ TEST_F(NotifyOnDunst, ClearWithdrawsTheNotification) {
   EXPECT_EQ(ended(owner), 0);
   EXPECT_EQ(delivered(), "delivered=0 \n");
   EXPECT_EQ(opened(), "");
+}
+
+// Whatever stands where the record is kept, every mode that reads it ends at once with status 0, and
+// the next change sets it aside and starts a new record.
+TEST_F(NotifyOnDunst, AnUnreadableRecordNeitherStopsNorHoldsUpAnyMode) {
+  fs::path record = folder_ / "state" / "sparefold" / "notifications.json";
+  const std::function<void()> unreadable[] = {
+      [&] { std::ofstream(record) << std::string(100'000, '['); },
+      [&] { ASSERT_EQ(mkfifo(record.c_str(), 0600), 0); },
+  };
+  for (const auto& make : unreadable) {
+    fs::remove_all(record.parent_path());
+    fs::create_directories(record.parent_path());
+    make();
+    EXPECT_EQ(runToEnd(helper({"--delivered"})).output, "delivered=0 \n");
+    EXPECT_EQ(runToEnd(helper({"--clear"})).exitStatus, 0);
+    ASSERT_TRUE(fs::is_regular_file(record)) << "set aside and replaced, so that the test itself can read it";
+    GPid owner = post({"--title", "Kept"});
+    ASSERT_TRUE(recorded("Kept"));
+    EXPECT_EQ(delivered(), "delivered=1 [feedback-push Kept]\n");
+    EXPECT_EQ(runToEnd(helper({"--clear"})).exitStatus, 0);
+    EXPECT_EQ(ended(owner), 0);
+    EXPECT_EQ(displayed(), 0);
+  }
 }
 
 TEST_F(NotifyOnDunst, ADismissedNotificationOpensNothing) {
