@@ -142,6 +142,9 @@ class NotifyOnDunst : public testing::Test {
   void setUpRecorders() {
     writeExecutable(folder_ / "bin" / "systemctl",
                     "#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" + (folder_ / "systemctl.log").string() + "'\n");
+    // Where GIO knows no handler it asks xdg-open, which must not reach the machine's own browser.
+    writeExecutable(folder_ / "bin" / "xdg-open",
+                    "#!/bin/sh\nprintf 'xdg-open %s\\n' \"$*\" >>'" + (folder_ / "opened.log").string() + "'\n");
     writeExecutable(folder_ / "recorder.sh",
                     "#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" + (folder_ / "opened.log").string() + "'\n");
     auto application = [&](const std::string& id, const std::string& name, const std::string& tag,
@@ -240,7 +243,8 @@ class NotifyOnDunst : public testing::Test {
 };
 
 TEST_F(NotifyOnDunst, APostIsShownAndALaterOneReplacesIt) {
-  fs::path unit = folder_ / "com.sparefold.push.1.timer";
+  fs::path unit = folder_ / "config" / "systemd" / "user" / "com.sparefold.push.1.timer";
+  fs::create_directories(unit.parent_path());
   std::ofstream(unit) << "[Timer]\n";
   GPid first = post({"--label", "com.sparefold.push.1", "--plist", unit.string(), "--title", "You kept $12"});
   ASSERT_TRUE(displays(1));
@@ -278,6 +282,29 @@ TEST_F(NotifyOnDunst, AClickOpensTheLinkThenTheHelperEnds) {
     EXPECT_TRUE(displays(0)) << "the helper withdraws the clicked notification";
     EXPECT_EQ(delivered(), "delivered=0 \n");
   }
+}
+
+TEST(FreedesktopCenter, OnlySparefoldAndHttpsLinksOpenOnAClick) {
+  for (const char* url :
+       {"sparefold://week", "sparefold:feedback", "https://example.invalid/", "HTTPS://x", "Sparefold://goals"}) {
+    EXPECT_TRUE(FreedesktopCenter::opensOnClick(url)) << url;
+  }
+  for (const char* url : {"file:///etc/passwd", "http://example.invalid/", "https", "https//x", "/usr/bin/xterm",
+                          "sparefoldx://week", "x-scheme:sparefold:", "javascript:alert(1)", "", " https://x"}) {
+    EXPECT_FALSE(FreedesktopCenter::opensOnClick(url)) << url;
+  }
+}
+
+TEST_F(NotifyOnDunst, AClickOnAnyOtherLinkOpensNothing) {
+  for (const char* url :
+       {"file:///etc/passwd", "http://example.invalid/", "mailto:a@example.invalid", "sparefold://week"}) {
+    GPid owner = post({"--url", url});
+    ASSERT_TRUE(displays(1)) << url;
+    EXPECT_EQ(runToEnd({"dunstctl", "action", "0"}).exitStatus, 0);
+    EXPECT_EQ(ended(owner), 0) << "the click still ends the helper: " << url;
+    ASSERT_TRUE(displays(0)) << url;
+  }
+  EXPECT_TRUE(eventually([&] { return opened() == "default sparefold://week\n"; })) << opened();
 }
 
 TEST_F(NotifyOnDunst, ClearWithdrawsTheNotification) {
