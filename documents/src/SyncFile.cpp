@@ -1,10 +1,57 @@
 #include "sparefold/documents/SyncFile.h"
 
+#include <set>
+#include <string_view>
+
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 
 namespace sparefold::documents {
 namespace {
+
+template <class Record>
+std::string_view idOf(const Record& record) {
+  if constexpr (requires { record.id(); }) {
+    return record.id();
+  } else {
+    return record.id;
+  }
+}
+
+// An id as JSON writes it, control characters escaped, so that a message stays on one line. (An id read
+// from JSON is always valid UTF-8, so writing it cannot fail.)
+std::string quoted(std::string_view id) { return json::encode(std::string(id)).value_or("\"\""); }
+
+// The merge goes by the envelopes' ids alone. An envelope that names another record than it holds, or
+// a record that comes twice under two names, would bring that record in twice, so such a list is
+// refused whole, at its first such envelope.
+template <class Record>
+std::optional<DecodeError> misfiledEnvelope(const std::vector<LedgerEntry<Record>>& entries, std::string_view list,
+                                            std::string_view kind) {
+  std::set<std::string_view> seen;
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    const LedgerEntry<Record>& entry = entries[index];
+    std::string_view id = idOf(entry.record);
+    std::string path = std::string(list) + "[" + std::to_string(index) + "]";
+    if (entry.id != id) {
+      return DecodeError{
+          .description = "envelope " + quoted(entry.id) + " holds " + std::string(kind) + " " + quoted(id),
+          .codingPath = path};
+    }
+    if (!seen.insert(id).second) {
+      return DecodeError{.description = std::string(kind) + " " + quoted(id) + " comes twice", .codingPath = path};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<DecodeError> misfiledEnvelope(const SyncedLedger& ledger) {
+  if (auto bad = misfiledEnvelope(ledger.decisions, "decisions", "decision")) return bad;
+  if (auto bad = misfiledEnvelope(ledger.goals, "goals", "goal")) return bad;
+  if (auto bad = misfiledEnvelope(ledger.allocations, "allocations", "allocation")) return bad;
+  if (auto bad = misfiledEnvelope(ledger.plans, "plans", "plan")) return bad;
+  return misfiledEnvelope(ledger.recurringRules, "recurringRules", "recurring rule");
+}
 
 std::expected<std::optional<std::string>, DecodeError> currencyIn(const json::Value& root) {
   auto fields = root.fields();
@@ -26,6 +73,7 @@ std::expected<SyncFile, DecodeError> SyncFile::read(std::string_view text) {
   if (!root) return std::unexpected(root.error());
   auto ledger = root->decode<SyncedLedger>();
   if (!ledger) return std::unexpected(ledger.error());
+  if (auto misfiled = misfiledEnvelope(*ledger)) return std::unexpected(*misfiled);
   auto currency = currencyIn(*root);
   if (!currency) return std::unexpected(currency.error());
   return SyncFile{.ledger = std::move(*ledger), .currency = std::move(*currency)};

@@ -72,7 +72,7 @@ std::expected<documents::SyncFile, CommandError> readLedgerFile(const std::files
   auto file = documents::SyncFile::read(*bytes);
   if (!file) {
     return std::unexpected(
-        CommandError::input(field, "is not a synced ledger (" + file.error().description + "); nothing was written"));
+        CommandError::input(field, "is not a synced ledger (" + file.error().message() + "); nothing was written"));
   }
   return std::move(*file);
 }
@@ -210,8 +210,9 @@ void addSyncCommands(CommandRegistry& registry) {
                     "Each record takes the copy written last (of two written at the same moment, the one whose\n"
                     "writer id sorts later). The merged records replace the ledger, and the merged synced ledger\n"
                     "becomes this device's sync state (\"sparefold undo\" takes back both).\n"
-                    "--export OUT also writes it to OUT for the other devices. A FILE that does not read whole\n"
-                    "is refused and nothing is written.",
+                    "--export OUT also writes it to OUT for the other devices. A FILE that does not read whole,\n"
+                    "or whose envelope holds another record than its id names or a record already given, is\n"
+                    "refused and nothing is written.",
                 .options = {{.name = "export"}},
                 .minimumPositionals = 1,
                 .maximumPositionals = 1,

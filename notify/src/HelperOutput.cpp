@@ -22,7 +22,10 @@ constexpr shell::Option modes[] = {
 // The values a post reads, each the argument after the option's first appearance.
 constexpr shell::Option postValues[] = {
     {.name = "label", .valueName = "LABEL", .help = "the launch job (a systemd user timer LABEL.timer)"},
-    {.name = "plist", .valueName = "PATH", .help = "the job's timer unit file, removed with the job"},
+    {.name = "plist",
+     .valueName = "PATH",
+     .help = "the job's unit file LABEL.timer or LABEL.service in the user's\n"
+             "systemd/user folder, removed with the job (any other file is kept)"},
     {.name = "uid", .valueName = "UID", .help = "the user whose session runs the job (default 501)"},
     {.name = "fire-ms",
      .valueName = "MS",
@@ -30,7 +33,10 @@ constexpr shell::Option postValues[] = {
              "120 s early or 12 hours late posts nothing and is removed"},
     {.name = "title", .valueName = "TEXT", .help = "the notification's title"},
     {.name = "body", .valueName = "TEXT", .help = "the notification's body"},
-    {.name = "url", .valueName = "URL", .help = "the link a click opens (default sparefold://feedback)"},
+    {.name = "url",
+     .valueName = "URL",
+     .help = "the link a click opens (default sparefold://feedback); only\n"
+             "sparefold: and https: links are opened"},
     {.name = "app", .valueName = "APP", .help = "the application that opens the link"},
 };
 

@@ -18,9 +18,9 @@ namespace {
 using PixbufHandle = GObjectHandle<GdkPixbuf>;
 using LoaderHandle = GObjectHandle<GdkPixbufLoader>;
 
-// Fed in slices so that a picture over the pixel bound is refused as soon as its header is read,
-// before the decoder allocates for it.
-constexpr std::size_t feedSliceBytes = 64 * 1024;
+// Fed in small slices so that a picture over the pixel bound is refused as soon as its header is
+// read, before the decoder unpacks the rest: a 48 KB PNG can hold 400 million pixels.
+constexpr std::size_t feedSliceBytes = 4 * 1024;
 
 struct SizeRequest {
   int maxPixel;
@@ -32,9 +32,11 @@ struct SizeRequest {
 void prepareSize(GdkPixbufLoader* loader, int width, int height, gpointer data) {
   auto* request = static_cast<SizeRequest*>(data);
   if (static_cast<long long>(width) * height > PhotoThumbnail::maxSourcePixels) {
-    // The loader has no way to stop; asking for the smallest size keeps what it still allocates tiny.
+    // A size of 0 × 0 makes the decoders stop at the header, before they allocate the picture at its
+    // stored size (which they do whatever size is asked for, scaling only afterwards): the way
+    // gdk-pixbuf itself reads no more than a file's size.
     request->tooLarge = true;
-    gdk_pixbuf_loader_set_size(loader, 1, 1);
+    gdk_pixbuf_loader_set_size(loader, 0, 0);
     return;
   }
   const int longer = std::max(width, height);

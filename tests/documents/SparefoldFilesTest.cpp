@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sparefold/documents/CurrencyFile.h"
 #include "sparefold/documents/FeedbackFile.h"
@@ -33,6 +34,33 @@ TEST(SyncFile, WhatIsWrittenReadsBackWithItsCurrency) {
   ASSERT_TRUE(older.has_value()) << "a file written before the currency was kept";
   EXPECT_EQ(*older, (documents::SyncFile{.ledger = ledgers[1], .currency = std::nullopt}));
   EXPECT_FALSE(documents::SyncFile::read(R"({"currency":7,"decisions":[],"goals":[],"allocations":[],"plans":[]})"));
+}
+
+// The merge goes by the envelopes' ids: a file whose envelope names another record than it holds, or
+// that holds one record twice, would bring that record in twice, and is refused at its first such
+// envelope.
+TEST(SyncFile, EveryEnvelopeHoldsItsOwnRecordAndEachRecordOnce) {
+  auto goal = [](const char* id) {
+    return Goal::make({.id = id, .name = "Bike", .targetCents = Money{60000}, .allocatedCents = Money{0}}).value();
+  };
+  auto entry = [&](const char* envelope, const char* record) {
+    return LedgerEntry<Goal>{.id = envelope, .updatedAt = Instant{763700000}, .updatedBy = "w", .record = goal(record)};
+  };
+  struct Case {
+    std::vector<LedgerEntry<Goal>> goals;
+    std::optional<std::string> refusal;  // the message, or nothing when the file reads
+  };
+  const Case cases[] = {
+      {{entry("g1", "g1"), entry("g2", "g2")}, std::nullopt},
+      {{entry("a", "x"), entry("b", "x")}, R"(goals[0]: envelope "a" holds goal "x")"},
+      {{entry("g1", "g1"), entry("b", "x")}, R"(goals[1]: envelope "b" holds goal "x")"},
+      {{entry("x", "x"), entry("x", "x")}, R"(goals[1]: goal "x" comes twice)"},
+      {{entry("x\n", "x")}, R"(goals[0]: envelope "x\n" holds goal "x")"},
+  };
+  for (const Case& c : cases) {
+    auto read = documents::SyncFile::read(documents::SyncFile::write(SyncedLedger{.goals = c.goals}, "EUR").value());
+    EXPECT_EQ(read ? std::nullopt : std::optional(read.error().message()), c.refusal);
+  }
 }
 
 // Only whether the marker is there counts; what it holds says so to whoever opens it.

@@ -194,6 +194,17 @@ TEST_F(SyncCommandsTest, AFileThatDoesNotReadWholeIsRefusedAndNothingIsWritten) 
     std::string bytes;
     std::string message;
   };
+  // The export's one decision in two envelopes with these ids ("" keeps the decision's own).
+  auto withEnvelopes = [&](std::vector<std::string> ids) {
+    SyncedLedger ledger = json::decode<SyncedLedger>(good).value();
+    LedgerEntry<Decision> decision = ledger.decisions.at(0);
+    ledger.decisions.clear();
+    for (const std::string& id : ids) {
+      ledger.decisions.push_back(decision);
+      if (!id.empty()) ledger.decisions.back().id = id;
+    }
+    return json::encode(ledger).value();
+  };
   std::string withoutWriter = good;
   withoutWriter.erase(withoutWriter.find("\"updatedBy\""), std::string("\"updatedBy\":\"linux-").size() + 33);
   const std::vector<Case> cases{
@@ -206,6 +217,9 @@ TEST_F(SyncCommandsTest, AFileThatDoesNotReadWholeIsRefusedAndNothingIsWritten) 
        "is not a synced ledger"},
       {"a currency that is no code", R"({"currency":5,"decisions":[],"goals":[],"allocations":[],"plans":[]})",
        "is not a synced ledger"},
+      {"one decision in two envelopes", withEnvelopes({"a", "b"}),
+       R"(is not a synced ledger (decisions[0]: envelope "a" holds decision ")"},
+      {"one decision twice", withEnvelopes({"", ""}), R"(decisions[1]: decision ")"},
   };
   std::map<std::string, std::string> before = folderContents(desktop.host.dataDir());
   for (const Case& each : cases) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "sparefold/Version.h"
@@ -58,12 +59,24 @@ class HelperProgram : public testing::Test {
                     "#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" + (folder_ / "systemctl.log").string() + "'\n");
     savedPath_ = std::getenv("PATH");
     setenv("PATH", ((folder_ / "path").string() + ":" + savedPath_).c_str(), 1);
+    const char* configured = std::getenv("XDG_CONFIG_HOME");
+    savedConfig_ = configured != nullptr ? std::optional<std::string>(configured) : std::nullopt;
+    setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+    fs::create_directories(units());
   }
 
   void TearDown() override {
     setenv("PATH", savedPath_.c_str(), 1);
+    if (savedConfig_) {
+      setenv("XDG_CONFIG_HOME", savedConfig_->c_str(), 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
     fs::remove_all(folder_);
   }
+
+  // The user's systemd folder, where the launch jobs' unit files are.
+  fs::path units() const { return folder_ / "config" / "systemd" / "user"; }
 
   fs::path helper() const { return folder_ / "bin" / "sparefold-notify"; }
   fs::path desktopProgram() const { return folder_ / "bin" / fs::path(DESKTOP_PROGRAM).filename(); }
@@ -95,12 +108,13 @@ class HelperProgram : public testing::Test {
 
   fs::path folder_;
   std::string savedPath_;
+  std::optional<std::string> savedConfig_;
 };
 
 TEST_F(HelperProgram, AStaleOrEarlyPostRemovesTheJobWithoutTheDesktop) {
   for (const std::string& due : {std::string("0"), dueInSeconds(-43300), dueInSeconds(200), std::string("soon")}) {
     fs::remove(folder_ / "systemctl.log");
-    fs::path unit = folder_ / "com.sparefold.push.1.timer";
+    fs::path unit = units() / "com.sparefold.push.1.timer";
     std::ofstream(unit) << "[Timer]\n";
     Finished stale = run({"--post", "--label", "com.sparefold.push.1", "--plist", unit.string(), "--fire-ms", due});
     EXPECT_EQ(stale.exitStatus, 0) << due;
@@ -108,6 +122,20 @@ TEST_F(HelperProgram, AStaleOrEarlyPostRemovesTheJobWithoutTheDesktop) {
     EXPECT_EQ(handedOver(), "") << "the desktop program is never started: " << due;
     EXPECT_FALSE(fs::exists(unit)) << due;
     EXPECT_EQ(systemctlCalls(), "--user disable --now -- com.sparefold.push.1.timer\n") << due;
+  }
+}
+
+TEST_F(HelperProgram, AJobRemovesNoFileButItsOwnUnitFile) {
+  fs::path notes = folder_ / "notes.txt";
+  std::ofstream(notes) << "kept\n";
+  fs::path otherTimer = units() / "backup.timer";
+  std::ofstream(otherTimer) << "[Timer]\n";
+  for (const fs::path& plist : {notes, otherTimer}) {
+    fs::remove(folder_ / "systemctl.log");
+    Finished stale = run({"--post", "--label", "com.sparefold.push.1", "--plist", plist.string(), "--fire-ms", "0"});
+    EXPECT_EQ(stale.exitStatus, 0);
+    EXPECT_TRUE(fs::exists(plist)) << plist;
+    EXPECT_EQ(systemctlCalls(), "--user disable --now -- com.sparefold.push.1.timer\n") << "the timer still goes";
   }
 }
 

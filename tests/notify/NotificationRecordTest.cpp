@@ -1,11 +1,13 @@
 #include "sparefold/notify/freedesktop/NotificationRecord.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "sparefold/notify/freedesktop/RecordFile.h"
@@ -73,13 +75,23 @@ TEST(RecordFileText, EveryFieldSurvivesTheRoundTrip) {
 
 TEST(RecordFileText, UnusableTextOrEntriesAreSkipped) {
   struct Case {
-    const char* text;
-    std::size_t entries;
+    std::string text;
+    std::optional<std::size_t> entries;  // nothing: no record at all
   };
+  const std::string deep(100'000, '[');
   const Case cases[] = {
-      {"", 0},
-      {"not json", 0},
-      {"[]", 0},
+      {"", std::nullopt},
+      {"not json", std::nullopt},
+      {"[]", std::nullopt},
+      {"]" + deep, std::nullopt},
+      {deep, std::nullopt},
+      {R"({"notifications": [)" + deep + "]}", std::nullopt},
+      {R"({"notifications": [{"identifier": ")" + deep + R"(", "serverId": 3}]})", 1},
+      {R"({"notifications": [{"identifier": "\"[[", "serverId": 3, "x": [[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]}]})",
+       1},
+      {R"({"notifications": [{"identifier": "a", "serverId": 3, "x": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}]})",
+       std::nullopt},
+      {"{}", 0},
       {R"({"notifications": {}})", 0},
       {R"({"notifications": [1, "x", null]})", 0},
       {R"({"notifications": [{"title": "no identifier", "serverId": 3}]})", 0},
@@ -89,9 +101,13 @@ TEST(RecordFileText, UnusableTextOrEntriesAreSkipped) {
       {R"({"notifications": [{"identifier": "a", "serverId": 3}, {"identifier": 5, "serverId": 4}]})", 1},
       {R"({"notifications": [{"identifier": "\udc00 ", "serverId": 3}, {"identifier": "b", "serverId": 4}]})", 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(RecordFile::decode(c.text).size(), c.entries) << c.text;
+  for (const Case& c : cases) {
+    std::optional<std::vector<RecordedNotification>> entries = RecordFile::decode(c.text);
+    EXPECT_EQ(entries.transform(&std::vector<RecordedNotification>::size), c.entries) << c.text.substr(0, 120);
+  }
   RecordedNotification minimal = RecordFile::decode(R"({"notifications": [{"identifier": "a", "serverId": 3,
       "url": 12, "app": null, "postedAt": 5}]})")
+                                     .value()
                                      .at(0);
   EXPECT_EQ(minimal.title, "");
   EXPECT_EQ(minimal.userInfo, UserInfo{}) << "a url that is no text is no url";
@@ -100,7 +116,8 @@ TEST(RecordFileText, UnusableTextOrEntriesAreSkipped) {
   // A lone surrogate escape is no text: written back as json-glib reads it, the file would be no UTF-8.
   std::vector<RecordedNotification> surrogate =
       RecordFile::decode(R"({"notifications": [{"identifier": "a", "serverId": 1,
-                                                 "url": "\udc00 x", "title": "\udcls"}]})");
+                                                 "url": "\udc00 x", "title": "\udcls"}]})")
+          .value();
   ASSERT_EQ(surrogate.size(), 1U);
   EXPECT_EQ(surrogate[0].userInfo.url, std::nullopt);
   EXPECT_EQ(surrogate[0].title, "");
@@ -110,11 +127,13 @@ TEST(RecordFileText, UnusableTextOrEntriesAreSkipped) {
 // json-glib writes such times as "inf.0" or "1e-99.0", which are no JSON: written, they would cost
 // every entry of the file at the next read.
 TEST(RecordFileText, ATimeJsonGlibCannotWriteReadsAsZeroAndIsNeverWritten) {
-  std::vector<RecordedNotification> entries = RecordFile::decode(
-      R"({"notifications": [{"identifier": "a", "serverId": 1, "postedAt": 1e999},
+  std::vector<RecordedNotification> entries =
+      RecordFile::decode(
+          R"({"notifications": [{"identifier": "a", "serverId": 1, "postedAt": 1e999},
                             {"identifier": "b", "serverId": 2, "postedAt": 1e-99},
                             {"identifier": "c", "serverId": 3, "postedAt": 1e22},
-                            {"identifier": "d", "serverId": 4, "postedAt": 7.5}]})");
+                            {"identifier": "d", "serverId": 4, "postedAt": 7.5}]})")
+          .value();
   ASSERT_EQ(entries.size(), 4U) << "the good entry is kept beside the damaged ones";
   EXPECT_EQ(entries[0].postedAt, 0);
   EXPECT_EQ(entries[1].postedAt, 0);
@@ -124,7 +143,7 @@ TEST(RecordFileText, ATimeJsonGlibCannotWriteReadsAsZeroAndIsNeverWritten) {
   for (double unwritable : {std::numeric_limits<double>::infinity(), 1e-99, 1e22}) {
     entries[3].postedAt = unwritable;
     std::string written = RecordFile::encode(entries);
-    EXPECT_EQ(RecordFile::decode(written).size(), 4U) << written;
+    EXPECT_EQ(RecordFile::decode(written).value().size(), 4U) << written;
   }
 }
 
@@ -166,12 +185,55 @@ TEST_F(RecordFileOnDisk, ClearingWithoutAServerEmptiesTheFile) {
   EXPECT_TRUE(file().read(dunst).empty());
 }
 
-TEST_F(RecordFileOnDisk, ACorruptFileIsReplacedByTheNextUpdate) {
+// Whatever stands at the record's place, reading it neither crashes, nor waits, nor takes in more than
+// a record holds; the next update keeps it aside and writes a new record.
+TEST_F(RecordFileOnDisk, AnUnreadableFileIsSetAsideByTheNextUpdate) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::filesystem::file_type setAside;
+  };
+  const Case cases[] = {
+      {"cut short", [](const auto& path) { std::ofstream(path) << "{\"notifications\": ["; },
+       std::filesystem::file_type::regular},
+      {"100 000 brackets", [](const auto& path) { std::ofstream(path) << std::string(100'000, '['); },
+       std::filesystem::file_type::regular},
+      {"a FIFO", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, std::filesystem::file_type::fifo},
+      {"a folder", [](const auto& path) { std::filesystem::create_directory(path); },
+       std::filesystem::file_type::directory},
+      {"300 MB",
+       [](const auto& path) {
+         std::ofstream{path};
+         ASSERT_EQ(truncate(path.c_str(), 300'000'000), 0) << "a sparse file";
+       },
+       std::filesystem::file_type::regular},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(file().path().parent_path());
+    c.make(file().path());
+    EXPECT_TRUE(file().read(dunst).empty()) << c.name;
+    file().update(dunst,
+                  [](auto& entries) { NotificationRecord::replace(entries, posted("feedback-push", 3, dunst)); });
+    EXPECT_EQ(file().read(dunst), std::vector{posted("feedback-push", 3, dunst)}) << c.name;
+    std::vector<std::filesystem::directory_entry> setAside;
+    for (const auto& entry : std::filesystem::directory_iterator(file().path().parent_path())) {
+      if (entry.path().filename().string().starts_with("notifications.json.unreadable-")) setAside.push_back(entry);
+    }
+    ASSERT_EQ(setAside.size(), 1U) << c.name;
+    EXPECT_EQ(setAside[0].symlink_status().type(), c.setAside) << c.name;
+  }
+}
+
+TEST_F(RecordFileOnDisk, ARecordWithoutEntriesIsNoDamage) {
   std::filesystem::create_directories(file().path().parent_path());
-  std::ofstream(file().path()) << "{\"notifications\": [";
-  EXPECT_TRUE(file().read(dunst).empty());
+  std::ofstream(file().path()) << "{}";
   file().update(dunst, [](auto& entries) { NotificationRecord::replace(entries, posted("feedback-push", 3, dunst)); });
   EXPECT_EQ(file().read(dunst).size(), 1U);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file().path().parent_path()),
+                          std::filesystem::directory_iterator()),
+            2)
+      << "the record and its lock, nothing set aside";
 }
 
 TEST_F(RecordFileOnDisk, TwoProcessesUpdatingAtOnceLoseNothing) {

@@ -5,6 +5,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -141,6 +142,9 @@ class NotifyOnDunst : public testing::Test {
   void setUpRecorders() {
     writeExecutable(folder_ / "bin" / "systemctl",
                     "#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" + (folder_ / "systemctl.log").string() + "'\n");
+    // Where GIO knows no handler it asks xdg-open, which must not reach the machine's own browser.
+    writeExecutable(folder_ / "bin" / "xdg-open",
+                    "#!/bin/sh\nprintf 'xdg-open %s\\n' \"$*\" >>'" + (folder_ / "opened.log").string() + "'\n");
     writeExecutable(folder_ / "recorder.sh",
                     "#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" + (folder_ / "opened.log").string() + "'\n");
     auto application = [&](const std::string& id, const std::string& name, const std::string& tag,
@@ -221,7 +225,8 @@ class NotifyOnDunst : public testing::Test {
     std::optional<RecordedNotification> found;
     eventually([&] {
       std::vector<RecordedNotification> entries =
-          RecordFile::decode(read(folder_ / "state" / "sparefold" / "notifications.json"));
+          RecordFile::decode(read(folder_ / "state" / "sparefold" / "notifications.json"))
+              .value_or(std::vector<RecordedNotification>{});
       if (entries.size() == 1 && entries[0].title == title) found = entries[0];
       return found.has_value();
     });
@@ -238,7 +243,8 @@ class NotifyOnDunst : public testing::Test {
 };
 
 TEST_F(NotifyOnDunst, APostIsShownAndALaterOneReplacesIt) {
-  fs::path unit = folder_ / "com.sparefold.push.1.timer";
+  fs::path unit = folder_ / "config" / "systemd" / "user" / "com.sparefold.push.1.timer";
+  fs::create_directories(unit.parent_path());
   std::ofstream(unit) << "[Timer]\n";
   GPid first = post({"--label", "com.sparefold.push.1", "--plist", unit.string(), "--title", "You kept $12"});
   ASSERT_TRUE(displays(1));
@@ -278,6 +284,29 @@ TEST_F(NotifyOnDunst, AClickOpensTheLinkThenTheHelperEnds) {
   }
 }
 
+TEST(FreedesktopCenter, OnlySparefoldAndHttpsLinksOpenOnAClick) {
+  for (const char* url :
+       {"sparefold://week", "sparefold:feedback", "https://example.invalid/", "HTTPS://x", "Sparefold://goals"}) {
+    EXPECT_TRUE(FreedesktopCenter::opensOnClick(url)) << url;
+  }
+  for (const char* url : {"file:///etc/passwd", "http://example.invalid/", "https", "https//x", "/usr/bin/xterm",
+                          "sparefoldx://week", "x-scheme:sparefold:", "javascript:alert(1)", "", " https://x"}) {
+    EXPECT_FALSE(FreedesktopCenter::opensOnClick(url)) << url;
+  }
+}
+
+TEST_F(NotifyOnDunst, AClickOnAnyOtherLinkOpensNothing) {
+  for (const char* url :
+       {"file:///etc/passwd", "http://example.invalid/", "mailto:a@example.invalid", "sparefold://week"}) {
+    GPid owner = post({"--url", url});
+    ASSERT_TRUE(displays(1)) << url;
+    EXPECT_EQ(runToEnd({"dunstctl", "action", "0"}).exitStatus, 0);
+    EXPECT_EQ(ended(owner), 0) << "the click still ends the helper: " << url;
+    ASSERT_TRUE(displays(0)) << url;
+  }
+  EXPECT_TRUE(eventually([&] { return opened() == "default sparefold://week\n"; })) << opened();
+}
+
 TEST_F(NotifyOnDunst, ClearWithdrawsTheNotification) {
   GPid owner = post({"--title", "Kept"});
   ASSERT_TRUE(displays(1));
@@ -289,6 +318,30 @@ TEST_F(NotifyOnDunst, ClearWithdrawsTheNotification) {
   EXPECT_EQ(ended(owner), 0);
   EXPECT_EQ(delivered(), "delivered=0 \n");
   EXPECT_EQ(opened(), "");
+}
+
+// Whatever stands where the record is kept, every mode that reads it ends at once with status 0, and
+// the next change sets it aside and starts a new record.
+TEST_F(NotifyOnDunst, AnUnreadableRecordNeitherStopsNorHoldsUpAnyMode) {
+  fs::path record = folder_ / "state" / "sparefold" / "notifications.json";
+  const std::function<void()> unreadable[] = {
+      [&] { std::ofstream(record) << std::string(100'000, '['); },
+      [&] { ASSERT_EQ(mkfifo(record.c_str(), 0600), 0); },
+  };
+  for (const auto& make : unreadable) {
+    fs::remove_all(record.parent_path());
+    fs::create_directories(record.parent_path());
+    make();
+    EXPECT_EQ(runToEnd(helper({"--delivered"})).output, "delivered=0 \n");
+    EXPECT_EQ(runToEnd(helper({"--clear"})).exitStatus, 0);
+    ASSERT_TRUE(fs::is_regular_file(record)) << "set aside and replaced, so that the test itself can read it";
+    GPid owner = post({"--title", "Kept"});
+    ASSERT_TRUE(recorded("Kept"));
+    EXPECT_EQ(delivered(), "delivered=1 [feedback-push Kept]\n");
+    EXPECT_EQ(runToEnd(helper({"--clear"})).exitStatus, 0);
+    EXPECT_EQ(ended(owner), 0);
+    EXPECT_EQ(displayed(), 0);
+  }
 }
 
 TEST_F(NotifyOnDunst, ADismissedNotificationOpensNothing) {

@@ -2,7 +2,9 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -143,6 +145,23 @@ TEST_F(PhotoThumbnailTest, AnythingButAReadablePictureIsNoPhoto) {
     EXPECT_FALSE(PhotoThumbnail::load(path, 160)) << path;
   }
   EXPECT_FALSE(PhotoThumbnail::load(write("fine.jpg", jpeg), 0));
+}
+
+// A photo bomb: 48 KB of PNG that unpack to 20 000 × 20 000 pixels, 1.2 GB as the decoder holds
+// them. The bound refuses it from the header, before the decoder allocates for it, so a process
+// that meets it stays small. Decoded in a child of its own, whose peak memory is its own.
+TEST(PhotoBombTest, APictureOverTheBoundIsRefusedFromItsHeader) {
+  const fs::path bomb = fs::path(PHOTO_FIXTURES_DIR) / "20000x20000-one-colour.png";
+  ASSERT_TRUE(fs::is_regular_file(bomb));
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(PhotoThumbnail::load(bomb, 160) ? 1 : 0);
+  int status = 0;
+  rusage usage{};
+  ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "refused";
+  constexpr long peakKilobytesAtMost = 200 * 1024;
+  EXPECT_LT(usage.ru_maxrss, peakKilobytesAtMost) << "decoded at its stored size";
 }
 
 }  // namespace

@@ -159,7 +159,17 @@ void FreedesktopCenter::add(const NotificationRequest& request, std::function<vo
 }
 
 void FreedesktopCenter::openTarget(const std::string& url, const std::optional<std::string>& app) {
-  platform::openLink(url, app);
+  if (opensOnClick(url)) platform::openLink(url, app);
+}
+
+bool FreedesktopCenter::opensOnClick(std::string_view url) {
+  // A scheme is case-insensitive; GIO hands "HTTPS:" to the same handler as "https:".
+  auto hasScheme = [url](std::string_view scheme) {
+    return url.size() > scheme.size() && url[scheme.size()] == ':' &&
+           std::ranges::equal(url.substr(0, scheme.size()), scheme,
+                              [](char a, char b) { return g_ascii_tolower(a) == b; });
+  };
+  return hasScheme("sparefold") || hasScheme("https");
 }
 
 void FreedesktopCenter::runUntil(std::chrono::milliseconds wait) {

@@ -3,18 +3,32 @@
 #include <fcntl.h>
 #include <json-glib/json-glib.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <limits>
 
 #include "sparefold/notify/freedesktop/NotificationRecord.h"
 #include "sparefold/platform/FileDescriptor.h"
 #include "sparefold/platform/Handles.h"
+#include "sparefold/platform/RegularFile.h"
 
 namespace sparefold::notify {
 namespace {
 
 constexpr const char* listKey = "notifications";
+const std::vector<RecordedNotification> noEntries;
+
+// The record holds one entry per notification on screen, a few hundred bytes each: a file larger than
+// this was never written by the helper, and reading it would cost a run that must stay quick.
+constexpr std::size_t maxRecordBytes = std::size_t{1} << 20;
+
+// A record is three brackets deep. json-glib's parser recurses once per bracket, so a file of a
+// hundred thousand brackets would overflow the stack: the depth is measured before it parses.
+constexpr int maxRecordNesting = 32;
 
 using JsonNodeHandle = platform::Handle<JsonNode, json_node_unref>;
 
@@ -92,6 +106,44 @@ std::optional<RecordedNotification> decodeEntry(JsonNode* node) {
   };
 }
 
+// Whether no bracket of `text` lies deeper than `maxDepth` and none closes what was not opened,
+// counting only the brackets outside strings.
+bool nestedAtMost(const std::string& text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (char character : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (character == '\\') {
+        escaped = true;
+      } else if (character == '"') {
+        inString = false;
+      }
+    } else if (character == '"') {
+      inString = true;
+    } else if (character == '[' || character == '{') {
+      if (++depth > maxDepth) return false;
+    } else if ((character == ']' || character == '}') && --depth < 0) {
+      return false;  // no JSON either
+    }
+  }
+  return true;
+}
+
+bool somethingIsAt(const std::filesystem::path& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0 || errno != ENOENT;
+}
+
+// Moves an unreadable record out of the way, kept beside it for a person to look at, so that the
+// next write starts a new one instead of failing on it (a folder or FIFO) or losing it unseen.
+void setAside(const std::filesystem::path& path) {
+  std::string asidePath = path.string() + ".unreadable-" + std::to_string(std::time(nullptr));
+  std::rename(path.c_str(), asidePath.c_str());
+}
+
 void addString(JsonBuilder* builder, const char* key, const std::string& value) {
   json_builder_set_member_name(builder, key);
   json_builder_add_string_value(builder, value.c_str());
@@ -119,26 +171,27 @@ std::filesystem::path RecordFile::defaultPath() {
 }
 
 std::vector<RecordedNotification> RecordFile::read(const std::optional<ServerInstance>& server) const {
-  return NotificationRecord::postedTo(readAll(), server);
+  return NotificationRecord::postedTo(readAll().value_or(noEntries), server);
 }
 
 void RecordFile::update(const std::optional<ServerInstance>& server,
                         const std::function<void(std::vector<RecordedNotification>&)>& change) const {
   g_mkdir_with_parents(path_.parent_path().c_str(), 0700);
   RecordLock lock(path_);
-  std::vector<RecordedNotification> entries = read(server);
+  std::optional<std::vector<RecordedNotification>> all = readAll();
+  if (!all) setAside(path_);
+  std::vector<RecordedNotification> entries = NotificationRecord::postedTo(all.value_or(noEntries), server);
   change(entries);
   std::string text = encode(entries);
   g_file_set_contents_full(path_.c_str(), text.c_str(), static_cast<gssize>(text.size()),
                            G_FILE_SET_CONTENTS_CONSISTENT, 0600, nullptr);
 }
 
-std::vector<RecordedNotification> RecordFile::readAll() const {
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(path_.c_str(), &contents, &length, nullptr)) return {};
-  platform::GTextHandle ownedContents(contents);
-  return decode(std::string(contents, length));
+std::optional<std::vector<RecordedNotification>> RecordFile::readAll() const {
+  if (!somethingIsAt(path_)) return noEntries;
+  std::optional<std::string> text = platform::readRegularFile(path_, maxRecordBytes);
+  if (!text) return std::nullopt;
+  return decode(*text);
 }
 
 std::string RecordFile::encode(const std::vector<RecordedNotification>& entries) {
@@ -157,18 +210,20 @@ std::string RecordFile::encode(const std::vector<RecordedNotification>& entries)
   return std::string(text.get()) + "\n";
 }
 
-std::vector<RecordedNotification> RecordFile::decode(const std::string& text) {
-  std::vector<RecordedNotification> entries;
+std::optional<std::vector<RecordedNotification>> RecordFile::decode(const std::string& text) {
+  if (!nestedAtMost(text, maxRecordNesting)) return std::nullopt;
   platform::GObjectHandle<JsonParser> parser(json_parser_new());
-  if (json_parser_load_from_data(parser.get(), text.c_str(), static_cast<gssize>(text.size()), nullptr)) {
-    JsonNode* root = json_parser_get_root(parser.get());
-    JsonObject* object = root != nullptr && JSON_NODE_HOLDS_OBJECT(root) ? json_node_get_object(root) : nullptr;
-    JsonNode* list = object != nullptr ? json_object_get_member(object, listKey) : nullptr;
-    if (list != nullptr && JSON_NODE_HOLDS_ARRAY(list)) {
-      JsonArray* array = json_node_get_array(list);
-      for (guint index = 0; index < json_array_get_length(array); ++index) {
-        if (auto entry = decodeEntry(json_array_get_element(array, index))) entries.push_back(*entry);
-      }
+  if (!json_parser_load_from_data(parser.get(), text.c_str(), static_cast<gssize>(text.size()), nullptr)) {
+    return std::nullopt;
+  }
+  JsonNode* root = json_parser_get_root(parser.get());
+  if (root == nullptr || !JSON_NODE_HOLDS_OBJECT(root)) return std::nullopt;
+  std::vector<RecordedNotification> entries;
+  JsonNode* list = json_object_get_member(json_node_get_object(root), listKey);
+  if (list != nullptr && JSON_NODE_HOLDS_ARRAY(list)) {
+    JsonArray* array = json_node_get_array(list);
+    for (guint index = 0; index < json_array_get_length(array); ++index) {
+      if (auto entry = decodeEntry(json_array_get_element(array, index))) entries.push_back(*entry);
     }
   }
   return entries;

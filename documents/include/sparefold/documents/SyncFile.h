@@ -25,6 +25,8 @@ struct SyncFile {
   std::optional<std::string> currency;
 
   // The file's text, whole or not at all: a synced ledger, and a "currency" that is a string if any.
+  // Every envelope carries its own record's id, and no record comes twice in one list; the error
+  // names the first envelope that does not (decisions[1]: envelope "b" holds decision "x").
   [[nodiscard]] static std::expected<SyncFile, DecodeError> read(std::string_view text);
   // The text of `ledger` kept in `currency`.
   [[nodiscard]] static std::expected<std::string, EncodeError> write(const SyncedLedger& ledger,

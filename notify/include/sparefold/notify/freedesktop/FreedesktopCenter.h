@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sparefold/notify/NotificationCenter.h"
@@ -43,10 +44,16 @@ class FreedesktopCenter final : public NotificationCenter {
   void getSettings(std::function<void(NotificationSettings)> completion) override;
   void requestAuthorization(std::function<void(bool granted)> completion) override;
   void add(const NotificationRequest& request, std::function<void()> completion) override;
+  // Opens only what opensOnClick allows; any other link is ignored.
   void openTarget(const std::string& url, const std::optional<std::string>& app) override;
   void runUntil(std::chrono::milliseconds wait) override;
   void finish() override;
   void finishWhenNoLongerShown(std::chrono::seconds limit) override;
+
+  // Whether a clicked notification may open `url`: the application's own "sparefold:" links and
+  // "https:" pages only. The link comes from a command line anyone can type, and a "file:" or
+  // another program's scheme would open whatever it names with a single click.
+  static bool opensOnClick(std::string_view url);
 
  private:
   // The notification this process posted and answers for.

@@ -11,7 +11,9 @@
 namespace sparefold::notify {
 
 // The file that keeps the helper's posted notifications between runs, as a JSON document
-// {"notifications": [ … ]}. A missing or unreadable file holds no entries.
+// {"notifications": [ … ]}, read as the documents are: a regular file of at most 1 MiB, nested no
+// deeper than 32 brackets. A missing or unreadable file holds no entries; the next update sets an
+// unreadable one aside ("notifications.json.unreadable-<seconds since 1970>") and starts anew.
 class RecordFile {
  public:
   explicit RecordFile(std::filesystem::path path) : path_(std::move(path)) {}
@@ -32,11 +34,13 @@ class RecordFile {
               const std::function<void(std::vector<RecordedNotification>&)>& change) const;
 
   static std::string encode(const std::vector<RecordedNotification>& entries);
-  // Entries that lack a text identifier or a server id are skipped.
-  static std::vector<RecordedNotification> decode(const std::string& text);
+  // The entries of a record, or nothing when `text` is no record: no JSON, nested too deep, or no
+  // object. Entries that lack a text identifier or a server id are skipped.
+  static std::optional<std::vector<RecordedNotification>> decode(const std::string& text);
 
  private:
-  std::vector<RecordedNotification> readAll() const;
+  // Every entry of the file (none when there is no file), or nothing when the file is unreadable.
+  std::optional<std::vector<RecordedNotification>> readAll() const;
 
   std::filesystem::path path_;
 };
