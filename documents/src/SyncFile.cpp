@@ -5,18 +5,10 @@
 
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/sync/LedgerEntry.h"
 
 namespace sparefold::documents {
 namespace {
-
-template <class Record>
-std::string_view idOf(const Record& record) {
-  if constexpr (requires { record.id(); }) {
-    return record.id();
-  } else {
-    return record.id;
-  }
-}
 
 // An id as JSON writes it, control characters escaped, so that a message stays on one line. (An id read
 // from JSON is always valid UTF-8, so writing it cannot fail.)
@@ -31,7 +23,7 @@ std::optional<DecodeError> misfiledEnvelope(const std::vector<LedgerEntry<Record
   std::set<std::string_view> seen;
   for (std::size_t index = 0; index < entries.size(); ++index) {
     const LedgerEntry<Record>& entry = entries[index];
-    std::string_view id = idOf(entry.record);
+    std::string_view id = recordId(entry.record);
     std::string path = std::string(list) + "[" + std::to_string(index) + "]";
     if (entry.id != id) {
       return DecodeError{

@@ -10,19 +10,11 @@
 #include "sparefold/host/RecurringCatchUp.h"
 #include "sparefold/host/SyncWriter.h"
 #include "sparefold/platform/RegularFile.h"
+#include "sparefold/sync/LedgerEntry.h"
 #include "sparefold/sync/SyncedLedger.h"
 
 namespace sparefold::host {
 namespace {
-
-template <class Record>
-std::string_view idOf(const Record& record) {
-  if constexpr (requires { record.id(); }) {
-    return record.id();
-  } else {
-    return record.id;
-  }
-}
 
 SyncedLedger::State recordsOf(const documents::PersistedState& state) {
   return {.decisions = state.decisions,
@@ -38,12 +30,12 @@ SyncedLedger::State recordsOf(const documents::PersistedState& state) {
 template <class Record>
 std::vector<Record> inLedgerOrder(const std::vector<Record>& current, std::vector<Record> merged) {
   absl::flat_hash_map<std::string_view, std::size_t> mergedById;
-  for (std::size_t index = 0; index < merged.size(); ++index) mergedById.try_emplace(idOf(merged[index]), index);
+  for (std::size_t index = 0; index < merged.size(); ++index) mergedById.try_emplace(recordId(merged[index]), index);
   std::vector<bool> taken(merged.size(), false);
   std::vector<Record> ordered;
   ordered.reserve(merged.size());
   for (const Record& record : current) {
-    auto found = mergedById.find(idOf(record));
+    auto found = mergedById.find(recordId(record));
     if (found == mergedById.end() || taken[found->second]) continue;
     taken[found->second] = true;
     ordered.push_back(std::move(merged[found->second]));

@@ -2,6 +2,7 @@
 
 #include <expected>
 #include <string>
+#include <string_view>
 
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/json/ObjectReader.h"
@@ -29,6 +30,17 @@ struct LedgerEntry {
 
   friend bool operator==(const LedgerEntry&, const LedgerEntry&) = default;
 };
+
+// The id a ledger record carries: an accessor on the records that check their fields, a field on the
+// plain ones.
+template <class Record>
+[[nodiscard]] std::string_view recordId(const Record& record) {
+  if constexpr (requires { record.id(); }) {
+    return record.id();
+  } else {
+    return record.id;
+  }
+}
 
 namespace json {
 
