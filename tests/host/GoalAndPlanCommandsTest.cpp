@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <ranges>
 
 #include "HostProcess.h"
 #include "sparefold/documents/VoiceDocument.h"
@@ -288,15 +287,7 @@ TEST_F(GoalAndPlanCommandsTest, PlansListsTheCheckInsStillToComeSoonestFirst) {
   EXPECT_EQ(host.succeed({"--json", "--now", at, "plans"}), R"({"plans":)" + json::encode(expected).value() + "}\n");
 }
 
-TEST_F(GoalAndPlanCommandsTest, TheNewCommandsDescribeThemselves) {
-  for (std::string command : {"plans", "goal rename", "goal delete", "recurring", "recurring end"}) {
-    std::vector<std::string> words;
-    for (auto part : std::views::split(command, ' ')) words.emplace_back(part.begin(), part.end());
-    words.push_back("--help");
-    HostOutcome outcome = host.run(words);
-    EXPECT_EQ(outcome.status, 0) << command;
-    EXPECT_TRUE(outcome.out.starts_with("Usage: sparefold " + command)) << outcome.out;
-  }
+TEST_F(GoalAndPlanCommandsTest, TheOverviewListsTheListingAndEndingCommands) {
   std::string overview = host.succeed({"--help"});
   for (std::string_view listed : {"  plans ", "  goal rename ", "  goal delete ", "  recurring ", "  recurring end "}) {
     EXPECT_NE(overview.find(listed), std::string::npos) << listed;

@@ -184,8 +184,9 @@ TEST_F(LedgerCommandsTest, UsageErrorsEndWithStatusTwo) {
 
 TEST_F(LedgerCommandsTest, EveryCommandHasHelpAndTheProgramAVersion) {
   for (std::string command :
-       {"init", "log", "delete", "undo", "goal add", "goal allocate", "goal archive", "plan add", "plan answer",
-        "plan snooze", "recurring add", "lock on", "lock off", "lock now", "lock unlock"}) {
+       {"init",          "log",           "delete",  "undo",     "goal add",    "goal allocate", "goal archive",
+        "goal rename",   "goal delete",   "plans",   "plan add", "plan answer", "plan snooze",   "recurring",
+        "recurring add", "recurring end", "lock on", "lock off", "lock now",    "lock unlock"}) {
     std::vector<std::string> words;
     for (auto part : std::views::split(command, ' ')) words.emplace_back(part.begin(), part.end());
     words.push_back("--help");
