@@ -407,7 +407,9 @@ TEST_F(NotifyOnDunst, AScheduledCheckInsTimerCommandPostsItAndRemovesTheTimer) {
   ASSERT_TRUE(g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr));
   background_.push_back(pid);
   ASSERT_TRUE(displays(1));
-  EXPECT_EQ(delivered(), "delivered=1 [feedback-push Check in: Shoes]\n");
+  // The helper records the post once the server has answered with its id, a moment after it shows.
+  EXPECT_TRUE(eventually([&] { return delivered() == "delivered=1 [feedback-push Check in: Shoes]\n"; }))
+      << delivered();
   EXPECT_TRUE(eventually([&] { return !fs::exists(timers[0]); })) << "the timer removes its own unit file";
   EXPECT_TRUE(eventually([&] { return systemctlCalls() == "--user disable --now -- " + label + ".timer\n"; }))
       << systemctlCalls();
@@ -478,7 +480,7 @@ TEST_F(NotifyOnDunst, OnlyAPostThatIsDueStartsTheDesktopProgram) {
   background_.push_back(owner);
   ASSERT_TRUE(displays(1));
   EXPECT_EQ(read(started), "started\n");
-  EXPECT_EQ(delivered(), "delivered=1 [feedback-push You kept $12]\n");
+  EXPECT_TRUE(eventually([&] { return delivered() == "delivered=1 [feedback-push You kept $12]\n"; })) << delivered();
   EXPECT_TRUE(eventually([&] { return systemctlCalls() == "--user disable --now -- com.sparefold.push.2.timer\n"; }))
       << systemctlCalls();
   EXPECT_EQ(runToEnd({"dunstctl", "action", "0"}).exitStatus, 0);
