@@ -42,9 +42,10 @@ GtkWidget* groupOf(const char* title, const std::vector<ThisWeekModel::Row>& row
 
 GtkWidget* heading(const ThisWeekModel& model) {
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
+  // The total alone needs a name: an amount read out by itself would not say what it counts.
   gtk_box_append(GTK_BOX(box), labelled(styledLabel(model.total, "title-1"), "Kept this week"));
-  gtk_box_append(GTK_BOX(box), labelled(styledLabel(model.count, "heading"), "Diffs this week"));
-  gtk_box_append(GTK_BOX(box), labelled(styledLabel(model.days, "dim-label"), "This week's days"));
+  gtk_box_append(GTK_BOX(box), styledLabel(model.count, "heading"));
+  gtk_box_append(GTK_BOX(box), styledLabel(model.days, "dim-label"));
   return box;
 }
 

@@ -7,7 +7,6 @@
 
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
-#include "sparefold/documents/PersistedState.h"
 #include "sparefold/host/reports/ReportContext.h"
 
 namespace sparefold::app {
