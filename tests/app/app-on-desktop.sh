@@ -53,6 +53,7 @@ terminal_total() {
   "$sparefold" --data-dir "$root/data" --preferences "$root/preferences.json" |
     sed -nE 's/^[0-9-]+ – [0-9-]+: (.*) kept in .*$/\1/p'
 }
+# pyatspi is Debian's, for Debian's Python.
 shows_total() { /usr/bin/python3 "$here/week-total.py" sparefold-app "Kept this week" "$1"; }
 total=$(terminal_total)
 [[ -n $total ]] || fail "sparefold printed no week total"
