@@ -1,6 +1,6 @@
 # What an installation holds is declared beside each program (its CMakeLists.txt): the programs, the
-# notification helper's desktop program, the widgets' user service, the search provider's files and
-# the desktop entry. Tests, benchmarks and the static libraries stay in the build tree.
+# notification helper's desktop program, the widgets' user service, the search provider's files, the
+# terminal's desktop entry, and the application's desktop entry, D-Bus service, metainfo and icons. Tests, benchmarks and the static libraries stay in the build tree.
 
 # The Debian package, sparefold-companions_<version>_<arch>.deb (scripts/package). Its Depends are
 # read off the installed programs by dpkg-shlibdeps; Recommends are what the helper
@@ -12,7 +12,8 @@ set(CPACK_PACKAGE_CONTACT Sparefold)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sparefold's desktop companions")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Brings the ledger of the Sparefold desktop application to the Linux desktop.
-sparefold-notify shows the application's scheduled notifications through the
+sparefold-app is its window: this week's total, categories, newest Diffs and
+check-ins, opened by sparefold:// links. sparefold-notify shows the application's scheduled notifications through the
 desktop's notification server and reports on them. sparefold-intents answers
 voice and shortcut requests (goals, this week, log a Diff) on the command line
 and in the desktop's search.]])

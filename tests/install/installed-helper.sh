@@ -39,9 +39,15 @@ helper=$root/stage$program
 usage=$("$helper" --help)
 [[ $usage == "usage: sparefold-notify "* ]] || fail "--help printed: $usage"
 
+# The application's entry claims sparefold:// links, the terminal's entry none.
 while read -r file; do
-  [[ $file == */applications/sparefold.desktop ]] || continue
-  grep -qx 'MimeType=x-scheme-handler/sparefold;' "$root/stage$file" || fail "the desktop entry handles no sparefold:// link"
+  case $file in
+    */applications/app.sparefold.Sparefold.desktop)
+      grep -qx 'MimeType=x-scheme-handler/sparefold;' "$root/stage$file" ||
+        fail "the application's desktop entry handles no sparefold:// link" ;;
+    */applications/sparefold.desktop)
+      ! grep -q '^MimeType=' "$root/stage$file" || fail "the terminal's desktop entry claims links" ;;
+  esac
 done <<<"$installed"
 
 "$notify_env" start "$root/desktop" "$dunstrc"

@@ -10,14 +10,16 @@
 #include <thread>
 #include <vector>
 
-// The desktop entry that makes `sparefold open` the handler of "sparefold://" links, in a terminal.
+// The desktop entry that runs `sparefold open` in a terminal. It claims no links: the desktop hands
+// "sparefold://" links to the application's window (tests/app), and this entry opens one only when
+// chosen for it.
 
 namespace sparefold {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(DesktopEntry, HandsSparefoldLinksToTheProgramInATerminal) {
+TEST(DesktopEntry, RunsTheProgramInATerminalAndClaimsNoLinks) {
   g_autoptr(GKeyFile) entry = g_key_file_new();
   g_autoptr(GError) error = nullptr;
   ASSERT_TRUE(g_key_file_load_from_file(entry, DESKTOP_ENTRY, G_KEY_FILE_NONE, &error)) << error->message;
@@ -28,7 +30,7 @@ TEST(DesktopEntry, HandsSparefoldLinksToTheProgramInATerminal) {
   EXPECT_EQ(text(G_KEY_FILE_DESKTOP_KEY_TYPE), "Application");
   EXPECT_EQ(text(G_KEY_FILE_DESKTOP_KEY_EXEC), "sparefold open %u");
   EXPECT_EQ(text(G_KEY_FILE_DESKTOP_KEY_TERMINAL), "true");
-  EXPECT_EQ(text(G_KEY_FILE_DESKTOP_KEY_MIME_TYPE), "x-scheme-handler/sparefold;");
+  EXPECT_EQ(text(G_KEY_FILE_DESKTOP_KEY_MIME_TYPE), "");
 }
 
 // Runs a program to its end; its error output when it fails.
@@ -64,10 +66,10 @@ std::vector<std::string> recordedArguments(const fs::path& record) {
   return arguments;
 }
 
-// A click on a link, as the desktop handles it (GIO's `gio open`, which xdg-open and the file managers
-// share), finds the installed entry and starts a terminal that runs `sparefold open LINK`. The
-// terminal here only records what it was asked to run.
-TEST(DesktopEntry, AClickedLinkStartsATerminalRunningTheLinkHandler) {
+// A link opened with the entry, as the desktop opens it (GIO's `gio launch`, which the file managers'
+// "Open With" shares), starts a terminal that runs `sparefold open LINK`. The terminal here only
+// records what it was asked to run.
+TEST(DesktopEntry, ALinkOpenedWithTheEntryStartsATerminalRunningTheLinkHandler) {
   fs::path root = fs::temp_directory_path() / ("desktop-entry-" + std::to_string(getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "data" / "applications");
@@ -88,9 +90,8 @@ TEST(DesktopEntry, AClickedLinkStartsATerminalRunningTheLinkHandler) {
   std::vector<char*> envp;
   for (std::string& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);
-  // The handlers index, as the package's trigger writes it on installation.
-  ASSERT_EQ(failureOf({UPDATE_DESKTOP_DATABASE, (root / "data" / "applications").string()}), std::nullopt);
-  std::optional<std::string> opening = failureOf({GIO_PROGRAM, "open", link}, envp.data());
+  std::optional<std::string> opening = failureOf(
+      {GIO_PROGRAM, "launch", (root / "data" / "applications" / "sparefold.desktop").string(), link}, envp.data());
   ASSERT_EQ(opening, std::nullopt);
 
   std::vector<std::string> arguments = recordedArguments(record);

@@ -1,0 +1,85 @@
+#include "sparefold/app/MainWindow.h"
+
+#include <absl/time/clock.h>
+
+#include "sparefold/app/LinkLanding.h"
+#include "sparefold/app/ThisWeekModel.h"
+#include "sparefold/app/ThisWeekPage.h"
+#include "sparefold/calendar/Instant.h"
+#include "sparefold/documents/WidgetLedger.h"
+
+namespace sparefold::app {
+namespace {
+
+constexpr std::string_view stateDocumentName = "state.json";
+
+bool namesStateDocument(GFile* file) {
+  if (file == nullptr) return false;
+  platform::GTextHandle name(g_file_get_basename(file));
+  return name && std::string_view(name.get()) == stateDocumentName;
+}
+
+GtkWidget* headerBar() {
+  GtkWidget* bar = adw_header_bar_new();
+  adw_header_bar_set_title_widget(ADW_HEADER_BAR(bar), adw_window_title_new("This Week", nullptr));
+  return bar;
+}
+
+}  // namespace
+
+// Light and dark follow the desktop: libadwaita's style manager does so unless told otherwise.
+MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder)
+    : folder_(std::move(folder)),
+      calendar_(documents::WidgetLedger::systemCalendar()),
+      window_(GTK_WINDOW(adw_application_window_new(GTK_APPLICATION(application)))),
+      toasts_(ADW_TOAST_OVERLAY(adw_toast_overlay_new())),
+      content_(ADW_BIN(adw_bin_new())) {
+  gtk_window_set_title(window_, "Sparefold");
+  gtk_window_set_default_size(window_, 480, 720);
+  GtkWidget* layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_append(GTK_BOX(layout), headerBar());
+  gtk_widget_set_vexpand(GTK_WIDGET(content_), true);
+  gtk_box_append(GTK_BOX(layout), GTK_WIDGET(content_));
+  adw_toast_overlay_set_child(toasts_, layout);
+  adw_application_window_set_content(ADW_APPLICATION_WINDOW(window_), GTK_WIDGET(toasts_));
+
+  g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
+
+  // Without a monitor (no inotify left) the window still shows the ledger as it was when opened.
+  platform::GObjectHandle<GFile> directory(g_file_new_for_path(folder_.c_str()));
+  monitor_.reset(g_file_monitor_directory(directory.get(), G_FILE_MONITOR_WATCH_MOVES, nullptr, nullptr));
+  if (monitor_) g_signal_connect(monitor_.get(), "changed", G_CALLBACK(folderChanged), this);
+  reload();
+}
+
+MainWindow::~MainWindow() {
+  if (monitor_) g_signal_handlers_disconnect_by_data(monitor_.get(), this);
+  if (window_ != nullptr) g_object_remove_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
+}
+
+void MainWindow::present() { gtk_window_present(window_); }
+
+void MainWindow::open(std::string_view link) {
+  LinkLanding landing = LinkLanding::of(link, planIds_);
+  if (landing.notice) notify(*landing.notice);
+  present();
+}
+
+void MainWindow::folderChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFileMonitorEvent, gpointer self) {
+  // A document written atomically arrives by a rename into place; one written in place, by changes.
+  if (namesStateDocument(file) || namesStateDocument(otherFile)) static_cast<MainWindow*>(self)->reload();
+}
+
+void MainWindow::reload() {
+  auto model = ThisWeekModel::read(folder_, Instant::fromTime(absl::Now()), calendar_);
+  if (!model) {
+    adw_bin_set_child(content_, ThisWeekPage::unreadable(model.error()));
+    return;
+  }
+  planIds_ = std::move(model->planIds);
+  adw_bin_set_child(content_, ThisWeekPage::of(*model));
+}
+
+void MainWindow::notify(const std::string& text) { adw_toast_overlay_add_toast(toasts_, adw_toast_new(text.c_str())); }
+
+}  // namespace sparefold::app

@@ -1,0 +1,57 @@
+#include "sparefold/app/ThisWeekModel.h"
+
+#include "sparefold/host/LedgerCurrency.h"
+#include "sparefold/host/LedgerStore.h"
+#include "sparefold/host/RecurringCatchUp.h"
+#include "sparefold/host/reports/SummaryReport.h"
+#include "sparefold/host/reports/TerminalText.h"
+#include "sparefold/json/CaseNames.h"
+#include "sparefold/ledger/Decision.h"
+#include "sparefold/ledger/DecisionKind.h"
+#include "sparefold/presentation/format/DiffCount.h"
+
+namespace sparefold::app {
+namespace {
+
+ThisWeekModel::Row checkInRow(std::string_view what, const Plan& plan, const host::ReportContext& context) {
+  return {.title = plan.label,
+          .subtitle = std::string(what) + ", " + host::TerminalText::localMinute(plan.checkInAt, context.calendar),
+          .amount = context.amount(plan.plannedCents)};
+}
+
+}  // namespace
+
+ThisWeekModel ThisWeekModel::of(const host::ReportContext& context) {
+  const host::SummaryReport summary = host::SummaryReport::make(context);
+  ThisWeekModel model{.total = context.amount(summary.week.total.diffCents),
+                      .count = presentation::DiffCount::words(summary.week.total.decisionCount),
+                      .days = summary.week.firstDay.value() + " – " + summary.week.lastDay.value()};
+  for (const CategoryTotal& category : summary.week.total.byCategory) {
+    model.categories.push_back(
+        {.title = category.categoryKey.value_or("Uncategorised"), .amount = context.amount(category.diffCents)});
+  }
+  for (const Decision& decision : summary.recentDiffs) {
+    std::string subtitle = decision.dayKey().value();
+    if (decision.categoryKey()) subtitle += " · " + *decision.categoryKey();
+    model.newestDiffs.push_back({.title = decision.label().value_or(std::string(caseName(decision.kind()))),
+                                 .subtitle = std::move(subtitle),
+                                 .amount = context.amount(decision.diffCents())});
+  }
+  for (const Plan& plan : summary.waitingCheckIns) model.checkIns.push_back(checkInRow("Waiting", plan, context));
+  if (summary.nextCheckIn) model.checkIns.push_back(checkInRow("Next check-in", *summary.nextCheckIn, context));
+  for (const Plan& plan : context.state.plans) model.planIds.push_back(plan.id);
+  return model;
+}
+
+std::expected<ThisWeekModel, std::string> ThisWeekModel::read(const std::filesystem::path& folder, Instant now,
+                                                              const UserCalendar& calendar) {
+  const host::LedgerStore store(folder);
+  auto money = host::LedgerCurrency::formatter(store);
+  if (!money) return std::unexpected(money.error().message);
+  auto document = store.read();
+  if (!document) return std::unexpected(document.error().message);
+  host::RecurringCatchUp::apply(document->state, now, calendar);
+  return of(host::ReportContext{.state = document->state, .calendar = calendar, .now = now, .money = *money});
+}
+
+}  // namespace sparefold::app

@@ -1,0 +1,84 @@
+#include "sparefold/app/ThisWeekPage.h"
+
+#include <adwaita.h>
+
+#include <string>
+
+#include "sparefold/platform/Handles.h"
+
+namespace sparefold::app {
+namespace {
+
+GtkWidget* labelled(GtkWidget* widget, const std::string& name) {
+  gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
+  return widget;
+}
+
+GtkWidget* styledLabel(const std::string& text, const char* styleClass) {
+  GtkWidget* label = gtk_label_new(text.c_str());
+  gtk_widget_add_css_class(label, styleClass);
+  return label;
+}
+
+GtkWidget* rowOf(const ThisWeekModel::Row& row) {
+  GtkWidget* actionRow = adw_action_row_new();
+  adw_preferences_row_set_title(ADW_PREFERENCES_ROW(actionRow), row.title.c_str());
+  // Labels and notes are the user's own text, never markup.
+  adw_preferences_row_set_use_markup(ADW_PREFERENCES_ROW(actionRow), false);
+  if (!row.subtitle.empty()) adw_action_row_set_subtitle(ADW_ACTION_ROW(actionRow), row.subtitle.c_str());
+  GtkWidget* amount = styledLabel(row.amount, "numeric");
+  adw_action_row_add_suffix(ADW_ACTION_ROW(actionRow), amount);
+  return labelled(actionRow, row.title + ", " + row.amount);
+}
+
+// A titled list of rows, or the sentence saying it is empty.
+GtkWidget* groupOf(const char* title, const std::vector<ThisWeekModel::Row>& rows, const char* whenEmpty) {
+  GtkWidget* group = adw_preferences_group_new();
+  adw_preferences_group_set_title(ADW_PREFERENCES_GROUP(group), title);
+  if (rows.empty()) adw_preferences_group_set_description(ADW_PREFERENCES_GROUP(group), whenEmpty);
+  for (const ThisWeekModel::Row& row : rows) adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), rowOf(row));
+  return group;
+}
+
+GtkWidget* heading(const ThisWeekModel& model) {
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
+  // The total alone needs a name: an amount read out by itself would not say what it counts.
+  gtk_box_append(GTK_BOX(box), labelled(styledLabel(model.total, "title-1"), "Kept this week"));
+  gtk_box_append(GTK_BOX(box), styledLabel(model.count, "heading"));
+  gtk_box_append(GTK_BOX(box), styledLabel(model.days, "dim-label"));
+  return box;
+}
+
+}  // namespace
+
+GtkWidget* ThisWeekPage::of(const ThisWeekModel& model) {
+  GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 24);
+  gtk_widget_set_margin_top(column, 24);
+  gtk_widget_set_margin_bottom(column, 24);
+  gtk_widget_set_margin_start(column, 12);
+  gtk_widget_set_margin_end(column, 12);
+  gtk_box_append(GTK_BOX(column), heading(model));
+  gtk_box_append(GTK_BOX(column), groupOf("Categories", model.categories, "No Diffs this week yet"));
+  gtk_box_append(GTK_BOX(column), groupOf("Newest Diffs", model.newestDiffs, "No Diffs logged yet"));
+  gtk_box_append(GTK_BOX(column), groupOf("Check-ins", model.checkIns, "No check-in scheduled"));
+  GtkWidget* clamp = adw_clamp_new();
+  adw_clamp_set_child(ADW_CLAMP(clamp), column);
+  GtkWidget* scrolled = gtk_scrolled_window_new();
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+  gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scrolled), clamp);
+  return labelled(scrolled, "This Week");
+}
+
+GtkWidget* ThisWeekPage::unreadable(std::string_view reason) {
+  GtkWidget* page = adw_status_page_new();
+  adw_status_page_set_icon_name(ADW_STATUS_PAGE(page), "dialog-warning-symbolic");
+  adw_status_page_set_title(ADW_STATUS_PAGE(page), "Sparefold can't read your ledger");
+  // The description is markup, and the reason names files and values as they are.
+  const std::string text =
+      std::string(reason) + "\n\nNothing was changed. The window shows the ledger again as soon as it reads whole.";
+  platform::GTextHandle description(g_markup_escape_text(text.c_str(), -1));
+  adw_status_page_set_description(ADW_STATUS_PAGE(page), description.get());
+  return labelled(page, "Sparefold can't read your ledger");
+}
+
+}  // namespace sparefold::app

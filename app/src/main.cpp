@@ -1,0 +1,14 @@
+#include <iostream>
+
+#include "sparefold/app/SparefoldApplication.h"
+#include "sparefold/shell/ExitStatus.h"
+
+int main(int argc, char** argv) {
+  // GApplication reads its own name from the first word.
+  if (argc == 0) {
+    std::cerr << "sparefold-app: started without its name\n";
+    return sparefold::shell::ExitStatus::usageError;
+  }
+  sparefold::app::SparefoldApplication application;
+  return application.run(argc, argv);
+}

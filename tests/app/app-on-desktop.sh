@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The real application on a private desktop (X server, session bus, accessibility bus): This Week's
+# total found through the accessibility tree as a screen reader finds it, the same as `sparefold`
+# shows, and again after `sparefold log` changed the ledger; a second start with a link handed to the
+# first instance (one process); and a picture of the window kept as test output.
+# Usage: app-on-desktop.sh APP SPAREFOLD WINDOW_PICTURE NOTIFY_ENV STATE_FIXTURE OUTPUT_DIR
+set -euo pipefail
+[[ $# -eq 6 ]] || { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
+app=$1 sparefold=$2 window_picture=$3 desktop_env=$4 fixture=$5 output=$6
+here=$(dirname "$0")
+root=$(mktemp -d)
+pids=()
+# Ends the processes this script started by their ids, newest first, then the desktop.
+finish() {
+  local index
+  for ((index = ${#pids[@]} - 1; index >= 0; index--)); do kill "${pids[index]}" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do
+    for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  "$desktop_env" stop "$root/desktop"
+  rm -rf "$root"
+}
+trap finish EXIT
+fail() { echo "app-on-desktop.sh: $1" >&2; cat "$root"/*.log >&2 2>/dev/null || true; exit 1; }
+
+mkdir -p "$root/data" "$root/runtime" "$output"
+chmod 700 "$root/runtime"
+cp "$fixture" "$root/data/state.json"
+"$sparefold" --data-dir "$root/data" --preferences "$root/preferences.json" log 12.50 --label "Skipped coffee" \
+  --category coffee >/dev/null
+"$desktop_env" start "$root/desktop" "" none
+set -a && . "$root/desktop/env" && set +a
+# The accessibility bus lives in the runtime folder, so it is ours alone.
+export XDG_RUNTIME_DIR=$root/runtime NO_AT_BRIDGE=0 GTK_A11Y=atspi TZ=Europe/Berlin
+/usr/libexec/at-spi-bus-launcher --launch-immediately </dev/null >"$root/a11y.log" 2>&1 &
+pids+=($!)
+gdbus wait --session --timeout 15 org.a11y.Bus || fail "no accessibility bus"
+
+owner_pid() {
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID "$1" | sed -E 's/^\(uint32 ([0-9]+),\)$/\1/'
+}
+
+"$app" --data-dir "$root/data" </dev/null >"$root/app.log" 2>&1 &
+app_pid=$!
+pids+=("$app_pid")
+gdbus wait --session --timeout 15 app.sparefold.Sparefold || fail "the application did not take its name"
+[[ $(owner_pid app.sparefold.Sparefold) == "$app_pid" ]] || fail "another process owns app.sparefold.Sparefold"
+
+# This week's total as `sparefold` prints it: "2026-11-16 – 2026-11-22: $24.50 kept in 5 Diffs".
+terminal_total() {
+  "$sparefold" --data-dir "$root/data" --preferences "$root/preferences.json" |
+    sed -nE 's/^[0-9-]+ – [0-9-]+: (.*) kept in .*$/\1/p'
+}
+# pyatspi is Debian's, for Debian's Python.
+shows_total() { /usr/bin/python3 "$here/week-total.py" sparefold-app "Kept this week" "$1"; }
+total=$(terminal_total)
+[[ -n $total ]] || fail "sparefold printed no week total"
+shows_total "$total" || fail "the window does not show this week's total"
+echo "This Week's total: $total"
+# The registry the accessibility bus started for the application, so that it is ended by its id too.
+a11y_address=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress |
+  sed -E "s/^\('(.*)',\)$/\1/")
+pids+=("$(gdbus call --address "$a11y_address" --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+  --method org.freedesktop.DBus.GetConnectionUnixProcessID org.a11y.atspi.Registry | sed -E 's/^\(uint32 ([0-9]+),\)$/\1/')")
+
+# A second start hands its link to the first and ends; the first stays the only instance.
+timeout 15 "$app" sparefold://week </dev/null >"$root/second.log" 2>&1 || fail "the second start failed"
+[[ $(owner_pid app.sparefold.Sparefold) == "$app_pid" ]] || fail "the second start replaced the first instance"
+kill -0 "$app_pid" || fail "the first instance ended"
+
+# A change made by the terminal program appears in the open window.
+"$sparefold" --data-dir "$root/data" --preferences "$root/preferences.json" log 3 --label Croissant \
+  --category coffee >/dev/null
+changed=$(terminal_total)
+[[ $changed != "$total" ]] || fail "sparefold log did not change the total"
+shows_total "$changed" || fail "the window did not follow the change"
+echo "after sparefold log: $changed"
+
+"$window_picture" "$output/this-week.png" || fail "no picture of the window"
+echo "picture: $output/this-week.png"
