@@ -6,17 +6,20 @@
 #include "sparefold/app/ThisWeekModel.h"
 #include "sparefold/app/ThisWeekPage.h"
 #include "sparefold/calendar/Instant.h"
+#include "sparefold/documents/LockFile.h"
+#include "sparefold/documents/StateDocument.h"
 #include "sparefold/documents/WidgetLedger.h"
 
 namespace sparefold::app {
 namespace {
 
-constexpr std::string_view stateDocumentName = "state.json";
-
-bool namesStateDocument(GFile* file) {
+// The files whose change changes what the window shows: the ledger, and the lock that hides it.
+bool namesShownDocument(GFile* file) {
   if (file == nullptr) return false;
   platform::GTextHandle name(g_file_get_basename(file));
-  return name && std::string_view(name.get()) == stateDocumentName;
+  if (!name) return false;
+  const std::string_view named(name.get());
+  return named == documents::StateDocument::fileName || named == documents::LockFile::fileName;
 }
 
 GtkWidget* headerBar() {
@@ -67,10 +70,15 @@ void MainWindow::open(std::string_view link) {
 
 void MainWindow::folderChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFileMonitorEvent, gpointer self) {
   // A document written atomically arrives by a rename into place; one written in place, by changes.
-  if (namesStateDocument(file) || namesStateDocument(otherFile)) static_cast<MainWindow*>(self)->reload();
+  if (namesShownDocument(file) || namesShownDocument(otherFile)) static_cast<MainWindow*>(self)->reload();
 }
 
 void MainWindow::reload() {
+  if (ThisWeekModel::hidden(folder_)) {
+    planIds_.clear();
+    adw_bin_set_child(content_, ThisWeekPage::locked());
+    return;
+  }
   auto model = ThisWeekModel::read(folder_, Instant::fromTime(absl::Now()), calendar_);
   if (!model) {
     adw_bin_set_child(content_, ThisWeekPage::unreadable(model.error()));

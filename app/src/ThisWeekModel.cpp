@@ -1,5 +1,6 @@
 #include "sparefold/app/ThisWeekModel.h"
 
+#include "sparefold/host/AppLock.h"
 #include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/LedgerStore.h"
 #include "sparefold/host/RecurringCatchUp.h"
@@ -41,6 +42,10 @@ ThisWeekModel ThisWeekModel::of(const host::ReportContext& context) {
   if (summary.nextCheckIn) model.checkIns.push_back(checkInRow("Next check-in", *summary.nextCheckIn, context));
   for (const Plan& plan : context.state.plans) model.planIds.push_back(plan.id);
   return model;
+}
+
+bool ThisWeekModel::hidden(const std::filesystem::path& folder) {
+  return host::AppLock::hidesAmounts(host::LedgerStore(folder));
 }
 
 std::expected<ThisWeekModel, std::string> ThisWeekModel::read(const std::filesystem::path& folder, Instant now,
