@@ -24,6 +24,13 @@ struct LogADiffForm {
   static constexpr std::array<std::string_view, 5> categories{"coffee", "dining", "shopping", "transportation",
                                                               "entertainment"};
 
+  // A goal the Diff may credit: an active one, shown by its name.
+  struct GoalChoice {
+    std::string id;
+    std::string name;
+    friend bool operator==(const GoalChoice&, const GoalChoice&) = default;
+  };
+
   // Where the Diff is written, and when "now" is.
   struct Ledger {
     std::filesystem::path folder;
