@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "sparefold/host/GoalCredit.h"
-#include "sparefold/host/HostSession.h"
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/LedgerStore.h"
@@ -42,6 +41,12 @@ host::DiffInput LogADiffForm::input() const {
   return typed;
 }
 
+std::expected<Decision, LogADiffForm::FieldError> LogADiffForm::decision(const host::HostSession& session) const {
+  auto made = input().decision(session);
+  if (!made) return std::unexpected(fieldError(made.error()));
+  return std::move(*made);
+}
+
 std::expected<Decision, LogADiffForm::FieldError> LogADiffForm::save(const Ledger& ledger) const {
   host::LedgerStore store(ledger.folder);
   auto money = host::LedgerCurrency::formatter(store);
@@ -58,8 +63,8 @@ std::expected<Decision, LogADiffForm::FieldError> LogADiffForm::save(const Ledge
                                   .amounts = amounts,
                                   .out = answer,
                                   .readPasscode = [](std::string_view) { return std::optional<std::string>(); }};
-  auto decision = input().decision(session);
-  if (!decision) return std::unexpected(fieldError(decision.error()));
+  auto decision = this->decision(session);
+  if (!decision) return std::unexpected(decision.error());
   auto changed = host::LedgerChange::apply(
       session, [&](documents::PersistedState& state) -> std::expected<void, host::CommandError> {
         state.decisions.push_back(*decision);

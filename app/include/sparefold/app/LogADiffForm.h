@@ -10,6 +10,7 @@
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/host/DiffInput.h"
+#include "sparefold/host/HostSession.h"
 #include "sparefold/ledger/Decision.h"
 
 namespace sparefold::app {
@@ -62,6 +63,9 @@ struct LogADiffForm {
 
   // The values as `sparefold log` takes them.
   [[nodiscard]] host::DiffInput input() const;
+
+  // The Diff the values make, read as `session` reads amounts and times; nothing is written.
+  [[nodiscard]] std::expected<Decision, FieldError> decision(const host::HostSession& session) const;
 
   // Writes the Diff (and its credit) to the ledger; nothing is written on any error.
   [[nodiscard]] std::expected<Decision, FieldError> save(const Ledger& ledger) const;
