@@ -1,7 +1,9 @@
-"""Logs a Diff through the open Log a Diff dialog of APP as a user does: types AMOUNT and LABEL into
-the fields named by their captions, then presses Save.
+"""Logs a Diff through the Log a Diff dialog of APP as a user does: opens it (OPEN is "button" for the
+window's "Log a Diff" button, "open" when a link opened it already), types AMOUNT and LABEL into the
+fields named by their captions, then presses Save. With REFUSAL, waits for the dialog to show that
+reason instead.
 
-Usage: log-a-diff.py APP AMOUNT LABEL. Gives up after 20 s, saying which control it did not find.
+Usage: log-a-diff.py APP OPEN AMOUNT LABEL [REFUSAL]. Gives up after 20 s, saying what it did not find.
 """
 import sys
 import time
@@ -49,11 +51,15 @@ def type_into(app_name, name, text):
 
 
 def main():
-    app_name, amount, label = sys.argv[1:4]
+    app_name, how, amount, label = sys.argv[1:5]
+    if how == "button":
+        wait_for(app_name, "Log a Diff", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
     type_into(app_name, "Would have cost", amount)
     type_into(app_name, "Label", label)
     save = wait_for(app_name, "Save", pyatspi.ROLE_PUSH_BUTTON)
     save.queryAction().doAction(0)
+    if len(sys.argv) > 5:
+        wait_for(app_name, sys.argv[5], pyatspi.ROLE_LABEL)
     return 0
 
 
