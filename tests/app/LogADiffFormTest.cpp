@@ -51,6 +51,7 @@ class AppLogADiffForm : public ::testing::Test {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
       if (entry.path().filename() != host::FolderLock::fileName) names.push_back(entry.path().filename());
     }
+    std::ranges::sort(names);
     return names;
   }
   [[nodiscard]] std::string documentBytes() const {
@@ -180,6 +181,17 @@ TEST_F(AppLogADiffForm, RefusesEachFieldAndWritesNothing) {
     EXPECT_EQ(documentBytes(), before);
     EXPECT_EQ(documentNames(), std::vector<std::string>{"state.json"});
   }
+}
+
+TEST_F(AppLogADiffForm, WritesNothingWhileTheLockIsOn) {
+  std::ofstream(folder_ / "lock.json", std::ios::binary) << R"({"lockEnabled":true,"hashBase64":"c2FsdA=="})";
+  const std::string before = documentBytes();
+  auto saved = LogADiffForm{.amount = "5"}.save(ledger());
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error(),
+            (LogADiffForm::FieldError{.field = "ledger", .problem = "Sparefold is locked, so nothing was written"}));
+  EXPECT_EQ(documentBytes(), before);
+  EXPECT_EQ(documentNames(), (std::vector<std::string>{"lock.json", "state.json"}));
 }
 
 TEST_F(AppLogADiffForm, WritesNothingWhereNoLedgerWasStarted) {
