@@ -2,9 +2,9 @@
 # The real application on a private desktop (X server, session bus, accessibility bus): This Week's
 # total found through the accessibility tree as a screen reader finds it, the same as `sparefold`
 # shows, and again after `sparefold log` changed the ledger; a second start with a link handed to the
-# first instance (one process); a Diff typed into the dialog the log link opens, found in the ledger and
-# in `sparefold`'s total, and one refused under its field; and pictures of the window and the dialog
-# kept as test output.
+# first instance (one process); a Diff typed into the dialog the log link opens and saved with Enter,
+# found in the ledger and in `sparefold`'s total, and one refused under its field; and pictures of the
+# window and the dialog kept as test output.
 # Usage: app-on-desktop.sh APP SPAREFOLD WINDOW_PICTURE NOTIFY_ENV STATE_FIXTURE OUTPUT_DIR
 set -euo pipefail
 [[ $# -eq 6 ]] || { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
@@ -83,7 +83,7 @@ echo "after sparefold log: $changed"
 # A Diff logged by typing into the dialog the link opens: in the ledger, in the terminal's total and
 # in the window.
 timeout 15 "$app" sparefold://log </dev/null >"$root/log-link.log" 2>&1 || fail "the log link did not open"
-/usr/bin/python3 "$here/log-a-diff.py" sparefold-app open 7.25 "Skipped lunch" || fail "the dialog took no Diff"
+/usr/bin/python3 "$here/log-a-diff.py" sparefold-app enter 7.25 "Skipped lunch" || fail "the dialog took no Diff"
 for _ in $(seq 200); do
   grep -q '"Skipped lunch"' "$root/data/state.json" && break
   sleep 0.1

@@ -1,6 +1,6 @@
 """Logs a Diff through the Log a Diff dialog of APP as a user does: opens it (OPEN is "button" for the
-window's "Log a Diff" button, "open" when a link opened it already), types AMOUNT and LABEL into the
-fields named by their captions, then presses Save. With REFUSAL, waits for the dialog to show that
+window's "Log a Diff" button, "open" when a link opened it already, "enter" for that and Enter in
+place of Save), types AMOUNT and LABEL into the fields named by their captions, then presses Save. With REFUSAL, waits for the dialog to show that
 reason instead.
 
 Usage: log-a-diff.py APP OPEN AMOUNT LABEL [REFUSAL]. Gives up after 20 s, saying what it did not find.
@@ -56,8 +56,11 @@ def main():
         wait_for(app_name, "Log a Diff", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
     type_into(app_name, "Would have cost", amount)
     type_into(app_name, "Label", label)
-    save = wait_for(app_name, "Save", pyatspi.ROLE_PUSH_BUTTON)
-    save.queryAction().doAction(0)
+    if how == "enter":
+        # Enter in the amount, where the dialog opens, saves as the dialog's default button.
+        pyatspi.Registry.generateKeyboardEvent(0xFF0D, None, pyatspi.KEY_SYM)
+    else:
+        wait_for(app_name, "Save", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
     if len(sys.argv) > 5:
         wait_for(app_name, sys.argv[5], pyatspi.ROLE_LABEL)
     return 0
