@@ -3,6 +3,7 @@
 #include <absl/time/clock.h>
 
 #include "sparefold/app/LinkLanding.h"
+#include "sparefold/app/LogADiffDialog.h"
 #include "sparefold/app/ThisWeekModel.h"
 #include "sparefold/app/ThisWeekPage.h"
 #include "sparefold/calendar/Instant.h"
@@ -25,18 +26,24 @@ bool namesShownDocument(GFile* file) {
 GtkWidget* headerBar() {
   GtkWidget* bar = adw_header_bar_new();
   adw_header_bar_set_title_widget(ADW_HEADER_BAR(bar), adw_window_title_new("This Week", nullptr));
+  GtkWidget* logButton = gtk_button_new_with_label("Log a Diff");
+  gtk_actionable_set_action_name(GTK_ACTIONABLE(logButton), "win.log-a-diff");
+  gtk_widget_set_tooltip_text(logButton, "Log a Diff (Ctrl+N)");
+  adw_header_bar_pack_start(ADW_HEADER_BAR(bar), logButton);
   return bar;
 }
 
 }  // namespace
 
 // Light and dark follow the desktop: libadwaita's style manager does so unless told otherwise.
-MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder)
+MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder, std::filesystem::path preferencesFile)
     : folder_(std::move(folder)),
+      preferencesFile_(std::move(preferencesFile)),
       calendar_(documents::WidgetLedger::systemCalendar()),
       window_(GTK_WINDOW(adw_application_window_new(GTK_APPLICATION(application)))),
       toasts_(ADW_TOAST_OVERLAY(adw_toast_overlay_new())),
-      content_(ADW_BIN(adw_bin_new())) {
+      content_(ADW_BIN(adw_bin_new())),
+      logADiffAction_(g_simple_action_new("log-a-diff", nullptr)) {
   gtk_window_set_title(window_, "Sparefold");
   gtk_window_set_default_size(window_, 480, 720);
   GtkWidget* layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
@@ -47,6 +54,11 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
   adw_application_window_set_content(ADW_APPLICATION_WINDOW(window_), GTK_WIDGET(toasts_));
 
   g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
+  g_signal_connect(logADiffAction_, "activate", G_CALLBACK(logADiffActivated), this);
+  g_action_map_add_action(G_ACTION_MAP(window_), G_ACTION(logADiffAction_));
+  g_object_unref(logADiffAction_);
+  static constexpr const char* logAccels[] = {"<Control>n", nullptr};
+  gtk_application_set_accels_for_action(GTK_APPLICATION(application), "win.log-a-diff", logAccels);
 
   // Without a monitor (no inotify left) the window still shows the ledger as it was when opened.
   platform::GObjectHandle<GFile> directory(g_file_new_for_path(folder_.c_str()));
@@ -66,6 +78,27 @@ void MainWindow::open(std::string_view link) {
   LinkLanding landing = LinkLanding::of(link, planIds_);
   if (landing.notice) notify(*landing.notice);
   present();
+  if (landing.route && landing.route->value() == LinkLanding::Route::Case::addDecision) logADiff();
+}
+
+void MainWindow::logADiff() {
+  if (ThisWeekModel::hidden(folder_)) {
+    notify("Sparefold is locked: a Diff is logged once the lock is off");
+    return;
+  }
+  LogADiffDialog::open(
+      window_,
+      [this] {
+        return LogADiffForm::Ledger{.folder = folder_,
+                                    .preferencesFile = preferencesFile_,
+                                    .now = Instant::fromTime(absl::Now()),
+                                    .calendar = calendar_};
+      },
+      activeGoals_, [this] { reload(); });
+}
+
+void MainWindow::logADiffActivated(GSimpleAction*, GVariant*, gpointer self) {
+  static_cast<MainWindow*>(self)->logADiff();
 }
 
 void MainWindow::folderChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFileMonitorEvent, gpointer self) {
@@ -74,8 +107,11 @@ void MainWindow::folderChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFi
 }
 
 void MainWindow::reload() {
-  if (ThisWeekModel::hidden(folder_)) {
+  const bool hidden = ThisWeekModel::hidden(folder_);
+  g_simple_action_set_enabled(logADiffAction_, !hidden);
+  if (hidden) {
     planIds_.clear();
+    activeGoals_.clear();
     adw_bin_set_child(content_, ThisWeekPage::locked());
     return;
   }
@@ -85,6 +121,7 @@ void MainWindow::reload() {
     return;
   }
   planIds_ = std::move(model->planIds);
+  activeGoals_ = std::move(model->activeGoals);
   adw_bin_set_child(content_, ThisWeekPage::of(*model));
 }
 

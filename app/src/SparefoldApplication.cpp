@@ -14,6 +14,8 @@ constexpr shell::Program program{"sparefold-app"};
 constexpr GOptionEntry optionEntries[] = {
     {"data-dir", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_FILENAME, nullptr,
      "The data folder instead of ~/.local/share/Sparefold (for the first window of the session)", "DIR"},
+    {"preferences", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_FILENAME, nullptr,
+     "The preferences suite file the companions read, instead of the shared one (for the first window)", "FILE"},
     {"version", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, nullptr, "Print the version and exit", nullptr},
     {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
 };
@@ -26,8 +28,9 @@ SparefoldApplication::SparefoldApplication() : application_(adw_application_new(
   g_application_set_option_context_parameter_string(application, "[sparefold://LINK…]");
   g_application_set_option_context_summary(
       application,
-      "Sparefold's window: this week's total, its categories, the newest Diffs and the check-ins.\n"
-      "A link (sparefold://week, log, goals, feedback, route/…) opens the window at that place;\n"
+      "Sparefold's window: this week's total, its categories, the newest Diffs and the check-ins,\n"
+      "and Log a Diff (Ctrl+N). A link (sparefold://week, log, goals, feedback, route/…) opens the\n"
+      "window at that place (log: the Log a Diff dialog);\n"
       "a second start raises the window already open.");
   g_signal_connect(application, "handle-local-options", G_CALLBACK(handleLocalOptions), this);
   g_signal_connect(application, "activate", G_CALLBACK(activate), this);
@@ -49,6 +52,10 @@ gint SparefoldApplication::handleLocalOptions(GApplication*, GVariantDict* optio
   if (g_variant_dict_lookup(options, "data-dir", "^&ay", &folder)) {
     static_cast<SparefoldApplication*>(self)->dataDirectory_ = std::filesystem::path(folder);
   }
+  const char* suite = nullptr;
+  if (g_variant_dict_lookup(options, "preferences", "^&ay", &suite)) {
+    static_cast<SparefoldApplication*>(self)->preferencesFile_ = std::filesystem::path(suite);
+  }
   return -1;
 }
 
@@ -69,7 +76,8 @@ MainWindow& SparefoldApplication::window() {
     window_.reset();
     window_ = std::make_unique<MainWindow>(application_.get(),
                                            documents::SharedContainer::desktopAppDirectory(
-                                               {.dataDirectory = dataDirectory_, .preferencesFile = std::nullopt}));
+                                               {.dataDirectory = dataDirectory_, .preferencesFile = preferencesFile_}),
+                                           preferencesFile_.value_or(documents::SharedContainer::suiteFile()));
   }
   return *window_;
 }

@@ -41,6 +41,9 @@ ThisWeekModel ThisWeekModel::of(const host::ReportContext& context) {
   for (const Plan& plan : summary.waitingCheckIns) model.checkIns.push_back(checkInRow("Waiting", plan, context));
   if (summary.nextCheckIn) model.checkIns.push_back(checkInRow("Next check-in", *summary.nextCheckIn, context));
   for (const Plan& plan : context.state.plans) model.planIds.push_back(plan.id);
+  for (const Goal& goal : context.state.goals) {
+    if (goal.status() == GoalStatus::active) model.activeGoals.push_back({.id = goal.id(), .name = goal.name()});
+  }
   return model;
 }
 

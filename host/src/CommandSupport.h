@@ -51,11 +51,6 @@ std::expected<Record*, CommandError> findById(std::vector<Record>& records, std:
 // An amount for sentences: the ledger's currency, with its fraction.
 std::string money(const HostSession& session, Money amount);
 
-// Credits `amount` of Diff `decisionId` to an active goal, through the credit limit.
-std::expected<Allocation, CommandError> creditGoal(const HostSession& session, documents::PersistedState& state,
-                                                   std::string_view goalId, Money amount,
-                                                   const std::string& decisionId);
-
 // A whole positive count typed on the command line.
 std::expected<std::int64_t, CommandError> readCount(std::string_view field, std::string_view text);
 

@@ -6,6 +6,7 @@
 #include "sparefold/documents/SharedContainer.h"
 #include "sparefold/goals/AllocationPolicy.h"
 #include "sparefold/host/CommandRegistry.h"
+#include "sparefold/host/GoalCredit.h"
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/RecordCopies.h"
 #include "sparefold/host/TimeInput.h"
@@ -241,10 +242,9 @@ std::expected<void, CommandError> deleteGoal(HostSession& session, const Argumen
 
 }  // namespace
 
-std::expected<Allocation, CommandError> commandsupport::creditGoal(const HostSession& session,
-                                                                   documents::PersistedState& state,
-                                                                   std::string_view goalId, Money amount,
-                                                                   const std::string& decisionId) {
+std::expected<Allocation, CommandError> GoalCredit::forDiff(const HostSession& session,
+                                                            documents::PersistedState& state, std::string_view goalId,
+                                                            Money amount, const std::string& decisionId) {
   auto goal = unlessArchived(findById(state.goals, goalId, "goal", "goal"), "goal");
   if (!goal) return std::unexpected(goal.error());
   return credit(session, state, **goal, amount, decisionId, AllocationMode::virtual_, std::nullopt);

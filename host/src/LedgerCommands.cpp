@@ -6,12 +6,11 @@
 #include "CommandSupport.h"
 #include "sparefold/documents/SharedContainer.h"
 #include "sparefold/host/CommandRegistry.h"
+#include "sparefold/host/DiffInput.h"
 #include "sparefold/host/FeedbackPromptFile.h"
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/RecordCopies.h"
-#include "sparefold/host/TimeInput.h"
-#include "sparefold/ledger/DecisionConstructionError.h"
 
 namespace sparefold::host {
 namespace {
@@ -46,71 +45,17 @@ std::expected<void, CommandError> init(HostSession& session, const Arguments&) {
   return {};
 }
 
-// "LABEL=PRICE", the label being everything before the last "=".
-std::expected<DecisionOption, CommandError> readOption(const HostSession& session, std::string_view field,
-                                                       std::string_view text, DecisionOptionRole role) {
-  std::size_t equals = text.rfind('=');
-  if (equals == std::string_view::npos || equals == 0) {
-    return std::unexpected(CommandError::input(field, "\"" + std::string(text) + "\" is not NAME=PRICE"));
-  }
-  auto price = session.amounts.read(field, text.substr(equals + 1));
-  if (!price) return std::unexpected(price.error());
-  return DecisionOption{.role = role, .label = std::string(text.substr(0, equals)), .amountCents = *price};
-}
-
-CommandError refusal(DecisionConstructionError error) {
-  switch (error) {
-    case DecisionConstructionError::baselineNotPositive: return CommandError::input("amount", "must be more than zero");
-    case DecisionConstructionError::actualNegative: return CommandError::input("actual", "must not be below zero");
-    case DecisionConstructionError::notADiff:
-      return CommandError::input("actual", "must be below the amount, or nothing was kept");
-    case DecisionConstructionError::swappedOptionsInconsistent:
-      return CommandError::input("swap", "the two prices must be the amount and the actual amount");
-  }
-  return CommandError::input("amount", "cannot be logged");
-}
-
 std::expected<Decision, CommandError> draftDecision(const HostSession& session, const Arguments& arguments) {
-  auto baseline = session.amounts.read("amount", arguments.positionals()[0]);
-  if (!baseline) return std::unexpected(baseline.error());
-  Decision::Draft draft{.id = RecordCopies::newId(),
-                        .occurredAt = session.now,
-                        .calendar = session.calendar,
-                        .label = arguments.value("label"),
-                        .categoryKey = arguments.value("category"),
-                        .baselineCents = *baseline,
-                        .actualCents = Money::zero,
-                        .note = arguments.value("note")};
-  std::optional<std::string> from = arguments.value("swap");
-  std::optional<std::string> to = arguments.value("to");
-  if (from.has_value() != to.has_value()) return std::unexpected(CommandError::usage("--swap and --to go together"));
-  if (from) {
-    auto considered = readOption(session, "swap", *from, DecisionOptionRole::considered);
-    if (!considered) return std::unexpected(considered.error());
-    auto chosen = readOption(session, "to", *to, DecisionOptionRole::chosen);
-    if (!chosen) return std::unexpected(chosen.error());
-    draft.actualCents = chosen->amountCents;
-    draft.baselineSource = BaselineSource::alternativeOption;
-    draft.options = {*considered, *chosen};
-  }
-  if (auto actual = arguments.value("actual")) {
-    auto amount = session.amounts.read("actual", *actual);
-    if (!amount) return std::unexpected(amount.error());
-    draft.actualCents = *amount;
-  }
-  if (auto at = arguments.value("at")) {
-    auto instant = TimeInput::read("at", *at, session.calendar);
-    if (!instant) return std::unexpected(instant.error());
-    draft.occurredAt = *instant;
-  }
-  if (auto confidence = arguments.value("confidence")) {
-    auto named = readCase<Confidence>("confidence", *confidence);
-    if (!named) return std::unexpected(named.error());
-    draft.confidence = *named;
-  }
-  auto decision = Decision::make(std::move(draft));
-  if (!decision) return std::unexpected(refusal(decision.error()));
-  return std::move(*decision);
+  return DiffInput{.amount = arguments.positionals()[0],
+                   .actual = arguments.value("actual"),
+                   .category = arguments.value("category"),
+                   .label = arguments.value("label"),
+                   .note = arguments.value("note"),
+                   .confidence = arguments.value("confidence"),
+                   .swap = arguments.value("swap"),
+                   .to = arguments.value("to"),
+                   .at = arguments.value("at")}
+      .decision(session);
 }
 
 std::expected<void, CommandError> log(HostSession& session, const Arguments& arguments) {

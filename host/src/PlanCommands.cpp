@@ -5,6 +5,7 @@
 #include "RecordListing.h"
 #include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/host/CommandRegistry.h"
+#include "sparefold/host/GoalCredit.h"
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/RecordCopies.h"
 #include "sparefold/host/TimeInput.h"
@@ -163,7 +164,7 @@ std::expected<void, CommandError> answerPlan(HostSession& session, const Argumen
           (*plan)->decisionId = (*diff)->id();
           state.decisions.push_back(**diff);
           if (resolved.goalId) {
-            auto credited = creditGoal(session, state, *resolved.goalId, (*diff)->diffCents(), (*diff)->id());
+            auto credited = GoalCredit::forDiff(session, state, *resolved.goalId, (*diff)->diffCents(), (*diff)->id());
             if (!credited) return std::unexpected(credited.error());
           }
         }

@@ -2,7 +2,9 @@
 # The real application on a private desktop (X server, session bus, accessibility bus): This Week's
 # total found through the accessibility tree as a screen reader finds it, the same as `sparefold`
 # shows, and again after `sparefold log` changed the ledger; a second start with a link handed to the
-# first instance (one process); and a picture of the window kept as test output.
+# first instance (one process); a Diff typed into the dialog the log link opens and saved with Enter,
+# found in the ledger and in `sparefold`'s total, and one refused under its field; and pictures of the
+# window and the dialog kept as test output.
 # Usage: app-on-desktop.sh APP SPAREFOLD WINDOW_PICTURE NOTIFY_ENV STATE_FIXTURE OUTPUT_DIR
 set -euo pipefail
 [[ $# -eq 6 ]] || { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
@@ -42,7 +44,7 @@ owner_pid() {
     --method org.freedesktop.DBus.GetConnectionUnixProcessID "$1" | sed -E 's/^\(uint32 ([0-9]+),\)$/\1/'
 }
 
-"$app" --data-dir "$root/data" </dev/null >"$root/app.log" 2>&1 &
+"$app" --data-dir "$root/data" --preferences "$root/preferences.json" </dev/null >"$root/app.log" 2>&1 &
 app_pid=$!
 pids+=("$app_pid")
 gdbus wait --session --timeout 15 app.sparefold.Sparefold || fail "the application did not take its name"
@@ -78,5 +80,32 @@ changed=$(terminal_total)
 shows_total "$changed" || fail "the window did not follow the change"
 echo "after sparefold log: $changed"
 
+# A Diff logged by typing into the dialog the link opens: in the ledger, in the terminal's total and
+# in the window.
+timeout 15 "$app" sparefold://log </dev/null >"$root/log-link.log" 2>&1 || fail "the log link did not open"
+/usr/bin/python3 "$here/log-a-diff.py" sparefold-app enter 7.25 "Skipped lunch" || fail "the dialog took no Diff"
+for _ in $(seq 200); do
+  grep -q '"Skipped lunch"' "$root/data/state.json" && break
+  sleep 0.1
+done
+python3 -c '
+import json, sys
+diffs = [d for d in json.load(open(sys.argv[1]))["decisions"] if d.get("label") == "Skipped lunch"]
+sys.exit(0 if len(diffs) == 1 and diffs[0]["diffCents"]["cents"] == 725 and diffs[0]["kind"] == "skipped" else 1)
+' "$root/data/state.json" || fail "state.json does not hold the Diff typed into the dialog"
+logged=$(terminal_total)
+[[ $logged != "$changed" ]] || fail "the Diff typed into the dialog did not change sparefold's total"
+shows_total "$logged" || fail "the window did not show the Diff typed into the dialog"
+echo "after the dialog: $logged"
+
 "$window_picture" "$output/this-week.png" || fail "no picture of the window"
 echo "picture: $output/this-week.png"
+
+# The header bar's button opens the dialog again; an amount the ledger refuses shows its reason under
+# its field and writes nothing.
+before=$(sha256sum <"$root/data/state.json")
+/usr/bin/python3 "$here/log-a-diff.py" sparefold-app button 0 "Nothing kept" "must be more than zero" ||
+  fail "the dialog did not show why it refused the amount"
+[[ $(sha256sum <"$root/data/state.json") == "$before" ]] || fail "a refused Diff changed state.json"
+"$window_picture" "$output/log-a-diff-refused.png" || fail "no picture of the dialog"
+echo "picture: $output/log-a-diff-refused.png"

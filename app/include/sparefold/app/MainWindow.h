@@ -7,16 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "sparefold/app/LogADiffForm.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/platform/Handles.h"
 
 namespace sparefold::app {
 
 // The application's one window: This Week, read from the data folder and read again whenever the
-// state document changes there (another program's change shows within a second). It only reads.
+// state document changes there (another program's change shows within a second). It writes through
+// its Log a Diff dialog only.
 class MainWindow {
  public:
-  MainWindow(AdwApplication* application, std::filesystem::path folder);
+  // `preferencesFile` is the suite a saved Diff writes the companions' keys to.
+  MainWindow(AdwApplication* application, std::filesystem::path folder, std::filesystem::path preferencesFile);
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
   ~MainWindow();
@@ -33,13 +36,19 @@ class MainWindow {
                             gpointer self);
   void reload();
   void notify(const std::string& text);
+  // The Log a Diff dialog, unless the lock hides the ledger's amounts.
+  void logADiff();
+  static void logADiffActivated(GSimpleAction* action, GVariant* parameter, gpointer self);
 
   std::filesystem::path folder_;
+  std::filesystem::path preferencesFile_;
   UserCalendar calendar_;
   GtkWindow* window_;  // the application holds it while it is open; null once closed
   AdwToastOverlay* toasts_;
   AdwBin* content_;
   std::vector<std::string> planIds_;
+  std::vector<LogADiffForm::GoalChoice> activeGoals_;
+  GSimpleAction* logADiffAction_;  // the window's action map holds it
   platform::GObjectHandle<GFileMonitor> monitor_;
 };
 

@@ -31,6 +31,7 @@ class SparefoldApplication {
 
   platform::GObjectHandle<AdwApplication> application_;
   std::optional<std::filesystem::path> dataDirectory_;
+  std::optional<std::filesystem::path> preferencesFile_;
   std::unique_ptr<MainWindow> window_;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sparefold/app/LogADiffForm.h"
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/host/reports/ReportContext.h"
@@ -26,9 +27,10 @@ struct ThisWeekModel {
   std::string count;  // "2 Diffs"
   std::string days;   // "2026-12-14 – 2026-12-20"
   std::vector<Row> categories = {};
-  std::vector<Row> newestDiffs = {};      // newest first
-  std::vector<Row> checkIns = {};         // the waiting ones, then the next one
-  std::vector<std::string> planIds = {};  // every plan of the ledger, for the links that name one
+  std::vector<Row> newestDiffs = {};                       // newest first
+  std::vector<Row> checkIns = {};                          // the waiting ones, then the next one
+  std::vector<std::string> planIds = {};                   // every plan of the ledger, for the links that name one
+  std::vector<LogADiffForm::GoalChoice> activeGoals = {};  // the goals a new Diff may credit
 
   [[nodiscard]] static ThisWeekModel of(const host::ReportContext& context);
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <adwaita.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sparefold/app/LogADiffForm.h"
+
+namespace sparefold::app {
+
+// The Log a Diff dialog over the window: the fields of a Diff, saved by Enter or its Save button. A
+// refused value shows its reason under its field and nothing is written; a saved Diff closes it.
+class LogADiffDialog {
+ public:
+  using GoalChoice = LogADiffForm::GoalChoice;
+  using LedgerNow = std::function<LogADiffForm::Ledger()>;
+
+  // Opens the dialog over `parent`, which owns it; `saved` runs once a Diff is written.
+  static void open(GtkWindow* parent, LedgerNow ledger, std::vector<GoalChoice> goals, std::function<void()> saved);
+
+  LogADiffDialog(const LogADiffDialog&) = delete;
+  LogADiffDialog& operator=(const LogADiffDialog&) = delete;
+
+ private:
+  // An entry with its caption above and its error below.
+  struct Field {
+    GtkWidget* box;
+    GtkLabel* caption;
+    GtkEntry* entry;
+  };
+
+  LogADiffDialog(GtkWindow* parent, LedgerNow ledger, std::vector<GoalChoice> goals, std::function<void()> saved);
+  Field entryField(const char* caption, const char* field);
+  GtkWidget* captioned(const char* caption, GtkWidget* control, const char* field, GtkLabel** captionLabel = nullptr);
+  GtkWidget* categoryChoice();
+  GtkWidget* content();
+  [[nodiscard]] LogADiffForm form() const;
+  void showKind();
+  void save();
+  void showError(const LogADiffForm::FieldError& error);
+  static void kindChanged(GObject* dropDown, GParamSpec* property, gpointer self);
+  static void saveClicked(GtkButton* button, gpointer self);
+
+  LedgerNow ledger_;
+  std::vector<GoalChoice> goals_;
+  std::function<void()> saved_;
+  GtkWindow* window_;
+  std::map<std::string, GtkLabel*> errors_;  // by the field they speak of; "ledger" for the documents
+  Field amount_{};
+  GtkDropDown* kind_ = nullptr;
+  Field actual_{};
+  Field consideredName_{};
+  Field chosenName_{};
+  std::vector<std::pair<GtkToggleButton*, std::string>> categories_;
+  Field label_{};
+  Field note_{};
+  GtkDropDown* confidence_ = nullptr;
+  Field at_{};
+  GtkDropDown* goal_ = nullptr;
+};
+
+}  // namespace sparefold::app

@@ -1,0 +1,229 @@
+#include "sparefold/app/LogADiffDialog.h"
+
+#include <array>
+#include <utility>
+
+namespace sparefold::app {
+namespace {
+
+constexpr std::array<const char*, 4> confidenceNames{nullptr, "certain", "likely", "considering"};
+
+void named(GtkWidget* widget, const char* name) {
+  gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, name, -1);
+}
+
+GtkWidget* leftLabel(const char* text) {
+  GtkWidget* label = gtk_label_new(text);
+  gtk_label_set_xalign(GTK_LABEL(label), 0);
+  gtk_label_set_wrap(GTK_LABEL(label), true);
+  return label;
+}
+
+std::string text(GtkEntry* entry) { return gtk_editable_get_text(GTK_EDITABLE(entry)); }
+
+// "Coffee" for "coffee": the category keys are the ledger's, their captions the dialog's.
+std::string caption(std::string_view key) {
+  std::string shown(key);
+  if (!shown.empty()) shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
+  return shown;
+}
+
+}  // namespace
+
+void LogADiffDialog::open(GtkWindow* parent, LedgerNow ledger, std::vector<GoalChoice> goals,
+                          std::function<void()> saved) {
+  auto* dialog = new LogADiffDialog(parent, std::move(ledger), std::move(goals), std::move(saved));
+  // The dialog lives as long as its window.
+  g_object_set_data_full(G_OBJECT(dialog->window_), "sparefold-log-a-diff", dialog,
+                         [](gpointer data) { delete static_cast<LogADiffDialog*>(data); });
+  gtk_window_present(dialog->window_);
+}
+
+LogADiffDialog::LogADiffDialog(GtkWindow* parent, LedgerNow ledger, std::vector<GoalChoice> goals,
+                               std::function<void()> saved)
+    : ledger_(std::move(ledger)),
+      goals_(std::move(goals)),
+      saved_(std::move(saved)),
+      window_(GTK_WINDOW(adw_window_new())) {
+  gtk_window_set_title(window_, "Log a Diff");
+  gtk_window_set_transient_for(window_, parent);
+  gtk_window_set_modal(window_, true);
+  gtk_window_set_destroy_with_parent(window_, true);
+  gtk_window_set_default_size(window_, 420, 640);
+
+  GtkWidget* bar = adw_header_bar_new();
+  GtkWidget* saveButton = gtk_button_new_with_label("Save");
+  gtk_widget_add_css_class(saveButton, "suggested-action");
+  g_signal_connect(saveButton, "clicked", G_CALLBACK(saveClicked), this);
+  adw_header_bar_pack_end(ADW_HEADER_BAR(bar), saveButton);
+  gtk_window_set_default_widget(window_, saveButton);
+
+  GtkWidget* layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_append(GTK_BOX(layout), bar);
+  gtk_box_append(GTK_BOX(layout), content());
+  adw_window_set_content(ADW_WINDOW(window_), layout);
+
+  GtkEventController* shortcuts = gtk_shortcut_controller_new();
+  gtk_shortcut_controller_add_shortcut(
+      GTK_SHORTCUT_CONTROLLER(shortcuts),
+      gtk_shortcut_new(gtk_shortcut_trigger_parse_string("Escape"), gtk_named_action_new("window.close")));
+  gtk_widget_add_controller(GTK_WIDGET(window_), shortcuts);
+  showKind();
+  gtk_widget_grab_focus(GTK_WIDGET(amount_.entry));
+}
+
+// A control with its caption above it and the place of its error below it.
+GtkWidget* LogADiffDialog::captioned(const char* caption, GtkWidget* control, const char* field,
+                                     GtkLabel** captionLabel) {
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
+  GtkWidget* label = leftLabel(caption);
+  gtk_widget_add_css_class(label, "heading");
+  gtk_box_append(GTK_BOX(box), label);
+  gtk_box_append(GTK_BOX(box), control);
+  named(control, caption);
+  GtkWidget* error = leftLabel("");
+  gtk_widget_add_css_class(error, "error");
+  gtk_widget_set_visible(error, false);
+  gtk_box_append(GTK_BOX(box), error);
+  errors_[field] = GTK_LABEL(error);
+  if (captionLabel != nullptr) *captionLabel = GTK_LABEL(label);
+  return box;
+}
+
+LogADiffDialog::Field LogADiffDialog::entryField(const char* caption, const char* field) {
+  GtkWidget* entry = gtk_entry_new();
+  gtk_entry_set_activates_default(GTK_ENTRY(entry), true);
+  GtkLabel* label = nullptr;
+  GtkWidget* box = captioned(caption, entry, field, &label);
+  return {.box = box, .caption = label, .entry = GTK_ENTRY(entry)};
+}
+
+GtkWidget* LogADiffDialog::categoryChoice() {
+  GtkWidget* tiles = gtk_flow_box_new();
+  gtk_flow_box_set_selection_mode(GTK_FLOW_BOX(tiles), GTK_SELECTION_NONE);
+  GtkToggleButton* first = nullptr;
+  auto add = [&](const std::string& shown, std::string key) {
+    GtkWidget* button = gtk_toggle_button_new_with_label(shown.c_str());
+    if (first == nullptr) {
+      first = GTK_TOGGLE_BUTTON(button);
+      gtk_toggle_button_set_active(first, true);
+    } else {
+      gtk_toggle_button_set_group(GTK_TOGGLE_BUTTON(button), first);
+    }
+    named(button, shown.c_str());
+    gtk_flow_box_append(GTK_FLOW_BOX(tiles), button);
+    categories_.emplace_back(GTK_TOGGLE_BUTTON(button), std::move(key));
+  };
+  add("None", "");
+  for (std::string_view key : LogADiffForm::categories) add(caption(key), std::string(key));
+  return captioned("Category", tiles, "category");
+}
+
+GtkWidget* LogADiffDialog::content() {
+  GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+  gtk_widget_set_margin_top(column, 12);
+  gtk_widget_set_margin_bottom(column, 12);
+  gtk_widget_set_margin_start(column, 12);
+  gtk_widget_set_margin_end(column, 12);
+  GtkWidget* general = leftLabel("");
+  gtk_widget_add_css_class(general, "error");
+  gtk_widget_set_visible(general, false);
+  errors_["ledger"] = GTK_LABEL(general);
+  gtk_box_append(GTK_BOX(column), general);
+
+  amount_ = entryField("Would have cost", "amount");
+  gtk_box_append(GTK_BOX(column), amount_.box);
+  static constexpr const char* kinds[] = {"Skipped it", "Spent less", "Swapped for a cheaper option", nullptr};
+  kind_ = GTK_DROP_DOWN(gtk_drop_down_new_from_strings(kinds));
+  g_signal_connect(kind_, "notify::selected", G_CALLBACK(kindChanged), this);
+  gtk_box_append(GTK_BOX(column), captioned("Kind", GTK_WIDGET(kind_), "kind"));
+  consideredName_ = entryField("Option first considered", "swap");
+  gtk_box_append(GTK_BOX(column), consideredName_.box);
+  chosenName_ = entryField("Option chosen", "to");
+  gtk_box_append(GTK_BOX(column), chosenName_.box);
+  actual_ = entryField("Spent", "actual");
+  gtk_box_append(GTK_BOX(column), actual_.box);
+  gtk_box_append(GTK_BOX(column), categoryChoice());
+  label_ = entryField("Label", "label");
+  gtk_box_append(GTK_BOX(column), label_.box);
+  note_ = entryField("Note", "note");
+  gtk_box_append(GTK_BOX(column), note_.box);
+  static constexpr const char* confidences[] = {"Not said", "Certain", "Likely", "Considering", nullptr};
+  confidence_ = GTK_DROP_DOWN(gtk_drop_down_new_from_strings(confidences));
+  gtk_box_append(GTK_BOX(column), captioned("Confidence", GTK_WIDGET(confidence_), "confidence"));
+  at_ = entryField("When", "at");
+  gtk_entry_set_placeholder_text(at_.entry, "Now");
+  gtk_box_append(GTK_BOX(column), at_.box);
+
+  GtkStringList* goalNames = gtk_string_list_new(nullptr);
+  gtk_string_list_append(goalNames, "No goal");
+  for (const GoalChoice& goal : goals_) gtk_string_list_append(goalNames, goal.name.c_str());
+  goal_ = GTK_DROP_DOWN(gtk_drop_down_new(G_LIST_MODEL(goalNames), nullptr));
+  gtk_box_append(GTK_BOX(column), captioned("Credit to goal", GTK_WIDGET(goal_), "goal"));
+
+  GtkWidget* scrolled = gtk_scrolled_window_new();
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+  gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scrolled), column);
+  gtk_widget_set_vexpand(scrolled, true);
+  return scrolled;
+}
+
+LogADiffForm LogADiffDialog::form() const {
+  LogADiffForm typed{.amount = text(amount_.entry),
+                     .kind = static_cast<LogADiffForm::Kind>(gtk_drop_down_get_selected(kind_)),
+                     .actual = text(actual_.entry),
+                     .consideredName = text(consideredName_.entry),
+                     .chosenName = text(chosenName_.entry),
+                     .label = text(label_.entry),
+                     .note = text(note_.entry)};
+  for (const auto& [button, key] : categories_) {
+    if (gtk_toggle_button_get_active(button) && !key.empty()) typed.category = key;
+  }
+  if (const char* confidence = confidenceNames.at(gtk_drop_down_get_selected(confidence_))) {
+    typed.confidence = confidence;
+  }
+  if (std::string when = text(at_.entry); !when.empty()) typed.at = std::move(when);
+  const guint goal = gtk_drop_down_get_selected(goal_);
+  if (goal > 0 && goal <= goals_.size()) typed.goalId = goals_[goal - 1].id;
+  return typed;
+}
+
+// A skip spends nothing; a smaller spend says what it was; a swap names both options, the first at the
+// amount it would have cost and the one chosen at what was spent.
+void LogADiffDialog::showKind() {
+  const auto kind = static_cast<LogADiffForm::Kind>(gtk_drop_down_get_selected(kind_));
+  const bool swapped = kind == LogADiffForm::Kind::swapped;
+  gtk_widget_set_visible(actual_.box, kind != LogADiffForm::Kind::skipped);
+  gtk_widget_set_visible(consideredName_.box, swapped);
+  gtk_widget_set_visible(chosenName_.box, swapped);
+  const char* actualCaption = swapped ? "Price of the option chosen" : "Spent";
+  gtk_label_set_text(actual_.caption, actualCaption);
+  named(GTK_WIDGET(actual_.entry), actualCaption);
+}
+
+void LogADiffDialog::save() {
+  for (auto& [field, label] : errors_) gtk_widget_set_visible(GTK_WIDGET(label), false);
+  auto saved = form().save(ledger_());
+  if (!saved) {
+    showError(saved.error());
+    return;
+  }
+  saved_();
+  gtk_window_destroy(window_);
+}
+
+void LogADiffDialog::showError(const LogADiffForm::FieldError& error) {
+  auto place = errors_.find(error.field);
+  GtkLabel* label = place != errors_.end() ? place->second : errors_.at("ledger");
+  const std::string shown = place != errors_.end() ? error.problem : error.field + ": " + error.problem;
+  gtk_label_set_text(label, shown.c_str());
+  gtk_widget_set_visible(GTK_WIDGET(label), true);
+}
+
+void LogADiffDialog::kindChanged(GObject*, GParamSpec*, gpointer self) {
+  static_cast<LogADiffDialog*>(self)->showKind();
+}
+
+void LogADiffDialog::saveClicked(GtkButton*, gpointer self) { static_cast<LogADiffDialog*>(self)->save(); }
+
+}  // namespace sparefold::app

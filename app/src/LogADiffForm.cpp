@@ -1,0 +1,85 @@
+#include "sparefold/app/LogADiffForm.h"
+
+#include <sstream>
+#include <utility>
+
+#include "sparefold/host/AppLock.h"
+#include "sparefold/host/GoalCredit.h"
+#include "sparefold/host/LedgerChange.h"
+#include "sparefold/host/LedgerCurrency.h"
+#include "sparefold/host/LedgerStore.h"
+
+namespace sparefold::app {
+namespace {
+
+// Empty text is a value left out, as an option not given on the command line.
+std::optional<std::string> given(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+// The domain's errors read "FIELD: what is wrong"; the dialog shows the second part beside the first.
+LogADiffForm::FieldError fieldError(const host::CommandError& error) {
+  const std::size_t colon = error.message.find(": ");
+  if (colon == std::string::npos) return {.field = "ledger", .problem = error.message};
+  return {.field = error.message.substr(0, colon), .problem = error.message.substr(colon + 2)};
+}
+
+}  // namespace
+
+host::DiffInput LogADiffForm::input() const {
+  host::DiffInput typed{.amount = amount,
+                        .category = category,
+                        .label = given(label),
+                        .note = given(note),
+                        .confidence = confidence,
+                        .at = at};
+  if (kind == Kind::spentLess) typed.actual = actual;
+  if (kind == Kind::swapped) {
+    typed.swap = consideredName + "=" + amount;
+    typed.to = chosenName + "=" + actual;
+  }
+  return typed;
+}
+
+std::expected<Decision, LogADiffForm::FieldError> LogADiffForm::decision(const host::HostSession& session) const {
+  auto made = input().decision(session);
+  if (!made) return std::unexpected(fieldError(made.error()));
+  return std::move(*made);
+}
+
+std::expected<Decision, LogADiffForm::FieldError> LogADiffForm::save(const Ledger& ledger) const {
+  host::LedgerStore store(ledger.folder);
+  // A dialog opened before the lock came on writes nothing until it is off again.
+  if (host::AppLock::hidesAmounts(store)) {
+    return std::unexpected(FieldError{.field = "ledger", .problem = "Sparefold is locked, so nothing was written"});
+  }
+  auto money = host::LedgerCurrency::formatter(store);
+  if (!money) return std::unexpected(fieldError(money.error()));
+  // The dialog has nothing to print, and never asks for the passcode: it does not write while the lock
+  // hides amounts.
+  std::ostringstream answer;
+  const host::AmountInput amounts = host::AmountInput::like(*money);
+  const host::HostSession session{.store = std::move(store),
+                                  .preferencesFile = ledger.preferencesFile,
+                                  .now = ledger.now,
+                                  .calendar = ledger.calendar,
+                                  .money = std::move(*money),
+                                  .amounts = amounts,
+                                  .out = answer,
+                                  .readPasscode = [](std::string_view) { return std::optional<std::string>(); }};
+  auto decision = this->decision(session);
+  if (!decision) return std::unexpected(decision.error());
+  auto changed = host::LedgerChange::apply(
+      session, [&](documents::PersistedState& state) -> std::expected<void, host::CommandError> {
+        state.decisions.push_back(*decision);
+        if (!goalId) return {};
+        auto credited = host::GoalCredit::forDiff(session, state, *goalId, decision->diffCents(), decision->id());
+        if (!credited) return std::unexpected(credited.error());
+        return {};
+      });
+  if (!changed) return std::unexpected(fieldError(changed.error()));
+  return std::move(*decision);
+}
+
+}  // namespace sparefold::app

@@ -1,0 +1,84 @@
+// The Log a Diff dialog's fields as a user could type them: the input's NUL-separated texts fill the
+// amount, the kind (its first byte), what was spent, the two options of a swap, the category, label,
+// note, confidence and when. Whatever they hold, the form makes a Diff that kept money, or names one
+// of its own fields with the reason; nothing is written.
+#include <unicode/locid.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/FuzzCheck.h"
+#include "sparefold/app/LogADiffForm.h"
+
+namespace {
+
+using sparefold::app::LogADiffForm;
+using sparefold::fuzz::check;
+
+std::vector<std::string> textsOf(std::string_view input, std::size_t count) {
+  std::vector<std::string> texts;
+  std::size_t start = 0;
+  while (texts.size() < count) {
+    if (start > input.size()) {
+      texts.emplace_back();
+      continue;
+    }
+    std::size_t end = std::min(input.find('\0', start), input.size());
+    texts.emplace_back(input.substr(start, end - start));
+    start = end + 1;
+  }
+  return texts;
+}
+
+std::optional<std::string> given(std::string text) {
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+bool namesAField(std::string_view field) {
+  for (std::string_view known : {"amount", "actual", "swap", "to", "confidence", "at"}) {
+    if (field == known) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const sparefold::presentation::MoneyFormatter money(icu::Locale("en_US"));
+  static const std::optional<sparefold::UserCalendar> calendar =
+      sparefold::UserCalendar::inZone("Europe/Berlin", sparefold::Weekday::monday);
+  std::vector<std::string> texts = textsOf(std::string_view(reinterpret_cast<const char*>(data), size), 10);
+  const LogADiffForm form{.amount = texts[0],
+                          .kind = static_cast<LogADiffForm::Kind>(texts[1].empty() ? 0 : texts[1][0] % 3),
+                          .actual = texts[2],
+                          .consideredName = texts[3],
+                          .chosenName = texts[4],
+                          .category = given(texts[5]),
+                          .label = texts[6],
+                          .note = texts[7],
+                          .confidence = given(texts[8]),
+                          .at = given(texts[9])};
+  std::ostringstream out;
+  const sparefold::host::HostSession session{
+      .store = sparefold::host::LedgerStore("/nonexistent/sparefold-fuzz"),
+      .preferencesFile = "/nonexistent/sparefold-fuzz/suite.json",
+      .now = sparefold::Instant{851774400},
+      .calendar = *calendar,
+      .money = money,
+      .amounts = sparefold::host::AmountInput::like(money),
+      .out = out,
+      .readPasscode = [](std::string_view) { return std::optional<std::string>(); }};
+  auto decision = form.decision(session);
+  if (decision) {
+    check(decision->diffCents().cents > 0, "a Diff that kept nothing");
+  } else {
+    check(namesAField(decision.error().field), "an error that names no field of the form");
+    check(!decision.error().problem.empty(), "an error without its reason");
+  }
+  return 0;
+}
