@@ -1,68 +1,32 @@
 """Logs a Diff through the Log a Diff dialog of APP as a user does: opens it (OPEN is "button" for the
 window's "Log a Diff" button, "open" when a link opened it already, "enter" for that and Enter in
-place of Save), types AMOUNT and LABEL into the fields named by their captions, then presses Save. With REFUSAL, waits for the dialog to show that
-reason instead.
+place of Save), types AMOUNT and LABEL into the fields named by their captions, then presses Save.
+With REFUSAL, waits for the dialog to show that reason instead.
 
 Usage: log-a-diff.py APP OPEN AMOUNT LABEL [REFUSAL]. Gives up after 20 s, saying what it did not find.
 """
 import sys
-import time
 
 import pyatspi
 
+from desktop_tree import press, type_into, wait_for
 
-def find(node, name, role):
-    if node.name == name and node.getRole() == role:
-        return node
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is None:
-            continue
-        found = find(child, name, role)
-        if found is not None:
-            return found
-    return None
-
-
-def application(name):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        candidate = desktop.getChildAtIndex(index)
-        if candidate is not None and candidate.name == name:
-            return candidate
-    return None
-
-
-def wait_for(app_name, name, role):
-    deadline = time.monotonic() + 20
-    while time.monotonic() < deadline:
-        app = application(app_name)
-        found = find(app, name, role) if app is not None else None
-        if found is not None:
-            return found
-        time.sleep(0.1)
-    print(f"log-a-diff.py: no {name!r} in {app_name}", file=sys.stderr)
-    sys.exit(1)
-
-
-def type_into(app_name, name, text):
-    entry = wait_for(app_name, name, pyatspi.ROLE_TEXT)
-    entry.queryEditableText().setTextContents(text)
+DRIVER = "log-a-diff.py"
 
 
 def main():
     app_name, how, amount, label = sys.argv[1:5]
     if how == "button":
-        wait_for(app_name, "Log a Diff", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
-    type_into(app_name, "Would have cost", amount)
-    type_into(app_name, "Label", label)
+        press(app_name, "Log a Diff", DRIVER)
+    type_into(app_name, "Would have cost", amount, DRIVER)
+    type_into(app_name, "Label", label, DRIVER)
     if how == "enter":
         # Enter in the amount, where the dialog opens, saves as the dialog's default button.
         pyatspi.Registry.generateKeyboardEvent(0xFF0D, None, pyatspi.KEY_SYM)
     else:
-        wait_for(app_name, "Save", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
+        press(app_name, "Save", DRIVER)
     if len(sys.argv) > 5:
-        wait_for(app_name, sys.argv[5], pyatspi.ROLE_LABEL)
+        wait_for(app_name, sys.argv[5], pyatspi.ROLE_LABEL, DRIVER)
     return 0
 
 
