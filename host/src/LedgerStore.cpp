@@ -47,14 +47,16 @@ std::expected<LedgerStore::Document, Refusal> wholeDocument(std::string bytes) {
   json::Parser parser;
   auto document = parser.parse(bytes);
   if (!document) return std::unexpected(Refusal{.why = "is not JSON"});
-  if (json::Codec<documents::PersistedState>::decode(*document)) {
-    auto whole = documents::PersistedState::wholeFromNative(*document);
-    if (!whole) return std::unexpected(notWhole(whole.error()));
+  // Most documents are native and whole: they are decoded once. Only one that is not whole is decoded
+  // again, leniently, to tell a native document with a damaged record from one in the host form.
+  auto native = documents::PersistedState::wholeFromNative(*document);
+  if (native) {
     return LedgerStore::Document{.bytes = std::move(bytes),
-                                 .state = std::move(*whole),
+                                 .state = std::move(*native),
                                  .keptKeys = documents::KeptKeys::ofNative(*document),
                                  .hostForm = false};
   }
+  if (json::Codec<documents::PersistedState>::decode(*document)) return std::unexpected(notWhole(native.error()));
   if (!documents::KotlinStateBridge::recognises(*document))
     return std::unexpected(Refusal{.why = "is a ledger in neither the native nor the host form"});
   auto whole = documents::KotlinStateBridge::wholeState(*document);
