@@ -45,16 +45,28 @@ std::optional<DecodeError> misfiledEnvelope(const SyncedLedger& ledger) {
   return misfiledEnvelope(ledger.recurringRules, "recurringRules", "recurring rule");
 }
 
+// The currency a file names, if any, once its form is known to be one this program reads.
 std::expected<std::optional<std::string>, DecodeError> currencyIn(const json::Value& root) {
   auto fields = root.fields();
   if (!fields) return std::unexpected(fields.error());
+  std::optional<std::string> currency;
   for (const json::Field& field : *fields) {
-    if (field.key != SyncFile::currencyKey) continue;
-    auto code = field.value.string();
-    if (!code) return std::unexpected(code.error().inside(SyncFile::currencyKey));
-    return std::string(*code);
+    if (field.key == SyncFile::formatKey) {
+      auto format = field.value.integer();
+      if (!format) return std::unexpected(format.error().inside(SyncFile::formatKey));
+      if (*format > SyncFile::format) {
+        return std::unexpected(DecodeError{.description = "written in form " + std::to_string(*format) +
+                                                          " by a newer Sparefold (this one reads form " +
+                                                          std::to_string(SyncFile::format) + ")",
+                                           .codingPath = std::string(SyncFile::formatKey)});
+      }
+    } else if (field.key == SyncFile::currencyKey && !currency) {
+      auto code = field.value.string();
+      if (!code) return std::unexpected(code.error().inside(SyncFile::currencyKey));
+      currency = std::string(*code);
+    }
   }
-  return std::nullopt;
+  return currency;
 }
 
 }  // namespace
@@ -63,11 +75,16 @@ std::expected<SyncFile, DecodeError> SyncFile::read(std::string_view text) {
   json::Parser parser;
   auto root = parser.parse(text);
   if (!root) return std::unexpected(root.error());
-  auto ledger = root->decode<SyncedLedger>();
+  return decode(*root);
+}
+
+std::expected<SyncFile, DecodeError> SyncFile::decode(const json::Value& root) {
+  // The form first: a newer one may not read as a ledger at all, and says so better than its records.
+  auto currency = currencyIn(root);
+  if (!currency) return std::unexpected(currency.error());
+  auto ledger = root.decode<SyncedLedger>();
   if (!ledger) return std::unexpected(ledger.error());
   if (auto misfiled = misfiledEnvelope(*ledger)) return std::unexpected(*misfiled);
-  auto currency = currencyIn(*root);
-  if (!currency) return std::unexpected(currency.error());
   return SyncFile{.ledger = std::move(*ledger), .currency = std::move(*currency)};
 }
 
@@ -76,8 +93,9 @@ std::expected<std::string, EncodeError> SyncFile::write(const SyncedLedger& ledg
   if (!text) return text;
   auto code = json::encode(std::string(currency));
   if (!code) return code;
-  // The ledger is one object: its currency goes in as the first key.
-  text->insert(1, "\"" + std::string(currencyKey) + "\":" + *code + ",");
+  // The ledger is one object: its currency and form go in as the first keys.
+  text->insert(1, "\"" + std::string(currencyKey) + "\":" + *code + ",\"" + std::string(formatKey) +
+                      "\":" + std::to_string(format) + ",");
   return text;
 }
 

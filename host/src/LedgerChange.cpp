@@ -6,6 +6,7 @@
 #include "sparefold/host/NotificationSchedule.h"
 #include "sparefold/host/PreferencesFile.h"
 #include "sparefold/host/RecurringCatchUp.h"
+#include "sparefold/host/SyncFolder.h"
 #include "sparefold/host/UserTimers.h"
 #include "sparefold/host/VoiceSentences.h"
 #include "sparefold/json/Writer.h"
@@ -51,7 +52,15 @@ std::expected<void, CommandError> LedgerChange::writeCompanionDocuments(const Ho
   auto encoded = json::encode(VoiceSentences::document(state, session.now, session.calendar, session.money));
   if (!encoded) return std::unexpected(CommandError::input(VoiceDocument::fileName, encoded.error().description));
   if (auto written = session.store.write(VoiceDocument::fileName, *encoded); !written) return written;
-  return PreferencesFile::update(session.preferencesFile, documents::PreferencesSuite::defaults(), true);
+  if (auto updated = PreferencesFile::update(session.preferencesFile, documents::PreferencesSuite::defaults(), true);
+      !updated) {
+    return updated;
+  }
+  // The change is written; a shared folder that cannot take this machine's file (unmounted, say) is only
+  // worth a note, and the next change or "sparefold sync now" writes it.
+  if (auto published = SyncFolder::publish(session, state); !published)
+    std::cerr << "sparefold: the shared folder was not updated: " << published.error().message << '\n';
+  return {};
 }
 
 }  // namespace sparefold::host

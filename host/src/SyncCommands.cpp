@@ -1,14 +1,23 @@
 #include <absl/container/flat_hash_map.h>
+#include <absl/time/time.h>
 
+#include <algorithm>
+#include <chrono>
+#include <iostream>
 #include <system_error>
+#include <thread>
 
+#include "CommandSupport.h"
 #include "sparefold/documents/SyncFile.h"
+#include "sparefold/documents/SyncState.h"
 #include "sparefold/host/AtomicFile.h"
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/FolderLock.h"
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/RecurringCatchUp.h"
+#include "sparefold/host/SyncFolder.h"
 #include "sparefold/host/SyncWriter.h"
+#include "sparefold/json/Writer.h"
 #include "sparefold/platform/RegularFile.h"
 #include "sparefold/sync/LedgerEntry.h"
 #include "sparefold/sync/SyncedLedger.h"
@@ -16,13 +25,43 @@
 namespace sparefold::host {
 namespace {
 
-SyncedLedger::State recordsOf(const documents::PersistedState& state) {
-  return {.decisions = state.decisions,
-          .goals = state.goals,
-          .allocations = state.allocations,
-          .plans = state.plans,
-          .recurringRules = state.recurringRules};
-}
+// What "sync status --json" shows of a peer and of a skipped file: everything but the fingerprints.
+struct ShownPeer {
+  const documents::SyncState::Peer& peer;
+};
+struct ShownSkip {
+  const documents::SyncState::Skipped& skipped;
+};
+
+}  // namespace
+}  // namespace sparefold::host
+
+namespace sparefold::json {
+
+template <>
+struct Codec<host::ShownPeer> {
+  static void encode(Writer& writer, const host::ShownPeer& shown) {
+    writer.object()
+        .field("file", shown.peer.file)
+        .field("writer", shown.peer.writer)
+        .field("lastChangeAt", shown.peer.lastChangeAt)
+        .field("records", shown.peer.records);
+  }
+};
+
+template <>
+struct Codec<host::ShownSkip> {
+  static void encode(Writer& writer, const host::ShownSkip& shown) {
+    writer.object().field("file", shown.skipped.file).field("reason", shown.skipped.reason);
+  }
+};
+
+}  // namespace sparefold::json
+
+namespace sparefold::host {
+namespace {
+
+using commandsupport::readCount;
 
 // The merged records in the order the ledger already lists them, records new to it after, in the
 // merge's order: the goals keep the order the user sees them in, and a merge that brings nothing new
@@ -69,14 +108,11 @@ std::expected<documents::SyncFile, CommandError> readLedgerFile(const std::files
   return std::move(*file);
 }
 
-// This device's sync state; none yet is the empty ledger.
-std::expected<SyncedLedger, CommandError> storedLedger(const HostSession& session) {
-  std::filesystem::path path = session.store.folder() / documents::SyncFile::fileName;
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return SyncedLedger{};
-  auto stored = readLedgerFile(path, documents::SyncFile::fileName);
-  if (!stored) return std::unexpected(stored.error());
-  return std::move(stored->ledger);
+std::expected<void, CommandError> exportTo(const std::optional<std::string>& exportPath, std::string_view bytes) {
+  if (!exportPath) return {};
+  auto written = AtomicFile::write(*exportPath, bytes);
+  if (!written) return std::unexpected(CommandError::input(*exportPath, written.error()));
+  return {};
 }
 
 // `ledger` as a synced ledger file, in the ledger's currency.
@@ -89,27 +125,11 @@ std::expected<std::string, CommandError> fileBytes(const HostSession& session, c
   return std::move(*bytes);
 }
 
-std::expected<void, CommandError> exportTo(const std::optional<std::string>& exportPath, std::string_view bytes) {
-  if (!exportPath) return {};
-  auto written = AtomicFile::write(*exportPath, bytes);
-  if (!written) return std::unexpected(CommandError::input(*exportPath, written.error()));
-  return {};
-}
-
-// Stores `ledger` as this device's sync state and, when asked, exports it to `exportPath`.
-std::expected<void, CommandError> publish(const HostSession& session, const SyncedLedger& ledger,
-                                          const std::optional<std::string>& exportPath) {
-  auto bytes = fileBytes(session, ledger);
-  if (!bytes) return std::unexpected(bytes.error());
-  if (auto exported = exportTo(exportPath, *bytes); !exported) return exported;
-  return session.store.write(documents::SyncFile::fileName, *bytes);
-}
-
 // Everything a sync command works on, read under the folder's lock before anything is written.
 struct SyncInputs {
   FolderLock lock;
   LedgerStore::Document document;
-  SyncedLedger local;  // the stored sync state stamped with the records as they are now
+  documents::SyncState stored;  // the sync state, its ledger stamped with the records as they are now
   std::string writer;
 };
 
@@ -121,13 +141,62 @@ std::expected<SyncInputs, CommandError> syncInputs(const HostSession& session) {
   if (!lock) return std::unexpected(lock.error());
   auto document = session.store.read();
   if (!document) return std::unexpected(document.error());
-  auto stored = storedLedger(session);
+  auto stored = SyncFolder::readState(session.store);
   if (!stored) return std::unexpected(stored.error());
-  SyncedLedger local = std::move(*stored).stamped(recordsOf(document->state), session.now, *writer);
+  stored->synced.ledger =
+      std::move(stored->synced.ledger).stamped(SyncFolder::recordsOf(document->state), session.now, *writer);
   return SyncInputs{.lock = std::move(*lock),
                     .document = std::move(*document),
-                    .local = std::move(local),
+                    .stored = std::move(*stored),
                     .writer = std::move(*writer)};
+}
+
+// Stores `state` as this device's sync state, writes its file in the shared folder, if any, and, when
+// asked, exports the ledger to `exportPath`.
+std::expected<void, CommandError> publish(const HostSession& session, const documents::SyncState& state,
+                                          std::string_view writer, const std::optional<std::string>& exportPath) {
+  auto bytes = fileBytes(session, state.synced.ledger);
+  if (!bytes) return std::unexpected(bytes.error());
+  if (auto exported = exportTo(exportPath, *bytes); !exported) return exported;
+  auto stateBytes = SyncFolder::stateBytes(session, state);
+  if (!stateBytes) return std::unexpected(stateBytes.error());
+  if (auto written = session.store.write(documents::SyncState::fileName, *stateBytes); !written) return written;
+  return SyncFolder::writeOwnFile(session, state, writer);
+}
+
+// Writes the ledger merged into `next` and the sync state it was merged with as one change, undone
+// together, then everything that follows the ledger.
+std::expected<void, CommandError> replaceMerged(const HostSession& session, const SyncInputs& inputs,
+                                                const documents::PersistedState& next,
+                                                const documents::SyncState& state) {
+  auto bytes = SyncFolder::stateBytes(session, state);
+  if (!bytes) return std::unexpected(bytes.error());
+  const LedgerStore::FileChange syncState{.name = std::string(documents::SyncState::fileName), .bytes = *bytes};
+  if (auto written = session.store.replace(inputs.document, next, std::span(&syncState, 1)); !written) return written;
+  if (auto companions = LedgerChange::writeCompanionDocuments(session, next); !companions) return companions;
+  LedgerChange::followSchedules(session, next);
+  return {};
+}
+
+// The ledger with `merged` taken in, brought up to now, and the sync state stamped with its records.
+struct Merged {
+  documents::PersistedState next;
+  documents::SyncState state;
+  bool changed;
+};
+
+Merged takeIn(const HostSession& session, const SyncInputs& inputs, SyncedLedger merged) {
+  documents::PersistedState next = withRecords(inputs.document.state, merged.state());
+  RecurringCatchUp::apply(next, session.now, session.calendar);
+  documents::SyncState state = inputs.stored;
+  state.synced.ledger = std::move(merged).stamped(SyncFolder::recordsOf(next), session.now, inputs.writer);
+  bool changed = next != inputs.document.state;
+  return Merged{.next = std::move(next), .state = std::move(state), .changed = changed};
+}
+
+std::string currencyMismatch(const HostSession& session, std::string_view currency) {
+  return "holds amounts in " + std::string(currency) + " while this ledger is in " + session.money.currencyCode() +
+         "; give both machines the same currency first (sparefold currency set)";
 }
 
 std::string recordCount(const SyncedLedger& ledger) {
@@ -140,8 +209,9 @@ std::expected<void, CommandError> exportLedger(HostSession& session, const Argum
   auto inputs = syncInputs(session);
   if (!inputs) return std::unexpected(inputs.error());
   const std::string& file = arguments.positionals().front();
-  if (auto published = publish(session, inputs->local, file); !published) return published;
-  session.out << "Exported " << recordCount(inputs->local) << " to " << file << " as " << inputs->writer << '\n';
+  if (auto published = publish(session, inputs->stored, inputs->writer, file); !published) return published;
+  session.out << "Exported " << recordCount(inputs->stored.synced.ledger) << " to " << file << " as " << inputs->writer
+              << '\n';
   return {};
 }
 
@@ -152,31 +222,253 @@ std::expected<void, CommandError> mergeLedger(HostSession& session, const Argume
   auto inputs = syncInputs(session);
   if (!inputs) return std::unexpected(inputs.error());
   if (remote->currency && *remote->currency != session.money.currencyCode()) {
-    return std::unexpected(CommandError::input(
-        file, "holds amounts in " + *remote->currency + " while this ledger is in " + session.money.currencyCode() +
-                  "; give both machines the same currency first (sparefold currency set); nothing was written"));
+    return std::unexpected(
+        CommandError::input(file, currencyMismatch(session, *remote->currency) + "; nothing was written"));
   }
-  SyncedLedger merged = SyncedLedger::merge(std::move(inputs->local), std::move(remote->ledger));
-  documents::PersistedState next = withRecords(inputs->document.state, merged.state());
-  RecurringCatchUp::apply(next, session.now, session.calendar);
-  bool changed = next != inputs->document.state;
-  SyncedLedger published = std::move(merged).stamped(recordsOf(next), session.now, inputs->writer);
-  if (!changed) {
-    if (auto written = publish(session, published, arguments.value("export")); !written) return written;
-  } else {
-    // The merged ledger and the sync state it was merged with are one change, undone together.
-    auto bytes = fileBytes(session, published);
-    if (!bytes) return std::unexpected(bytes.error());
-    const LedgerStore::FileChange syncState{.name = std::string(documents::SyncFile::fileName), .bytes = *bytes};
-    if (auto written = session.store.replace(inputs->document, next, std::span(&syncState, 1)); !written)
+  Merged merged =
+      takeIn(session, *inputs, SyncedLedger::merge(inputs->stored.synced.ledger, std::move(remote->ledger)));
+  if (!merged.changed) {
+    if (auto written = publish(session, merged.state, inputs->writer, arguments.value("export")); !written)
       return written;
-    if (auto companions = LedgerChange::writeCompanionDocuments(session, next); !companions) return companions;
-    LedgerChange::followSchedules(session, next);
+  } else {
+    if (auto written = replaceMerged(session, *inputs, merged.next, merged.state); !written) return written;
+    auto bytes = fileBytes(session, merged.state.synced.ledger);
+    if (!bytes) return std::unexpected(bytes.error());
     if (auto exported = exportTo(arguments.value("export"), *bytes); !exported) return exported;
   }
-  session.out << (changed ? "Merged " + file + ": the ledger now holds " + recordCount(published)
-                          : "Merged " + file + ": nothing changed")
+  session.out << (merged.changed
+                      ? "Merged " + file + ": the ledger now holds " + recordCount(merged.state.synced.ledger)
+                      : "Merged " + file + ": nothing changed")
               << '\n';
+  return {};
+}
+
+// What a look through the shared folder found: the ledger with every peer file taken in, and each
+// Sparefold file there as merged or skipped.
+struct FolderScan {
+  SyncedLedger merged;
+  std::vector<documents::SyncState::Peer> peers = {};
+  std::vector<documents::SyncState::Skipped> skipped = {};
+};
+
+template <class Seen>
+const Seen* seenAs(const std::vector<Seen>& seen, std::string_view file, std::string_view fingerprint) {
+  auto found = std::ranges::find_if(
+      seen, [&](const Seen& each) { return each.file == file && each.fingerprint == fingerprint; });
+  return found == seen.end() ? nullptr : &*found;
+}
+
+std::optional<Instant> lastChange(const SyncedLedger& ledger) {
+  std::optional<Instant> newest;
+  auto see = [&](const auto& entries) {
+    for (const auto& entry : entries) {
+      if (!newest || entry.updatedAt > *newest) newest = entry.updatedAt;
+    }
+  };
+  see(ledger.decisions);
+  see(ledger.goals);
+  see(ledger.allocations);
+  see(ledger.plans);
+  see(ledger.recurringRules);
+  return newest;
+}
+
+std::int64_t recordsIn(const SyncedLedger& ledger) {
+  return static_cast<std::int64_t>(ledger.decisions.size() + ledger.goals.size() + ledger.allocations.size() +
+                                   ledger.plans.size() + ledger.recurringRules.size());
+}
+
+// The peer file `name`, taken into `scan` whole, or skipped with the reason; never in part.
+void takeInPeer(const HostSession& session, const std::filesystem::path& path, const std::string& writer,
+                const std::string& fingerprint, FolderScan& scan) {
+  const std::string name = path.filename().string();
+  auto skip = [&](std::string reason) {
+    std::cerr << "sparefold: skipped " << path.string() << ": " << reason << '\n';
+    scan.skipped.push_back({.file = name, .reason = std::move(reason), .fingerprint = fingerprint});
+  };
+  std::optional<std::string> bytes = platform::readRegularFile(path);
+  if (!bytes) return skip("cannot be read as a regular file");
+  auto file = documents::SyncFile::read(*bytes);
+  if (!file && file.error().codingPath == documents::SyncFile::formatKey) return skip(file.error().description);
+  if (!file) return skip("damaged or partly written (" + file.error().message() + ")");
+  if (file->currency && *file->currency != session.money.currencyCode())
+    return skip(currencyMismatch(session, *file->currency));
+  scan.peers.push_back({.file = name,
+                        .writer = writer,
+                        .lastChangeAt = lastChange(file->ledger),
+                        .records = recordsIn(file->ledger),
+                        .fingerprint = fingerprint});
+  scan.merged = SyncedLedger::merge(std::move(scan.merged), std::move(file->ledger));
+}
+
+// The Sparefold files of the folder other than this machine's own, by name, with their fingerprints.
+std::expected<std::vector<std::pair<std::filesystem::path, std::string>>, CommandError> peerFiles(
+    const std::filesystem::path& folder, std::string_view writer) {
+  std::error_code error;
+  std::vector<std::pair<std::filesystem::path, std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::string name = entry.path().filename().string();
+    if (!SyncFolder::writerOfFile(name) || name == SyncFolder::fileName(writer)) continue;
+    if (auto fingerprint = SyncFolder::fingerprint(entry.path())) files.emplace_back(entry.path(), *fingerprint);
+  }
+  if (error) return std::unexpected(CommandError::input(folder.string(), "cannot be read: " + error.message()));
+  std::ranges::sort(files);
+  return files;
+}
+
+// Every peer file changed since it was last seen is read and merged; one seen unchanged is kept as it
+// was seen, merged or skipped, without reading it again.
+std::expected<FolderScan, CommandError> scanFolder(const HostSession& session, const SyncInputs& inputs) {
+  const documents::SyncState& stored = inputs.stored;
+  auto files = peerFiles(*stored.folder, inputs.writer);
+  if (!files) return std::unexpected(files.error());
+  FolderScan scan{.merged = stored.synced.ledger};
+  for (const auto& [path, fingerprint] : *files) {
+    std::string name = path.filename().string();
+    if (const auto* peer = seenAs(stored.peers, name, fingerprint)) {
+      scan.peers.push_back(*peer);
+    } else if (const auto* skipped = seenAs(stored.skipped, name, fingerprint)) {
+      scan.skipped.push_back(*skipped);
+    } else {
+      takeInPeer(session, path, *SyncFolder::writerOfFile(name), fingerprint, scan);
+    }
+  }
+  return scan;
+}
+
+CommandError notJoined() {
+  return CommandError::input("shared folder", "none is joined (run \"sparefold sync folder DIR\" first)");
+}
+
+std::expected<documents::SyncState, CommandError> joinedState(const HostSession& session) {
+  auto stored = SyncFolder::readState(session.store);
+  if (!stored) return std::unexpected(stored.error());
+  if (!stored->folder) return std::unexpected(notJoined());
+  return std::move(*stored);
+}
+
+// Whether a peer file has changed since `state` saw it: one written while this merge ran.
+bool changedSince(const documents::SyncState& state, std::string_view writer) {
+  auto files = peerFiles(*state.folder, writer);
+  if (!files) return false;
+  return std::ranges::any_of(*files, [&](const auto& file) {
+    std::string name = file.first.filename().string();
+    return !seenAs(state.peers, name, file.second) && !seenAs(state.skipped, name, file.second);
+  });
+}
+
+// One merge of the folder: returns whether the ledger changed, and the state it left.
+std::expected<std::pair<bool, documents::SyncState>, CommandError> mergeFolderOnce(const HostSession& session) {
+  auto inputs = syncInputs(session);
+  if (!inputs) return std::unexpected(inputs.error());
+  if (!inputs->stored.folder) return std::unexpected(notJoined());
+  auto scan = scanFolder(session, *inputs);
+  if (!scan) return std::unexpected(scan.error());
+  Merged merged = takeIn(session, *inputs, std::move(scan->merged));
+  merged.state.lastMergeAt = session.now;
+  merged.state.peers = std::move(scan->peers);
+  merged.state.skipped = std::move(scan->skipped);
+  if (merged.changed) {
+    if (auto written = replaceMerged(session, *inputs, merged.next, merged.state); !written)
+      return std::unexpected(written.error());
+  } else if (auto written = publish(session, merged.state, inputs->writer, std::nullopt); !written) {
+    return std::unexpected(written.error());
+  }
+  return std::pair{merged.changed, std::move(merged.state)};
+}
+
+std::expected<void, CommandError> syncNow(HostSession& session, const Arguments& arguments) {
+  if (auto settle = arguments.value("settle")) {
+    auto seconds = readCount("--settle", *settle);
+    if (!seconds) return std::unexpected(seconds.error());
+    // The engine writes a burst of files one by one: waiting for it to settle takes them in one merge.
+    std::this_thread::sleep_for(std::chrono::seconds(*seconds));
+  }
+  bool changed = false;
+  std::optional<documents::SyncState> state;
+  // A file written while a merge ran is taken in by another before the command ends, since whatever
+  // started this one may have taken that write for part of it.
+  constexpr int mostRounds = 8;
+  for (int round = 0; round < mostRounds && (!state || changedSince(*state, SyncWriter::id().value_or(""))); ++round) {
+    auto merged = mergeFolderOnce(session);
+    if (!merged) return std::unexpected(merged.error());
+    changed = changed || merged->first;
+    state = std::move(merged->second);
+  }
+  session.out << "Merged " << *state->folder << ": "
+              << (changed ? "the ledger now holds " + recordCount(state->synced.ledger) : "nothing changed") << '\n';
+  for (const auto& skipped : state->skipped)
+    session.out << "Skipped " << skipped.file << ": " << skipped.reason << '\n';
+  return {};
+}
+
+std::expected<void, CommandError> joinFolder(HostSession& session, const Arguments& arguments) {
+  bool off = arguments.flag("off");
+  if (off == !arguments.positionals().empty())
+    return std::unexpected(CommandError::usage("sync folder: give either DIR or --off"));
+  std::optional<std::string> folder;
+  if (!off) {
+    std::error_code error;
+    std::filesystem::path path =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(arguments.positionals()[0]), error);
+    if (error || !std::filesystem::is_directory(path, error))
+      return std::unexpected(CommandError::input(arguments.positionals()[0], "is not a folder"));
+    folder = path.string();
+  }
+  auto inputs = syncInputs(session);
+  if (!inputs) return std::unexpected(inputs.error());
+  documents::SyncState state = inputs->stored;
+  if (state.folder != folder) {
+    // What was seen in another folder says nothing of this one.
+    state = documents::SyncState{.synced = std::move(state.synced), .folder = folder};
+  }
+  if (auto published = publish(session, state, inputs->writer, std::nullopt); !published) return published;
+  if (off) {
+    session.out << (inputs->stored.folder ? "Left the shared folder " + *inputs->stored.folder +
+                                                "; this machine's file stays there for the others"
+                                          : std::string("No shared folder was joined"))
+                << '\n';
+  } else {
+    session.out << "Joined " << *folder << ": this machine writes " << SyncFolder::fileName(inputs->writer)
+                << " there after every change; \"sparefold sync now\" merges the other machines' files\n";
+  }
+  return {};
+}
+
+std::string shownTime(const HostSession& session, std::optional<Instant> at) {
+  if (!at) return "never";
+  return absl::FormatTime("%Y-%m-%d %H:%M", at->toTime(), session.calendar.timeZone);
+}
+
+void printStatusJson(const HostSession& session, const documents::SyncState& state, std::string_view writer) {
+  json::Writer out;
+  out.object()
+      .field("folder", *state.folder)
+      .field("writer", std::string(writer))
+      .field("file", SyncFolder::fileName(writer))
+      .field("lastMergeAt", state.lastMergeAt)
+      .field("peers", std::vector<ShownPeer>(state.peers.begin(), state.peers.end()))
+      .field("skipped", std::vector<ShownSkip>(state.skipped.begin(), state.skipped.end()));
+  session.out << std::move(out).finish().value_or("null") << '\n';
+}
+
+std::expected<void, CommandError> syncStatus(HostSession& session, const Arguments&) {
+  auto state = joinedState(session);
+  if (!state) return std::unexpected(state.error());
+  std::string writer = SyncWriter::id().value_or("");
+  if (session.json) {
+    printStatusJson(session, *state, writer);
+    return {};
+  }
+  session.out << "Shared folder: " << *state->folder << " (this machine writes " << SyncFolder::fileName(writer)
+              << ")\nLast merged: " << shownTime(session, state->lastMergeAt) << '\n';
+  if (state->peers.empty()) session.out << "No other machine's file merged yet\n";
+  for (const auto& peer : state->peers) {
+    session.out << "Peer " << peer.writer << ": last change " << shownTime(session, peer.lastChangeAt) << ", "
+                << peer.records << (peer.records == 1 ? " record" : " records") << " (" << peer.file << ")\n";
+  }
+  for (const auto& skipped : state->skipped)
+    session.out << "Skipped " << skipped.file << ": " << skipped.reason << '\n';
   return {};
 }
 
@@ -209,6 +501,44 @@ void addSyncCommands(CommandRegistry& registry) {
                 .minimumPositionals = 1,
                 .maximumPositionals = 1,
                 .run = mergeLedger});
+  registry.add({.name = "sync folder",
+                .synopsis = "DIR | --off",
+                .summary = "join a shared folder kept in step by a sync engine, or leave it",
+                .details =
+                    "DIR is a folder a sync engine keeps the same on the user's machines (Syncthing, Nextcloud's\n"
+                    "client, a network share). From then on every change of the ledger rewrites this machine's\n"
+                    "file there, \"<writer id>.sparefold-sync.json\" (written whole, or not at all), and\n"
+                    "\"sparefold sync now\" merges every other machine's file into this ledger. No two machines\n"
+                    "write the same file. The folder is kept in \"sync.json\". --off leaves it: this machine's\n"
+                    "file stays there, and nothing is merged or written there any more.",
+                .options = {{.name = "off", .takesValue = false}},
+                .minimumPositionals = 0,
+                .maximumPositionals = 1,
+                .run = joinFolder});
+  registry.add({.name = "sync now",
+                .synopsis = "[--settle SECONDS]",
+                .summary = "write this machine's file in the shared folder and merge the others'",
+                .details =
+                    "Merges every other machine's Sparefold file in the shared folder, and the sync engines'\n"
+                    "conflict copies of them (\".sync-conflict-\", \"(conflicted copy\"), which are then left\n"
+                    "alone, into this ledger, as \"sync merge\" does, then rewrites this machine's file. A file\n"
+                    "that is damaged, partly written, in another currency or written by a newer Sparefold is\n"
+                    "skipped whole with one line saying why (here, on stderr and in \"sync status\") and tried\n"
+                    "again once it changes; a file unchanged since it was last merged is not read again. Files\n"
+                    "that are not Sparefold's are ignored. A file changed while the merge ran is merged before\n"
+                    "the command ends. --settle SECONDS waits first, so that a burst of files is one merge.",
+                .options = {{.name = "settle"}},
+                .minimumPositionals = 0,
+                .maximumPositionals = 0,
+                .run = syncNow});
+  registry.add({.name = "sync status",
+                .summary = "the shared folder, the other machines seen there and when this one last merged",
+                .details =
+                    "Lists each other machine's file merged (its writer id, the last change it holds and how\n"
+                    "many records) and each file skipped with its reason. --json gives {\"folder\", \"writer\",\n"
+                    "\"file\", \"lastMergeAt\", \"peers\": [{\"file\", \"writer\", \"lastChangeAt\", \"records\"}],\n"
+                    "\"skipped\": [{\"file\", \"reason\"}]}, times in seconds since 2001-01-01 UTC.",
+                .run = syncStatus});
 }
 
 }  // namespace sparefold::host

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,46 @@ TEST(SyncedLedger, MergesEachListWithItsOwnKind) {
   const SyncedLedger merged = SyncedLedger::merge(local, remote);
   EXPECT_EQ(merged.goals, local.goals);
   EXPECT_EQ(merged.plans, remote.plans);
+}
+
+// Random peers' ledgers over a few ids, writers and moments. One writer never writes two different
+// records of one id at one moment, so a stamp names one version of a record, as in every real ledger.
+std::vector<SyncedLedger> randomPeers(std::mt19937& random) {
+  const std::vector<std::string> writers{"linux-a", "linux-b", "linux-c"};
+  std::vector<SyncedLedger> peers(1 + random() % 5);
+  for (SyncedLedger& peer : peers) {
+    for (int id = 0; id < 6; ++id) {
+      if (random() % 3 == 0) continue;
+      const std::int64_t moment = static_cast<std::int64_t>(random() % 4);
+      const std::size_t writer = random() % writers.size();
+      Decision version = Decision::make({.id = "d" + std::to_string(id),
+                                         .occurredAt = utc(2025, 3, 12, 12, 30),
+                                         .calendar = calendar("Europe/Berlin", Weekday::monday),
+                                         .baselineCents = Money{100 * moment + static_cast<std::int64_t>(writer) + 1},
+                                         .actualCents = Money{0}})
+                             .value();
+      peer.decisions.push_back(entry(std::move(version), utc(2025, 3, 13, static_cast<int>(moment)), writers[writer]));
+    }
+    std::ranges::shuffle(peer.decisions, random);
+  }
+  return peers;
+}
+
+TEST(SyncedLedgerProperties, MergingPeersInAnyOrderAnyNumberOfTimesGivesTheSameLedger) {
+  std::mt19937 random(20260302);
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<SyncedLedger> peers = randomPeers(random);
+    SyncedLedger once;
+    for (const SyncedLedger& peer : peers) once = SyncedLedger::merge(std::move(once), peer);
+    std::vector<std::size_t> order;
+    for (std::size_t index = 0; index < peers.size(); ++index) order.insert(order.end(), 1 + random() % 3, index);
+    std::ranges::shuffle(order, random);
+    SyncedLedger shuffled = peers[order.front()];
+    for (std::size_t index : order) shuffled = SyncedLedger::merge(std::move(shuffled), peers[index]);
+    EXPECT_EQ(shuffled, once) << "trial " << trial;
+    // Merged into what it already holds, nothing changes.
+    EXPECT_EQ(SyncedLedger::merge(once, shuffled), once) << "trial " << trial;
+  }
 }
 
 }  // namespace

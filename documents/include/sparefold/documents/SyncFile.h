@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "sparefold/json/DecodeError.h"
 #include "sparefold/json/EncodeError.h"
+#include "sparefold/json/Value.h"
 #include "sparefold/sync/SyncedLedger.h"
 
 namespace sparefold::documents {
@@ -20,14 +22,22 @@ struct SyncFile {
   // edit. An exported file goes wherever the user says.
   static constexpr std::string_view fileName = "sync.json";
   static constexpr std::string_view currencyKey = "currency";
+  // The form of the file: a later Sparefold that changes what its records mean writes a higher number,
+  // and a file in a form this one does not know is refused whole rather than merged as if it did.
+  // Files written before the key was added carry none and are of the first form.
+  static constexpr std::string_view formatKey = "format";
+  static constexpr std::int64_t format = 1;
 
   SyncedLedger ledger;
   std::optional<std::string> currency;
 
-  // The file's text, whole or not at all: a synced ledger, and a "currency" that is a string if any.
+  // The file's text, whole or not at all: a synced ledger, a "currency" that is a string if any, and a
+  // "format" no newer than this program's.
   // Every envelope carries its own record's id, and no record comes twice in one list; the error
   // names the first envelope that does not (decisions[1]: envelope "b" holds decision "x").
   [[nodiscard]] static std::expected<SyncFile, DecodeError> read(std::string_view text);
+  // The same from the file's parsed root, for a document that holds more beside it.
+  [[nodiscard]] static std::expected<SyncFile, DecodeError> decode(const json::Value& root);
   // The text of `ledger` kept in `currency`.
   [[nodiscard]] static std::expected<std::string, EncodeError> write(const SyncedLedger& ledger,
                                                                      std::string_view currency);

@@ -34,7 +34,7 @@ void addGoalCommands(CommandRegistry& registry);       // goal add, allocate, ar
 void addPlanCommands(CommandRegistry& registry);       // plans; plan add, answer, snooze
 void addRecurringCommands(CommandRegistry& registry);  // recurring; recurring add, end
 void addLockCommands(CommandRegistry& registry);       // lock on, off, now, unlock
-void addSyncCommands(CommandRegistry& registry);       // sync export, sync merge
+void addSyncCommands(CommandRegistry& registry);       // sync export, merge, folder, now, status
 void addScheduleCommands(CommandRegistry& registry);   // reminders on, off, set; schedule
 void addCurrencyCommands(CommandRegistry& registry);   // currency set
 // The reports, which read the ledger and write nothing.

@@ -26,8 +26,8 @@ struct LedgerChange {
       const HostSession& session, const Edit& edit, Timers timers = Timers::follow,
       std::span<const LedgerStore::FileChange> alongside = {});
 
-  // The documents the companions read, written from `state`: "voice.json" and the suite's keys (a key
-  // already stored keeps its value).
+  // The documents the companions read, written from `state`: "voice.json", the suite's keys (a key
+  // already stored keeps its value) and, in a joined shared folder, this machine's sync file.
   static std::expected<void, CommandError> writeCompanionDocuments(const HostSession& session,
                                                                    const documents::PersistedState& state);
 
