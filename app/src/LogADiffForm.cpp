@@ -3,7 +3,7 @@
 #include <sstream>
 #include <utility>
 
-#include "sparefold/host/AppLock.h"
+#include "sparefold/app/WindowLock.h"
 #include "sparefold/host/GoalCredit.h"
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/LedgerCurrency.h"
@@ -50,14 +50,14 @@ std::expected<Decision, LogADiffForm::FieldError> LogADiffForm::decision(const h
 
 std::expected<Decision, LogADiffForm::FieldError> LogADiffForm::save(const Ledger& ledger) const {
   host::LedgerStore store(ledger.folder);
-  // A dialog opened before the lock came on writes nothing until it is off again.
-  if (host::AppLock::hidesAmounts(store)) {
+  // A dialog opened before the lock came on (or before its passcode changed) writes nothing until the
+  // window is unlocked again.
+  if (WindowLock::shows(store, ledger.unlockedWith) != WindowLock::Shows::ledger) {
     return std::unexpected(FieldError{.field = "ledger", .problem = "Sparefold is locked, so nothing was written"});
   }
   auto money = host::LedgerCurrency::formatter(store);
   if (!money) return std::unexpected(fieldError(money.error()));
-  // The dialog has nothing to print, and never asks for the passcode: it does not write while the lock
-  // hides amounts.
+  // The dialog has nothing to print, and never asks for the passcode: the window asked it already.
   std::ostringstream answer;
   const host::AmountInput amounts = host::AmountInput::like(*money);
   const host::HostSession session{.store = std::move(store),

@@ -43,7 +43,9 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
       window_(GTK_WINDOW(adw_application_window_new(GTK_APPLICATION(application)))),
       toasts_(ADW_TOAST_OVERLAY(adw_toast_overlay_new())),
       content_(ADW_BIN(adw_bin_new())),
-      logADiffAction_(g_simple_action_new("log-a-diff", nullptr)) {
+      logADiffAction_(g_simple_action_new("log-a-diff", nullptr)),
+      lock_(folder_),
+      lockPage_(lock_, [this] { reload(); }) {
   gtk_window_set_title(window_, "Sparefold");
   gtk_window_set_default_size(window_, 480, 720);
   GtkWidget* layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
@@ -82,8 +84,8 @@ void MainWindow::open(std::string_view link) {
 }
 
 void MainWindow::logADiff() {
-  if (ThisWeekModel::hidden(folder_)) {
-    notify("Sparefold is locked: a Diff is logged once the lock is off");
+  if (lock_.follow() != WindowLock::Shows::ledger) {
+    notify("Sparefold is locked: a Diff is logged once it is unlocked");
     return;
   }
   LogADiffDialog::open(
@@ -92,7 +94,8 @@ void MainWindow::logADiff() {
         return LogADiffForm::Ledger{.folder = folder_,
                                     .preferencesFile = preferencesFile_,
                                     .now = Instant::fromTime(absl::Now()),
-                                    .calendar = calendar_};
+                                    .calendar = calendar_,
+                                    .unlockedWith = lock_.unlockedWith()};
       },
       activeGoals_, [this] { reload(); });
 }
@@ -107,12 +110,16 @@ void MainWindow::folderChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFi
 }
 
 void MainWindow::reload() {
-  const bool hidden = ThisWeekModel::hidden(folder_);
-  g_simple_action_set_enabled(logADiffAction_, !hidden);
-  if (hidden) {
+  const WindowLock::Shows shows = lock_.follow();
+  g_simple_action_set_enabled(logADiffAction_, shows == WindowLock::Shows::ledger);
+  if (shows != WindowLock::Shows::ledger) {
     planIds_.clear();
     activeGoals_.clear();
-    adw_bin_set_child(content_, ThisWeekPage::locked());
+    if (shows == WindowLock::Shows::passcodeAsked) {
+      lockPage_.showIn(content_);
+    } else {
+      adw_bin_set_child(content_, LockPage::unreadable());
+    }
     return;
   }
   auto model = ThisWeekModel::read(folder_, Instant::fromTime(absl::Now()), calendar_);

@@ -31,7 +31,8 @@ SparefoldApplication::SparefoldApplication() : application_(adw_application_new(
       "Sparefold's window: this week's total, its categories, the newest Diffs and the check-ins,\n"
       "and Log a Diff (Ctrl+N). A link (sparefold://week, log, goals, feedback, route/…) opens the\n"
       "window at that place (log: the Log a Diff dialog);\n"
-      "a second start raises the window already open.");
+      "a second start raises the window already open. While the app lock is on (sparefold lock on),\n"
+      "the window shows no amount until its passcode is given.");
   g_signal_connect(application, "handle-local-options", G_CALLBACK(handleLocalOptions), this);
   g_signal_connect(application, "activate", G_CALLBACK(activate), this);
   g_signal_connect(application, "open", G_CALLBACK(open), this);

@@ -1,6 +1,5 @@
 #include "sparefold/app/ThisWeekModel.h"
 
-#include "sparefold/host/AppLock.h"
 #include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/LedgerStore.h"
 #include "sparefold/host/RecurringCatchUp.h"
@@ -45,10 +44,6 @@ ThisWeekModel ThisWeekModel::of(const host::ReportContext& context) {
     if (goal.status() == GoalStatus::active) model.activeGoals.push_back({.id = goal.id(), .name = goal.name()});
   }
   return model;
-}
-
-bool ThisWeekModel::hidden(const std::filesystem::path& folder) {
-  return host::AppLock::hidesAmounts(host::LedgerStore(folder));
 }
 
 std::expected<ThisWeekModel, std::string> ThisWeekModel::read(const std::filesystem::path& folder, Instant now,

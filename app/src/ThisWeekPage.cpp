@@ -81,14 +81,4 @@ GtkWidget* ThisWeekPage::unreadable(std::string_view reason) {
   return labelled(page, "Sparefold can't read your ledger");
 }
 
-GtkWidget* ThisWeekPage::locked() {
-  GtkWidget* page = adw_status_page_new();
-  adw_status_page_set_icon_name(ADW_STATUS_PAGE(page), "system-lock-screen-symbolic");
-  adw_status_page_set_title(ADW_STATUS_PAGE(page), "Sparefold is locked");
-  adw_status_page_set_description(ADW_STATUS_PAGE(page),
-                                  "The app lock is on, so your amounts stay hidden. In a terminal, sparefold "
-                                  "shows them after your passcode.");
-  return labelled(page, "Sparefold is locked");
-}
-
 }  // namespace sparefold::app

@@ -39,12 +39,14 @@ std::expected<std::string, CommandError> AppLock::askPasscode(const HostSession&
   return *passcode;
 }
 
+bool AppLock::opens(const documents::LockFile& lock, std::string_view passcode) {
+  return lock.hashBase64 && PasscodeHash::verify(*lock.hashBase64, passcode);
+}
+
 std::expected<void, CommandError> AppLock::checkPasscode(const HostSession& session, const documents::LockFile& lock) {
   auto passcode = askPasscode(session, "Passcode: ");
   if (!passcode) return std::unexpected(passcode.error());
-  if (!lock.hashBase64 || !PasscodeHash::verify(*lock.hashBase64, *passcode)) {
-    return std::unexpected(CommandError::input("passcode", "is not the lock's passcode"));
-  }
+  if (!opens(lock, *passcode)) return std::unexpected(CommandError::input("passcode", "is not the lock's passcode"));
   return {};
 }
 

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "sparefold/documents/LockFile.h"
 #include "sparefold/host/FolderLock.h"
 #include "sparefold/host/LedgerStore.h"
 #include "tests/documents/StateTestSupport.h"
@@ -183,15 +185,32 @@ TEST_F(AppLogADiffForm, RefusesEachFieldAndWritesNothing) {
   }
 }
 
-TEST_F(AppLogADiffForm, WritesNothingWhileTheLockIsOn) {
-  std::ofstream(folder_ / "lock.json", std::ios::binary) << R"({"lockEnabled":true,"hashBase64":"c2FsdA=="})";
-  const std::string before = documentBytes();
-  auto saved = LogADiffForm{.amount = "5"}.save(ledger());
-  ASSERT_FALSE(saved);
-  EXPECT_EQ(saved.error(),
-            (LogADiffForm::FieldError{.field = "ledger", .problem = "Sparefold is locked, so nothing was written"}));
-  EXPECT_EQ(documentBytes(), before);
-  EXPECT_EQ(documentNames(), (std::vector<std::string>{"lock.json", "state.json"}));
+// While the lock is on, only a window opened with the passcode for the lock as it is now writes: one
+// opened before the lock came on, or before its passcode changed, writes nothing.
+TEST_F(AppLogADiffForm, WritesWhileTheLockIsOnOnlyFromTheWindowItsPasscodeOpened) {
+  const documents::LockFile lock{.lockEnabled = true, .hashBase64 = "c2FsdA=="};
+  const documents::LockFile earlierLock{.lockEnabled = true, .hashBase64 = "b2xkIHNhbHQ="};
+  std::ofstream(folder_ / "lock.json", std::ios::binary) << lock.encode();
+  const struct {
+    std::optional<documents::LockFile> unlockedWith;
+    bool writes;
+  } cases[] = {{std::nullopt, false}, {earlierLock, false}, {lock, true}};
+  for (const auto& c : cases) {
+    const std::string before = documentBytes();
+    LogADiffForm::Ledger opened = ledger();
+    opened.unlockedWith = c.unlockedWith;
+    auto saved = LogADiffForm{.amount = "5"}.save(opened);
+    if (c.writes) {
+      ASSERT_TRUE(saved) << saved.error().problem;
+      EXPECT_EQ(written().decisions.back().id(), saved->id());
+      continue;
+    }
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(),
+              (LogADiffForm::FieldError{.field = "ledger", .problem = "Sparefold is locked, so nothing was written"}));
+    EXPECT_EQ(documentBytes(), before);
+    EXPECT_EQ(documentNames(), (std::vector<std::string>{"lock.json", "state.json"}));
+  }
 }
 
 TEST_F(AppLogADiffForm, WritesNothingWhereNoLedgerWasStarted) {

@@ -106,25 +106,5 @@ TEST_F(AppThisWeekModel, ADamagedLedgerIsAReasonAndNothingIsWritten) {
   }
 }
 
-// While the app lock is on, or its file cannot be told apart from one that is, the window shows no
-// amount; an enabled lock without a passcode locks nothing.
-TEST_F(AppThisWeekModel, TheLockHidesTheLedger) {
-  writeDocument(testing::stateFixture("native-state.json"));
-  EXPECT_FALSE(ThisWeekModel::hidden(folder_)) << "no lock file";
-  const struct {
-    const char* lockFile;
-    bool hidden;
-  } cases[] = {
-      {R"({"lockEnabled":true,"hashBase64":"c2FsdA=="})", true},
-      {R"({"lockEnabled":false})", false},
-      {R"({"lockEnabled":true})", false},
-      {"{not json", true},
-  };
-  for (const auto& c : cases) {
-    std::ofstream(folder_ / "lock.json", std::ios::binary) << c.lockFile;
-    EXPECT_EQ(ThisWeekModel::hidden(folder_), c.hidden) << c.lockFile;
-  }
-}
-
 }  // namespace
 }  // namespace sparefold

@@ -9,6 +9,7 @@
 
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
+#include "sparefold/documents/LockFile.h"
 #include "sparefold/host/DiffInput.h"
 #include "sparefold/host/HostSession.h"
 #include "sparefold/ledger/Decision.h"
@@ -32,12 +33,14 @@ struct LogADiffForm {
     friend bool operator==(const GoalChoice&, const GoalChoice&) = default;
   };
 
-  // Where the Diff is written, and when "now" is.
+  // Where the Diff is written, and when "now" is. While the app lock is on, a Diff is written only
+  // by a window opened with the passcode for the lock as it still is (`unlockedWith`).
   struct Ledger {
     std::filesystem::path folder;
     std::filesystem::path preferencesFile;
     Instant now;
     UserCalendar calendar;
+    std::optional<documents::LockFile> unlockedWith = std::nullopt;
   };
 
   // Why nothing was written: the field refused ("amount", "actual", "swap", "to", "category",

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "sparefold/app/LockPage.h"
 #include "sparefold/app/LogADiffForm.h"
+#include "sparefold/app/WindowLock.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/platform/Handles.h"
 
@@ -36,7 +38,7 @@ class MainWindow {
                             gpointer self);
   void reload();
   void notify(const std::string& text);
-  // The Log a Diff dialog, unless the lock hides the ledger's amounts.
+  // The Log a Diff dialog, unless the lock hides the ledger.
   void logADiff();
   static void logADiffActivated(GSimpleAction* action, GVariant* parameter, gpointer self);
 
@@ -50,6 +52,8 @@ class MainWindow {
   std::vector<LogADiffForm::GoalChoice> activeGoals_;
   GSimpleAction* logADiffAction_;  // the window's action map holds it
   platform::GObjectHandle<GFileMonitor> monitor_;
+  WindowLock lock_;
+  LockPage lockPage_;
 };
 
 }  // namespace sparefold::app

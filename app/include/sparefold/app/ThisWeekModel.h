@@ -34,10 +34,6 @@ struct ThisWeekModel {
 
   [[nodiscard]] static ThisWeekModel of(const host::ReportContext& context);
 
-  // Whether the app lock keeps the ledger's amounts off the screen: while it is on (or its file cannot
-  // be read), the window shows no amount.
-  [[nodiscard]] static bool hidden(const std::filesystem::path& folder);
-
   // Reads the ledger in `folder` as the reports read it (brought up to `now` by the catch-up of
   // recurring Diffs) and builds the page in the ledger's currency. A document that does not read
   // whole, or a currency file that does not, is the one-line reason why; nothing is written either way.

@@ -14,8 +14,6 @@ struct ThisWeekPage {
   [[nodiscard]] static GtkWidget* of(const ThisWeekModel& model);
   // The ledger could not be read: why, and that nothing was changed.
   [[nodiscard]] static GtkWidget* unreadable(std::string_view reason);
-  // The app lock is on: nothing of the ledger is shown.
-  [[nodiscard]] static GtkWidget* locked();
 };
 
 }  // namespace sparefold::app

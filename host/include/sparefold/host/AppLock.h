@@ -27,6 +27,10 @@ struct AppLock {
   // the lock is on, or its file cannot be read, which keeps the lock on as the voice answers read it.
   [[nodiscard]] static bool hidesAmounts(const LedgerStore& store);
 
+  // Whether `passcode` opens `lock`: it is the passcode `lock`'s hash was made from. The one check of a
+  // passcode, for the terminal and the window alike.
+  [[nodiscard]] static bool opens(const documents::LockFile& lock, std::string_view passcode);
+
   // Asks for the passcode and checks it against `lock`'s hash.
   [[nodiscard]] static std::expected<void, CommandError> checkPasscode(const HostSession& session,
                                                                        const documents::LockFile& lock);
