@@ -197,9 +197,11 @@ void MainWindow::logADiffActivated(GSimpleAction*, GVariant*, gpointer self) {
   static_cast<MainWindow*>(self)->logADiff();
 }
 
+// The page is not rebuilt here: the Undo button pressed is on it, and rebuilding it under the press
+// takes the button away while it is still being activated. The ledger put back reaches the folder's
+// monitor, which reloads the page once the press is over.
 void MainWindow::undoLastChange() {
   auto undone = LastChange::undo(ledgerNow());
-  reload();
   notify(undone ? "Restored the ledger as it was before the last change" : undone.error());
 }
 
