@@ -21,14 +21,12 @@ LinkLanding::Page pageOf(const LinkLanding::Route& route) {
 LinkLanding LinkLanding::of(std::string_view link, std::span<const std::string> planIds) {
   auto parsed = host::HostLink::parse(link);
   if (!parsed) return {.notice = "Sparefold can't open this link: " + parsed.error()};
-  LinkLanding landing{.route = parsed->route, .page = pageOf(parsed->route)};
-  if (parsed->route.value() != Route::Case::checkIn) return landing;
-  if (std::ranges::find(planIds, parsed->route.payload()) == planIds.end()) {
-    landing.notice = "That plan is no longer in your ledger";
-  } else {
-    landing.checkInPlan = parsed->route.payload();
+  const Route& route = parsed->route;
+  if (route.value() != Route::Case::checkIn) return {.route = route, .page = pageOf(route)};
+  if (std::ranges::find(planIds, route.payload()) == planIds.end()) {
+    return {.route = route, .page = Page::thisWeek, .notice = "That plan is no longer in your ledger"};
   }
-  return landing;
+  return {.route = route, .page = Page::thisWeek, .checkInPlan = route.payload()};
 }
 
 }  // namespace sparefold::app
