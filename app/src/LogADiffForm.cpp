@@ -3,11 +3,9 @@
 #include <sstream>
 #include <utility>
 
-#include "sparefold/app/WindowLock.h"
+#include "sparefold/app/LedgerSession.h"
 #include "sparefold/host/GoalCredit.h"
 #include "sparefold/host/LedgerChange.h"
-#include "sparefold/host/LedgerCurrency.h"
-#include "sparefold/host/LedgerStore.h"
 
 namespace sparefold::app {
 namespace {
@@ -49,32 +47,16 @@ std::expected<Decision, LogADiffForm::FieldError> LogADiffForm::decision(const h
 }
 
 std::expected<Decision, LogADiffForm::FieldError> LogADiffForm::save(const Ledger& ledger) const {
-  host::LedgerStore store(ledger.folder);
-  // A dialog opened before the lock came on (or before its passcode changed) writes nothing until the
-  // window is unlocked again.
-  if (WindowLock::shows(store, ledger.unlockedWith) != WindowLock::Shows::ledger) {
-    return std::unexpected(FieldError{.field = "ledger", .problem = "Sparefold is locked, so nothing was written"});
-  }
-  auto money = host::LedgerCurrency::formatter(store);
-  if (!money) return std::unexpected(fieldError(money.error()));
-  // The dialog has nothing to print, and never asks for the passcode: the window asked it already.
-  std::ostringstream answer;
-  const host::AmountInput amounts = host::AmountInput::like(*money);
-  const host::HostSession session{.store = std::move(store),
-                                  .preferencesFile = ledger.preferencesFile,
-                                  .now = ledger.now,
-                                  .calendar = ledger.calendar,
-                                  .money = std::move(*money),
-                                  .amounts = amounts,
-                                  .out = answer,
-                                  .readPasscode = [](std::string_view) { return std::optional<std::string>(); }};
-  auto decision = this->decision(session);
+  std::ostringstream answer;  // the dialog has nothing to print
+  auto session = LedgerSession::open(ledger, answer);
+  if (!session) return std::unexpected(fieldError(session.error()));
+  auto decision = this->decision(*session);
   if (!decision) return std::unexpected(decision.error());
   auto changed = host::LedgerChange::apply(
-      session, [&](documents::PersistedState& state) -> std::expected<void, host::CommandError> {
+      *session, [&](documents::PersistedState& state) -> std::expected<void, host::CommandError> {
         state.decisions.push_back(*decision);
         if (!goalId) return {};
-        auto credited = host::GoalCredit::forDiff(session, state, *goalId, decision->diffCents(), decision->id());
+        auto credited = host::GoalCredit::forDiff(*session, state, *goalId, decision->diffCents(), decision->id());
         if (!credited) return std::unexpected(credited.error());
         return {};
       });

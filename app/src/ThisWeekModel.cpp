@@ -1,8 +1,7 @@
 #include "sparefold/app/ThisWeekModel.h"
 
-#include "sparefold/host/LedgerCurrency.h"
+#include "sparefold/app/LedgerPages.h"
 #include "sparefold/host/LedgerStore.h"
-#include "sparefold/host/RecurringCatchUp.h"
 #include "sparefold/host/reports/SummaryReport.h"
 #include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/json/CaseNames.h"
@@ -16,7 +15,8 @@ namespace {
 ThisWeekModel::Row checkInRow(std::string_view what, const Plan& plan, const host::ReportContext& context) {
   return {.title = plan.label,
           .subtitle = std::string(what) + ", " + host::TerminalText::localMinute(plan.checkInAt, context.calendar),
-          .amount = context.amount(plan.plannedCents)};
+          .amount = context.amount(plan.plannedCents),
+          .planId = plan.id};
 }
 
 }  // namespace
@@ -48,13 +48,9 @@ ThisWeekModel ThisWeekModel::of(const host::ReportContext& context) {
 
 std::expected<ThisWeekModel, std::string> ThisWeekModel::read(const std::filesystem::path& folder, Instant now,
                                                               const UserCalendar& calendar) {
-  const host::LedgerStore store(folder);
-  auto money = host::LedgerCurrency::formatter(store);
-  if (!money) return std::unexpected(money.error().message);
-  auto document = store.read();
-  if (!document) return std::unexpected(document.error().message);
-  host::RecurringCatchUp::apply(document->state, now, calendar);
-  return of(host::ReportContext{.state = document->state, .calendar = calendar, .now = now, .money = *money});
+  auto pages = LedgerPages::read(folder, now, calendar);
+  if (!pages) return std::unexpected(pages.error());
+  return std::move(pages->week);
 }
 
 }  // namespace sparefold::app

@@ -9,9 +9,18 @@
 namespace sparefold::app {
 namespace {
 
+// Where a check-in row keeps the id of its plan.
+constexpr const char* planKey = "sparefold-plan-id";
+
 GtkWidget* labelled(GtkWidget* widget, const std::string& name) {
   gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
   return widget;
+}
+
+// A row names itself whole: without this its title, which labels it too, is read out twice.
+GtkWidget* labelledRow(GtkWidget* row, const std::string& name) {
+  gtk_accessible_reset_relation(GTK_ACCESSIBLE(row), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
+  return labelled(row, name);
 }
 
 GtkWidget* styledLabel(const std::string& text, const char* styleClass) {
@@ -28,7 +37,8 @@ GtkWidget* rowOf(const ThisWeekModel::Row& row) {
   if (!row.subtitle.empty()) adw_action_row_set_subtitle(ADW_ACTION_ROW(actionRow), row.subtitle.c_str());
   GtkWidget* amount = styledLabel(row.amount, "numeric");
   adw_action_row_add_suffix(ADW_ACTION_ROW(actionRow), amount);
-  return labelled(actionRow, row.title + ", " + row.amount);
+  if (!row.planId.empty()) g_object_set_data_full(G_OBJECT(actionRow), planKey, g_strdup(row.planId.c_str()), g_free);
+  return labelledRow(actionRow, row.title + ", " + row.amount);
 }
 
 // A titled list of rows, or the sentence saying it is empty.
@@ -38,6 +48,16 @@ GtkWidget* groupOf(const char* title, const std::vector<ThisWeekModel::Row>& row
   if (rows.empty()) adw_preferences_group_set_description(ADW_PREFERENCES_GROUP(group), whenEmpty);
   for (const ThisWeekModel::Row& row : rows) adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), rowOf(row));
   return group;
+}
+
+// Takes back the ledger's last change, whatever it was; the window's action knows whether there is one.
+GtkWidget* undoButton() {
+  GtkWidget* button = gtk_button_new_with_label("Undo");
+  gtk_widget_add_css_class(button, "flat");
+  gtk_widget_set_valign(button, GTK_ALIGN_CENTER);
+  gtk_actionable_set_action_name(GTK_ACTIONABLE(button), "win.undo");
+  gtk_widget_set_tooltip_text(button, "Undo the last change of the ledger");
+  return labelled(button, "Undo the last change");
 }
 
 GtkWidget* heading(const ThisWeekModel& model) {
@@ -59,7 +79,9 @@ GtkWidget* ThisWeekPage::of(const ThisWeekModel& model) {
   gtk_widget_set_margin_end(column, 12);
   gtk_box_append(GTK_BOX(column), heading(model));
   gtk_box_append(GTK_BOX(column), groupOf("Categories", model.categories, "No Diffs this week yet"));
-  gtk_box_append(GTK_BOX(column), groupOf("Newest Diffs", model.newestDiffs, "No Diffs logged yet"));
+  GtkWidget* newest = groupOf("Newest Diffs", model.newestDiffs, "No Diffs logged yet");
+  adw_preferences_group_set_header_suffix(ADW_PREFERENCES_GROUP(newest), undoButton());
+  gtk_box_append(GTK_BOX(column), newest);
   gtk_box_append(GTK_BOX(column), groupOf("Check-ins", model.checkIns, "No check-in scheduled"));
   GtkWidget* clamp = adw_clamp_new();
   adw_clamp_set_child(ADW_CLAMP(clamp), column);
@@ -67,6 +89,16 @@ GtkWidget* ThisWeekPage::of(const ThisWeekModel& model) {
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
   gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scrolled), clamp);
   return labelled(scrolled, "This Week");
+}
+
+GtkWidget* ThisWeekPage::checkInRow(GtkWidget* page, std::string_view planId) {
+  const auto* id = static_cast<const char*>(g_object_get_data(G_OBJECT(page), planKey));
+  if (id != nullptr && planId == id) return page;
+  for (GtkWidget* child = gtk_widget_get_first_child(page); child != nullptr;
+       child = gtk_widget_get_next_sibling(child)) {
+    if (GtkWidget* found = checkInRow(child, planId)) return found;
+  }
+  return nullptr;
 }
 
 GtkWidget* ThisWeekPage::unreadable(std::string_view reason) {

@@ -45,4 +45,8 @@ std::expected<FeedbackPromptState, CommandError> FeedbackPromptFile::record(cons
   return next;
 }
 
+std::expected<FeedbackPromptState, CommandError> FeedbackPromptFile::recordLinkOpened(Instant now) const {
+  return record(FeedbackPromptOutcome::pushTapped(now), now);
+}
+
 }  // namespace sparefold::host

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/NotificationSchedule.h"
 #include "sparefold/host/PreferencesFile.h"
 #include "sparefold/host/RecurringCatchUp.h"
@@ -18,6 +19,23 @@ std::expected<void, CommandError> LedgerChange::requireFolder(const HostSession&
   if (std::filesystem::is_directory(session.store.folder(), error)) return {};
   return std::unexpected(CommandError::input(
       "data folder", session.store.folder().string() + " does not exist (run \"sparefold init\" first)"));
+}
+
+std::expected<documents::PersistedState, CommandError> LedgerChange::undoLast(HostSession& session) {
+  if (auto folder = requireFolder(session); !folder) return std::unexpected(folder.error());
+  auto lock = session.store.lockForChange();
+  if (!lock) return std::unexpected(lock.error());
+  auto restored = session.store.restorePrevious();
+  if (!restored) return std::unexpected(restored.error());
+  // The change undone may have set the ledger's currency: what is written from here speaks the one put back.
+  auto money = LedgerCurrency::formatter(session.store);
+  if (!money) return std::unexpected(money.error());
+  session.money = std::move(*money);
+  session.amounts = AmountInput::like(session.money);
+  if (auto companions = writeCompanionDocuments(session, *restored); !companions)
+    return std::unexpected(companions.error());
+  followSchedules(session, *restored);
+  return restored;
 }
 
 std::expected<documents::PersistedState, CommandError> LedgerChange::apply(

@@ -9,7 +9,6 @@
 #include "sparefold/host/DiffInput.h"
 #include "sparefold/host/FeedbackPromptFile.h"
 #include "sparefold/host/LedgerChange.h"
-#include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/RecordCopies.h"
 
 namespace sparefold::host {
@@ -131,18 +130,8 @@ std::expected<void, CommandError> remove(HostSession& session, const Arguments& 
 }
 
 std::expected<void, CommandError> undo(HostSession& session, const Arguments&) {
-  if (auto folder = LedgerChange::requireFolder(session); !folder) return folder;
-  auto lock = session.store.lockForChange();
-  if (!lock) return std::unexpected(lock.error());
-  auto restored = session.store.restorePrevious();
+  auto restored = LedgerChange::undoLast(session);
   if (!restored) return std::unexpected(restored.error());
-  // The change undone may have set the ledger's currency: what is written from here speaks the one put back.
-  auto money = LedgerCurrency::formatter(session.store);
-  if (!money) return std::unexpected(money.error());
-  session.money = std::move(*money);
-  session.amounts = AmountInput::like(session.money);
-  if (auto companions = LedgerChange::writeCompanionDocuments(session, *restored); !companions) return companions;
-  LedgerChange::followSchedules(session, *restored);
   answer(session, "Restored the ledger as it was before the last change", *restored);
   return {};
 }

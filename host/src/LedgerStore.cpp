@@ -244,6 +244,11 @@ std::expected<documents::PersistedState, CommandError> LedgerStore::restorePrevi
   return std::move(document->state);
 }
 
+bool LedgerStore::keepsUndoStep() const {
+  std::error_code error;
+  return std::filesystem::exists(folder_ / UndoStep::fileName, error);
+}
+
 std::expected<void, CommandError> LedgerStore::publish(const UndoStep& pending, std::string_view document) const {
   auto step = pending.encode();
   if (!step) {

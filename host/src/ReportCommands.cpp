@@ -74,11 +74,10 @@ std::expected<void, CommandError> milestones(HostSession& session, const Argumen
                 [&](const ReportContext& context) { return ReportCommand::milestones(context, session.json); });
 }
 
-// The feedback link comes from the push asking for feedback: opening it is the ask the user answered.
 void recordFeedbackAsk(const HostSession& session, std::string_view link) {
   auto opened = HostLink::parse(link);
   if (!opened || opened->route.value() != HostLink::Route::Case::sendFeedback) return;
-  auto recorded = FeedbackPromptFile(session.store).record(FeedbackPromptOutcome::pushTapped(session.now), session.now);
+  auto recorded = FeedbackPromptFile(session.store).recordLinkOpened(session.now);
   if (!recorded) std::cerr << "sparefold: " << recorded.error().message << '\n';
 }
 

@@ -7,6 +7,7 @@
 
 #include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/platform/Handles.h"
+#include "sparefold/presentation/links/WebsiteLink.h"
 
 namespace sparefold::host {
 namespace {
@@ -122,6 +123,13 @@ std::expected<HostLink, std::string> HostLink::parse(std::string_view link) {
     return Refusal("the link carries more than a place: " + quoted(link));
   }
   return placeLink(uri.get());
+}
+
+std::string HostLink::feedbackAddress() {
+  return presentation::WebsiteLink::url({.campaign = "feedback",
+                                         .path = "/feedback",
+                                         .medium = presentation::WebsiteLink::currentMedium(),
+                                         .source = "sparefold"});
 }
 
 }  // namespace sparefold::host

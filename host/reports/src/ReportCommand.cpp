@@ -13,7 +13,6 @@
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/plans/CheckInSnooze.h"
 #include "sparefold/plans/PlanState.h"
-#include "sparefold/presentation/links/WebsiteLink.h"
 
 namespace sparefold::host {
 namespace {
@@ -81,11 +80,7 @@ CommandOutput logView(const ReportContext& context) {
 }
 
 CommandOutput feedbackView(const ReportContext& context) {
-  std::string address = presentation::WebsiteLink::url({.campaign = "feedback",
-                                                        .path = "/feedback",
-                                                        .medium = presentation::WebsiteLink::currentMedium(),
-                                                        .source = "sparefold"});
-  return CommandOutput::success(reports::title("Send feedback", context) + "  " + address + "\n");
+  return CommandOutput::success(reports::title("Send feedback", context) + "  " + HostLink::feedbackAddress() + "\n");
 }
 
 }  // namespace

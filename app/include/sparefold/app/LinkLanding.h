@@ -10,12 +10,17 @@
 namespace sparefold::app {
 
 // Where a "sparefold://" link opens the window, read with the links' own parser: the place it asks
-// for, and a short notice when the window cannot go there as asked (a link it does not know, a plan
-// that does not exist). The window opens every place on This Week for now: it has no other page yet.
+// for, the page of the window that shows it, and a short notice when the window cannot go there as
+// asked (a link it does not know, a plan that does not exist), which then opens on This Week.
 struct LinkLanding {
   using Route = presentation::DeepLinkRouter::Route;
 
+  // The window's pages a link can open.
+  enum class Page { thisWeek, logADiff, goals, feedback };
+
   std::optional<Route> route = std::nullopt;  // the place the link asks for; none when it could not be read
+  Page page = Page::thisWeek;
+  std::optional<std::string> checkInPlan = std::nullopt;  // the plan whose check-in This Week brings into view
   std::optional<std::string> notice = std::nullopt;
 
   [[nodiscard]] static LinkLanding of(std::string_view link, std::span<const std::string> planIds);

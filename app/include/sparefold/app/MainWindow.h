@@ -15,9 +15,10 @@
 
 namespace sparefold::app {
 
-// The application's one window: This Week, read from the data folder and read again whenever the
-// state document changes there (another program's change shows within a second). It writes through
-// its Log a Diff dialog only.
+// The application's one window: its places (This Week, Goals) side by side under a switcher in the
+// header bar, read from the data folder and read again whenever the state document changes there
+// (another program's change shows within a second). It writes through its Log a Diff dialog, the Undo
+// of the last change and the feedback link's note of the ask, all through the host's store.
 class MainWindow {
  public:
   // `preferencesFile` is the suite a saved Diff writes the companions' keys to.
@@ -37,8 +38,19 @@ class MainWindow {
   static void folderChanged(GFileMonitor* monitor, GFile* file, GFile* otherFile, GFileMonitorEvent event,
                             gpointer self);
   void reload();
+  // The pages of the ledger when it reads whole and the lock lets the window show it, else `page` in
+  // their place (none: the caller puts its own page there).
+  void showLedger(bool shown, GtkWidget* page = nullptr);
+  static void switcherMoved(GObject* switcher, GParamSpec* property, gpointer self);
   void notify(const std::string& text);
-  // The Log a Diff dialog, unless the lock hides the ledger.
+  [[nodiscard]] LogADiffForm::Ledger ledgerNow() const;
+  // Shows This Week with the check-in of plan `planId` focused and scrolled into view.
+  void focusCheckIn(const std::string& planId);
+  // The feedback link's page; opening it is the answer to the ask, noted as `sparefold open` notes it.
+  void sendFeedback();
+  void undoLastChange();
+  static void undoActivated(GSimpleAction* action, GVariant* parameter, gpointer self);
+  // The Log a Diff dialog, unless the lock hides the ledger's amounts.
   void logADiff();
   static void logADiffActivated(GSimpleAction* action, GVariant* parameter, gpointer self);
 
@@ -47,10 +59,16 @@ class MainWindow {
   UserCalendar calendar_;
   GtkWindow* window_;  // the application holds it while it is open; null once closed
   AdwToastOverlay* toasts_;
-  AdwBin* content_;
+  AdwBin* content_;                               // the places, or the page shown instead of them
+  platform::GObjectHandle<AdwViewStack> places_;  // held while another page stands in for it
+  AdwBin* weekPage_;
+  AdwBin* goalsPage_;
+  AdwViewSwitcherTitle* switcher_;
+  AdwViewSwitcherBar* switcherBar_;
   std::vector<std::string> planIds_;
   std::vector<LogADiffForm::GoalChoice> activeGoals_;
-  GSimpleAction* logADiffAction_;  // the window's action map holds it
+  GSimpleAction* logADiffAction_;  // the window's action map holds it, as it holds the one below
+  GSimpleAction* undoAction_;
   platform::GObjectHandle<GFileMonitor> monitor_;
   WindowLock lock_;
   LockPage lockPage_;

@@ -11,7 +11,10 @@ namespace sparefold::app {
 // The pages the window shows in its content area, built whole from what they show; the window owns
 // what they return (a floating reference it sinks by adding it).
 struct ThisWeekPage {
+  // The newest Diffs carry an Undo button for the window's "win.undo" action.
   [[nodiscard]] static GtkWidget* of(const ThisWeekModel& model);
+  // The row of the check-in of plan `planId` in a page `of` built; none when it shows no such check-in.
+  [[nodiscard]] static GtkWidget* checkInRow(GtkWidget* page, std::string_view planId);
   // The ledger could not be read: why, and that nothing was changed.
   [[nodiscard]] static GtkWidget* unreadable(std::string_view reason);
 };

@@ -29,6 +29,9 @@ class FeedbackPromptFile {
   // Folds `outcome`, which happened at `now`, into the stored state.
   [[nodiscard]] std::expected<FeedbackPromptState, CommandError> record(const FeedbackPromptOutcome& outcome,
                                                                         Instant now) const;
+  // The feedback link comes from the push asking for feedback: opening it at `now`, wherever it is
+  // opened, is the ask the user answered.
+  [[nodiscard]] std::expected<FeedbackPromptState, CommandError> recordLinkOpened(Instant now) const;
 
  private:
   const LedgerStore& store_;

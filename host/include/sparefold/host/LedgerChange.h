@@ -35,6 +35,12 @@ struct LedgerChange {
   // stream, since the change itself is already written.
   static void followSchedules(const HostSession& session, const documents::PersistedState& state);
 
+  // Puts back the ledger as it was before the last change, with every file that change wrote beside it,
+  // then writes the companions' documents again and moves the schedules, in the currency put back
+  // (`session` speaks it from then on). Refused, with nothing written, when there is no change to undo
+  // or another program replaced the ledger since.
+  static std::expected<documents::PersistedState, CommandError> undoLast(HostSession& session);
+
   // The folder's documents exist only after "sparefold init"; everything else refuses to start a
   // ledger in a folder nobody chose.
   static std::expected<void, CommandError> requireFolder(const HostSession& session);

@@ -78,6 +78,9 @@ class LedgerStore {
   // Puts back every file the last change replaced, when the document is still the one it wrote; there
   // is then nothing to undo.
   [[nodiscard]] std::expected<documents::PersistedState, CommandError> restorePrevious() const;
+  // Whether a change is kept to be undone; `restorePrevious` may still refuse it, should another
+  // program have replaced the document since.
+  [[nodiscard]] bool keepsUndoStep() const;
 
   // Writes one of the folder's other documents atomically.
   [[nodiscard]] std::expected<void, CommandError> write(std::string_view fileName, std::string_view bytes) const;

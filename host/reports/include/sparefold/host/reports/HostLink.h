@@ -24,6 +24,8 @@ struct HostLink {
   static constexpr std::size_t maximumPlanIdBytes = 256;
 
   [[nodiscard]] static std::expected<HostLink, std::string> parse(std::string_view link);
+  // The website's feedback page the feedback link leads on to, attributed to it.
+  [[nodiscard]] static std::string feedbackAddress();
   friend bool operator==(const HostLink&, const HostLink&) = default;
 };
 

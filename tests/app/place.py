@@ -1,0 +1,48 @@
+"""Waits until the window of APP is where a link should have taken it: at the PLACE named NAME (its
+tab in the switcher selected, and a page of that name beside it), with the accessible named NAME
+"shown" (a dialog's text, a notice), or with it "focused".
+
+Usage: place.py APP place|shown|focused NAME. Gives up after 20 s.
+"""
+import sys
+import time
+
+import pyatspi
+
+from desktop_tree import PATIENCE_SECONDS, application
+
+BUTTONS = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_PAGE_TAB}
+
+
+def nodes(node):
+    yield node
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            yield from nodes(child)
+
+
+def reached(app, state, name):
+    named = [node for node in nodes(app) if node.name == name]
+    content = [node for node in named if node.getRole() not in BUTTONS]
+    if state == "place":
+        tabs = [node for node in named if node.getRole() == pyatspi.ROLE_PAGE_TAB]
+        return content and tabs and all(tab.getState().contains(pyatspi.STATE_SELECTED) for tab in tabs)
+    if state == "focused":
+        return any(node.getState().contains(pyatspi.STATE_FOCUSED) for node in content)
+    return bool(content)
+
+
+def main():
+    app_name, state, name = sys.argv[1:4]
+    deadline = time.monotonic() + PATIENCE_SECONDS
+    while time.monotonic() < deadline:
+        app = application(app_name)
+        if app is not None and reached(app, state, name):
+            return 0
+        time.sleep(0.1)
+    print(f"place.py: {name!r} is not {state} in {app_name}", file=sys.stderr)
+    return 1
+
+
+sys.exit(main())
