@@ -3,6 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "sparefold/app/CategoryTile.h"
+#include "sparefold/app/CategoryTileImage.h"
+
 namespace sparefold::app {
 namespace {
 
@@ -21,11 +24,17 @@ GtkWidget* leftLabel(const char* text) {
 
 std::string text(GtkEntry* entry) { return gtk_editable_get_text(GTK_EDITABLE(entry)); }
 
-// "Coffee" for "coffee": the category keys are the ledger's, their captions the dialog's.
-std::string caption(std::string_view key) {
-  std::string shown(key);
-  if (!shown.empty()) shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
-  return shown;
+// A category's tile over its name, to press; the picture is said by the name.
+GtkWidget* tileButton(const CategoryTile& tile) {
+  GtkWidget* face = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
+  gtk_box_append(GTK_BOX(face), CategoryTileImage::of(tile));
+  GtkWidget* name = gtk_label_new(tile.displayName().c_str());
+  gtk_widget_add_css_class(name, "caption");
+  gtk_box_append(GTK_BOX(face), name);
+  GtkWidget* button = gtk_toggle_button_new();
+  gtk_button_set_child(GTK_BUTTON(button), face);
+  named(button, tile.displayName().c_str());
+  return button;
 }
 
 }  // namespace
@@ -49,7 +58,8 @@ LogADiffDialog::LogADiffDialog(GtkWindow* parent, LedgerNow ledger, std::vector<
   gtk_window_set_transient_for(window_, parent);
   gtk_window_set_modal(window_, true);
   gtk_window_set_destroy_with_parent(window_, true);
-  gtk_window_set_default_size(window_, 420, 640);
+  // Tall enough for every field down to the goal; a shorter screen scrolls the fields.
+  gtk_window_set_default_size(window_, 420, 760);
 
   GtkWidget* bar = adw_header_bar_new();
   GtkWidget* saveButton = gtk_button_new_with_label("Save");
@@ -98,24 +108,27 @@ LogADiffDialog::Field LogADiffDialog::entryField(const char* caption, const char
   return {.box = box, .caption = label, .entry = GTK_ENTRY(entry)};
 }
 
+// The categories the receipts have art for, and none (the default), as tiles three to a line like the
+// Log a Diff widget's.
 GtkWidget* LogADiffDialog::categoryChoice() {
-  GtkWidget* tiles = gtk_flow_box_new();
-  gtk_flow_box_set_selection_mode(GTK_FLOW_BOX(tiles), GTK_SELECTION_NONE);
-  GtkToggleButton* first = nullptr;
-  auto add = [&](const std::string& shown, std::string key) {
-    GtkWidget* button = gtk_toggle_button_new_with_label(shown.c_str());
-    if (first == nullptr) {
-      first = GTK_TOGGLE_BUTTON(button);
-      gtk_toggle_button_set_active(first, true);
+  constexpr int perLine = 3;
+  GtkWidget* tiles = gtk_grid_new();
+  gtk_grid_set_column_homogeneous(GTK_GRID(tiles), true);
+  gtk_grid_set_row_spacing(GTK_GRID(tiles), 6);
+  gtk_grid_set_column_spacing(GTK_GRID(tiles), 6);
+  std::vector<std::optional<std::string>> keys{std::nullopt};
+  for (std::string_view key : LogADiffForm::categories) keys.emplace_back(key);
+  for (const std::optional<std::string>& key : keys) {
+    GtkWidget* button = tileButton(CategoryTile{key});
+    const auto place = static_cast<int>(categories_.size());
+    if (categories_.empty()) {
+      gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(button), true);
     } else {
-      gtk_toggle_button_set_group(GTK_TOGGLE_BUTTON(button), first);
+      gtk_toggle_button_set_group(GTK_TOGGLE_BUTTON(button), categories_.front().first);
     }
-    named(button, shown.c_str());
-    gtk_flow_box_append(GTK_FLOW_BOX(tiles), button);
-    categories_.emplace_back(GTK_TOGGLE_BUTTON(button), std::move(key));
-  };
-  add("None", "");
-  for (std::string_view key : LogADiffForm::categories) add(caption(key), std::string(key));
+    gtk_grid_attach(GTK_GRID(tiles), button, place % perLine, place / perLine, 1, 1);
+    categories_.emplace_back(GTK_TOGGLE_BUTTON(button), key);
+  }
   return captioned("Category", tiles, "category");
 }
 
@@ -177,7 +190,7 @@ LogADiffForm LogADiffDialog::form() const {
                      .label = text(label_.entry),
                      .note = text(note_.entry)};
   for (const auto& [button, key] : categories_) {
-    if (gtk_toggle_button_get_active(button) && !key.empty()) typed.category = key;
+    if (gtk_toggle_button_get_active(button)) typed.category = key;
   }
   if (const char* confidence = confidenceNames.at(gtk_drop_down_get_selected(confidence_))) {
     typed.confidence = confidence;

@@ -2,8 +2,8 @@
 # The real application on a private desktop (X server, session bus, accessibility bus): This Week's
 # total found through the accessibility tree as a screen reader finds it, the same as `sparefold`
 # shows, and again after `sparefold log` changed the ledger; a second start with a link handed to the
-# first instance (one process); a Diff typed into the dialog the log link opens and saved with Enter,
-# found in the ledger and in `sparefold`'s total, and one refused under its field; and pictures of the
+# first instance (one process); a Diff typed into the dialog the log link opens, its category chosen by
+# its tile's name, and saved with Enter, found in the ledger and in `sparefold`'s total, and one refused under its field; and pictures of the
 # window and the dialog kept as test output.
 # Usage: app-on-desktop.sh APP SPAREFOLD WINDOW_PICTURE NOTIFY_ENV STATE_FIXTURE OUTPUT_DIR
 set -euo pipefail
@@ -83,7 +83,8 @@ echo "after sparefold log: $changed"
 # A Diff logged by typing into the dialog the link opens: in the ledger, in the terminal's total and
 # in the window.
 timeout 15 "$app" sparefold://log </dev/null >"$root/log-link.log" 2>&1 || fail "the log link did not open"
-/usr/bin/python3 "$here/log-a-diff.py" sparefold-app enter 7.25 "Skipped lunch" || fail "the dialog took no Diff"
+/usr/bin/python3 "$here/log-a-diff.py" --category Dining sparefold-app enter 7.25 "Skipped lunch" ||
+  fail "the dialog took no Diff"
 for _ in $(seq 200); do
   grep -q '"Skipped lunch"' "$root/data/state.json" && break
   sleep 0.1
@@ -91,7 +92,8 @@ done
 python3 -c '
 import json, sys
 diffs = [d for d in json.load(open(sys.argv[1]))["decisions"] if d.get("label") == "Skipped lunch"]
-sys.exit(0 if len(diffs) == 1 and diffs[0]["diffCents"]["cents"] == 725 and diffs[0]["kind"] == "skipped" else 1)
+sys.exit(0 if len(diffs) == 1 and diffs[0]["diffCents"]["cents"] == 725 and diffs[0]["kind"] == "skipped"
+         and diffs[0].get("categoryKey") == "dining" else 1)
 ' "$root/data/state.json" || fail "state.json does not hold the Diff typed into the dialog"
 logged=$(terminal_total)
 [[ $logged != "$changed" ]] || fail "the Diff typed into the dialog did not change sparefold's total"

@@ -1,9 +1,11 @@
 """Logs a Diff through the Log a Diff dialog of APP as a user does: opens it (OPEN is "button" for the
 window's "Log a Diff" button, "open" when a link opened it already, "enter" for that and Enter in
-place of Save), types AMOUNT and LABEL into the fields named by their captions, then presses Save. With REFUSAL, waits for the dialog to show that
+place of Save), types AMOUNT and LABEL into the fields named by their captions, with --category presses
+the category's tile named NAME, then presses Save. With REFUSAL, waits for the dialog to show that
 reason instead.
 
-Usage: log-a-diff.py APP OPEN AMOUNT LABEL [REFUSAL]. Gives up after 20 s, saying what it did not find.
+Usage: log-a-diff.py [--category NAME] APP OPEN AMOUNT LABEL [REFUSAL]. Gives up after 20 s, saying
+what it did not find.
 """
 import sys
 import time
@@ -51,18 +53,32 @@ def type_into(app_name, name, text):
 
 
 def main():
-    app_name, how, amount, label = sys.argv[1:5]
+    arguments = sys.argv[1:]
+    category = None
+    if arguments[:1] == ["--category"]:
+        category, arguments = arguments[1], arguments[2:]
+    app_name, how, amount, label = arguments[:4]
     if how == "button":
         wait_for(app_name, "Log a Diff", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
     type_into(app_name, "Would have cost", amount)
     type_into(app_name, "Label", label)
+    if category is not None:
+        # GTK 4.8 gives a toggle button the role of a push button, pressed while it is on.
+        tile = wait_for(app_name, category, pyatspi.ROLE_PUSH_BUTTON)
+        tile.queryAction().doAction(0)
+        deadline = time.monotonic() + 20
+        while not tile.getState().contains(pyatspi.STATE_PRESSED):
+            if time.monotonic() > deadline:
+                print(f"log-a-diff.py: the {category!r} tile stayed off", file=sys.stderr)
+                sys.exit(1)
+            time.sleep(0.1)
     if how == "enter":
         # Enter in the amount, where the dialog opens, saves as the dialog's default button.
         pyatspi.Registry.generateKeyboardEvent(0xFF0D, None, pyatspi.KEY_SYM)
     else:
         wait_for(app_name, "Save", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
-    if len(sys.argv) > 5:
-        wait_for(app_name, sys.argv[5], pyatspi.ROLE_LABEL)
+    if len(arguments) > 4:
+        wait_for(app_name, arguments[4], pyatspi.ROLE_LABEL)
     return 0
 
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,7 +56,7 @@ class LogADiffDialog {
   Field actual_{};
   Field consideredName_{};
   Field chosenName_{};
-  std::vector<std::pair<GtkToggleButton*, std::string>> categories_;
+  std::vector<std::pair<GtkToggleButton*, std::optional<std::string>>> categories_;  // none for no category
   Field label_{};
   Field note_{};
   GtkDropDown* confidence_ = nullptr;
