@@ -1,10 +1,12 @@
 #include "sparefold/app/LogADiffDialog.h"
 
 #include <array>
+#include <cstdio>
 #include <utility>
 
 #include "sparefold/app/CategoryTile.h"
 #include "sparefold/app/CategoryTileImage.h"
+#include "sparefold/app/WhenPick.h"
 
 namespace sparefold::app {
 namespace {
@@ -34,6 +36,29 @@ GtkWidget* tileButton(const CategoryTile& tile) {
   GtkWidget* button = gtk_toggle_button_new();
   gtk_button_set_child(GTK_BUTTON(button), face);
   named(button, tile.displayName().c_str());
+  return button;
+}
+
+// A clock shows 08:05, not 8:5.
+gboolean twoDigits(GtkSpinButton* spin, gpointer) {
+  std::array<char, 8> digits{};
+  std::snprintf(digits.data(), digits.size(), "%02d", gtk_spin_button_get_value_as_int(spin));
+  gtk_editable_set_text(GTK_EDITABLE(spin), digits.data());
+  return true;
+}
+
+GtkSpinButton* clockSpin(int last, const char* name) {
+  GtkWidget* spin = gtk_spin_button_new_with_range(0, last, 1);
+  gtk_spin_button_set_wrap(GTK_SPIN_BUTTON(spin), true);
+  gtk_orientable_set_orientation(GTK_ORIENTABLE(spin), GTK_ORIENTATION_VERTICAL);
+  named(spin, name);
+  g_signal_connect(spin, "output", G_CALLBACK(twoDigits), nullptr);
+  return GTK_SPIN_BUTTON(spin);
+}
+
+GtkWidget* textButton(const char* label, GCallback clicked, gpointer self) {
+  GtkWidget* button = gtk_button_new_with_label(label);
+  g_signal_connect(button, "clicked", clicked, self);
   return button;
 }
 
@@ -164,9 +189,7 @@ GtkWidget* LogADiffDialog::content() {
   static constexpr const char* confidences[] = {"Not said", "Certain", "Likely", "Considering", nullptr};
   confidence_ = GTK_DROP_DOWN(gtk_drop_down_new_from_strings(confidences));
   gtk_box_append(GTK_BOX(column), captioned("Confidence", GTK_WIDGET(confidence_), "confidence"));
-  at_ = entryField("When", "at");
-  gtk_entry_set_placeholder_text(at_.entry, "Now");
-  gtk_box_append(GTK_BOX(column), at_.box);
+  gtk_box_append(GTK_BOX(column), whenField());
 
   GtkStringList* goalNames = gtk_string_list_new(nullptr);
   gtk_string_list_append(goalNames, "No goal");
@@ -179,6 +202,74 @@ GtkWidget* LogADiffDialog::content() {
   gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scrolled), column);
   gtk_widget_set_vexpand(scrolled, true);
   return scrolled;
+}
+
+// When the Diff happened: now unless the field says otherwise, typed or picked from a calendar and a
+// clock. The picker writes the field as it is typed, so one reading decides what the ledger takes.
+GtkWidget* LogADiffDialog::whenField() {
+  GtkWidget* entry = gtk_entry_new();
+  gtk_entry_set_activates_default(GTK_ENTRY(entry), true);
+  gtk_entry_set_placeholder_text(GTK_ENTRY(entry), "Now");
+  gtk_widget_set_hexpand(entry, true);
+  named(entry, "When");
+  GtkWidget* picker = gtk_menu_button_new();
+  gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(picker), "x-office-calendar-symbolic");
+  gtk_widget_set_tooltip_text(picker, "Pick the day and time");
+  named(picker, "Pick the day and time");
+  gtk_menu_button_set_popover(GTK_MENU_BUTTON(picker), whenPicker());
+  GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+  gtk_box_append(GTK_BOX(row), entry);
+  gtk_box_append(GTK_BOX(row), picker);
+  GtkLabel* label = nullptr;
+  GtkWidget* box = captioned("When", row, "at", &label);
+  at_ = {.box = box, .caption = label, .entry = GTK_ENTRY(entry)};
+  return box;
+}
+
+GtkWidget* LogADiffDialog::whenPicker() {
+  day_ = GTK_CALENDAR(gtk_calendar_new());
+  named(GTK_WIDGET(day_), "Day");
+  hour_ = clockSpin(23, "Hour");
+  minute_ = clockSpin(59, "Minute");
+  GtkWidget* clock = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+  gtk_widget_set_halign(clock, GTK_ALIGN_CENTER);
+  gtk_box_append(GTK_BOX(clock), GTK_WIDGET(hour_));
+  gtk_box_append(GTK_BOX(clock), gtk_label_new(":"));
+  gtk_box_append(GTK_BOX(clock), GTK_WIDGET(minute_));
+  GtkWidget* use = textButton("Use this time", G_CALLBACK(pickClicked), this);
+  gtk_widget_add_css_class(use, "suggested-action");
+  gtk_widget_set_hexpand(use, true);
+  GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+  gtk_box_append(GTK_BOX(buttons), textButton("Now", G_CALLBACK(nowClicked), this));
+  gtk_box_append(GTK_BOX(buttons), use);
+  GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+  gtk_box_append(GTK_BOX(column), GTK_WIDGET(day_));
+  gtk_box_append(GTK_BOX(column), clock);
+  gtk_box_append(GTK_BOX(column), buttons);
+  picker_ = GTK_POPOVER(gtk_popover_new());
+  gtk_popover_set_child(picker_, column);
+  g_signal_connect(picker_, "show", G_CALLBACK(pickerShown), this);
+  return GTK_WIDGET(picker_);
+}
+
+// The picker opens at the time the field names, or at now on the user's clock.
+void LogADiffDialog::showPick() {
+  const LogADiffForm::Ledger ledger = ledger_();
+  const WhenPick pick = WhenPick::shown(text(at_.entry), ledger.now, ledger.calendar);
+  platform::Handle<GDateTime, g_date_time_unref> day(
+      g_date_time_new_utc(static_cast<gint>(pick.minute.year()), pick.minute.month(), pick.minute.day(), 0, 0, 0));
+  gtk_calendar_select_day(day_, day.get());
+  gtk_spin_button_set_value(hour_, pick.minute.hour());
+  gtk_spin_button_set_value(minute_, pick.minute.minute());
+}
+
+void LogADiffDialog::usePick() {
+  platform::Handle<GDateTime, g_date_time_unref> day(gtk_calendar_get_date(day_));
+  const WhenPick pick{absl::CivilMinute(
+      g_date_time_get_year(day.get()), g_date_time_get_month(day.get()), g_date_time_get_day_of_month(day.get()),
+      gtk_spin_button_get_value_as_int(hour_), gtk_spin_button_get_value_as_int(minute_))};
+  gtk_editable_set_text(GTK_EDITABLE(at_.entry), pick.text().c_str());
+  gtk_popover_popdown(picker_);
 }
 
 LogADiffForm LogADiffDialog::form() const {
@@ -238,5 +329,15 @@ void LogADiffDialog::kindChanged(GObject*, GParamSpec*, gpointer self) {
 }
 
 void LogADiffDialog::saveClicked(GtkButton*, gpointer self) { static_cast<LogADiffDialog*>(self)->save(); }
+
+void LogADiffDialog::pickerShown(GtkPopover*, gpointer self) { static_cast<LogADiffDialog*>(self)->showPick(); }
+
+void LogADiffDialog::pickClicked(GtkButton*, gpointer self) { static_cast<LogADiffDialog*>(self)->usePick(); }
+
+void LogADiffDialog::nowClicked(GtkButton*, gpointer self) {
+  auto* dialog = static_cast<LogADiffDialog*>(self);
+  gtk_editable_set_text(GTK_EDITABLE(dialog->at_.entry), "");
+  gtk_popover_popdown(dialog->picker_);
+}
 
 }  // namespace sparefold::app
