@@ -111,3 +111,22 @@ before=$(sha256sum <"$root/data/state.json")
 [[ $(sha256sum <"$root/data/state.json") == "$before" ]] || fail "a refused Diff changed state.json"
 "$window_picture" "$output/log-a-diff-refused.png" || fail "no picture of the dialog"
 echo "picture: $output/log-a-diff-refused.png"
+
+# A time picked from the When field's calendar and clock, in the dialog still open: it opens at now on
+# the user's clock, and the Diff is saved at that minute.
+/usr/bin/python3 "$here/log-a-diff.py" --open-picker sparefold-app open || fail "the When picker did not open"
+"$window_picture" "$output/log-a-diff-when.png" || fail "no picture of the When picker"
+echo "picture: $output/log-a-diff-when.png"
+/usr/bin/python3 "$here/log-a-diff.py" --use-pick sparefold-app open 4 "Picked lunch" || fail "the picked time was not taken"
+for _ in $(seq 200); do
+  grep -q '"Picked lunch"' "$root/data/state.json" && break
+  sleep 0.1
+done
+python3 -c '
+import json, sys, time
+diffs = [d for d in json.load(open(sys.argv[1]))["decisions"] if d.get("label") == "Picked lunch"]
+# Seconds since 2001-01-01T00:00Z: a whole minute, picked within the last few.
+since_2001 = time.time() - 978307200
+sys.exit(0 if len(diffs) == 1 and diffs[0]["occurredAt"] % 60 == 0 and 0 <= since_2001 - diffs[0]["occurredAt"] < 300
+         else 1)
+' "$root/data/state.json" || fail "state.json does not hold the Diff at the minute picked"

@@ -1,12 +1,15 @@
 """Logs a Diff through the Log a Diff dialog of APP as a user does: opens it (OPEN is "button" for the
 window's "Log a Diff" button, "open" when a link opened it already, "enter" for that and Enter in
 place of Save), types AMOUNT and LABEL into the fields named by their captions, with --category presses
-the category's tile named NAME, then presses Save. With REFUSAL, waits for the dialog to show that
+the category's tile named NAME, with --use-pick takes the time the When picker holds (opened before by
+--open-picker, which stops there), then presses Save. With REFUSAL, waits for the dialog to show that
 reason instead.
 
-Usage: log-a-diff.py [--category NAME] APP OPEN AMOUNT LABEL [REFUSAL]. Gives up after 20 s, saying
-what it did not find.
+Usage: log-a-diff.py [--category NAME] [--use-pick] APP OPEN AMOUNT LABEL [REFUSAL]
+       log-a-diff.py --open-picker APP OPEN
+Gives up after 20 s, saying what it did not find.
 """
+import re
 import sys
 import time
 
@@ -14,7 +17,7 @@ import pyatspi
 
 
 def find(node, name, role):
-    if node.name == name and node.getRole() == role:
+    if node.name == name and role in (None, node.getRole()):
         return node
     for index in range(node.childCount):
         child = node.getChildAtIndex(index)
@@ -57,9 +60,32 @@ def main():
     category = None
     if arguments[:1] == ["--category"]:
         category, arguments = arguments[1], arguments[2:]
-    app_name, how, amount, label = arguments[:4]
+    use_pick = arguments[:1] == ["--use-pick"]
+    open_picker = arguments[:1] == ["--open-picker"]
+    if use_pick or open_picker:
+        arguments = arguments[1:]
+    app_name, how = arguments[:2]
     if how == "button":
         wait_for(app_name, "Log a Diff", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
+    if open_picker:
+        # GTK 4.8 names the menu button, and presses it through the button inside.
+        picker = wait_for(app_name, "Pick the day and time", None)
+        pressable = [picker.getChildAtIndex(i) for i in range(picker.childCount)] + [picker]
+        pressable = [node for node in pressable if node is not None and node.queryAction().nActions > 0]
+        pressable[0].queryAction().doAction(0)
+        wait_for(app_name, "Use this time", pyatspi.ROLE_PUSH_BUTTON)
+        return 0
+    amount, label = arguments[2:4]
+    if use_pick:
+        wait_for(app_name, "Use this time", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
+        when = wait_for(app_name, "When", pyatspi.ROLE_TEXT).queryText()
+        deadline = time.monotonic() + 20
+        written = lambda: when.getText(0, when.characterCount)
+        while not re.fullmatch(r"\d{4}-\d\d-\d\dT\d\d:\d\d", written()):
+            if time.monotonic() > deadline:
+                print(f"log-a-diff.py: the picker wrote {written()!r} into When", file=sys.stderr)
+                return 1
+            time.sleep(0.1)
     type_into(app_name, "Would have cost", amount)
     type_into(app_name, "Label", label)
     if category is not None:
