@@ -28,8 +28,9 @@ SparefoldApplication::SparefoldApplication() : application_(adw_application_new(
   g_application_set_option_context_parameter_string(application, "[sparefold://LINK…]");
   g_application_set_option_context_summary(
       application,
-      "Sparefold's window: this week's total, its categories, the newest Diffs and the check-ins,\n"
-      "and Log a Diff (Ctrl+N). A link (sparefold://week, log, goals, feedback, route/…) opens the\n"
+      "Sparefold's window: this week's total, its categories with their receipt tiles, the newest\n"
+      "Diffs and the check-ins, and Log a Diff (Ctrl+N: the category from its tile, when now or picked\n"
+      "from a calendar). A link (sparefold://week, log, goals, feedback, route/…) opens the\n"
       "window at that place (log: the Log a Diff dialog);\n"
       "a second start raises the window already open.");
   g_signal_connect(application, "handle-local-options", G_CALLBACK(handleLocalOptions), this);

@@ -3,8 +3,9 @@
 # total found through the accessibility tree as a screen reader finds it, the same as `sparefold`
 # shows, and again after `sparefold log` changed the ledger; a second start with a link handed to the
 # first instance (one process); a Diff typed into the dialog the log link opens, its category chosen by
-# its tile's name, and saved with Enter, found in the ledger and in `sparefold`'s total, and one refused under its field; and pictures of the
-# window and the dialog kept as test output.
+# its tile's name, and saved with Enter, found in the ledger and in `sparefold`'s total, and one refused
+# under its field; one saved at the time its When picker held; and pictures of the window, the dialog
+# and the picker kept as test output.
 # Usage: app-on-desktop.sh APP SPAREFOLD WINDOW_PICTURE NOTIFY_ENV STATE_FIXTURE OUTPUT_DIR
 set -euo pipefail
 [[ $# -eq 6 ]] || { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
