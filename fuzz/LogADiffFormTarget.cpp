@@ -1,7 +1,8 @@
 // The Log a Diff dialog's fields as a user could type them: the input's NUL-separated texts fill the
 // amount, the kind (its first byte), what was spent, the two options of a swap, the category, label,
 // note, confidence and when. Whatever they hold, the form makes a Diff that kept money, or names one
-// of its own fields with the reason; nothing is written.
+// of its own fields with the reason; nothing is written. The When picker opens at a time the field
+// reads back as that same minute.
 #include <unicode/locid.h>
 
 #include <cstddef>
@@ -13,6 +14,8 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "sparefold/app/LogADiffForm.h"
+#include "sparefold/app/WhenPick.h"
+#include "sparefold/host/TimeInput.h"
 
 namespace {
 
@@ -73,6 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       .amounts = sparefold::host::AmountInput::like(money),
       .out = out,
       .readPasscode = [](std::string_view) { return std::optional<std::string>(); }};
+  const sparefold::app::WhenPick pick = sparefold::app::WhenPick::shown(texts[9], session.now, *calendar);
+  auto picked = sparefold::host::TimeInput::read("at", pick.text(), *calendar);
+  check(picked && sparefold::app::WhenPick::shown(pick.text(), session.now, *calendar) == pick,
+        "a picked time the When field does not read as its minute");
   auto decision = form.decision(session);
   if (decision) {
     check(decision->diffCents().cents > 0, "a Diff that kept nothing");

@@ -1,7 +1,12 @@
 #include "sparefold/app/LogADiffDialog.h"
 
 #include <array>
+#include <cstdio>
 #include <utility>
+
+#include "sparefold/app/CategoryTile.h"
+#include "sparefold/app/CategoryTileImage.h"
+#include "sparefold/app/WhenPick.h"
 
 namespace sparefold::app {
 namespace {
@@ -21,11 +26,40 @@ GtkWidget* leftLabel(const char* text) {
 
 std::string text(GtkEntry* entry) { return gtk_editable_get_text(GTK_EDITABLE(entry)); }
 
-// "Coffee" for "coffee": the category keys are the ledger's, their captions the dialog's.
-std::string caption(std::string_view key) {
-  std::string shown(key);
-  if (!shown.empty()) shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
-  return shown;
+// A category's tile over its name, to press; the picture is said by the name.
+GtkWidget* tileButton(const CategoryTile& tile) {
+  GtkWidget* face = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
+  gtk_box_append(GTK_BOX(face), CategoryTileImage::of(tile));
+  GtkWidget* name = gtk_label_new(tile.displayName().c_str());
+  gtk_widget_add_css_class(name, "caption");
+  gtk_box_append(GTK_BOX(face), name);
+  GtkWidget* button = gtk_toggle_button_new();
+  gtk_button_set_child(GTK_BUTTON(button), face);
+  named(button, tile.displayName().c_str());
+  return button;
+}
+
+// A clock shows 08:05, not 8:5.
+gboolean twoDigits(GtkSpinButton* spin, gpointer) {
+  std::array<char, 8> digits{};
+  std::snprintf(digits.data(), digits.size(), "%02d", gtk_spin_button_get_value_as_int(spin));
+  gtk_editable_set_text(GTK_EDITABLE(spin), digits.data());
+  return true;
+}
+
+GtkSpinButton* clockSpin(int last, const char* name) {
+  GtkWidget* spin = gtk_spin_button_new_with_range(0, last, 1);
+  gtk_spin_button_set_wrap(GTK_SPIN_BUTTON(spin), true);
+  gtk_orientable_set_orientation(GTK_ORIENTABLE(spin), GTK_ORIENTATION_VERTICAL);
+  named(spin, name);
+  g_signal_connect(spin, "output", G_CALLBACK(twoDigits), nullptr);
+  return GTK_SPIN_BUTTON(spin);
+}
+
+GtkWidget* textButton(const char* label, GCallback clicked, gpointer self) {
+  GtkWidget* button = gtk_button_new_with_label(label);
+  g_signal_connect(button, "clicked", clicked, self);
+  return button;
 }
 
 }  // namespace
@@ -49,7 +83,8 @@ LogADiffDialog::LogADiffDialog(GtkWindow* parent, LedgerNow ledger, std::vector<
   gtk_window_set_transient_for(window_, parent);
   gtk_window_set_modal(window_, true);
   gtk_window_set_destroy_with_parent(window_, true);
-  gtk_window_set_default_size(window_, 420, 640);
+  // Tall enough for every field down to the goal; a shorter screen scrolls the fields.
+  gtk_window_set_default_size(window_, 420, 760);
 
   GtkWidget* bar = adw_header_bar_new();
   GtkWidget* saveButton = gtk_button_new_with_label("Save");
@@ -98,24 +133,27 @@ LogADiffDialog::Field LogADiffDialog::entryField(const char* caption, const char
   return {.box = box, .caption = label, .entry = GTK_ENTRY(entry)};
 }
 
+// The categories the receipts have art for, and none (the default), as tiles three to a line like the
+// Log a Diff widget's.
 GtkWidget* LogADiffDialog::categoryChoice() {
-  GtkWidget* tiles = gtk_flow_box_new();
-  gtk_flow_box_set_selection_mode(GTK_FLOW_BOX(tiles), GTK_SELECTION_NONE);
-  GtkToggleButton* first = nullptr;
-  auto add = [&](const std::string& shown, std::string key) {
-    GtkWidget* button = gtk_toggle_button_new_with_label(shown.c_str());
-    if (first == nullptr) {
-      first = GTK_TOGGLE_BUTTON(button);
-      gtk_toggle_button_set_active(first, true);
+  constexpr int perLine = 3;
+  GtkWidget* tiles = gtk_grid_new();
+  gtk_grid_set_column_homogeneous(GTK_GRID(tiles), true);
+  gtk_grid_set_row_spacing(GTK_GRID(tiles), 6);
+  gtk_grid_set_column_spacing(GTK_GRID(tiles), 6);
+  std::vector<std::optional<std::string>> keys{std::nullopt};
+  for (std::string_view key : LogADiffForm::categories) keys.emplace_back(key);
+  for (const std::optional<std::string>& key : keys) {
+    GtkWidget* button = tileButton(CategoryTile{key});
+    const auto place = static_cast<int>(categories_.size());
+    if (categories_.empty()) {
+      gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(button), true);
     } else {
-      gtk_toggle_button_set_group(GTK_TOGGLE_BUTTON(button), first);
+      gtk_toggle_button_set_group(GTK_TOGGLE_BUTTON(button), categories_.front().first);
     }
-    named(button, shown.c_str());
-    gtk_flow_box_append(GTK_FLOW_BOX(tiles), button);
-    categories_.emplace_back(GTK_TOGGLE_BUTTON(button), std::move(key));
-  };
-  add("None", "");
-  for (std::string_view key : LogADiffForm::categories) add(caption(key), std::string(key));
+    gtk_grid_attach(GTK_GRID(tiles), button, place % perLine, place / perLine, 1, 1);
+    categories_.emplace_back(GTK_TOGGLE_BUTTON(button), key);
+  }
   return captioned("Category", tiles, "category");
 }
 
@@ -151,9 +189,7 @@ GtkWidget* LogADiffDialog::content() {
   static constexpr const char* confidences[] = {"Not said", "Certain", "Likely", "Considering", nullptr};
   confidence_ = GTK_DROP_DOWN(gtk_drop_down_new_from_strings(confidences));
   gtk_box_append(GTK_BOX(column), captioned("Confidence", GTK_WIDGET(confidence_), "confidence"));
-  at_ = entryField("When", "at");
-  gtk_entry_set_placeholder_text(at_.entry, "Now");
-  gtk_box_append(GTK_BOX(column), at_.box);
+  gtk_box_append(GTK_BOX(column), whenField());
 
   GtkStringList* goalNames = gtk_string_list_new(nullptr);
   gtk_string_list_append(goalNames, "No goal");
@@ -168,6 +204,74 @@ GtkWidget* LogADiffDialog::content() {
   return scrolled;
 }
 
+// When the Diff happened: now unless the field says otherwise, typed or picked from a calendar and a
+// clock. The picker writes the field as it is typed, so one reading decides what the ledger takes.
+GtkWidget* LogADiffDialog::whenField() {
+  GtkWidget* entry = gtk_entry_new();
+  gtk_entry_set_activates_default(GTK_ENTRY(entry), true);
+  gtk_entry_set_placeholder_text(GTK_ENTRY(entry), "Now");
+  gtk_widget_set_hexpand(entry, true);
+  named(entry, "When");
+  GtkWidget* picker = gtk_menu_button_new();
+  gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(picker), "x-office-calendar-symbolic");
+  gtk_widget_set_tooltip_text(picker, "Pick the day and time");
+  named(picker, "Pick the day and time");
+  gtk_menu_button_set_popover(GTK_MENU_BUTTON(picker), whenPicker());
+  GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+  gtk_box_append(GTK_BOX(row), entry);
+  gtk_box_append(GTK_BOX(row), picker);
+  GtkLabel* label = nullptr;
+  GtkWidget* box = captioned("When", row, "at", &label);
+  at_ = {.box = box, .caption = label, .entry = GTK_ENTRY(entry)};
+  return box;
+}
+
+GtkWidget* LogADiffDialog::whenPicker() {
+  day_ = GTK_CALENDAR(gtk_calendar_new());
+  named(GTK_WIDGET(day_), "Day");
+  hour_ = clockSpin(23, "Hour");
+  minute_ = clockSpin(59, "Minute");
+  GtkWidget* clock = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+  gtk_widget_set_halign(clock, GTK_ALIGN_CENTER);
+  gtk_box_append(GTK_BOX(clock), GTK_WIDGET(hour_));
+  gtk_box_append(GTK_BOX(clock), gtk_label_new(":"));
+  gtk_box_append(GTK_BOX(clock), GTK_WIDGET(minute_));
+  GtkWidget* use = textButton("Use this time", G_CALLBACK(pickClicked), this);
+  gtk_widget_add_css_class(use, "suggested-action");
+  gtk_widget_set_hexpand(use, true);
+  GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+  gtk_box_append(GTK_BOX(buttons), textButton("Now", G_CALLBACK(nowClicked), this));
+  gtk_box_append(GTK_BOX(buttons), use);
+  GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+  gtk_box_append(GTK_BOX(column), GTK_WIDGET(day_));
+  gtk_box_append(GTK_BOX(column), clock);
+  gtk_box_append(GTK_BOX(column), buttons);
+  picker_ = GTK_POPOVER(gtk_popover_new());
+  gtk_popover_set_child(picker_, column);
+  g_signal_connect(picker_, "show", G_CALLBACK(pickerShown), this);
+  return GTK_WIDGET(picker_);
+}
+
+// The picker opens at the time the field names, or at now on the user's clock.
+void LogADiffDialog::showPick() {
+  const LogADiffForm::Ledger ledger = ledger_();
+  const WhenPick pick = WhenPick::shown(text(at_.entry), ledger.now, ledger.calendar);
+  platform::Handle<GDateTime, g_date_time_unref> day(
+      g_date_time_new_utc(static_cast<gint>(pick.minute.year()), pick.minute.month(), pick.minute.day(), 0, 0, 0));
+  gtk_calendar_select_day(day_, day.get());
+  gtk_spin_button_set_value(hour_, pick.minute.hour());
+  gtk_spin_button_set_value(minute_, pick.minute.minute());
+}
+
+void LogADiffDialog::usePick() {
+  platform::Handle<GDateTime, g_date_time_unref> day(gtk_calendar_get_date(day_));
+  const WhenPick pick{absl::CivilMinute(
+      g_date_time_get_year(day.get()), g_date_time_get_month(day.get()), g_date_time_get_day_of_month(day.get()),
+      gtk_spin_button_get_value_as_int(hour_), gtk_spin_button_get_value_as_int(minute_))};
+  gtk_editable_set_text(GTK_EDITABLE(at_.entry), pick.text().c_str());
+  gtk_popover_popdown(picker_);
+}
+
 LogADiffForm LogADiffDialog::form() const {
   LogADiffForm typed{.amount = text(amount_.entry),
                      .kind = static_cast<LogADiffForm::Kind>(gtk_drop_down_get_selected(kind_)),
@@ -177,7 +281,7 @@ LogADiffForm LogADiffDialog::form() const {
                      .label = text(label_.entry),
                      .note = text(note_.entry)};
   for (const auto& [button, key] : categories_) {
-    if (gtk_toggle_button_get_active(button) && !key.empty()) typed.category = key;
+    if (gtk_toggle_button_get_active(button)) typed.category = key;
   }
   if (const char* confidence = confidenceNames.at(gtk_drop_down_get_selected(confidence_))) {
     typed.confidence = confidence;
@@ -225,5 +329,15 @@ void LogADiffDialog::kindChanged(GObject*, GParamSpec*, gpointer self) {
 }
 
 void LogADiffDialog::saveClicked(GtkButton*, gpointer self) { static_cast<LogADiffDialog*>(self)->save(); }
+
+void LogADiffDialog::pickerShown(GtkPopover*, gpointer self) { static_cast<LogADiffDialog*>(self)->showPick(); }
+
+void LogADiffDialog::pickClicked(GtkButton*, gpointer self) { static_cast<LogADiffDialog*>(self)->usePick(); }
+
+void LogADiffDialog::nowClicked(GtkButton*, gpointer self) {
+  auto* dialog = static_cast<LogADiffDialog*>(self);
+  gtk_editable_set_text(GTK_EDITABLE(dialog->at_.entry), "");
+  gtk_popover_popdown(dialog->picker_);
+}
 
 }  // namespace sparefold::app

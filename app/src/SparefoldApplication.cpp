@@ -28,8 +28,9 @@ SparefoldApplication::SparefoldApplication() : application_(adw_application_new(
   g_application_set_option_context_parameter_string(application, "[sparefold://LINK…]");
   g_application_set_option_context_summary(
       application,
-      "Sparefold's window: This Week (the total, its categories, the newest Diffs with Undo of the\n"
-      "last change, the check-ins) and Goals, and Log a Diff (Ctrl+N). A link opens the window at its\n"
+      "Sparefold's window: This Week (the total, its categories with their receipt tiles, the newest\n"
+      "Diffs with Undo of the last change, the check-ins) and Goals, and Log a Diff (Ctrl+N: the\n"
+      "category from its tile, when now or picked from a calendar). A link opens the window at its\n"
       "place: sparefold://week, goals, log (the Log a Diff dialog), feedback (thanks and the website),\n"
       "route/check-in?plan=ID… (that check-in focused) or route/add-decision?…;\n"
       "a second start raises the window already open. While the app lock is on (sparefold lock on),\n"

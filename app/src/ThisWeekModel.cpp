@@ -27,8 +27,7 @@ ThisWeekModel ThisWeekModel::of(const host::ReportContext& context) {
                       .count = presentation::DiffCount::words(summary.week.total.decisionCount),
                       .days = summary.week.firstDay.value() + " – " + summary.week.lastDay.value()};
   for (const CategoryTotal& category : summary.week.total.byCategory) {
-    model.categories.push_back(
-        {.title = category.categoryKey.value_or("Uncategorised"), .amount = context.amount(category.diffCents)});
+    model.categories.push_back({.tile = {category.categoryKey}, .amount = context.amount(category.diffCents)});
   }
   for (const Decision& decision : summary.recentDiffs) {
     std::string subtitle = decision.dayKey().value();

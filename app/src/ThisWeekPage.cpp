@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "sparefold/app/CategoryTileImage.h"
 #include "sparefold/platform/Handles.h"
 
 namespace sparefold::app {
@@ -41,12 +42,20 @@ GtkWidget* rowOf(const ThisWeekModel::Row& row) {
   return labelledRow(actionRow, row.title + ", " + row.amount);
 }
 
+// A category's row leads with its receipt tile.
+GtkWidget* rowOf(const ThisWeekModel::CategoryRow& category) {
+  GtkWidget* actionRow = rowOf({.title = category.tile.displayName(), .amount = category.amount});
+  adw_action_row_add_prefix(ADW_ACTION_ROW(actionRow), CategoryTileImage::of(category.tile));
+  return actionRow;
+}
+
 // A titled list of rows, or the sentence saying it is empty.
-GtkWidget* groupOf(const char* title, const std::vector<ThisWeekModel::Row>& rows, const char* whenEmpty) {
+template <typename Row>
+GtkWidget* groupOf(const char* title, const std::vector<Row>& rows, const char* whenEmpty) {
   GtkWidget* group = adw_preferences_group_new();
   adw_preferences_group_set_title(ADW_PREFERENCES_GROUP(group), title);
   if (rows.empty()) adw_preferences_group_set_description(ADW_PREFERENCES_GROUP(group), whenEmpty);
-  for (const ThisWeekModel::Row& row : rows) adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), rowOf(row));
+  for (const Row& row : rows) adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), rowOf(row));
   return group;
 }
 

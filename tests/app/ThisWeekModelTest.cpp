@@ -63,7 +63,8 @@ TEST_F(AppThisWeekModel, ShowsTheWeekOfAFixtureLedger) {
                                     {.id = "0B7E4A2C-9D1F-4C3B-8A6E-5F2D1C0B9A01", .name = "Kyoto in spring"},
                                     {.id = "1C8F5B3D-0E2A-4D4C-9B7F-6A3E2D1C0B02", .name = "Emergency fund"}}));
   EXPECT_EQ(model->categories,
-            (std::vector<Row>{{.title = "coffee", .amount = "$3.50"}, {.title = "groceries", .amount = "$11.00"}}));
+            (std::vector<app::ThisWeekModel::CategoryRow>{{.tile = {"coffee"}, .amount = "$3.50"},
+                                                          {.tile = {"groceries"}, .amount = "$11.00"}}));
   EXPECT_EQ(model->newestDiffs,
             (std::vector<Row>{
                 {.title = "Farmers' market", .subtitle = "2026-12-15 · groceries", .amount = "$11.00"},

@@ -3,9 +3,10 @@
 # total found through the accessibility tree as a screen reader finds it, the same as `sparefold`
 # shows, and again after `sparefold log` changed the ledger; a second start with a link handed to the
 # first instance (one process); a Diff typed into the dialog the log link opens (through `gio open`,
-# as the desktop opens it) and saved with Enter, found in the ledger, in `sparefold`'s total and in
-# the widgets' snapshot, and one refused under its field; the dialog opened by Ctrl+N and closed by
-# Escape; and pictures of the window and the dialog, light and dark, kept as test output.
+# as the desktop opens it), its category chosen by its tile's name, and saved with Enter, found in the
+# ledger, in `sparefold`'s total and in the widgets' snapshot, and one refused under its field; one
+# saved at the time its When picker held; the dialog opened by Ctrl+N and closed by Escape; and
+# pictures of the window, the dialog and the picker, light and dark, kept as test output.
 # Usage: app-on-desktop.sh APP APP_ENTRY SPAREFOLD WIDGETS WINDOW_PICTURE NOTIFY_ENV STATE_FIXTURE OUTPUT_DIR
 set -euo pipefail
 [[ $# -eq 8 ]] || { sed -n 's/^# Usage: //p' "$0" >&2; exit 2; }
@@ -43,7 +44,7 @@ echo "after sparefold log: $changed"
 # A Diff logged by typing into the dialog the link opens: in the ledger, in the terminal's total, in
 # the widgets' snapshot and in the window.
 timeout 15 gio open sparefold://log </dev/null >"$root/log-link.log" 2>&1 || fail "gio did not open the log link"
-drive log-a-diff.py enter 7.25 "Skipped lunch" || fail "the dialog took no Diff"
+drive log-a-diff.py --category Dining enter 7.25 "Skipped lunch" || fail "the dialog took no Diff"
 for _ in $(seq 200); do
   grep -q '"Skipped lunch"' "$root/data/state.json" && break
   sleep 0.1
@@ -56,7 +57,8 @@ node = json.load(sys.stdin)
 for key in sys.argv[1].split("."):
     node = node[key]
 diffs = [d for d in node if d.get("label") == "Skipped lunch"]
-sys.exit(0 if len(diffs) == 1 and diffs[0]["diffCents"]["cents"] == 725 and diffs[0]["kind"] == "skipped" else 1)
+sys.exit(0 if len(diffs) == 1 and diffs[0]["diffCents"]["cents"] == 725 and diffs[0]["kind"] == "skipped"
+         and diffs[0].get("categoryKey") == "dining" else 1)
 ' "$1"
 }
 holds_lunch decisions <"$root/data/state.json" || fail "state.json does not hold the Diff typed into the dialog"
@@ -77,8 +79,27 @@ drive log-a-diff.py button 0 "Nothing kept" "must be more than zero" ||
 [[ $(sha256sum <"$root/data/state.json") == "$before" ]] || fail "a refused Diff changed state.json"
 "$window_picture" "$output/log-a-diff-refused.png" || fail "no picture of the dialog"
 
-# Escape closes the dialog, writing nothing; Ctrl+N opens it again from the window.
-drive keys.py Escape gone "Would have cost" || fail "Escape did not close the dialog"
+# A time picked from the When field's calendar and clock, in the dialog still open: it opens at now on
+# the user's clock, and the Diff is saved at that minute.
+drive log-a-diff.py --open-picker open || fail "the When picker did not open"
+"$window_picture" "$output/log-a-diff-when.png" || fail "no picture of the When picker"
+drive log-a-diff.py --use-pick open 4 "Picked lunch" || fail "the picked time was not taken"
+for _ in $(seq 200); do
+  grep -q '"Picked lunch"' "$root/data/state.json" && break
+  sleep 0.1
+done
+python3 -c '
+import json, sys, time
+diffs = [d for d in json.load(open(sys.argv[1]))["decisions"] if d.get("label") == "Picked lunch"]
+# Seconds since 2001-01-01T00:00Z: a whole minute, picked within the last few.
+since_2001 = time.time() - 978307200
+sys.exit(0 if len(diffs) == 1 and diffs[0]["occurredAt"] % 60 == 0 and 0 <= since_2001 - diffs[0]["occurredAt"] < 300
+         else 1)
+' "$root/data/state.json" || fail "state.json does not hold the Diff at the minute picked"
+logged=$(terminal_total)
+
+# Ctrl+N opens the dialog from the window; Escape closes it, writing nothing.
+before=$(sha256sum <"$root/data/state.json")
 # Without a window manager nothing gives the focus back to the window: the week link raises it.
 timeout 15 gio open sparefold://week </dev/null >>"$root/log-link.log" 2>&1 || fail "gio did not open the week link"
 drive keys.py Control+n shown "Would have cost" || fail "Ctrl+N did not open the dialog"
@@ -93,4 +114,4 @@ shows_total "$logged" || fail "the dark window does not show this week's total"
 timeout 15 gio open sparefold://log </dev/null >>"$root/log-link.log" 2>&1 || fail "gio did not open the log link"
 drive keys.py none shown "Would have cost" || fail "the log link did not open the dark dialog"
 "$window_picture" "$output/log-a-diff-dark.png" || fail "no dark picture of the dialog"
-echo "pictures: $output/{this-week,log-a-diff-refused,this-week-dark,log-a-diff-dark}.png"
+echo "pictures: $output/{this-week,log-a-diff-refused,log-a-diff-when,this-week-dark,log-a-diff-dark}.png"

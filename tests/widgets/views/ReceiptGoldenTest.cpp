@@ -5,9 +5,9 @@
 
 #include "sparefold/platform/DrawingSurface.h"
 #include "sparefold/presentation/art/ReceiptPictureArt.h"
+#include "sparefold/presentation/art/ReceiptTileRow.h"
 #include "sparefold/presentation/style/Paper.h"
 #include "sparefold/widgets/views/faces/ReceiptGoalStrip.h"
-#include "sparefold/widgets/views/faces/ReceiptTileRow.h"
 #include "tests/support/GoldenPicture.h"
 #include "tests/support/ImageComparison.h"
 
@@ -39,7 +39,7 @@ TEST(ReceiptGolden, EveryPicture) {
 }
 
 TEST(ReceiptGolden, TileRow) {
-  widgets::ReceiptTileRow row{
+  presentation::ReceiptTileRow row{
       {allCases<presentation::ReceiptPicture>.begin(), allCases<presentation::ReceiptPicture>.end()}, 26};
   expectMatchesGolden("tile-row", 200, 34, [&](cairo_t* cr) { row.draw(cr, 200, 34); });
 }

@@ -7,11 +7,11 @@
 
 #include "sparefold/platform/DrawHandles.h"
 #include "sparefold/platform/DrawingSurface.h"
+#include "sparefold/presentation/art/ReceiptTileRow.h"
 #include "sparefold/presentation/art/SVGPath.h"
 #include "sparefold/presentation/style/Paper.h"
 #include "sparefold/widgets/views/faces/ReceiptGoalStrip.h"
 #include "sparefold/widgets/views/faces/ReceiptPolaroid.h"
-#include "sparefold/widgets/views/faces/ReceiptTileRow.h"
 #include "tests/support/ImageComparison.h"
 
 namespace sparefold {
@@ -58,7 +58,7 @@ TEST(ReceiptPicture, EveryLayerStaysOnTheGrid) {
 }
 
 TEST(ReceiptPicture, TileRowAndPolaroidMeasures) {
-  widgets::ReceiptTileRow row{{presentation::ReceiptPicture::coffee, presentation::ReceiptPicture::fun}, 26};
+  presentation::ReceiptTileRow row{{presentation::ReceiptPicture::coffee, presentation::ReceiptPicture::fun}, 26};
   EXPECT_NEAR(row.spacing(), 4.68, 1e-12);
   EXPECT_NEAR(row.padding(), 4.16, 1e-12);
   EXPECT_NEAR(row.cornerRadius(), 6.5, 1e-12);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,13 +38,20 @@ class LogADiffDialog {
   Field entryField(const char* caption, const char* field);
   GtkWidget* captioned(const char* caption, GtkWidget* control, const char* field, GtkLabel** captionLabel = nullptr);
   GtkWidget* categoryChoice();
+  GtkWidget* whenField();
+  GtkWidget* whenPicker();
   GtkWidget* content();
   [[nodiscard]] LogADiffForm form() const;
   void showKind();
+  void showPick();
+  void usePick();
   void save();
   void showError(const LogADiffForm::FieldError& error);
   static void kindChanged(GObject* dropDown, GParamSpec* property, gpointer self);
   static void saveClicked(GtkButton* button, gpointer self);
+  static void pickerShown(GtkPopover* picker, gpointer self);
+  static void pickClicked(GtkButton* button, gpointer self);
+  static void nowClicked(GtkButton* button, gpointer self);
 
   LedgerNow ledger_;
   std::vector<GoalChoice> goals_;
@@ -55,11 +63,15 @@ class LogADiffDialog {
   Field actual_{};
   Field consideredName_{};
   Field chosenName_{};
-  std::vector<std::pair<GtkToggleButton*, std::string>> categories_;
+  std::vector<std::pair<GtkToggleButton*, std::optional<std::string>>> categories_;  // none for no category
   Field label_{};
   Field note_{};
   GtkDropDown* confidence_ = nullptr;
   Field at_{};
+  GtkPopover* picker_ = nullptr;  // the day and time picked for the When field
+  GtkCalendar* day_ = nullptr;
+  GtkSpinButton* hour_ = nullptr;
+  GtkSpinButton* minute_ = nullptr;
   GtkDropDown* goal_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sparefold/app/CategoryTile.h"
 #include "sparefold/app/LogADiffForm.h"
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
@@ -24,10 +25,17 @@ struct ThisWeekModel {
     friend bool operator==(const Row&, const Row&) = default;
   };
 
+  // A category of the week: its tile and name, and the money kept in it.
+  struct CategoryRow {
+    CategoryTile tile;
+    std::string amount;
+    friend bool operator==(const CategoryRow&, const CategoryRow&) = default;
+  };
+
   std::string total;  // "$14.50"
   std::string count;  // "2 Diffs"
   std::string days;   // "2026-12-14 – 2026-12-20"
-  std::vector<Row> categories = {};
+  std::vector<CategoryRow> categories = {};
   std::vector<Row> newestDiffs = {};                       // newest first
   std::vector<Row> checkIns = {};                          // the waiting ones, then the next one
   std::vector<std::string> planIds = {};                   // every plan of the ledger, for the links that name one

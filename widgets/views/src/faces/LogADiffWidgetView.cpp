@@ -6,8 +6,8 @@
 #include "FaceDrawing.h"
 #include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/RoundedShapes.h"
+#include "sparefold/presentation/art/ReceiptTileRow.h"
 #include "sparefold/presentation/style/Paper.h"
-#include "sparefold/widgets/views/faces/ReceiptTileRow.h"
 
 namespace sparefold::widgets {
 namespace {
@@ -45,13 +45,13 @@ void LogADiffWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment, s
   label.draw(cr, padding, padding);
 
   double rowTop = padding + label.height() + spacing;
-  for (const ReceiptTileRow& row :
-       {ReceiptTileRow{{presentation::ReceiptPicture::coffee, presentation::ReceiptPicture::rides,
-                        presentation::ReceiptPicture::fun},
-                       tileSize},
-        ReceiptTileRow{{presentation::ReceiptPicture::shopping, presentation::ReceiptPicture::dining,
-                        presentation::ReceiptPicture::other},
-                       tileSize}}) {
+  for (const presentation::ReceiptTileRow& row :
+       {presentation::ReceiptTileRow{{presentation::ReceiptPicture::coffee, presentation::ReceiptPicture::rides,
+                                      presentation::ReceiptPicture::fun},
+                                     tileSize},
+        presentation::ReceiptTileRow{{presentation::ReceiptPicture::shopping, presentation::ReceiptPicture::dining,
+                                      presentation::ReceiptPicture::other},
+                                     tileSize}}) {
     {
       platform::CairoSavedState rowState(cr);
       cairo_translate(cr, padding, rowTop);

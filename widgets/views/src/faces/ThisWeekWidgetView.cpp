@@ -7,6 +7,7 @@
 #include "LockSymbol.h"
 #include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/DrawHandles.h"
+#include "sparefold/presentation/art/ReceiptTileRow.h"
 #include "sparefold/presentation/format/GoalFraction.h"
 #include "sparefold/presentation/format/MoneyFormatting.h"
 #include "sparefold/presentation/format/RelativeCountdown.h"
@@ -17,7 +18,6 @@
 #include "sparefold/widgets/views/faces/GoalWidgetPhoto.h"
 #include "sparefold/widgets/views/faces/ReceiptGoalStrip.h"
 #include "sparefold/widgets/views/faces/ReceiptPolaroid.h"
-#include "sparefold/widgets/views/faces/ReceiptTileRow.h"
 #include "sparefold/widgets/views/faces/WidgetFit.h"
 
 namespace sparefold::widgets {
@@ -211,7 +211,7 @@ void drawWeekFace(const Face& face, const Snapshot& snapshot) {
   faces::fill(cr, presentation::Paper::sheet, face.width, face.height);
 
   std::vector<presentation::ReceiptPicture> tiles = ThisWeekWidgetView::tiles(snapshot, face.family);
-  ReceiptTileRow row{.pictures = tiles, .size = face.medium() ? 30.0 : 26.0};
+  presentation::ReceiptTileRow row{.pictures = tiles, .size = face.medium() ? 30.0 : 26.0};
   bool tilesBeside = face.medium() && !tiles.empty();
   double columnWidth = tilesBeside ? innerWidth - 8 - row.width() : innerWidth;
 

@@ -1,10 +1,10 @@
-#include "sparefold/widgets/views/faces/ReceiptTileRow.h"
+#include "sparefold/presentation/art/ReceiptTileRow.h"
 
 #include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/RoundedShapes.h"
 #include "sparefold/presentation/art/ReceiptPictureArt.h"
 
-namespace sparefold::widgets {
+namespace sparefold::presentation {
 
 double ReceiptTileRow::width() const {
   if (pictures.empty()) return 0;
@@ -15,18 +15,18 @@ double ReceiptTileRow::width() const {
 void ReceiptTileRow::draw(cairo_t* cr, double frameWidth, double frameHeight) const {
   double x = (frameWidth - width()) / 2;
   double y = (frameHeight - size) / 2;
-  for (presentation::ReceiptPicture picture : pictures) {
+  for (ReceiptPicture picture : pictures) {
     {
       platform::CairoSavedState tileState(cr);
       cairo_new_path(cr);
       platform::appendContinuousRoundedRectangle(cr, {x, y, size, size}, cornerRadius());
-      presentation::ReceiptPictures::tile(picture).setSource(cr);
+      ReceiptPictures::tile(picture).setSource(cr);
       cairo_fill(cr);
       cairo_translate(cr, x + padding(), y + padding());
-      presentation::ReceiptPictureArt{picture}.draw(cr, size - 2 * padding(), size - 2 * padding());
+      ReceiptPictureArt{picture}.draw(cr, size - 2 * padding(), size - 2 * padding());
     }
     x += size + spacing();
   }
 }
 
-}  // namespace sparefold::widgets
+}  // namespace sparefold::presentation

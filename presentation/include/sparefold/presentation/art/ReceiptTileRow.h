@@ -6,12 +6,12 @@
 
 #include "sparefold/presentation/art/ReceiptPicture.h"
 
-namespace sparefold::widgets {
+namespace sparefold::presentation {
 
 // A row of picture tiles, each a size × size rounded square in the picture's colour with the picture
 // inset in it, centred in its frame.
 struct ReceiptTileRow {
-  std::vector<presentation::ReceiptPicture> pictures;
+  std::vector<ReceiptPicture> pictures;
   double size = 26;
 
   [[nodiscard]] double spacing() const { return 0.18 * size; }
@@ -24,4 +24,4 @@ struct ReceiptTileRow {
   void draw(cairo_t* cr, double frameWidth, double frameHeight) const;
 };
 
-}  // namespace sparefold::widgets
+}  // namespace sparefold::presentation
