@@ -82,10 +82,16 @@ GtkEditable* entryCaptioned(GtkWindow* dialog, std::string_view caption) {
   return GTK_EDITABLE(entry);
 }
 
+// A button that says `shown`, as its label or in a label inside it (a category's tile: its picture
+// above its name).
 GtkButton* buttonLabelled(GtkWindow* dialog, std::string_view shown) {
   GtkWidget* button = findWidget(GTK_WIDGET(dialog), [shown](GtkWidget* widget) {
-    const char* text = GTK_IS_BUTTON(widget) ? gtk_button_get_label(GTK_BUTTON(widget)) : nullptr;
-    return text != nullptr && text == shown;
+    if (!GTK_IS_BUTTON(widget)) return false;
+    const char* text = gtk_button_get_label(GTK_BUTTON(widget));
+    if (text != nullptr) return text == shown;
+    return findWidget(widget, [shown](GtkWidget* inner) {
+             return GTK_IS_LABEL(inner) && gtk_label_get_text(GTK_LABEL(inner)) == shown;
+           }) != nullptr;
   });
   if (button == nullptr) fail("the dialog has no button " + std::string(shown));
   return GTK_BUTTON(button);

@@ -3,6 +3,7 @@
 #include <absl/time/clock.h>
 
 #include <iostream>
+#include <utility>
 
 #include "sparefold/app/FeedbackPage.h"
 #include "sparefold/app/GoalsPage.h"
@@ -75,7 +76,8 @@ void focusWhenMapped(GtkWidget* row) {
 }  // namespace
 
 // Light and dark follow the desktop: libadwaita's style manager does so unless told otherwise.
-MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder, std::filesystem::path preferencesFile)
+MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder, std::filesystem::path preferencesFile,
+                       std::optional<FirstReading> firstReading)
     : folder_(std::move(folder)),
       preferencesFile_(std::move(preferencesFile)),
       calendar_(documents::WidgetLedger::systemCalendar()),
@@ -90,7 +92,8 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
       logADiffAction_(g_simple_action_new("log-a-diff", nullptr)),
       undoAction_(g_simple_action_new("undo", nullptr)),
       lock_(folder_),
-      lockPage_(lock_, [this] { reload(); }) {
+      lockPage_(lock_, [this] { reload(); }),
+      firstReading_(std::move(firstReading)) {
   gtk_window_set_title(window_, "Sparefold");
   gtk_window_set_default_size(window_, 480, 720);
   // Room for more places later: each is a page of the stack with its title and icon in the switcher.
@@ -232,7 +235,7 @@ void MainWindow::reload() {
     }
     return;
   }
-  auto pages = LedgerPages::read(folder_, Instant::fromTime(absl::Now()), calendar_);
+  auto pages = readPages();
   if (!pages) {
     showLedger(false, ThisWeekPage::unreadable(pages.error()));
     return;
@@ -243,6 +246,13 @@ void MainWindow::reload() {
   adw_bin_set_child(weekPage_, ThisWeekPage::of(pages->week));
   adw_bin_set_child(goalsPage_, GoalsPage::of(pages->goals));
   showLedger(true);
+}
+
+std::expected<LedgerPages, std::string> MainWindow::readPages() {
+  auto first = std::exchange(firstReading_, std::nullopt);
+  auto pages = first ? first->take() : std::nullopt;
+  if (pages) return std::move(*pages);
+  return LedgerPages::read(folder_, Instant::fromTime(absl::Now()), calendar_);
 }
 
 void MainWindow::showLedger(bool shown, GtkWidget* page) {

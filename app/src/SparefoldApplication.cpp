@@ -1,8 +1,11 @@
 #include "sparefold/app/SparefoldApplication.h"
 
 #include <iostream>
+#include <utility>
 
+#include "sparefold/app/WindowLock.h"
 #include "sparefold/documents/SharedContainer.h"
+#include "sparefold/host/LedgerStore.h"
 #include "sparefold/shell/ExitStatus.h"
 #include "sparefold/shell/Program.h"
 
@@ -59,7 +62,35 @@ gint SparefoldApplication::handleLocalOptions(GApplication*, GVariantDict* optio
   if (g_variant_dict_lookup(options, "preferences", "^&ay", &suite)) {
     static_cast<SparefoldApplication*>(self)->preferencesFile_ = std::filesystem::path(suite);
   }
+  static_cast<SparefoldApplication*>(self)->beginFirstReading();
   return -1;
+}
+
+// Asked before the toolkit starts (registering the application starts it): whether another process
+// holds the application's name already, so that a later start, which only hands its links over, reads
+// nothing. Two starts at the same moment may both read; the one that is not first drops its reading.
+bool SparefoldApplication::startsFirst() {
+  platform::GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+  if (!bus) return false;
+  platform::GVariantHandle owned(g_dbus_connection_call_sync(
+      bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+      g_variant_new("(s)", id), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr));
+  gboolean taken = true;
+  if (owned) g_variant_get(owned.get(), "(b)", &taken);
+  return !taken;
+}
+
+// While the app lock hides the ledger, nothing of it is read before the passcode is given.
+void SparefoldApplication::beginFirstReading() {
+  if (!startsFirst()) return;
+  const std::filesystem::path folder = dataFolder();
+  if (WindowLock::shows(host::LedgerStore(folder), std::nullopt) != WindowLock::Shows::ledger) return;
+  firstReading_ = FirstReading::begin(folder);
+}
+
+std::filesystem::path SparefoldApplication::dataFolder() const {
+  return documents::SharedContainer::desktopAppDirectory(
+      {.dataDirectory = dataDirectory_, .preferencesFile = preferencesFile_});
 }
 
 void SparefoldApplication::activate(GApplication*, gpointer self) {
@@ -77,10 +108,9 @@ void SparefoldApplication::open(GApplication*, GFile** files, gint count, const 
 MainWindow& SparefoldApplication::window() {
   if (!window_ || window_->closed()) {
     window_.reset();
-    window_ = std::make_unique<MainWindow>(application_.get(),
-                                           documents::SharedContainer::desktopAppDirectory(
-                                               {.dataDirectory = dataDirectory_, .preferencesFile = preferencesFile_}),
-                                           preferencesFile_.value_or(documents::SharedContainer::suiteFile()));
+    window_ = std::make_unique<MainWindow>(application_.get(), dataFolder(),
+                                           preferencesFile_.value_or(documents::SharedContainer::suiteFile()),
+                                           std::exchange(firstReading_, std::nullopt));
   }
   return *window_;
 }

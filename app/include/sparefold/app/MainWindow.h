@@ -2,11 +2,15 @@
 
 #include <adwaita.h>
 
+#include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "sparefold/app/FirstReading.h"
+#include "sparefold/app/LedgerPages.h"
 #include "sparefold/app/LockPage.h"
 #include "sparefold/app/LogADiffForm.h"
 #include "sparefold/app/WindowLock.h"
@@ -21,8 +25,10 @@ namespace sparefold::app {
 // of the last change and the feedback link's note of the ask, all through the host's store.
 class MainWindow {
  public:
-  // `preferencesFile` is the suite a saved Diff writes the companions' keys to.
-  MainWindow(AdwApplication* application, std::filesystem::path folder, std::filesystem::path preferencesFile);
+  // `preferencesFile` is the suite a saved Diff writes the companions' keys to; `firstReading`, the
+  // ledger's reading begun before the window, shown if the ledger did not change since.
+  MainWindow(AdwApplication* application, std::filesystem::path folder, std::filesystem::path preferencesFile,
+             std::optional<FirstReading> firstReading = std::nullopt);
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
   ~MainWindow();
@@ -38,6 +44,8 @@ class MainWindow {
   static void folderChanged(GFileMonitor* monitor, GFile* file, GFile* otherFile, GFileMonitorEvent event,
                             gpointer self);
   void reload();
+  // The pages of the ledger as it is now: the first reading where it still holds, else a new one.
+  [[nodiscard]] std::expected<LedgerPages, std::string> readPages();
   // The pages of the ledger when it reads whole and the lock lets the window show it, else `page` in
   // their place (none: the caller puts its own page there).
   void showLedger(bool shown, GtkWidget* page = nullptr);
@@ -72,6 +80,7 @@ class MainWindow {
   platform::GObjectHandle<GFileMonitor> monitor_;
   WindowLock lock_;
   LockPage lockPage_;
+  std::optional<FirstReading> firstReading_;  // until the first reload takes it
 };
 
 }  // namespace sparefold::app
