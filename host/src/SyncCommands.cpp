@@ -16,6 +16,7 @@
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/RecurringCatchUp.h"
 #include "sparefold/host/SyncFolder.h"
+#include "sparefold/host/SyncWatch.h"
 #include "sparefold/host/SyncWriter.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/platform/RegularFile.h"
@@ -423,6 +424,8 @@ std::expected<void, CommandError> joinFolder(HostSession& session, const Argumen
     state = documents::SyncState{.synced = std::move(state.synced), .folder = folder};
   }
   if (auto published = publish(session, state, inputs->writer, std::nullopt); !published) return published;
+  SyncWatch watch(SyncWatch::forThisUser(session.store.folder()));
+  auto watched = off ? watch.stop() : watch.watch(*folder);
   if (off) {
     session.out << (inputs->stored.folder ? "Left the shared folder " + *inputs->stored.folder +
                                                 "; this machine's file stays there for the others"
@@ -431,7 +434,11 @@ std::expected<void, CommandError> joinFolder(HostSession& session, const Argumen
   } else {
     session.out << "Joined " << *folder << ": this machine writes " << SyncFolder::fileName(inputs->writer)
                 << " there after every change; \"sparefold sync now\" merges the other machines' files\n";
+    if (watched)
+      session.out << "Merged by itself as the other machines' files change (" << watch.unitLabel() << ".path)\n";
   }
+  // The folder is joined either way; without its watch, merging waits for "sync now".
+  if (!watched) std::cerr << "sparefold: " << watched.error().message << '\n';
   return {};
 }
 
@@ -509,8 +516,12 @@ void addSyncCommands(CommandRegistry& registry) {
                     "client, a network share). From then on every change of the ledger rewrites this machine's\n"
                     "file there, \"<writer id>.sparefold-sync.json\" (written whole, or not at all), and\n"
                     "\"sparefold sync now\" merges every other machine's file into this ledger. No two machines\n"
-                    "write the same file. The folder is kept in \"sync.json\". --off leaves it: this machine's\n"
-                    "file stays there, and nothing is merged or written there any more.",
+                    "write the same file. The folder is kept in \"sync.json\". Joining also starts a systemd\n"
+                    "user path unit, \"com.sparefold.<tag>.sync.path\", that runs \"sparefold sync now --settle 1\"\n"
+                    "whenever a file there changes (a burst of files is one merge); without a user service\n"
+                    "manager the folder is joined all the same and \"sync now\" merges by hand. --off leaves it:\n"
+                    "the watch is stopped and removed, this machine's file stays there, and nothing is merged\n"
+                    "or written there any more.",
                 .options = {{.name = "off", .takesValue = false}},
                 .minimumPositionals = 0,
                 .maximumPositionals = 1,

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "sparefold/host/AtomicFile.h"
+#include "sparefold/host/SyncWatch.h"
 #include "sparefold/platform/HomeFolder.h"
 #include "sparefold/platform/ProcessStart.h"
 
@@ -147,8 +148,10 @@ std::vector<std::string> UserTimers::labels() const {
     if (!name.starts_with(ours)) continue;
     for (std::string_view suffix : {timerSuffix, serviceSuffix}) {
       if (!name.ends_with(suffix)) continue;
-      found.insert(std::string(ScheduledNotice::labelPrefix) +
-                   name.substr(ours.size(), name.size() - ours.size() - suffix.size()));
+      std::string label = std::string(ScheduledNotice::labelPrefix) +
+                          name.substr(ours.size(), name.size() - ours.size() - suffix.size());
+      // The shared folder's merge service shares the folder's prefix but is no notice.
+      if (label != SyncWatch::label) found.insert(std::move(label));
     }
   }
   return {found.begin(), found.end()};

@@ -113,10 +113,15 @@ HostOutcome HostProcess::run(const std::vector<std::string>& words, const std::s
 }
 
 HostOutcome HostProcess::runProgram(const std::filesystem::path& program, const std::vector<std::string>& words) const {
+  return finish(startProgram(program, words, 0), 0);
+}
+
+pid_t HostProcess::startProgram(const std::filesystem::path& program, const std::vector<std::string>& words,
+                                int index) const {
   std::vector<std::string> arguments{program.string()};
   arguments.insert(arguments.end(), words.begin(), words.end());
-  std::ofstream(root_ / "in0", std::ios::binary | std::ios::trunc);
-  return finish(spawn(arguments, 0, {}), 0);
+  std::ofstream(root_ / ("in" + std::to_string(index)), std::ios::binary | std::ios::trunc);
+  return spawn(arguments, index, {});
 }
 
 std::string HostProcess::succeed(const std::vector<std::string>& words, const std::string& input) const {

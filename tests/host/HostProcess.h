@@ -46,6 +46,9 @@ class HostProcess {
   // Runs another program (a companion reading the same folder) with exactly `words`, in the same
   // environment, to its end.
   HostOutcome runProgram(const std::filesystem::path& program, const std::vector<std::string>& words) const;
+  // Starts another program with exactly `words` without waiting, its output kept under `index`;
+  // `finish` waits for it.
+  pid_t startProgram(const std::filesystem::path& program, const std::vector<std::string>& words, int index) const;
   // Starts the same without waiting; `finish` waits for it.
   pid_t start(const std::vector<std::string>& words, int index,
               const std::map<std::string, std::string>& extraEnvironment = {}) const;

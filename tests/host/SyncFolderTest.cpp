@@ -7,10 +7,13 @@
 #include <map>
 
 #include "HostProcess.h"
+#include "UnitCommandLine.h"
 #include "sparefold/documents/SyncFile.h"
 #include "sparefold/documents/WidgetLedger.h"
 #include "sparefold/host/SyncWriter.h"
+#include "sparefold/host/UserTimers.h"
 #include "sparefold/json/Parser.h"
+#include "sparefold/platform/ProcessStart.h"
 #include "sparefold/platform/RegularFile.h"
 
 namespace sparefold::testing {
@@ -25,6 +28,27 @@ class SyncFolderTest : public ::testing::Test {
       std::ofstream(host.root() / "machine-id") << machineId << '\n';
       host.environment[std::string(host::SyncWriter::machineIdFileVariable)] = (host.root() / "machine-id").string();
       writer = host::SyncWriter::of(machineId, getuid());
+      // A user manager of the home's own, which only notes what it is asked, and the home's own units.
+      std::filesystem::create_directories(host.root() / "bin");
+      std::ofstream(host.root() / "bin" / "systemctl") << "#!/bin/sh\necho \"$*\" >> \"$SYSTEMCTL_CALLS\"\n";
+      std::filesystem::permissions(host.root() / "bin" / "systemctl", std::filesystem::perms::owner_all);
+      host.environment["PATH"] = (host.root() / "bin").string() + ":/usr/bin:/bin";
+      host.environment["SYSTEMCTL_CALLS"] = (host.root() / "systemctl-calls").string();
+      host.environment["XDG_CONFIG_HOME"] = (host.root() / "config").string();
+    }
+    [[nodiscard]] std::filesystem::path units() const { return host.root() / "config" / "systemd" / "user"; }
+    [[nodiscard]] std::string unitLabel() const {
+      return "com.sparefold." + host::UserTimers::folderTag(host.dataDir()) + ".sync";
+    }
+    [[nodiscard]] std::string unit(std::string_view suffix) const {
+      return platform::readRegularFile(units() / (unitLabel() + std::string(suffix))).value_or("");
+    }
+    [[nodiscard]] std::vector<std::string> systemctlCalls() const {
+      std::vector<std::string> lines;
+      std::ifstream file(host.root() / "systemctl-calls");
+      for (std::string line; std::getline(file, line);) lines.push_back(line);
+      std::filesystem::remove(host.root() / "systemctl-calls");
+      return lines;
     }
     std::string run(std::string_view now, std::vector<std::string> words) const {
       words.insert(words.begin(), {"--now", std::string(now)});
@@ -194,6 +218,71 @@ TEST_F(SyncFolderTest, ABurstOfPeerFilesIsOneMergeThatOneUndoTakesBack) {
   for (const std::string& file : files) EXPECT_NE(status.find(file), std::string::npos) << status;
   desktop.run("2026-03-02T10:32:00Z", {"undo"});
   EXPECT_EQ(desktop.host.file("state.json"), before);
+}
+
+TEST_F(SyncFolderTest, JoiningWatchesTheFolderWithAPathUnitThatVerifiesAndLeavingRemovesIt) {
+  const std::string path = desktop.unitLabel() + ".path";
+  EXPECT_EQ(desktop.systemctlCalls(),
+            (std::vector<std::string>{"--user show-environment", "--user daemon-reload", "--user enable -- " + path,
+                                      "--user restart -- " + path}));
+  std::string watcher = desktop.unit(".path");
+  EXPECT_NE(watcher.find("\nPathChanged=" + std::filesystem::canonical(shared).string() + "\n"), std::string::npos)
+      << watcher;
+  EXPECT_NE(watcher.find("\nUnit=" + desktop.unitLabel() + ".service\n"), std::string::npos) << watcher;
+  std::string service = desktop.unit(".service");
+  EXPECT_NE(service.find("\nType=oneshot\n"), std::string::npos) << service;
+  EXPECT_EQ(units::serviceCommand(service),
+            (std::vector<std::string>{std::filesystem::canonical(SPAREFOLD_PROGRAM).string(), "--data-dir",
+                                      std::filesystem::canonical(desktop.host.dataDir()).string(), "sync", "now",
+                                      "--settle", "1"}));
+  if (std::filesystem::exists("/usr/bin/systemd-analyze")) {
+    std::filesystem::path runtime = desktop.host.root() / "runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    EXPECT_EQ(platform::runAndWait({"env", "XDG_RUNTIME_DIR=" + runtime.string(), "systemd-analyze", "verify", "--user",
+                                    (desktop.units() / path).string(),
+                                    (desktop.units() / (desktop.unitLabel() + ".service")).string()}),
+              0);
+  }
+
+  // Rescheduling the notifications keeps the watch: its service is no notice's.
+  desktop.run("2026-03-02T10:00:00Z", {"log", "4"});
+  desktop.run("2026-03-02T10:01:00Z", {"reminders", "on"});
+  EXPECT_FALSE(desktop.unit(".service").empty());
+  EXPECT_FALSE(desktop.unit(".path").empty());
+
+  std::ignore = desktop.systemctlCalls();  // those of the changes since
+  desktop.run("2026-03-02T10:02:00Z", {"sync", "folder", "--off"});
+  EXPECT_EQ(desktop.systemctlCalls(),
+            (std::vector<std::string>{"--user disable --now -- " + path, "--user daemon-reload"}));
+  EXPECT_TRUE(desktop.unit(".path").empty());
+  EXPECT_TRUE(desktop.unit(".service").empty());
+}
+
+TEST_F(SyncFolderTest, TheWatchsMergeTakesABurstWholeAndFindsNothingWhenOnlyThisMachinesFileChanged) {
+  for (int index = 0; index < 3; ++index) {
+    laptop.run("2026-03-02T10:0" + std::to_string(index) + ":00Z", {"log", "3"});
+    std::filesystem::copy_file(fileOf(laptop), shared / ("peer" + std::to_string(index) + ".sparefold-sync.json"));
+  }
+  // Every change of the burst queues a start of the service; those queued while it waits out its second
+  // join the one start, so its command runs once, as here.
+  const std::vector<std::string> command = units::serviceCommand(desktop.unit(".service"));
+  ASSERT_FALSE(command.empty());
+  const std::vector<std::string> arguments(command.begin() + 1, command.end());
+  HostOutcome merged = desktop.host.runProgram(command.front(), arguments);
+  ASSERT_EQ(merged.status, 0) << merged.err;
+  EXPECT_NE(merged.out.find("the ledger now holds 3 records"), std::string::npos) << merged.out;
+  EXPECT_EQ(decisionsOf(desktop), decisionsOf(laptop));
+
+  // That merge rewrote this machine's file, which the path unit sees too: the run it starts finds no
+  // other file changed and leaves the folder and the ledger as they were.
+  const std::optional<std::string> ownFile = host::SyncFolder::fingerprint(fileOf(desktop));
+  const std::optional<std::string> ledger = desktop.host.file("state.json");
+  HostOutcome again = desktop.host.runProgram(command.front(), arguments);
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("nothing changed"), std::string::npos) << again.out;
+  EXPECT_EQ(host::SyncFolder::fingerprint(fileOf(desktop)), ownFile);
+  EXPECT_EQ(desktop.host.file("state.json"), ledger);
 }
 
 TEST_F(SyncFolderTest, LeavingTheFolderStopsWritingThereAndSyncNowRefuses) {
