@@ -31,7 +31,7 @@ ThisWeekModel ThisWeekModel::of(const host::ReportContext& context) {
   }
   for (const Decision& decision : summary.recentDiffs) {
     std::string subtitle = decision.dayKey().value();
-    if (decision.categoryKey()) subtitle += " · " + *decision.categoryKey();
+    if (decision.categoryKey()) subtitle += " · " + CategoryTile{decision.categoryKey()}.displayName();
     model.newestDiffs.push_back({.title = decision.label().value_or(std::string(caseName(decision.kind()))),
                                  .subtitle = std::move(subtitle),
                                  .amount = context.amount(decision.diffCents())});

@@ -67,9 +67,9 @@ TEST_F(AppThisWeekModel, ShowsTheWeekOfAFixtureLedger) {
                                                           {.tile = {"groceries"}, .amount = "$11.00"}}));
   EXPECT_EQ(model->newestDiffs,
             (std::vector<Row>{
-                {.title = "Farmers' market", .subtitle = "2026-12-15 · groceries", .amount = "$11.00"},
-                {.title = "Croissant", .subtitle = "2026-12-14 · coffee", .amount = "$3.50"},
-                {.title = "Bar tab", .subtitle = "2026-12-12 · entertainment", .amount = "$35.00"},
+                {.title = "Farmers' market", .subtitle = "2026-12-15 · Groceries", .amount = "$11.00"},
+                {.title = "Croissant", .subtitle = "2026-12-14 · Coffee", .amount = "$3.50"},
+                {.title = "Bar tab", .subtitle = "2026-12-12 · Entertainment", .amount = "$35.00"},
             }));
   ASSERT_FALSE(model->checkIns.empty());
   EXPECT_EQ(model->checkIns.front().title, "Winter boots");
