@@ -206,9 +206,16 @@ void MainWindow::logADiffActivated(GSimpleAction*, GVariant*, gpointer self) {
 // The page is not rebuilt here: the Undo button pressed is on it, and rebuilding it under the press
 // takes the button away while it is still being activated. The ledger put back reaches the folder's
 // monitor, which reloads the page once the press is over.
+// A refusal says why in the ledger's words, too long for a notice: it is shown whole, to be read.
 void MainWindow::undoLastChange() {
   auto undone = LastChange::undo(ledgerNow());
-  notify(undone ? "Restored the ledger as it was before the last change" : undone.error());
+  if (undone) {
+    notify("Undid the last change");
+    return;
+  }
+  GtkWidget* refusal = adw_message_dialog_new(window_, "Nothing was undone", undone.error().c_str());
+  adw_message_dialog_add_response(ADW_MESSAGE_DIALOG(refusal), "close", "Close");
+  gtk_window_present(GTK_WINDOW(refusal));
 }
 
 void MainWindow::undoActivated(GSimpleAction*, GVariant*, gpointer self) {

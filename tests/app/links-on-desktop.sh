@@ -86,7 +86,7 @@ for _ in $(seq 200); do [[ $(sha256sum <"$root/data/state.json") == "$before" ]]
 [[ $(sha256sum <"$root/data/state.json") == "$before" ]] || fail "Undo did not put state.json back"
 [[ $(terminal_total) == "$total" ]] || fail "after Undo sparefold prints $(terminal_total), not $total"
 shows_total "$total" || fail "the window did not show the ledger undone"
-at shown "Restored the ledger as it was before the last change" || fail "Undo said nothing"
+at shown "Undid the last change" || fail "Undo said nothing"
 echo "Undo: back to $total"
 
 # Another program replaces the ledger after sparefold's change: Undo refuses and writes nothing.
