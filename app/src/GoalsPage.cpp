@@ -50,11 +50,11 @@ void showError(GtkLabel* label, const std::string& problem) {
 
 std::string text(GtkEntry* entry) { return gtk_editable_get_text(GTK_EDITABLE(entry)); }
 
-// The goal's photo as the widgets find it, at the size of the page's thumbnail (sharp on a scaled
-// screen); a picture placeholder when it has none or it cannot be read.
-GtkWidget* photoOf(const GoalsModel::Line& line, int scale) {
+// The goal's photo as the widgets find it, at the size of the page's thumbnail (a larger picture
+// would ask the row for its own size); a picture placeholder when it has none or it cannot be read.
+GtkWidget* photoOf(const GoalsModel::Line& line) {
   std::optional<platform::CairoSurfaceHandle> surface;
-  if (line.photo) surface = platform::PhotoThumbnail::load(*line.photo, photoSide * scale);
+  if (line.photo) surface = platform::PhotoThumbnail::load(*line.photo, photoSide);
   GtkWidget* shown = nullptr;
   if (surface && cairo_surface_status(surface->get()) == CAIRO_STATUS_SUCCESS) {
     cairo_surface_t* pixels = surface->get();
@@ -96,14 +96,14 @@ GtkWidget* progressOf(const GoalsModel::Line& line) {
   return box;
 }
 
-GtkWidget* goalRow(const GoalsModel::Line& line, int scale) {
+GtkWidget* goalRow(const GoalsModel::Line& line) {
   GtkWidget* row = adw_action_row_new();
   adw_preferences_row_set_title(ADW_PREFERENCES_ROW(row), line.name.c_str());
   // A goal's name is the user's own text, never markup.
   adw_preferences_row_set_use_markup(ADW_PREFERENCES_ROW(row), false);
   const std::string held = line.kept + " of " + line.target;
   adw_action_row_set_subtitle(ADW_ACTION_ROW(row), held.c_str());
-  adw_action_row_add_prefix(ADW_ACTION_ROW(row), photoOf(line, scale));
+  adw_action_row_add_prefix(ADW_ACTION_ROW(row), photoOf(line));
   adw_action_row_add_suffix(ADW_ACTION_ROW(row), progressOf(line));
   return labelledRow(row, line.name + ", " + held + ", " + line.percent);
 }
@@ -126,7 +126,24 @@ struct PageState {
   GtkLabel* photoShown = nullptr;
   std::optional<std::filesystem::path> photo = std::nullopt;
   std::map<std::string, GtkLabel*> addErrors = {};  // by the field they speak of; "ledger" for the documents
-  platform::GObjectHandle<GtkFileChooserNative> chooser = nullptr;
+  // The window's file chooser while it answers this page. The window holds it, so that it outlives
+  // the page, which is rebuilt whenever the ledger is written.
+  GtkFileChooserNative* chooser = nullptr;
+
+  PageState(GoalsPage::LedgerNow ledgerNow, GoalsPage::Notify notifier)
+      : ledger(std::move(ledgerNow)), notify(std::move(notifier)) {}
+  PageState(const PageState&) = delete;
+  PageState& operator=(const PageState&) = delete;
+  ~PageState() { answeredBy(nullptr); }
+
+  void answeredBy(GtkFileChooserNative* next) {
+    if (chooser != nullptr) {
+      g_signal_handlers_disconnect_by_data(chooser, this);
+      g_object_remove_weak_pointer(G_OBJECT(chooser), reinterpret_cast<gpointer*>(&chooser));
+    }
+    chooser = next;
+    if (chooser != nullptr) g_object_add_weak_pointer(G_OBJECT(chooser), reinterpret_cast<gpointer*>(&chooser));
+  }
 };
 
 // One goal's credit field and archive button, with what they act on.
@@ -187,7 +204,7 @@ GtkWidget* creditField(GoalControls* controls) {
   return column;
 }
 
-GtkWidget* goalGroup(PageState* page, const GoalsModel::Line& line, int scale) {
+GtkWidget* goalGroup(PageState* page, const GoalsModel::Line& line) {
   GtkWidget* group = adw_preferences_group_new();
   GoalControls* controls = controlsOf(group, page, line);
   GtkWidget* archive = gtk_button_new_with_label("Archive");
@@ -195,7 +212,7 @@ GtkWidget* goalGroup(PageState* page, const GoalsModel::Line& line, int scale) {
   gtk_widget_set_valign(archive, GTK_ALIGN_CENTER);
   g_signal_connect(archive, "clicked", G_CALLBACK(archived), controls);
   adw_preferences_group_set_header_suffix(ADW_PREFERENCES_GROUP(group), labelled(archive, "Archive " + line.name));
-  adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), goalRow(line, scale));
+  adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), goalRow(line));
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), textRow(line.pace, std::nullopt));
   if (line.ladder) adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), textRow("Weekly ladder", line.ladder));
   GtkWidget* credit = gtk_list_box_row_new();
@@ -239,22 +256,30 @@ void photoChosen(GtkNativeDialog* dialog, int response, gpointer data) {
       gtk_label_set_text(page->photoShown, page->photo->filename().c_str());
     }
   }
-  page->chooser.reset();
+}
+
+// The window's one chooser of goal photos, made when first asked for.
+GtkFileChooserNative* photoChooser(GtkWindow* window) {
+  static constexpr const char* key = "sparefold-goal-photo-chooser";
+  if (auto* kept = static_cast<GtkFileChooserNative*>(g_object_get_data(G_OBJECT(window), key))) return kept;
+  GtkFileChooserNative* chooser = gtk_file_chooser_native_new("Choose a photo for the goal", window,
+                                                              GTK_FILE_CHOOSER_ACTION_OPEN, "_Choose", "_Cancel");
+  GtkFileFilter* pictures = gtk_file_filter_new();
+  gtk_file_filter_set_name(pictures, "Pictures");
+  gtk_file_filter_add_pixbuf_formats(pictures);
+  gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), pictures);
+  g_object_unref(pictures);
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), true);
+  g_object_set_data_full(G_OBJECT(window), key, chooser, g_object_unref);
+  return chooser;
 }
 
 void choosePhoto(GtkButton* button, gpointer data) {
   auto* page = static_cast<PageState*>(data);
-  auto* parent = GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(button)));
-  page->chooser.reset(gtk_file_chooser_native_new("Choose a photo for the goal", parent, GTK_FILE_CHOOSER_ACTION_OPEN,
-                                                  "_Choose", "_Cancel"));
-  GtkFileFilter* pictures = gtk_file_filter_new();
-  gtk_file_filter_set_name(pictures, "Pictures");
-  gtk_file_filter_add_pixbuf_formats(pictures);
-  gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(page->chooser.get()), pictures);
-  g_object_unref(pictures);
-  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(page->chooser.get()), true);
-  g_signal_connect(page->chooser.get(), "response", G_CALLBACK(photoChosen), page);
-  gtk_native_dialog_show(GTK_NATIVE_DIALOG(page->chooser.get()));
+  GtkFileChooserNative* chooser = photoChooser(GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(button))));
+  page->answeredBy(chooser);
+  g_signal_connect(chooser, "response", G_CALLBACK(photoChosen), page);
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
 }
 
 void goalAdded(GtkWidget*, gpointer data) {
@@ -291,7 +316,7 @@ GtkWidget* addGroup(PageState* page) {
   gtk_box_append(GTK_BOX(photoLine), labelled(choose, "Choose a photo"));
   page->photoShown = GTK_LABEL(leftLabel("None chosen", "dim-label"));
   gtk_widget_set_hexpand(GTK_WIDGET(page->photoShown), true);
-  gtk_box_append(GTK_BOX(photoLine), labelled(GTK_WIDGET(page->photoShown), "Photo chosen"));
+  gtk_box_append(GTK_BOX(photoLine), GTK_WIDGET(page->photoShown));
   gtk_box_append(GTK_BOX(column), photoLine);
   page->addErrors["photo"] = errorLabel();
   gtk_box_append(GTK_BOX(column), GTK_WIDGET(page->addErrors["photo"]));
@@ -308,7 +333,7 @@ GtkWidget* addGroup(PageState* page) {
   return group;
 }
 
-GtkWidget* savingFor(const GoalsModel& model, PageState* page, int scale) {
+GtkWidget* savingFor(const GoalsModel& model, PageState* page) {
   GtkWidget* goals = gtk_box_new(GTK_ORIENTATION_VERTICAL, 24);
   if (model.goals.empty()) {
     GtkWidget* none = adw_preferences_group_new();
@@ -316,21 +341,20 @@ GtkWidget* savingFor(const GoalsModel& model, PageState* page, int scale) {
     adw_preferences_group_set_description(ADW_PREFERENCES_GROUP(none), "No goal is being saved for");
     gtk_box_append(GTK_BOX(goals), none);
   }
-  for (const GoalsModel::Line& line : model.goals) gtk_box_append(GTK_BOX(goals), goalGroup(page, line, scale));
+  for (const GoalsModel::Line& line : model.goals) gtk_box_append(GTK_BOX(goals), goalGroup(page, line));
   return goals;
 }
 
 }  // namespace
 
 GtkWidget* GoalsPage::of(const GoalsModel& model, LedgerNow ledger, Notify notify) {
-  auto* page = new PageState{.ledger = std::move(ledger), .notify = std::move(notify)};
+  auto* page = new PageState(std::move(ledger), std::move(notify));
   GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 24);
   gtk_widget_set_margin_top(column, 24);
   gtk_widget_set_margin_bottom(column, 24);
   gtk_widget_set_margin_start(column, 12);
   gtk_widget_set_margin_end(column, 12);
-  // Photos are decoded for a doubled screen too, so they stay sharp wherever the window moves.
-  gtk_box_append(GTK_BOX(column), savingFor(model, page, 2));
+  gtk_box_append(GTK_BOX(column), savingFor(model, page));
   gtk_box_append(GTK_BOX(column), milestonesGroup(model));
   gtk_box_append(GTK_BOX(column), addGroup(page));
   GtkWidget* clamp = adw_clamp_new();

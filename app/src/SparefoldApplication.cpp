@@ -29,7 +29,10 @@ SparefoldApplication::SparefoldApplication() : application_(adw_application_new(
   g_application_set_option_context_summary(
       application,
       "Sparefold's window: This Week (the total, its categories, the newest Diffs with Undo of the\n"
-      "last change, the check-ins) and Goals, and Log a Diff (Ctrl+N). A link opens the window at its\n"
+      "last change, the check-ins) and Goals (each goal's photo, progress, pace and weekly ladder, a\n"
+      "field to credit it, Archive, the milestones ahead, and Add a goal with a photo from the file\n"
+      "chooser, as sparefold goal add, allocate and archive do), and Log a Diff (Ctrl+N). A link\n"
+      "opens the window at its\n"
       "place: sparefold://week, goals, log (the Log a Diff dialog), feedback (thanks and the website),\n"
       "route/check-in?plan=ID… (that check-in focused) or route/add-decision?…;\n"
       "a second start raises the window already open. While the app lock is on (sparefold lock on),\n"
