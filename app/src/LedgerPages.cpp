@@ -16,7 +16,7 @@ std::expected<LedgerPages, std::string> LedgerPages::read(const std::filesystem:
   host::RecurringCatchUp::apply(document->state, now, calendar);
   const host::ReportContext context{.state = document->state, .calendar = calendar, .now = now, .money = *money};
   return LedgerPages{
-      .week = ThisWeekModel::of(context), .goals = GoalsModel::of(context), .undoable = store.keepsUndoStep()};
+      .week = ThisWeekModel::of(context), .goals = GoalsModel::of(context, folder), .undoable = store.keepsUndoStep()};
 }
 
 }  // namespace sparefold::app

@@ -16,14 +16,14 @@ std::optional<std::string> given(const std::string& text) {
   return text;
 }
 
-// The domain's errors read "FIELD: what is wrong"; the dialog shows the second part beside the first.
-LogADiffForm::FieldError fieldError(const host::CommandError& error) {
+}  // namespace
+
+// The domain's errors read "FIELD: what is wrong"; a form shows the second part beside the first.
+LogADiffForm::FieldError LogADiffForm::FieldError::of(const host::CommandError& error) {
   const std::size_t colon = error.message.find(": ");
   if (colon == std::string::npos) return {.field = "ledger", .problem = error.message};
   return {.field = error.message.substr(0, colon), .problem = error.message.substr(colon + 2)};
 }
-
-}  // namespace
 
 host::DiffInput LogADiffForm::input() const {
   host::DiffInput typed{.amount = amount,
@@ -42,14 +42,14 @@ host::DiffInput LogADiffForm::input() const {
 
 std::expected<Decision, LogADiffForm::FieldError> LogADiffForm::decision(const host::HostSession& session) const {
   auto made = input().decision(session);
-  if (!made) return std::unexpected(fieldError(made.error()));
+  if (!made) return std::unexpected(FieldError::of(made.error()));
   return std::move(*made);
 }
 
 std::expected<Decision, LogADiffForm::FieldError> LogADiffForm::save(const Ledger& ledger) const {
   std::ostringstream answer;  // the dialog has nothing to print
   auto session = LedgerSession::open(ledger, answer);
-  if (!session) return std::unexpected(fieldError(session.error()));
+  if (!session) return std::unexpected(FieldError::of(session.error()));
   auto decision = this->decision(*session);
   if (!decision) return std::unexpected(decision.error());
   auto changed = host::LedgerChange::apply(
@@ -60,7 +60,7 @@ std::expected<Decision, LogADiffForm::FieldError> LogADiffForm::save(const Ledge
         if (!credited) return std::unexpected(credited.error());
         return {};
       });
-  if (!changed) return std::unexpected(fieldError(changed.error()));
+  if (!changed) return std::unexpected(FieldError::of(changed.error()));
   return std::move(*decision);
 }
 

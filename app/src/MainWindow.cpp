@@ -251,7 +251,9 @@ void MainWindow::reload() {
   activeGoals_ = std::move(pages->week.activeGoals);
   g_simple_action_set_enabled(undoAction_, pages->undoable);
   adw_bin_set_child(weekPage_, ThisWeekPage::of(pages->week));
-  adw_bin_set_child(goalsPage_, GoalsPage::of(pages->goals));
+  adw_bin_set_child(
+      goalsPage_, GoalsPage::of(
+                      pages->goals, [this] { return ledgerNow(); }, [this](const std::string& text) { notify(text); }));
   showLedger(true);
 }
 

@@ -8,6 +8,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 from desktop_tree import PATIENCE_SECONDS, application
 
@@ -38,8 +39,12 @@ def main():
     deadline = time.monotonic() + PATIENCE_SECONDS
     while time.monotonic() < deadline:
         app = application(app_name)
-        if app is not None and reached(app, state, name):
-            return 0
+        try:
+            if app is not None and reached(app, state, name):
+                return 0
+        except GLib.GError:
+            # A page rebuilt while it was being read: its old nodes are gone; read the new one.
+            pass
         time.sleep(0.1)
     print(f"place.py: {name!r} is not {state} in {app_name}", file=sys.stderr)
     return 1

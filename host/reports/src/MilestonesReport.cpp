@@ -27,10 +27,9 @@ std::string milestoneName(MilestoneKind kind, const ReportContext& context) {
   return achievementText(threshold, context);
 }
 
-std::string nextLine(const std::optional<MilestoneTimeline::Progress>& next, const ReportContext& context) {
-  if (!next) return "";
-  return "Next: " + milestoneName(next->kind, context) + ", now at " + achievementText(next->current, context) +
-         " of " + achievementText(next->threshold, context) + "\n";
+std::string nextLine(const MilestoneTimeline::Progress& next, const ReportContext& context) {
+  return "Next: " + milestoneName(next.kind, context) + ", now at " + achievementText(next.current, context) + " of " +
+         achievementText(next.threshold, context);
 }
 
 }  // namespace
@@ -50,8 +49,16 @@ std::string MilestonesReport::table(const ReportContext& context) const {
   }
   std::string text = reports::title("Milestones", context);
   text += table.empty() ? "None reached yet\n" : table.render(context.colour);
-  std::string next = nextLine(timeline.nextMoney, context) + nextLine(timeline.nextCount, context);
+  std::string next;
+  for (const std::string& line : nextLines(context)) next += line + "\n";
   return next.empty() ? text : text + "\n" + next;
+}
+
+std::vector<std::string> MilestonesReport::nextLines(const ReportContext& context) const {
+  std::vector<std::string> lines;
+  if (timeline.nextMoney) lines.push_back(nextLine(*timeline.nextMoney, context));
+  if (timeline.nextCount) lines.push_back(nextLine(*timeline.nextCount, context));
+  return lines;
 }
 
 }  // namespace sparefold::host

@@ -49,6 +49,8 @@ struct LogADiffForm {
   struct FieldError {
     std::string field;
     std::string problem;
+    // The domain's "FIELD: what is wrong" split in two; an error naming no field is the ledger's.
+    [[nodiscard]] static FieldError of(const host::CommandError& error);
     friend bool operator==(const FieldError&, const FieldError&) = default;
   };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "sparefold/goals/MilestoneTimeline.h"
 #include "sparefold/host/reports/ReportContext.h"
@@ -14,6 +15,8 @@ struct MilestonesReport {
 
   [[nodiscard]] static MilestonesReport make(const ReportContext& context);
   [[nodiscard]] std::string table(const ReportContext& context) const;
+  // The next money and count milestones still ahead, each "Next: 100 kept, now at $42.00 of $100.00".
+  [[nodiscard]] std::vector<std::string> nextLines(const ReportContext& context) const;
 };
 
 }  // namespace sparefold::host
