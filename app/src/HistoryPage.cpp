@@ -88,6 +88,18 @@ void bindParts(const RowParts& parts, const HistoryModel::Row& row) {
   labelled(parts.remove, "Delete " + row.title + ", " + row.amount);
 }
 
+// Takes back the ledger's last change, a deletion made here or any other; the window's action knows
+// whether there is one.
+GtkWidget* undoButton() {
+  GtkWidget* button = gtk_button_new_with_label("Undo");
+  gtk_widget_add_css_class(button, "flat");
+  gtk_widget_set_valign(button, GTK_ALIGN_CENTER);
+  gtk_actionable_set_action_name(GTK_ACTIONABLE(button), "win.undo");
+  gtk_widget_set_tooltip_text(button, "Undo the last change of the ledger");
+  labelled(button, "Undo the last change from History");
+  return button;
+}
+
 GtkWidget* listOf(GListModel* rows, GtkListItemFactory* factory) {
   GtkWidget* list =
       gtk_list_view_new(GTK_SELECTION_MODEL(gtk_no_selection_new(G_LIST_MODEL(g_object_ref(rows)))), factory);
@@ -125,6 +137,7 @@ HistoryPage::HistoryPage(DeleteDiff deleteDiff)
   gtk_widget_add_css_class(GTK_WIDGET(review_), "pill");
   gtk_widget_set_tooltip_text(GTK_WIDGET(review_), "The year's money kept, its biggest Diff and the goals reached");
   g_signal_connect(review_, "clicked", G_CALLBACK(reviewPressed), this);
+  gtk_box_append(GTK_BOX(heading), undoButton());
   gtk_box_append(GTK_BOX(heading), GTK_WIDGET(review_));
   gtk_box_append(GTK_BOX(overview), heading);
   gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(chart_), static_cast<int>(chartHeight));

@@ -28,16 +28,18 @@ GtkWidget* styledLabel(const std::string& text, const char* styleClass) {
   return label;
 }
 
-GtkWidget* fact(const char* title, const std::string& value, const std::string& subtitle = {}) {
+GtkWidget* fact(const std::string& title, const std::string& value = {}, const std::string& subtitle = {}) {
   GtkWidget* row = adw_action_row_new();
-  adw_preferences_row_set_title(ADW_PREFERENCES_ROW(row), title);
+  adw_preferences_row_set_title(ADW_PREFERENCES_ROW(row), title.c_str());
   adw_preferences_row_set_use_markup(ADW_PREFERENCES_ROW(row), false);
   if (!subtitle.empty()) adw_action_row_set_subtitle(ADW_ACTION_ROW(row), subtitle.c_str());
-  GtkWidget* shown = styledLabel(value, "numeric");
-  gtk_widget_add_css_class(shown, "heading");
-  adw_action_row_add_suffix(ADW_ACTION_ROW(row), shown);
+  if (!value.empty()) {
+    GtkWidget* shown = styledLabel(value, "numeric");
+    gtk_widget_add_css_class(shown, "heading");
+    adw_action_row_add_suffix(ADW_ACTION_ROW(row), shown);
+  }
   gtk_accessible_reset_relation(GTK_ACCESSIBLE(row), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
-  return labelled(row, std::string(title) + ", " + value + (subtitle.empty() ? "" : ", " + subtitle));
+  return labelled(row, title + (value.empty() ? "" : ", " + value) + (subtitle.empty() ? "" : ", " + subtitle));
 }
 
 GtkWidget* facts(const YearInReviewModel& year) {
@@ -46,7 +48,7 @@ GtkWidget* facts(const YearInReviewModel& year) {
     adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), fact("Biggest Diff", year.biggest->amount,
                                                                  year.biggest->title + " · " + year.biggest->day));
   }
-  adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), fact("Goals reached", year.goalsReached));
+  adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), fact(year.goalsReached));
   return group;
 }
 
