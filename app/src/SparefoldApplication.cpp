@@ -29,8 +29,10 @@ SparefoldApplication::SparefoldApplication() : application_(adw_application_new(
   g_application_set_option_context_summary(
       application,
       "Sparefold's window: This Week (the total, its categories, the newest Diffs with Undo of the\n"
-      "last change, the check-ins) and Goals, and Log a Diff (Ctrl+N). A link opens the window at its\n"
-      "place: sparefold://week, goals, log (the Log a Diff dialog), feedback (thanks and the website),\n"
+      "last change, the check-ins), Goals and History (every week with its Diffs, as sparefold\n"
+      "history; its chart, the recap, a Diff deleted with Undo, the year in review), and Log a Diff\n"
+      "(Ctrl+N). A link opens the window at its place: sparefold://week, goals, log (the Log a Diff\n"
+      "dialog), feedback (thanks and the website),\n"
       "route/check-in?plan=ID… (that check-in focused) or route/add-decision?…;\n"
       "a second start raises the window already open. While the app lock is on (sparefold lock on),\n"
       "the window shows no amount until its passcode is given.");
