@@ -5,6 +5,7 @@
 #include <iostream>
 #include <utility>
 
+#include "sparefold/app/DeletedDiff.h"
 #include "sparefold/app/FeedbackPage.h"
 #include "sparefold/app/GoalsPage.h"
 #include "sparefold/app/LastChange.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr const char* weekPlace = "week";
 constexpr const char* goalsPlace = "goals";
+constexpr const char* historyPlace = "history";
 
 // The files whose change changes what the window shows: the ledger, the lock that hides it, and the
 // step Undo takes back (it is renamed into place after the ledger it undoes).
@@ -48,8 +50,8 @@ GtkWidget* headerBar(AdwViewSwitcherTitle* switcher) {
   return bar;
 }
 
-void addPlace(AdwViewStack* places, AdwBin* page, const char* name, const char* title, const char* icon) {
-  AdwViewStackPage* place = adw_view_stack_add_titled(places, GTK_WIDGET(page), name, title);
+void addPlace(AdwViewStack* places, GtkWidget* page, const char* name, const char* title, const char* icon) {
+  AdwViewStackPage* place = adw_view_stack_add_titled(places, page, name, title);
   adw_view_stack_page_set_icon_name(place, icon);
 }
 
@@ -87,6 +89,7 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
       places_(ADW_VIEW_STACK(g_object_ref_sink(adw_view_stack_new()))),
       weekPage_(ADW_BIN(adw_bin_new())),
       goalsPage_(ADW_BIN(adw_bin_new())),
+      historyPage_([this](const std::string& decisionId) { deleteDiff(decisionId); }),
       switcher_(ADW_VIEW_SWITCHER_TITLE(adw_view_switcher_title_new())),
       switcherBar_(ADW_VIEW_SWITCHER_BAR(adw_view_switcher_bar_new())),
       logADiffAction_(g_simple_action_new("log-a-diff", nullptr)),
@@ -97,8 +100,9 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
   gtk_window_set_title(window_, "Sparefold");
   gtk_window_set_default_size(window_, 480, 720);
   // Room for more places later: each is a page of the stack with its title and icon in the switcher.
-  addPlace(places_.get(), weekPage_, weekPlace, "This Week", "x-office-calendar-symbolic");
-  addPlace(places_.get(), goalsPage_, goalsPlace, "Goals", "starred-symbolic");
+  addPlace(places_.get(), GTK_WIDGET(weekPage_), weekPlace, "This Week", "x-office-calendar-symbolic");
+  addPlace(places_.get(), GTK_WIDGET(goalsPage_), goalsPlace, "Goals", "starred-symbolic");
+  addPlace(places_.get(), historyPage_.widget(), historyPlace, "History", "document-open-recent-symbolic");
   adw_view_switcher_title_set_stack(switcher_, places_.get());
   adw_view_switcher_title_set_title(switcher_, "Sparefold");
   // A narrow window moves the switcher from the header bar to the bottom.
@@ -218,6 +222,19 @@ void MainWindow::undoLastChange() {
   gtk_window_present(GTK_WINDOW(refusal));
 }
 
+// As Undo, the page is left to the folder's monitor to rebuild, once the press is over.
+void MainWindow::deleteDiff(const std::string& decisionId) {
+  auto deleted = DeletedDiff::remove(ledgerNow(), decisionId);
+  if (!deleted) {
+    notify(deleted.error());
+    return;
+  }
+  AdwToast* toast = adw_toast_new(deleted->c_str());
+  adw_toast_set_button_label(toast, "Undo");
+  adw_toast_set_action_name(toast, "win.undo");
+  adw_toast_overlay_add_toast(toasts_, toast);
+}
+
 void MainWindow::undoActivated(GSimpleAction*, GVariant*, gpointer self) {
   static_cast<MainWindow*>(self)->undoLastChange();
 }
@@ -254,6 +271,7 @@ void MainWindow::reload() {
   adw_bin_set_child(
       goalsPage_, GoalsPage::of(
                       pages->goals, [this] { return ledgerNow(); }, [this](const std::string& text) { notify(text); }));
+  historyPage_.show(std::move(pages->history));
   showLedger(true);
 }
 

@@ -32,12 +32,13 @@ SparefoldApplication::SparefoldApplication() : application_(adw_application_new(
   g_application_set_option_context_summary(
       application,
       "Sparefold's window: This Week (the total, its categories with their receipt tiles, the newest\n"
-      "Diffs with Undo of the last change, the check-ins) and Goals (each goal's photo, progress, pace\n"
+      "Diffs with Undo of the last change, the check-ins), Goals (each goal's photo, progress, pace\n"
       "and weekly ladder, a field to credit it, Archive, the milestones ahead, and Add a goal with a\n"
-      "photo from the file chooser, as sparefold goal add, allocate and archive do), and Log a Diff\n"
-      "(Ctrl+N: the category from its tile, when now or picked from a calendar).\n"
-      "A link opens the window at its place: sparefold://week, goals, log (the Log a Diff dialog),\n"
-      "feedback (thanks and the website),\n"
+      "photo from the file chooser, as sparefold goal add, allocate and archive do) and History (every\n"
+      "week with its Diffs, as sparefold history; its chart, the recap, a Diff deleted with Undo, the\n"
+      "year in review), and Log a Diff (Ctrl+N: the category from its tile, when now or picked from a\n"
+      "calendar). A link opens the window at its place: sparefold://week, goals, log (the Log a Diff\n"
+      "dialog), feedback (thanks and the website),\n"
       "route/check-in?plan=ID… (that check-in focused) or route/add-decision?…;\n"
       "a second start raises the window already open. While the app lock is on (sparefold lock on),\n"
       "the window shows no amount until its passcode is given.");

@@ -1,15 +1,14 @@
 #include <iostream>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "CommandSupport.h"
 #include "sparefold/documents/SharedContainer.h"
 #include "sparefold/host/CommandRegistry.h"
+#include "sparefold/host/DiffDeletion.h"
 #include "sparefold/host/DiffInput.h"
 #include "sparefold/host/FeedbackPromptFile.h"
 #include "sparefold/host/LedgerChange.h"
-#include "sparefold/host/RecordCopies.h"
 
 namespace sparefold::host {
 namespace {
@@ -73,59 +72,10 @@ std::expected<void, CommandError> log(HostSession& session, const Arguments& arg
   return {};
 }
 
-// What a deleted Diff had credited to one goal.
-struct Withdrawn {
-  std::string goalName;
-  Money amount;
-};
-
-// Takes back the credits of Diff `id`: its allocations go, and each goal holds what they had added
-// less (never below zero, should the goal already hold less than its credits).
-std::vector<Withdrawn> withdrawCredits(documents::PersistedState& state, std::string_view id) {
-  std::vector<Withdrawn> withdrawn;
-  for (Goal& goal : state.goals) {
-    Money credited = Money::zero;
-    for (const Allocation& allocation : state.allocations) {
-      if (allocation.decisionId() == id && allocation.goalId() == goal.id())
-        credited = credited + allocation.amountCents();
-    }
-    if (credited == Money::zero) continue;
-    const Money left = goal.allocatedCents() - credited;
-    goal = goal.with({.allocatedCents = left < Money::zero ? Money::zero : left}).value_or(goal);
-    withdrawn.push_back({.goalName = goal.name(), .amount = credited});
-  }
-  std::erase_if(state.allocations, [&](const Allocation& allocation) { return allocation.decisionId() == id; });
-  return withdrawn;
-}
-
-std::string withdrawnSentence(const HostSession& session, const std::vector<Withdrawn>& withdrawn) {
-  std::string sentence;
-  for (std::size_t index = 0; index < withdrawn.size(); ++index) {
-    sentence += index == 0 ? " and its " : index + 1 == withdrawn.size() ? " and " : ", ";
-    sentence += money(session, withdrawn[index].amount) + (index == 0 ? " credited to " : " to ");
-    sentence += withdrawn[index].goalName;
-  }
-  return sentence;
-}
-
 std::expected<void, CommandError> remove(HostSession& session, const Arguments& arguments) {
-  const std::string& id = arguments.positionals()[0];
-  std::optional<Decision> removed;
-  std::vector<Withdrawn> withdrawn;
-  auto changed =
-      LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
-        auto decision = findById(state.decisions, id, "id", "Diff");
-        if (!decision) return std::unexpected(decision.error());
-        if ((*decision)->isDeleted())
-          return std::unexpected(CommandError::input("id", "Diff \"" + id + "\" is deleted already"));
-        **decision = RecordCopies::deleted(**decision, session.now);
-        removed = **decision;
-        // Money a deleted Diff never kept cannot stay credited to a goal.
-        withdrawn = withdrawCredits(state, id);
-        return {};
-      });
-  if (!changed) return std::unexpected(changed.error());
-  answer(session, "Deleted " + id + withdrawnSentence(session, withdrawn), *removed);
+  auto deletion = DiffDeletion::apply(session, arguments.positionals()[0]);
+  if (!deletion) return std::unexpected(deletion.error());
+  answer(session, "Deleted " + deletion->deleted.id() + deletion->withdrawnClause(session.money), deletion->deleted);
   return {};
 }
 

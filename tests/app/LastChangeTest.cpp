@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,8 @@ class AppLastChange : public ::testing::Test {
   }
   [[nodiscard]] LedgerPages pages() const {
     auto read = LedgerPages::read(folder_, now, testing::berlin());
-    EXPECT_TRUE(read) << read.error();
-    return read ? *read : LedgerPages{};
+    if (!read) throw std::runtime_error("the ledger does not read: " + read.error());
+    return std::move(*read);
   }
 
   fs::path folder_;

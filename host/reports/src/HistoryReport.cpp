@@ -36,8 +36,12 @@ std::string HistoryReport::table(const ReportContext& context) const {
   }
   std::string text = reports::title("History", context);
   if (!table.empty()) text += table.render(context.colour) + "\n";
-  return text + std::to_string(recap.weekCount) + (recap.weekCount == 1 ? " week, " : " weeks, ") +
-         presentation::DiffCount::words(recap.decisionCount) + ", " + context.amount(recap.totalKept) + " kept\n";
+  return text + recapLine(context) + "\n";
+}
+
+std::string HistoryReport::recapLine(const ReportContext& context) const {
+  return std::to_string(recap.weekCount) + (recap.weekCount == 1 ? " week, " : " weeks, ") +
+         presentation::DiffCount::words(recap.decisionCount) + ", " + context.amount(recap.totalKept) + " kept";
 }
 
 }  // namespace sparefold::host

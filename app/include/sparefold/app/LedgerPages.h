@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sparefold/app/GoalsModel.h"
+#include "sparefold/app/HistoryModel.h"
 #include "sparefold/app/ThisWeekModel.h"
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
@@ -16,6 +17,7 @@ namespace sparefold::app {
 struct LedgerPages {
   ThisWeekModel week;
   GoalsModel goals;
+  HistoryModel history;
   bool undoable = false;  // a change is kept that Undo can take back
 
   // Reads the ledger in `folder` as the reports read it (brought up to `now` by the catch-up of

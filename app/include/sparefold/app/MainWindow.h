@@ -11,6 +11,7 @@
 
 #include "sparefold/app/FirstReading.h"
 #include "sparefold/app/LedgerPages.h"
+#include "sparefold/app/HistoryPage.h"
 #include "sparefold/app/LockPage.h"
 #include "sparefold/app/LogADiffForm.h"
 #include "sparefold/app/WindowLock.h"
@@ -19,10 +20,11 @@
 
 namespace sparefold::app {
 
-// The application's one window: its places (This Week, Goals) side by side under a switcher in the
+// The application's one window: its places (This Week, Goals, History) side by side under a switcher in the
 // header bar, read from the data folder and read again whenever the state document changes there
 // (another program's change shows within a second). It writes through its Log a Diff dialog, the Undo
-// of the last change and the feedback link's note of the ask, all through the host's store.
+// of the last change, History's deleting of a Diff and the feedback link's note of the ask, all through
+// the host's store.
 class MainWindow {
  public:
   // `preferencesFile` is the suite a saved Diff writes the companions' keys to; `firstReading`, the
@@ -57,6 +59,8 @@ class MainWindow {
   // The feedback link's page; opening it is the answer to the ask, noted as `sparefold open` notes it.
   void sendFeedback();
   void undoLastChange();
+  // Deletes the Diff from History, with Undo offered beside what was deleted.
+  void deleteDiff(const std::string& decisionId);
   static void undoActivated(GSimpleAction* action, GVariant* parameter, gpointer self);
   // The Log a Diff dialog, unless the lock hides the ledger's amounts.
   void logADiff();
@@ -71,6 +75,7 @@ class MainWindow {
   platform::GObjectHandle<AdwViewStack> places_;  // held while another page stands in for it
   AdwBin* weekPage_;
   AdwBin* goalsPage_;
+  HistoryPage historyPage_;
   AdwViewSwitcherTitle* switcher_;
   AdwViewSwitcherBar* switcherBar_;
   std::vector<std::string> planIds_;

@@ -27,6 +27,8 @@ struct HistoryReport {
 
   [[nodiscard]] static HistoryReport make(const ReportContext& context, std::int64_t weekLimit);
   [[nodiscard]] std::string table(const ReportContext& context) const;
+  // "3 weeks, 7 Diffs, $80.00 kept": the recap as one line.
+  [[nodiscard]] std::string recapLine(const ReportContext& context) const;
 };
 
 }  // namespace sparefold::host
