@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "sparefold/app/CategoryTile.h"
 #include "sparefold/host/reports/ReportCommand.h"
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/ledger/DecisionKind.h"
@@ -53,7 +54,7 @@ HistoryModel::Row HistoryModel::row(std::size_t index) const {
   }
   const Decision& decision = week.decisions[static_cast<std::size_t>(place.decision)];
   std::string subtitle = decision.dayKey().value();
-  if (decision.categoryKey()) subtitle += " · " + *decision.categoryKey();
+  if (decision.categoryKey()) subtitle += " · " + CategoryTile{decision.categoryKey()}.displayName();
   return {.kind = Row::Kind::diff,
           .title = decision.label().value_or(std::string(caseName(decision.kind()))),
           .subtitle = std::move(subtitle),

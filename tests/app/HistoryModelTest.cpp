@@ -82,15 +82,15 @@ TEST_F(AppHistoryModel, ListsEveryWeekNewestFirstEachFollowedByItsDiffsNewestFir
   EXPECT_EQ(std::vector<Row>(all.begin(), all.begin() + 7),
             (std::vector<Row>{
                 week("2026-12-14 – 2026-12-20", "2 Diffs", "$14.50"),
-                diff("Farmers' market", "2026-12-15 · groceries", "$11.00", farmersMarket),
-                diff("Croissant", "2026-12-14 · coffee", "$3.50", "E8F9A0B1-C2D3-4E4F-9A5B-7C8D9E0F1A18"),
+                diff("Farmers' market", "2026-12-15 · Groceries", "$11.00", farmersMarket),
+                diff("Croissant", "2026-12-14 · Coffee", "$3.50", "E8F9A0B1-C2D3-4E4F-9A5B-7C8D9E0F1A18"),
                 // The deleted Oat latte of this week is neither listed nor counted.
                 week("2026-12-07 – 2026-12-13", "3 Diffs", "$101.01"),
-                diff("Bar tab", "2026-12-12 · entertainment", "$35.00", "D7E8F9A0-B1C2-4D3E-8F4A-6B7C8D9E0F17"),
-                diff("Train ticket", "2026-12-10 · transport", "$17.00", "C6D7E8F9-A0B1-4C2D-9E3F-5A6B7C8D9E16"),
-                diff("Desk lamp", "2026-12-08 · home-office", "$49.01", "B5C6D7E8-F9A0-4B1C-8D2E-4F5A6B7C8D15"),
+                diff("Bar tab", "2026-12-12 · Entertainment", "$35.00", "D7E8F9A0-B1C2-4D3E-8F4A-6B7C8D9E0F17"),
+                diff("Train ticket", "2026-12-10 · Transport", "$17.00", "C6D7E8F9-A0B1-4C2D-9E3F-5A6B7C8D9E16"),
+                diff("Desk lamp", "2026-12-08 · Home-office", "$49.01", "B5C6D7E8-F9A0-4B1C-8D2E-4F5A6B7C8D15"),
             }));
-  EXPECT_EQ(all.back(), diff("Oat latte", "2026-11-16 · coffee", "$4.80", "3F2A8C1E-7B4D-4E9A-A1C3-5D6E7F8A9B01"));
+  EXPECT_EQ(all.back(), diff("Oat latte", "2026-11-16 · Coffee", "$4.80", "3F2A8C1E-7B4D-4E9A-A1C3-5D6E7F8A9B01"));
   EXPECT_EQ(pages().history.recap(), "5 weeks, 17 Diffs, $532.49 kept");
 }
 

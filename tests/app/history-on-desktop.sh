@@ -33,7 +33,9 @@ for week in json.load(sys.stdin)["weeks"]:
     diffs = "1 Diff" if count == 1 else "{} Diffs".format(count)
     print("{} – {}, {}, {} kept".format(total["firstDay"], total["lastDay"], diffs, dollars(total["diffCents"]["cents"])))
     for diff in week["decisions"]:
-        where = diff["dayKey"] + (" · " + diff["categoryKey"] if "categoryKey" in diff else "")
+        # The window names a category as its tile does: its key with a capital first letter.
+        category = diff.get("categoryKey")
+        where = diff["dayKey"] + (" · " + category[:1].upper() + category[1:] if category else "")
         print("{}, {}, {}".format(diff.get("label", diff["kind"]), dollars(diff["diffCents"]["cents"]), where))
 '
 }

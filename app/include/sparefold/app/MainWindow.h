@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "sparefold/app/FirstReading.h"
-#include "sparefold/app/LedgerPages.h"
 #include "sparefold/app/HistoryPage.h"
+#include "sparefold/app/LedgerPages.h"
 #include "sparefold/app/LockPage.h"
 #include "sparefold/app/LogADiffForm.h"
 #include "sparefold/app/WindowLock.h"
