@@ -65,6 +65,7 @@ constexpr shell::Option optionTable[] = {
     {.name = "goal"},
     {.name = "ids"},
     {.name = "gallery", .takesValue = false},
+    {.name = "follow", .takesValue = false},
     {.name = "family"},
     {.name = "appearance"},
     {.name = "scale"},
@@ -90,6 +91,7 @@ class ArgumentReader {
     invocation_.goalID = parsed_.value("goal");
     if (auto ids = parsed_.value("ids")) invocation_.ids = identifiers(*ids);
     invocation_.gallery = parsed_.has("gallery");
+    invocation_.follow = parsed_.has("follow");
     invocation_.output = parsed_.value("output").value_or("");
     if (auto family = parsed_.value("family")) {
       const auto named = namedCase<WidgetFamily>(*family);
@@ -194,6 +196,8 @@ class ArgumentReader {
     if (invocation_.gallery && command != Command::snapshot)
       return std::unexpected("--gallery applies to snapshot only");
     if (invocation_.ids && command != Command::goals) return std::unexpected("--ids applies to goals only");
+    if (invocation_.follow && command != Command::waybar && command != Command::timeline)
+      return std::unexpected("--follow applies to waybar and timeline only");
     if (invocation_.goalID) {
       const bool goalCommand =
           command == Command::waybar ||

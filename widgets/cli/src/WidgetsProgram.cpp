@@ -4,6 +4,8 @@
 #include "sparefold/presentation/format/MoneyFormatting.h"
 #include "sparefold/presentation/links/HandOverLink.h"
 #include "sparefold/shell/ExitStatus.h"
+#include "sparefold/widgets/cli/FollowLoop.h"
+#include "sparefold/widgets/cli/ProgramClock.h"
 #include "sparefold/widgets/cli/WatchLoop.h"
 #include "sparefold/widgets/cli/WaybarLine.h"
 #include "sparefold/widgets/cli/WidgetOutput.h"
@@ -54,14 +56,20 @@ std::string snapshot(const Invocation& invocation, WidgetRequest request) {
   return output.entry(LogADiffProvider::snapshot(request));
 }
 
-std::string timeline(const Invocation& invocation, const WidgetRequest& request) {
+// The timeline as printed, and when the desktop would ask again.
+template <class Entry>
+FollowLoop::Answer timelineAnswer(const Timeline<Entry>& timeline, const WidgetOutput& output) {
+  return FollowLoop::Answer{output.timeline(timeline), timeline.policy.after};
+}
+
+FollowLoop::Answer timeline(const Invocation& invocation, const WidgetRequest& request) {
   const WidgetOutput output(request.calendar);
   switch (invocation.kind) {
-    case WidgetKind::thisWeek: return output.timeline(ThisWeekProvider::timeline(request));
-    case WidgetKind::goal: return output.timeline(GoalProvider::timeline(configurationOf(invocation), request));
+    case WidgetKind::thisWeek: return timelineAnswer(ThisWeekProvider::timeline(request), output);
+    case WidgetKind::goal: return timelineAnswer(GoalProvider::timeline(configurationOf(invocation), request), output);
     case WidgetKind::logADiff: break;
   }
-  return output.timeline(LogADiffProvider::timeline(request));
+  return timelineAnswer(LogADiffProvider::timeline(request), output);
 }
 
 // The three lists of one reading of the ledger, so they agree with each other.
@@ -78,9 +86,25 @@ presentation::MoneyFormatter ledgerMoney(const Invocation& invocation) {
       documents::CurrencyFile::codeIn(documents::SharedContainer::desktopAppDirectory(invocation.overrides)));
 }
 
-std::string waybar(const Invocation& invocation, const WidgetRequest& request) {
+FollowLoop::Answer waybar(const Invocation& invocation, const WidgetRequest& request) {
   const GoalWidgetEntry entry{request.now, request.loadSnapshot(), invocation.goalID};
-  return WidgetOutput::waybar(WaybarLine::of(entry.snapshot, entry.goal(), ledgerMoney(invocation)));
+  return FollowLoop::Answer{WidgetOutput::waybar(WaybarLine::of(entry.snapshot, entry.goal(), ledgerMoney(invocation))),
+                            WaybarLine::changesAt(request.now, request.calendar)};
+}
+
+// The answer printed again whenever it changes, read at the clock's time: the real one, or one that
+// starts at --now and runs on.
+int follow(const Invocation& invocation, const WidgetsProgram::Environment& environment) {
+  const ProgramClock clock = invocation.now ? ProgramClock::startingAt(*invocation.now) : ProgramClock{};
+  const FollowLoop::Watched watched{
+      documents::SharedContainer::desktopAppDirectory(invocation.overrides),
+      invocation.overrides.preferencesFile.value_or(documents::SharedContainer::suiteFile())};
+  const FollowLoop::Ask ask = [&invocation, &clock] {
+    WidgetRequest request = requestOf(invocation);
+    request.now = clock.now();
+    return invocation.command == Command::waybar ? waybar(invocation, request) : timeline(invocation, request);
+  };
+  return FollowLoop::run(watched, clock, ask, environment.outDescriptor, environment.err);
 }
 
 // What a desktop image widget shows now: the timeline's entry, and when to draw it again.
@@ -167,9 +191,13 @@ int WidgetsProgram::run(const Invocation& invocation, const Environment& environ
     case Command::kinds: return printed(WidgetOutput::kinds(), environment);
     case Command::placeholder: return printed(placeholder(invocation, requestOf(invocation)), environment);
     case Command::snapshot: return printed(snapshot(invocation, requestOf(invocation)), environment);
-    case Command::timeline: return printed(timeline(invocation, requestOf(invocation)), environment);
+    case Command::timeline:
+      if (invocation.follow) return follow(invocation, environment);
+      return printed(timeline(invocation, requestOf(invocation)).line, environment);
     case Command::goals: return printed(goals(invocation, requestOf(invocation)), environment);
-    case Command::waybar: return printed(waybar(invocation, requestOf(invocation)), environment);
+    case Command::waybar:
+      if (invocation.follow) return follow(invocation, environment);
+      return printed(waybar(invocation, requestOf(invocation)).line, environment);
     case Command::checkIn: CheckInIntent{invocation.planId}.perform(); return handOver(environment);
     case Command::logADiff: LogADiffIntent{}.perform(); return handOver(environment);
     case Command::render: return render(invocation, environment);

@@ -42,7 +42,8 @@ struct Invocation {
   bool gallery = false;                             // snapshot --gallery
   std::string planId;                               // action check-in
   documents::SharedContainer::Overrides overrides;  // --data-dir, --preferences
-  std::optional<Instant> now;                       // --now
+  std::optional<Instant> now;                       // --now; with --follow, where the clock starts
+  bool follow = false;                              // waybar and timeline --follow: answer again on changes
   // render and watch:
   WidgetFamily family = WidgetFamily::small;           // --family
   std::optional<presentation::Appearance> appearance;  // --appearance; none: the desktop's

@@ -20,6 +20,7 @@ struct WidgetsProgram {
     bool outIsTerminal = false;  // lay the JSON out for a person
     // Hands a link over to the desktop application; true once it was handed to a handler.
     std::function<bool(const std::string& link)> openLink;
+    int outDescriptor = 1;  // out's file descriptor, which a followed answer is written to whole
   };
 
   [[nodiscard]] static int run(const Invocation& invocation, const Environment& environment);
