@@ -615,6 +615,7 @@ TEST_F(WidgetsProgram, AFollowedWaybarLineIsPrintedAgainOnlyWhenItChanges) {
 TEST_F(WidgetsProgram, FollowingWaitsForAFolderThatIsNotThereYet) {
   const std::string ledger = read(dataDir() / "state.json");
   fs::remove_all(dataDir());
+  fs::remove(preferences());
   auto followed = follow({"--now", "2026-12-16T12:00:00Z", "waybar", "--follow"});
   EXPECT_EQ(waybarClass(followed->nextLine()), "ready");
 
@@ -623,6 +624,12 @@ TEST_F(WidgetsProgram, FollowingWaitsForAFolderThatIsNotThereYet) {
   write(root_ / "new-folder" / "state.json", ledger);
   fs::rename(root_ / "new-folder", dataDir());
   EXPECT_EQ(waybarClass(followed->nextLine()), "week");
+
+  // Without the suite, the program's own preferences count, in a folder that comes later too.
+  fs::create_directories(root_ / "xdg-config" / "sparefold");
+  write(root_ / "xdg-config" / "sparefold" / "sparefold-widgets.json",
+        R"({"com.sparefold.lockEnabled": true, "com.sparefold.isLocked": true})");
+  EXPECT_EQ(waybarClass(followed->nextLine()), "hidden");
   EXPECT_EQ(followed->ended(SIGINT), 0);
 }
 

@@ -136,10 +136,13 @@ class FolderWatches {
 class Loop {
  public:
   Loop(const FollowLoop::Watched& watched, const ProgramClock& clock, const FollowLoop::Ask& ask, int out)
-      : watches_({{watched.folder, ""}, {watched.preferencesFile.parent_path(), watched.preferencesFile.filename()}}),
-        clock_(clock),
-        ask_(ask),
-        out_(out) {}
+      : watches_(targetsOf(watched)), clock_(clock), ask_(ask), out_(out) {}
+
+  static std::vector<FolderWatches::Target> targetsOf(const FollowLoop::Watched& watched) {
+    std::vector<FolderWatches::Target> targets{{watched.folder, ""}};
+    for (const fs::path& file : watched.files) targets.push_back({file.parent_path(), file.filename().string()});
+    return targets;
+  }
 
   // The reason the loop stopped when it could not go on; nothing when it was asked to stop.
   std::optional<std::string> run() {

@@ -75,9 +75,11 @@ FollowLoop::Answer waybar(const Invocation& invocation, const WidgetRequest& req
 // starts at --now and runs on.
 int follow(const Invocation& invocation, const WidgetsProgram::Environment& environment) {
   const ProgramClock clock = invocation.now ? ProgramClock::startingAt(*invocation.now) : ProgramClock{};
+  // The suite, and the program's own preferences file that stands in for what the suite lacks.
   const FollowLoop::Watched watched{
       documents::SharedContainer::desktopAppDirectory(invocation.overrides),
-      invocation.overrides.preferencesFile.value_or(documents::SharedContainer::suiteFile())};
+      {invocation.overrides.preferencesFile.value_or(documents::SharedContainer::suiteFile()),
+       documents::SharedContainer::standardPreferencesFile(WidgetsProgram::program.name)}};
   const FollowLoop::Ask ask = [&invocation, &clock] {
     WidgetRequest request = invocation.request();
     request.now = clock.now();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/widgets/cli/ProgramClock.h"
@@ -24,8 +25,8 @@ class FollowLoop {
   using Ask = std::function<Answer()>;
 
   struct Watched {
-    std::filesystem::path folder;           // Sparefold's folder: a change to any file in it counts
-    std::filesystem::path preferencesFile;  // the suite file the program reads
+    std::filesystem::path folder;              // Sparefold's folder: a change to any file in it counts
+    std::vector<std::filesystem::path> files;  // the preferences files the program reads
   };
 
   // Answers are written whole to the file descriptor `out`; a reader that closes its end of the pipe
