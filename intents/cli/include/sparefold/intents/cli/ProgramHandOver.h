@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <ostream>
 
 namespace sparefold::intents {
@@ -10,12 +9,9 @@ namespace sparefold::intents {
 struct ProgramHandOver {
   static constexpr const char* drawingProgram = "sparefold-intents-draw";
 
-  // Beside the running program when it is there (the build tree, or both installed in one folder),
-  // else where it is installed.
-  [[nodiscard]] static std::filesystem::path drawingLocation();
-
-  // Replaces this process by the drawing program with the same arguments; returns only when it
-  // could not be started, with the exit status, having said why on `err`.
+  // Replaces this process by the drawing program (beside this one, else where it is installed) with
+  // the same arguments; returns only when it could not be started, with the exit status, having said
+  // why on `err`.
   [[nodiscard]] static int toDrawing(char** argv, std::ostream& err);
 };
 
