@@ -6,6 +6,7 @@
 
 #include "sparefold/app/HistoryRows.h"
 #include "sparefold/app/YearInReviewPage.h"
+#include "sparefold/host/reports/WeeklyChartPicture.h"
 
 namespace sparefold::app {
 namespace {
@@ -196,7 +197,7 @@ void HistoryPage::drawChart(GtkDrawingArea*, cairo_t* cr, int width, int height,
   const double scale = std::min(width / host::WeeklyChart::width, height / host::WeeklyChart::height);
   cairo_translate(cr, (width - host::WeeklyChart::width * scale) / 2, (height - host::WeeklyChart::height * scale) / 2);
   cairo_scale(cr, scale, scale);
-  page->model_->chart().draw(cr, page->model_->money());
+  host::WeeklyChartPicture::draw(page->model_->chart(), cr, page->model_->money());
 }
 
 void HistoryPage::deletePressed(GtkButton* button, gpointer self) {

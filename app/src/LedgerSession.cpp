@@ -6,6 +6,7 @@
 #include "sparefold/app/WindowLock.h"
 #include "sparefold/host/LedgerCurrency.h"
 #include "sparefold/host/LedgerStore.h"
+#include "sparefold/platform/PhotoThumbnail.h"
 
 namespace sparefold::app {
 
@@ -27,7 +28,9 @@ std::expected<host::HostSession, host::CommandError> LedgerSession::open(const L
                            .money = std::move(*money),
                            .amounts = amounts,
                            .out = answer,
-                           .readPasscode = [](std::string_view) { return std::optional<std::string>(); }};
+                           .readPasscode = [](std::string_view) { return std::optional<std::string>(); },
+                           // The window draws already: a picked photo is checked in its own process.
+                           .drawing = {.readPicture = platform::PhotoThumbnail::showableBytes}};
 }
 
 }  // namespace sparefold::app

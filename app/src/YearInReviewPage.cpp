@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "sparefold/host/reports/WeeklyChartPicture.h"
+
 namespace sparefold::app {
 namespace {
 
@@ -57,7 +59,7 @@ void drawChart(GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer dat
   const double scale = std::min(width / host::WeeklyChart::width, height / host::WeeklyChart::height);
   cairo_translate(cr, (width - host::WeeklyChart::width * scale) / 2, (height - host::WeeklyChart::height * scale) / 2);
   cairo_scale(cr, scale, scale);
-  drawn->chart.draw(cr, drawn->money);
+  host::WeeklyChartPicture::draw(drawn->chart, cr, drawn->money);
 }
 
 GtkWidget* chartOf(const YearInReviewModel& year, const presentation::MoneyFormatter& money) {

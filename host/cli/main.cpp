@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sparefold/host/HostDrawing.h"
 #include "sparefold/host/HostProgram.h"
 #include "sparefold/host/PasscodePrompt.h"
 #include "sparefold/shell/Program.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   using namespace sparefold::host;
   const std::vector<std::string_view> arguments = sparefold::shell::Program::arguments(argc, argv);
   const std::vector<std::string> words(arguments.begin(), arguments.end());
+  if (HostDrawing::needed(words)) return HostDrawing::handOver(argv, std::cerr);
   return HostProgram::run(words, HostProgram::registry(),
                           {.out = std::cout,
                            .err = std::cerr,

@@ -10,8 +10,6 @@
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/RecordCopies.h"
 #include "sparefold/host/TimeInput.h"
-#include "sparefold/platform/PhotoThumbnail.h"
-#include "sparefold/platform/RegularFile.h"
 
 namespace sparefold::host {
 namespace {
@@ -30,8 +28,9 @@ CommandError refusal(GoalConstructionError error) {
 // that it is a picture the widgets can show; the name is the goal's photo reference.
 std::expected<std::string, CommandError> keepPhoto(const HostSession& session, const std::filesystem::path& picked,
                                                    std::string_view goalId) {
-  std::optional<std::string> bytes = platform::readRegularFile(picked, platform::PhotoThumbnail::maxFileBytes);
-  if (!bytes || !platform::PhotoThumbnail::load(picked, 1)) {
+  std::optional<std::string> bytes =
+      session.drawing.readPicture ? session.drawing.readPicture(picked) : std::optional<std::string>();
+  if (!bytes) {
     return std::unexpected(CommandError::input("photo", picked.string() + " is not a picture that can be shown"));
   }
   std::string name = std::string(goalId) + picked.extension().string();

@@ -109,6 +109,7 @@ std::expected<void, CommandError> runCommand(const GlobalOptions& options, const
       .colour = terminal.colour,
       .out = terminal.out,
       .readPasscode = terminal.readPasscode,
+      .drawing = terminal.drawing,
   };
   if (command.asksPasscodeWhileLocked) {
     if (auto admitted = AppLock::admit(session); !admitted) return admitted;

@@ -20,7 +20,8 @@ std::expected<void, CommandError> report(HostSession& session, Report run) {
   // A ledger that does not read whole is shown as far as it reads, never as if it were whole.
   if (document->partial) std::cerr << "sparefold: " << *document->partial << '\n';
   RecurringCatchUp::apply(document->state, session.now, session.calendar);
-  const ReportContext context{document->state, session.calendar, session.now, session.money, session.colour};
+  const ReportContext context{document->state, session.calendar, session.now,
+                              session.money,   session.colour,   session.drawing.writeChart};
   const CommandOutput output = run(context);
   if (output.status != 0) {
     std::string message = output.error;

@@ -11,7 +11,6 @@
 #include "sparefold/documents/WidgetLedger.h"
 #include "sparefold/platform/HomeFolder.h"
 #include "sparefold/platform/LinkOpening.h"
-#include "sparefold/platform/PhotoThumbnail.h"
 #include "sparefold/platform/RegularFile.h"
 
 namespace sparefold::intents {
@@ -53,13 +52,6 @@ bool DesktopVoice::appLockIsOn() const {
   if (!bytes) return true;
   const std::optional<LockFile> status = documents::LockFile::readStatus(*bytes);
   return !status || status->locks();
-}
-
-std::optional<platform::CairoSurfaceHandle> DesktopVoice::photo(const std::optional<std::string>& ref) const {
-  if (!ref || ref->empty()) return std::nullopt;
-  auto file = platform::PhotoThumbnail::file(folder_ / documents::SharedContainer::goalPhotosFolderName, *ref);
-  if (!file) return std::nullopt;
-  return platform::PhotoThumbnail::load(*file, photoMaxPixel);
 }
 
 void DesktopVoice::open(std::string_view path) const {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "sparefold/documents/SharedContainer.h"
 #include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/DrawHandles.h"
+#include "sparefold/platform/PhotoThumbnail.h"
 #include "sparefold/platform/PrivateFonts.h"
 #include "sparefold/platform/RoundedShapes.h"
 #include "sparefold/platform/TextLine.h"
@@ -102,9 +104,17 @@ double headerHeightOf(const GoalSiriCard& card, cairo_t* cr) {
 GoalSiriCard GoalSiriCard::of(const documents::VoiceDocument::Goal& goal, const DesktopVoice& voice) {
   return {.name = goal.name,
           .line = goal.line,
-          .photo = voice.photo(goal.photoRef),
+          .photo = photoOf(voice, goal.photoRef),
           .darkText = goal.darkText,
           .fraction = goal.fraction};
+}
+
+std::optional<platform::CairoSurfaceHandle> GoalSiriCard::photoOf(const DesktopVoice& voice,
+                                                                  const std::optional<std::string>& ref) {
+  if (!ref || ref->empty()) return std::nullopt;
+  auto file = platform::PhotoThumbnail::file(voice.folder() / documents::SharedContainer::goalPhotosFolderName, *ref);
+  if (!file) return std::nullopt;
+  return platform::PhotoThumbnail::load(*file, photoMaxPixel);
 }
 
 double GoalSiriCard::height() const {

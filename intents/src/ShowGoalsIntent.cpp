@@ -9,9 +9,7 @@ namespace {
 
 using Goal = documents::VoiceDocument::Goal;
 
-IntentResult show(const Goal& goal, const DesktopVoice& voice) {
-  return {.dialog = goal.line, .snippet = GoalSiriCard::of(goal, voice)};
-}
+IntentResult show(const Goal& goal) { return {.dialog = goal.line, .snippet = goal}; }
 
 IntentResult fallBack(const DesktopVoice& voice) {
   voice.open("goals");
@@ -31,9 +29,9 @@ std::expected<IntentResult, GoalQuestionError> ShowGoalsIntent::perform(const De
   if (!snapshot || voice.appLockIsOn() || snapshot->goals.empty()) return fallBack(voice);
   const std::vector<Goal>& goals = snapshot->goals;
   if (goal) {
-    if (const Goal* named = withId(goals, goal->id)) return show(*named, voice);
+    if (const Goal* named = withId(goals, goal->id)) return show(*named);
   }
-  if (goals.size() == 1) return show(goals.front(), voice);
+  if (goals.size() == 1) return show(goals.front());
 
   std::vector<GoalEntity> offered;
   offered.reserve(goals.size());
@@ -41,7 +39,7 @@ std::expected<IntentResult, GoalQuestionError> ShowGoalsIntent::perform(const De
   auto picked = question.ask(offered, questionDialog);
   if (!picked) return std::unexpected(std::move(picked.error()));
   // The pick is looked up in the document read at the start, so the answer matches the question.
-  if (const Goal* chosen = withId(goals, picked->id)) return show(*chosen, voice);
+  if (const Goal* chosen = withId(goals, picked->id)) return show(*chosen);
   return fallBack(voice);
 }
 

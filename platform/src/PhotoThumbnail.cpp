@@ -133,4 +133,10 @@ std::optional<CairoSurfaceHandle> PhotoThumbnail::decode(std::string_view bytes,
   return surface;
 }
 
+std::optional<std::string> PhotoThumbnail::showableBytes(const std::filesystem::path& path) {
+  std::optional<std::string> bytes = readRegularFile(path, maxFileBytes);
+  if (!bytes || !decode(*bytes, 1)) return std::nullopt;
+  return bytes;
+}
+
 }  // namespace sparefold::platform

@@ -89,6 +89,15 @@ TEST_F(ReportCommandsTest, ReportsWriteNothingAndRefuseWhatTheyCannotShow) {
   EXPECT_EQ(host.file("state.json"), before);
 }
 
+TEST_F(ReportCommandsTest, TheReportsWithoutAChartLoadNoDrawingLibrary) {
+  // The dynamic loader lists what the program would load, as ldd does, without running it.
+  HostOutcome loaded = host.run({"history"}, "", {{"LD_TRACE_LOADED_OBJECTS", "1"}});
+  ASSERT_NE(loaded.out.find("libc.so"), std::string::npos) << loaded.out;
+  for (const char* drawing : {"libcairo", "libpango", "libfontconfig", "libgdk_pixbuf", "libfreetype"}) {
+    EXPECT_EQ(loaded.out.find(drawing), std::string::npos) << drawing;
+  }
+}
+
 TEST_F(ReportCommandsTest, TheHistoryChartIsAPicture) {
   const std::filesystem::path chart = host.root() / "weeks.png";
   host.succeed({"--now", "2026-12-16T18:00:00+01:00", "history", "--chart", chart.string()});

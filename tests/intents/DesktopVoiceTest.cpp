@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "sparefold/intents/GoalSiriCard.h"
 #include "sparefold/platform/DrawHandles.h"
 #include "tests/intents/RecordingDesktop.h"
 #include "tests/intents/VoiceFolder.h"
@@ -128,7 +129,7 @@ TEST(DesktopVoice, APhotoIsLookedUpByItsFileNameInsideGoalPhotosOnly) {
       {"missing.png", std::nullopt},
   };
   for (const Case& c : cases) {
-    auto photo = folder.voice().photo(c.ref);
+    auto photo = GoalSiriCard::photoOf(folder.voice(), c.ref);
     std::string name = c.ref.value_or("(none)");
     ASSERT_EQ(photo.has_value(), c.size.has_value()) << name;
     if (!photo) continue;
@@ -140,7 +141,7 @@ TEST(DesktopVoice, APhotoIsLookedUpByItsFileNameInsideGoalPhotosOnly) {
 TEST(DesktopVoice, APictureThatCannotBeDecodedIsNoPhoto) {
   VoiceFolder folder;
   folder.write("GoalPhotos/broken.jpg", "\xFF\xD8\xFF\xE0 not really a JPEG");
-  EXPECT_FALSE(folder.voice().photo("broken.jpg").has_value());
+  EXPECT_FALSE(GoalSiriCard::photoOf(folder.voice(), "broken.jpg").has_value());
 }
 
 }  // namespace

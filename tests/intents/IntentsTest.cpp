@@ -116,7 +116,7 @@ TEST(ShowGoalsIntent, TheCardCarriesTheGoalsFieldsWithTheirDefaults) {
   ASSERT_TRUE(trip && trip->snippet);
   EXPECT_TRUE(trip->snippet->darkText);
   EXPECT_DOUBLE_EQ(trip->snippet->fraction, 0.7);
-  EXPECT_FALSE(trip->snippet->photo.has_value());
+  EXPECT_FALSE(trip->snippet->photoRef.has_value());
   auto laptop = ShowGoalsIntent{.goal = GoalEntity{"laptop", "Laptop"}}.perform(folder.voice(), question);
   ASSERT_TRUE(laptop && laptop->snippet);
   EXPECT_FALSE(laptop->snippet->darkText);

@@ -153,6 +153,17 @@ TEST(Program, AsksWhichGoalOnTheTerminalAndDrawsThePickedGoalsCard) {
   EXPECT_EQ(RecordingDesktop::nothingOpened(), "");
 }
 
+TEST(Program, TheSpokenAndPrintedAnswersLoadNoDrawingLibrary) {
+  // The dynamic loader lists what the program would load, as ldd does, without running it.
+  g_setenv("LD_TRACE_LOADED_OBJECTS", "1", TRUE);
+  Finished loaded = run({"this-week"});
+  g_unsetenv("LD_TRACE_LOADED_OBJECTS");
+  ASSERT_NE(loaded.out.find("libc.so"), std::string::npos) << loaded.out;
+  for (const char* drawing : {"libcairo", "libpango", "libfontconfig", "libgdk_pixbuf", "libfreetype"}) {
+    EXPECT_EQ(loaded.out.find(drawing), std::string::npos) << drawing;
+  }
+}
+
 TEST(Program, AQuestionLeftUnansweredEndsWithAnError) {
   VoiceFolder folder;
   folder.voiceDocument(testing::threeGoals);

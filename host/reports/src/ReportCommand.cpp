@@ -37,7 +37,8 @@ template <class Report>
 CommandOutput withChart(const Report& report, const ReportContext& context, bool json,
                         const std::optional<std::filesystem::path>& chart, const WeeklyChart& drawing) {
   if (chart) {
-    if (auto written = drawing.write(*chart, context.money); !written) {
+    if (!context.writeChart) return CommandOutput::failure(failed, "--chart: this program draws no pictures");
+    if (auto written = context.writeChart(drawing, *chart, context.money); !written) {
       return CommandOutput::failure(failed, "--chart: " + written.error());
     }
   }

@@ -9,7 +9,6 @@
 #include "sparefold/intents/ShowGoalsIntent.h"
 #include "sparefold/intents/ShowThisWeekIntent.h"
 #include "sparefold/intents/SparefoldShortcuts.h"
-#include "sparefold/intents/cli/SearchProvider.h"
 #include "sparefold/intents/cli/Speech.h"
 #include "sparefold/intents/cli/TerminalQuestion.h"
 #include "sparefold/json/CaseNames.h"
@@ -41,9 +40,10 @@ std::optional<GoalEntity> goalCalled(const DesktopVoice& voice, const std::strin
 
 class Run {
  public:
-  Run(const Invocation& invocation, const ProgramStreams& streams)
+  Run(const Invocation& invocation, const ProgramStreams& streams, const CardDrawing& drawing)
       : invocation_(invocation),
         streams_(streams),
+        drawing_(drawing),
         voice_(invocation.dataDirectory ? DesktopVoice(*invocation.dataDirectory) : DesktopVoice()) {}
 
   int operator()() {
@@ -54,7 +54,7 @@ class Run {
       case Command::log: return answer(LogADiffIntent::perform(voice_));
       case Command::shortcuts: streams_.out << shortcutsJson() << '\n'; return answered;
       case Command::ask: return ask();
-      case Command::searchProvider: return serveSearch(voice_, streams_.err);
+      case Command::searchProvider: return drawing_.serveSearch(voice_, streams_.err);
       case Command::help: streams_.out << usageText(); return answered;
       case Command::version: streams_.out << program.versionLine(); return answered;
     }
@@ -95,7 +95,7 @@ class Run {
   int answer(const IntentResult& result) {
     if (result.dialog) streams_.out << *result.dialog << '\n' << std::flush;
     if (invocation_.card && result.snippet) {
-      if (auto written = result.snippet->writePng(*invocation_.card); !written) {
+      if (auto written = drawing_.writeCard(*result.snippet, voice_, *invocation_.card); !written) {
         program.complain(streams_.err, "the card could not be written: " + written.error());
         return unanswered;
       }
@@ -108,6 +108,7 @@ class Run {
 
   const Invocation& invocation_;
   const ProgramStreams& streams_;
+  const CardDrawing& drawing_;
   DesktopVoice voice_;
 };
 
@@ -129,10 +130,15 @@ std::string shortcutsJson() {
   return std::move(writer).finish().value_or("[]");
 }
 
-int runProgram(const std::vector<std::string>& arguments, const ProgramStreams& streams) {
+int runProgram(const std::vector<std::string>& arguments, const ProgramStreams& streams, const CardDrawing& drawing) {
   auto invocation = parseCommandLine(arguments);
   if (!invocation) return program.usageError(streams.err, invocation.error());
-  return Run(*invocation, streams)();
+  return Run(*invocation, streams, drawing)();
+}
+
+bool drawsCards(const std::vector<std::string>& arguments) {
+  auto invocation = parseCommandLine(arguments);
+  return invocation && (invocation->card || invocation->command == Command::searchProvider);
 }
 
 }  // namespace sparefold::intents

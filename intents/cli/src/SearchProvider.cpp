@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "sparefold/intents/GoalSiriCard.h"
 #include "sparefold/intents/LogADiffIntent.h"
 #include "sparefold/intents/PhraseMatcher.h"
 #include "sparefold/intents/ShowGoalsIntent.h"
@@ -81,7 +82,7 @@ void showGoal(const DesktopVoice& voice, std::optional<GoalEntity> goal) {
     voice.open("goals");
     return;
   }
-  if (result->snippet) showCard(*result->snippet);
+  if (result->snippet) showCard(GoalSiriCard::of(*result->snippet, voice));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "sparefold/goals/Allocation.h"
 #include "sparefold/goals/Goal.h"
 #include "sparefold/host/reports/ReportCommand.h"
+#include "sparefold/host/reports/WeeklyChartPicture.h"
 #include "tests/host/reports/ReportTestSupport.h"
 
 namespace sparefold {
@@ -276,11 +277,12 @@ TEST(ReportCommand, WritesTheChartBesideTheReport) {
   documents::PersistedState state = weeksLedger();
   std::filesystem::path folder = std::filesystem::temp_directory_path() / ("chart-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  host::CommandOutput history =
-      host::ReportCommand::history(contextOf(state, now), {.json = true, .chart = folder / "weeks.svg"});
+  host::ReportContext drawing = contextOf(state, now);
+  drawing.writeChart = host::WeeklyChartPicture::write;
+  host::CommandOutput history = host::ReportCommand::history(drawing, {.json = true, .chart = folder / "weeks.svg"});
   ASSERT_EQ(history.status, 0) << history.error;
   EXPECT_NO_THROW(ParsedJson{history});
-  host::CommandOutput year = host::ReportCommand::year(contextOf(state, now), {.chart = folder / "year.PNG"});
+  host::CommandOutput year = host::ReportCommand::year(drawing, {.chart = folder / "year.PNG"});
   ASSERT_EQ(year.status, 0) << year.error;
   EXPECT_GT(std::filesystem::file_size(folder / "weeks.svg"), 0u);
   EXPECT_GT(std::filesystem::file_size(folder / "year.PNG"), 0u);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sparefold/calendar/PeriodKeys.h"
+#include "sparefold/host/reports/WeeklyChartPicture.h"
 #include "sparefold/platform/DrawingSurface.h"
 #include "tests/host/reports/ReportTestSupport.h"
 #include "tests/support/GoldenPicture.h"
@@ -72,7 +73,7 @@ std::string fileText(const fs::path& path) {
 void expectMatchesGolden(const std::string& name, const host::WeeklyChart& chart) {
   platform::DrawingSurface surface(platform::PictureFormat::png, host::WeeklyChart::width, host::WeeklyChart::height,
                                    2);
-  chart.draw(surface.context(), dollars());
+  host::WeeklyChartPicture::draw(chart, surface.context(), dollars());
   testing::expectMatchesGolden(name, surface);
 }
 
@@ -102,17 +103,17 @@ TEST(WeeklyChart, WritesAnSvgOrAPngByTheFilesExtension) {
   fs::create_directories(folder);
   std::vector<host::WeekTotal> weeks{week("2026-12-07", 1500), week("2026-12-14", 900)};
   host::WeeklyChart chart("Kept per week", weeks);
-  ASSERT_TRUE(chart.write(folder / "chart.svg", dollars()).has_value());
+  ASSERT_TRUE(host::WeeklyChartPicture::write(chart, folder / "chart.svg", dollars()).has_value());
   std::string svg = fileText(folder / "chart.svg");
   EXPECT_NE(svg.find("<svg"), std::string::npos);
   EXPECT_NE(svg.find("width=\"1280\""), std::string::npos) << "twice the size in points, as the PNG";
-  ASSERT_TRUE(chart.write(folder / "chart.Png", dollars()).has_value());
+  ASSERT_TRUE(host::WeeklyChartPicture::write(chart, folder / "chart.Png", dollars()).has_value());
   std::optional<testing::Image> png = testing::loadPng(folder / "chart.Png");
   ASSERT_TRUE(png.has_value());
   EXPECT_EQ(png->width, 1280);
   EXPECT_EQ(png->height, 640);
-  EXPECT_FALSE(chart.write(folder / "chart.pdf", dollars()).has_value());
-  EXPECT_FALSE(chart.write(folder / "no-folder" / "chart.png", dollars()).has_value());
+  EXPECT_FALSE(host::WeeklyChartPicture::write(chart, folder / "chart.pdf", dollars()).has_value());
+  EXPECT_FALSE(host::WeeklyChartPicture::write(chart, folder / "no-folder" / "chart.png", dollars()).has_value());
   EXPECT_FALSE(fs::exists(folder / "chart.pdf"));
   fs::remove_all(folder);
 }

@@ -1,5 +1,6 @@
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <sstream>
@@ -46,6 +48,65 @@ void executable(const fs::path& path, const std::string& text) {
   write(path, text);
   fs::permissions(path, fs::perms::owner_all);
 }
+
+// A program left running, its answers read line by line from its output pipe; ended by its process
+// id, at the latest when the test ends.
+class Followed {
+ public:
+  Followed(GPid pid, int out) : pid_(pid), out_(out) {}
+  Followed(const Followed&) = delete;
+  Followed& operator=(const Followed&) = delete;
+  ~Followed() {
+    closeOutput();
+    if (pid_ == 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    g_spawn_close_pid(pid_);
+  }
+
+  // The next line it prints, waited for a generous while (only a failing test waits it out); none
+  // when it ends or prints nothing.
+  std::optional<std::string> nextLine() {
+    while (buffered_.find('\n') == std::string::npos) {
+      pollfd readable{out_, POLLIN, 0};
+      if (::poll(&readable, 1, 20'000) != 1) return std::nullopt;
+      char chunk[4096];
+      const ssize_t count = ::read(out_, chunk, sizeof chunk);
+      if (count <= 0) return std::nullopt;
+      buffered_.append(chunk, static_cast<std::size_t>(count));
+    }
+    const std::size_t end = buffered_.find('\n');
+    std::string line = buffered_.substr(0, end);
+    buffered_.erase(0, end + 1);
+    return line;
+  }
+
+  // The reader goes away.
+  void closeOutput() {
+    if (out_ >= 0) ::close(out_);
+    out_ = -1;
+  }
+
+  // Its exit status once it has ended on its own or by `signal`; -1 when it still runs after a
+  // generous while or ended otherwise.
+  int ended(int signal = 0) {
+    if (signal != 0) ::kill(pid_, signal);
+    int waitStatus = 0;
+    for (int attempt = 0; attempt < 400; ++attempt) {
+      if (::waitpid(pid_, &waitStatus, WNOHANG) == pid_) {
+        g_spawn_close_pid(std::exchange(pid_, 0));
+        return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+      }
+      g_usleep(50'000);
+    }
+    return -1;
+  }
+
+ private:
+  GPid pid_;
+  int out_;
+  std::string buffered_;
+};
 
 // A session of its own for each test: Sparefold's folder with the fixture ledger, a preferences file,
 // the Berlin time zone with German (Monday) weeks, and a desktop whose handler of sparefold: links
@@ -116,6 +177,27 @@ class WidgetsProgram : public ::testing::Test {
     EXPECT_TRUE(
         g_spawn_async(nullptr, argv.data(), envp.data(), G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr));
     return pid;
+  }
+
+  // The program started with the folder options and these arguments, its output read as it comes.
+  std::unique_ptr<Followed> follow(std::vector<std::string> arguments) const {
+    std::vector<std::string> line{SPAREFOLD_WIDGETS_PROGRAM, "--data-dir", dataDir().string(), "--preferences",
+                                  preferences().string()};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv = pointers(line);
+    std::vector<std::string> settings = environment();
+    std::vector<char*> envp = pointers(settings);
+    GPid pid = 0;
+    int out = -1;
+    EXPECT_TRUE(g_spawn_async_with_pipes(nullptr, argv.data(), envp.data(), G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr,
+                                         &pid, nullptr, &out, nullptr, nullptr));
+    return std::make_unique<Followed>(pid, out);
+  }
+
+  // state.json replaced the way careful writers do: a new file, renamed over the old one.
+  void replaceState(const std::string& text) const {
+    write(dataDir() / "state.json.new", text);
+    fs::rename(dataDir() / "state.json.new", dataDir() / "state.json");
   }
 
   static std::vector<char*> pointers(const std::vector<std::string>& texts) {
@@ -373,6 +455,8 @@ TEST_F(WidgetsProgram, UsageErrorsAreOneLineAndStatusTwo) {
       {"render", "ThisWeekWidget", "--scale", "9", "-o", "x.png"},
       {"render", "ThisWeekWidget", "--appearance", "sepia", "-o", "x.png"},
       {"watch", "ThisWeekWidget", "-o", "x.png", "--now", "0"},
+      {"kinds", "--follow"},
+      {"snapshot", "ThisWeekWidget", "--follow"},
   };
   for (const auto& arguments : mistakes) {
     const Finished finished = run(arguments, false);
@@ -473,6 +557,17 @@ TEST_F(WidgetsProgram, RenderDrawsTheFaceAsAPictureOfItsFamily) {
   EXPECT_EQ(std::ranges::count(unwritable.err, '\n'), 1) << unwritable.err;
 }
 
+TEST_F(WidgetsProgram, TheTextAnswersLoadNoDrawingLibrary) {
+  // The dynamic loader lists what the program would load, as ldd does, without running it.
+  locale = {{"LD_TRACE_LOADED_OBJECTS", "1"}};
+  const Finished loaded = run({"waybar"}, false);
+  ASSERT_EQ(loaded.status, 0) << loaded.err;
+  ASSERT_NE(loaded.out.find("libc.so"), std::string::npos) << loaded.out;
+  for (const char* drawing : {"libcairo", "libpango", "libfontconfig", "libgdk_pixbuf", "libfreetype"}) {
+    EXPECT_EQ(loaded.out.find(drawing), std::string::npos) << drawing;
+  }
+}
+
 TEST_F(WidgetsProgram, WatchDrawsAgainWhenTheLedgerChanges) {
   const fs::path picture = root_ / "week.png";
   const GPid watcher = start({"watch", "ThisWeekWidget", "--family", "small", "-o", picture.string()});
@@ -489,6 +584,87 @@ TEST_F(WidgetsProgram, WatchDrawsAgainWhenTheLedgerChanges) {
   ASSERT_EQ(::waitpid(watcher, &waitStatus, 0), watcher);
   g_spawn_close_pid(watcher);
   EXPECT_TRUE(WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0) << waitStatus;
+}
+
+// The class of a Waybar line, or why there is none.
+std::string waybarClass(const std::optional<std::string>& line) {
+  if (!line) return "(no line)";
+  return Answer(*line).text("class");
+}
+
+TEST_F(WidgetsProgram, AFollowedWaybarLineIsPrintedAgainOnlyWhenItChanges) {
+  const std::string ledger = read(dataDir() / "state.json");
+  auto followed = follow({"--now", "2026-12-16T12:00:00Z", "waybar", "--follow"});
+  EXPECT_EQ(waybarClass(followed->nextLine()), "week");
+
+  // The same document written again gives the same line, which is not printed twice: the next line
+  // is the one the burst below leaves. (The pause lets that answer be given on its own first; were the
+  // machine too slow for it, the rewrite would merely join the burst.)
+  replaceState(ledger);
+  g_usleep(1'000'000);
+  // A burst of writes, each changing the line, gives one answer: the last document's.
+  for (int write = 0; write < 20; ++write) replaceState(write % 2 == 0 ? ledger : "{}");
+  EXPECT_EQ(waybarClass(followed->nextLine()), "ready");
+
+  // The preferences file counts too, and nothing else was printed in between.
+  write(preferences(), R"({"com.sparefold.lockEnabled": true, "com.sparefold.isLocked": true})");
+  EXPECT_EQ(waybarClass(followed->nextLine()), "hidden");
+  EXPECT_EQ(followed->ended(SIGTERM), 0);
+}
+
+TEST_F(WidgetsProgram, FollowingWaitsForAFolderThatIsNotThereYet) {
+  const std::string ledger = read(dataDir() / "state.json");
+  fs::remove_all(dataDir());
+  fs::remove(preferences());
+  auto followed = follow({"--now", "2026-12-16T12:00:00Z", "waybar", "--follow"});
+  EXPECT_EQ(waybarClass(followed->nextLine()), "ready");
+
+  // Sparefold's first start makes its folder, then writes the ledger into it.
+  fs::create_directories(root_ / "new-folder");
+  write(root_ / "new-folder" / "state.json", ledger);
+  fs::rename(root_ / "new-folder", dataDir());
+  EXPECT_EQ(waybarClass(followed->nextLine()), "week");
+
+  // Without the suite, the program's own preferences count, in a folder that comes later too.
+  fs::create_directories(root_ / "xdg-config" / "sparefold");
+  write(root_ / "xdg-config" / "sparefold" / "sparefold-widgets.json",
+        R"({"com.sparefold.lockEnabled": true, "com.sparefold.isLocked": true})");
+  EXPECT_EQ(waybarClass(followed->nextLine()), "hidden");
+  EXPECT_EQ(followed->ended(SIGINT), 0);
+}
+
+TEST_F(WidgetsProgram, AFollowedAnswerIsPrintedAgainAtItsRefreshInstant) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string path;
+    std::string first;
+    std::string then;
+  } cases[] = {
+      // The last second of a German week: at midnight the new week has no Diffs yet.
+      {{"--now", "2026-12-20T23:59:59+01:00", "waybar", "--follow"}, "class", "week", "ready"},
+      // A second before five past midnight, then fifteen minutes on from the refresh.
+      {{"--now", "2026-12-17T00:04:59+01:00", "timeline", "ThisWeekWidget", "--follow"},
+       "reloadPolicy/after",
+       "2026-12-17T00:05:00+01:00",
+       "2026-12-17T00:20:0"},
+  };
+  for (const auto& c : cases) {
+    auto followed = follow(c.arguments);
+    const std::optional<std::string> first = followed->nextLine();
+    ASSERT_TRUE(first) << c.arguments[2];
+    EXPECT_EQ(Answer(*first).text(c.path), c.first);
+    const std::optional<std::string> then = followed->nextLine();
+    ASSERT_TRUE(then) << c.arguments[2];
+    EXPECT_TRUE(Answer(*then).text(c.path).starts_with(c.then)) << *then;
+    EXPECT_EQ(followed->ended(SIGTERM), 0);
+  }
+}
+
+TEST_F(WidgetsProgram, FollowingEndsWhenTheReaderClosesThePipe) {
+  auto followed = follow({"waybar", "--follow"});
+  ASSERT_TRUE(followed->nextLine());
+  followed->closeOutput();
+  EXPECT_EQ(followed->ended(), 0);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <ranges>
 #include <utility>
 
+#include "sparefold/documents/CurrencyFile.h"
+#include "sparefold/presentation/format/MoneyFormatting.h"
 #include "sparefold/shell/Arguments.h"
 #include "sparefold/shell/ParseRules.h"
 #include "sparefold/shell/Printable.h"
-#include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
+#include "sparefold/widgets/cli/WidgetsProgram.h"
 #include "sparefold/widgets/views/providers/SparefoldDesktopWidgetsBundle.h"
 
 namespace sparefold::widgets {
@@ -31,8 +33,7 @@ constexpr CommandName commandNames[] = {
     {"render", Command::render},     {"watch", Command::watch},
 };
 
-// The renderer's own bound: a medium face at 8 pixels per point is 2 912 × 1 360 pixels.
-constexpr double maxScale = WidgetFaceRenderer::maximumScale;
+constexpr double maxScale = Invocation::maximumScale;
 
 bool drawsPicture(Command command) { return command == Command::render || command == Command::watch; }
 
@@ -65,6 +66,7 @@ constexpr shell::Option optionTable[] = {
     {.name = "goal"},
     {.name = "ids"},
     {.name = "gallery", .takesValue = false},
+    {.name = "follow", .takesValue = false},
     {.name = "family"},
     {.name = "appearance"},
     {.name = "scale"},
@@ -90,6 +92,7 @@ class ArgumentReader {
     invocation_.goalID = parsed_.value("goal");
     if (auto ids = parsed_.value("ids")) invocation_.ids = identifiers(*ids);
     invocation_.gallery = parsed_.has("gallery");
+    invocation_.follow = parsed_.has("follow");
     invocation_.output = parsed_.value("output").value_or("");
     if (auto family = parsed_.value("family")) {
       const auto named = namedCase<WidgetFamily>(*family);
@@ -194,6 +197,8 @@ class ArgumentReader {
     if (invocation_.gallery && command != Command::snapshot)
       return std::unexpected("--gallery applies to snapshot only");
     if (invocation_.ids && command != Command::goals) return std::unexpected("--ids applies to goals only");
+    if (invocation_.follow && command != Command::waybar && command != Command::timeline)
+      return std::unexpected("--follow applies to waybar and timeline only");
     if (invocation_.goalID) {
       const bool goalCommand =
           command == Command::waybar ||
@@ -241,6 +246,23 @@ std::expected<Invocation, std::string> Invocation::parse(std::span<const std::st
 }
 
 std::span<const shell::Option> Invocation::options() { return optionTable; }
+
+WidgetRequest Invocation::request() const {
+  WidgetRequest request = WidgetRequest::current(overrides, std::string(WidgetsProgram::program.name));
+  if (now) request.now = *now;
+  return request;
+}
+
+GoalWidgetIntent Invocation::goalConfiguration() const {
+  GoalWidgetIntent configuration;
+  if (goalID) configuration.goal = GoalEntity{*goalID, {}};
+  return configuration;
+}
+
+presentation::MoneyFormatter Invocation::ledgerMoney() const {
+  return presentation::MoneyFormatting::forLedger(
+      documents::CurrencyFile::codeIn(documents::SharedContainer::desktopAppDirectory(overrides)));
+}
 
 std::optional<Instant> parseInstant(std::string_view text) {
   if (auto seconds = unixSeconds(text)) return seconds;

@@ -1,5 +1,7 @@
 #include "sparefold/widgets/cli/WaybarLine.h"
 
+#include <absl/time/civil_time.h>
+
 #include "sparefold/presentation/format/DiffCount.h"
 #include "sparefold/presentation/format/GoalFraction.h"
 #include "sparefold/presentation/format/GoalProgressFormatting.h"
@@ -20,7 +22,18 @@ std::string goalLine(const Goal& goal, const presentation::MoneyFormatter& money
          presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.targetCents().cents, false)) + ")";
 }
 
+constexpr double daySeconds = 86400;
+
 }  // namespace
+
+Instant WaybarLine::changesAt(Instant now, const UserCalendar& calendar) {
+  const std::optional<absl::CivilSecond> wallClock = calendar.civilSecond(now);
+  if (!wallClock) return now + daySeconds;
+  const absl::CivilSecond midnight(absl::CivilDay(*wallClock) + 1);
+  // Where the clocks skip midnight, the day starts when they land after the gap.
+  const absl::TimeZone::TimeInfo found = calendar.timeZone.At(midnight);
+  return Instant::fromTime(found.kind == absl::TimeZone::TimeInfo::SKIPPED ? found.trans : found.pre);
+}
 
 WaybarLine WaybarLine::of(const documents::WidgetLedger::Snapshot& snapshot, const Goal* goal,
                           const presentation::MoneyFormatter& money) {

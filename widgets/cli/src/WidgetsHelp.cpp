@@ -16,11 +16,12 @@ Commands:
   placeholder KIND                    the entry shown while a widget loads (sample data)
   snapshot KIND [--gallery] [--goal ID]
                                       the entry for now (--gallery: the gallery's sample)
-  timeline KIND [--goal ID]           the entries and when to ask again
+  timeline KIND [--goal ID] [--follow]
+                                      the entries and when to ask again
   goals [--ids ID,ID]                 the goals a Goal widget can show
   action check-in PLAN                answer a check-in in Sparefold
   action log-a-diff                   log a Diff in Sparefold
-  waybar [--goal ID]                  one status-bar line of this week's Diff
+  waybar [--goal ID] [--follow]       one status-bar line of this week's Diff
   render KIND --family F -o FILE      the widget's face as a PNG or SVG picture
   watch KIND --family F -o FILE       keep that picture current
 
@@ -45,9 +46,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> commandHe
      "ledger; with --gallery, the gallery's sample\ninstead (the ledger is not read). --goal ID configures a "
      "GoalWidget.\n"},
     {"timeline",
-     "Usage: sparefold-widgets timeline KIND [--goal ID]\n\nPrints {\"entries\": [...], \"reloadPolicy\": "
-     "{\"after\": TIME} or {\"never\": true}}.\nThis Week asks again at five past midnight or in fifteen "
-     "minutes, whichever\ncomes first; Goal in fifteen minutes; Log a Diff never.\n"},
+     "Usage: sparefold-widgets timeline KIND [--goal ID] [--follow]\n\nPrints {\"entries\": [...], "
+     "\"reloadPolicy\": {\"after\": TIME} or {\"never\": true}}.\nThis Week asks again at five past midnight or "
+     "in fifteen minutes, whichever\ncomes first; Goal in fifteen minutes; Log a Diff never.\n\nWith --follow, "
+     "keeps running and prints the timeline again, one per line,\nat its refresh instant and a quarter of a second "
+     "after state.json's folder\nor the preferences file changes; --now then sets where its clock starts.\nEnds "
+     "with status 0 on SIGINT, SIGTERM or when the reader closes the pipe.\n"},
     {"goals",
      "Usage: sparefold-widgets goals [--ids ID,ID]\n\nPrints the active goals a Goal widget can be set to: "
      "{\"suggested\": [...],\n\"default\": {...} or null, \"byId\": [...] (with --ids, in the ledger's order)}.\n"},
@@ -56,10 +60,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> commandHe
      "to Sparefold with the link of the widget's action and prints\n{\"link\": LINK}. Exit status 1 when no "
      "application took the link.\n"},
     {"waybar",
-     "Usage: sparefold-widgets waybar [--goal ID]\n\nPrints one line for Waybar's custom module "
+     "Usage: sparefold-widgets waybar [--goal ID] [--follow]\n\nPrints one line for Waybar's custom module "
      "(\"return-type\": \"json\"):\n{\"text\", \"tooltip\", \"class\", \"percentage\"}. class is \"week\", "
      "\"ready\" (below one\nwhole unit) or \"hidden\" (Sparefold is locked: no amount is printed);\n"
-     "percentage is the goal's progress (the first active goal, or --goal ID).\n"},
+     "percentage is the goal's progress (the first active goal, or --goal ID).\n\nWith --follow, keeps running "
+     "and prints the line again only when it changes:\na quarter of a second after state.json's folder or the "
+     "preferences file\nchanges, and at midnight, when a new week may start (--now then sets where\nits clock "
+     "starts). Use it without \"interval\" in Waybar. Ends with status 0\non SIGINT, SIGTERM or when the reader "
+     "closes the pipe.\n"},
     {"render",
      "Usage: sparefold-widgets render KIND --family small|medium -o FILE.png|FILE.svg\n"
      "                         [--goal ID] [--appearance light|dark] [--scale N]\n\nDraws the widget's face "

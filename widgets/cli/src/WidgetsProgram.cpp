@@ -1,15 +1,13 @@
 #include "sparefold/widgets/cli/WidgetsProgram.h"
 
-#include "sparefold/documents/CurrencyFile.h"
-#include "sparefold/presentation/format/MoneyFormatting.h"
 #include "sparefold/presentation/links/HandOverLink.h"
 #include "sparefold/shell/ExitStatus.h"
-#include "sparefold/widgets/cli/WatchLoop.h"
+#include "sparefold/widgets/cli/FollowLoop.h"
+#include "sparefold/widgets/cli/ProgramClock.h"
 #include "sparefold/widgets/cli/WaybarLine.h"
 #include "sparefold/widgets/cli/WidgetOutput.h"
 #include "sparefold/widgets/views/actions/CheckInIntent.h"
 #include "sparefold/widgets/views/actions/LogADiffIntent.h"
-#include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
 #include "sparefold/widgets/views/providers/GoalProvider.h"
 #include "sparefold/widgets/views/providers/GoalQuery.h"
 #include "sparefold/widgets/views/providers/LogADiffProvider.h"
@@ -19,19 +17,6 @@ namespace sparefold::widgets {
 namespace {
 
 using Command = Invocation::Command;
-
-WidgetRequest requestOf(const Invocation& invocation) {
-  WidgetRequest request = WidgetRequest::current(invocation.overrides, std::string(WidgetsProgram::program.name));
-  if (invocation.now) request.now = *invocation.now;
-  return request;
-}
-
-// The configuration the desktop would pass: the goal picked by id (its name plays no part).
-GoalWidgetIntent configurationOf(const Invocation& invocation) {
-  GoalWidgetIntent configuration;
-  if (invocation.goalID) configuration.goal = GoalEntity{*invocation.goalID, {}};
-  return configuration;
-}
 
 std::string placeholder(const Invocation& invocation, const WidgetRequest& request) {
   const WidgetOutput output(request.calendar);
@@ -48,20 +33,27 @@ std::string snapshot(const Invocation& invocation, WidgetRequest request) {
   request.isPreview = invocation.gallery;
   switch (invocation.kind) {
     case WidgetKind::thisWeek: return output.entry(ThisWeekProvider::snapshot(request));
-    case WidgetKind::goal: return output.entry(GoalProvider::snapshot(configurationOf(invocation), request));
+    case WidgetKind::goal: return output.entry(GoalProvider::snapshot(invocation.goalConfiguration(), request));
     case WidgetKind::logADiff: break;
   }
   return output.entry(LogADiffProvider::snapshot(request));
 }
 
-std::string timeline(const Invocation& invocation, const WidgetRequest& request) {
+// The timeline as printed, and when the desktop would ask again.
+template <class Entry>
+FollowLoop::Answer timelineAnswer(const Timeline<Entry>& timeline, const WidgetOutput& output) {
+  return FollowLoop::Answer{output.timeline(timeline), timeline.policy.after};
+}
+
+FollowLoop::Answer timeline(const Invocation& invocation, const WidgetRequest& request) {
   const WidgetOutput output(request.calendar);
   switch (invocation.kind) {
-    case WidgetKind::thisWeek: return output.timeline(ThisWeekProvider::timeline(request));
-    case WidgetKind::goal: return output.timeline(GoalProvider::timeline(configurationOf(invocation), request));
+    case WidgetKind::thisWeek: return timelineAnswer(ThisWeekProvider::timeline(request), output);
+    case WidgetKind::goal:
+      return timelineAnswer(GoalProvider::timeline(invocation.goalConfiguration(), request), output);
     case WidgetKind::logADiff: break;
   }
-  return output.timeline(LogADiffProvider::timeline(request));
+  return timelineAnswer(LogADiffProvider::timeline(request), output);
 }
 
 // The three lists of one reading of the ledger, so they agree with each other.
@@ -72,72 +64,28 @@ std::string goals(const Invocation& invocation, const WidgetRequest& request) {
   return WidgetOutput::goals(lists);
 }
 
-// Amounts in the currency the ledger is kept in (once sparefold has recorded one), the locale's way.
-presentation::MoneyFormatter ledgerMoney(const Invocation& invocation) {
-  return presentation::MoneyFormatting::forLedger(
-      documents::CurrencyFile::codeIn(documents::SharedContainer::desktopAppDirectory(invocation.overrides)));
-}
-
-std::string waybar(const Invocation& invocation, const WidgetRequest& request) {
+FollowLoop::Answer waybar(const Invocation& invocation, const WidgetRequest& request) {
   const GoalWidgetEntry entry{request.now, request.loadSnapshot(), invocation.goalID};
-  return WidgetOutput::waybar(WaybarLine::of(entry.snapshot, entry.goal(), ledgerMoney(invocation)));
+  return FollowLoop::Answer{
+      WidgetOutput::waybar(WaybarLine::of(entry.snapshot, entry.goal(), invocation.ledgerMoney())),
+      WaybarLine::changesAt(request.now, request.calendar)};
 }
 
-// What a desktop image widget shows now: the timeline's entry, and when to draw it again.
-struct CurrentFace {
-  WidgetEntry entry;
-  ReloadPolicy policy;
-};
-
-template <class Entry>
-CurrentFace currentOf(Timeline<Entry> timeline) {
-  return CurrentFace{std::move(timeline.entries.front()), timeline.policy};
-}
-
-CurrentFace currentFace(const Invocation& invocation, const WidgetRequest& request) {
-  switch (invocation.kind) {
-    case WidgetKind::thisWeek: return currentOf(ThisWeekProvider::timeline(request));
-    case WidgetKind::goal: return currentOf(GoalProvider::timeline(configurationOf(invocation), request));
-    case WidgetKind::logADiff: break;
-  }
-  return currentOf(LogADiffProvider::timeline(request));
-}
-
-// Draws the face as the request finds the ledger now; says when to draw it again.
-std::expected<ReloadPolicy, std::string> drawFace(const Invocation& invocation, const WidgetRequest& request) {
-  CurrentFace face = currentFace(invocation, request);
-  const presentation::MoneyFormatter money = ledgerMoney(invocation);
-  FaceEnvironment environment{
-      .family = invocation.family,
-      .appearance = invocation.appearance.value_or(presentation::desktopAppearance()),
-      .money = &money,
-      .applicationFolder = documents::SharedContainer::desktopAppDirectory(invocation.overrides)};
-  const FaceRequest drawn{std::move(face.entry), environment, invocation.scale, invocation.output};
-  if (auto rendered = WidgetFaceRenderer::render(drawn); !rendered) return std::unexpected(rendered.error());
-  return face.policy;
-}
-
-int render(const Invocation& invocation, const WidgetsProgram::Environment& environment) {
-  const WidgetRequest request = requestOf(invocation);
-  const auto drawn = drawFace(invocation, request);
-  if (!drawn) {
-    WidgetsProgram::program.complain(environment.err, drawn.error());
-    return shell::ExitStatus::failed;
-  }
-  environment.out << WidgetOutput(request.calendar).rendered(invocation.output, *drawn) << '\n';
-  return shell::ExitStatus::done;
-}
-
-int watch(const Invocation& invocation, const WidgetsProgram::Environment& environment) {
-  const WatchLoop::Watched watched{
+// The answer printed again whenever it changes, read at the clock's time: the real one, or one that
+// starts at --now and runs on.
+int follow(const Invocation& invocation, const WidgetsProgram::Environment& environment) {
+  const ProgramClock clock = invocation.now ? ProgramClock::startingAt(*invocation.now) : ProgramClock{};
+  // The suite, and the program's own preferences file that stands in for what the suite lacks.
+  const FollowLoop::Watched watched{
       documents::SharedContainer::desktopAppDirectory(invocation.overrides),
-      invocation.overrides.preferencesFile.value_or(documents::SharedContainer::suiteFile())};
-  const WatchLoop::Draw draw = [&invocation]() -> std::expected<std::optional<Instant>, std::string> {
-    const auto drawn = drawFace(invocation, requestOf(invocation));
-    if (!drawn) return std::unexpected(drawn.error());
-    return drawn->after;
+      {invocation.overrides.preferencesFile.value_or(documents::SharedContainer::suiteFile()),
+       documents::SharedContainer::standardPreferencesFile(WidgetsProgram::program.name)}};
+  const FollowLoop::Ask ask = [&invocation, &clock] {
+    WidgetRequest request = invocation.request();
+    request.now = clock.now();
+    return invocation.command == Command::waybar ? waybar(invocation, request) : timeline(invocation, request);
   };
-  return WatchLoop::run(watched, draw, environment.err);
+  return FollowLoop::run(watched, clock, ask, environment.outDescriptor, environment.err);
 }
 
 int handOver(const WidgetsProgram::Environment& environment) {
@@ -165,15 +113,19 @@ int WidgetsProgram::run(const Invocation& invocation, const Environment& environ
     case Command::help: environment.out << help(invocation.helpTopic); return shell::ExitStatus::done;
     case Command::version: environment.out << program.versionLine(); return shell::ExitStatus::done;
     case Command::kinds: return printed(WidgetOutput::kinds(), environment);
-    case Command::placeholder: return printed(placeholder(invocation, requestOf(invocation)), environment);
-    case Command::snapshot: return printed(snapshot(invocation, requestOf(invocation)), environment);
-    case Command::timeline: return printed(timeline(invocation, requestOf(invocation)), environment);
-    case Command::goals: return printed(goals(invocation, requestOf(invocation)), environment);
-    case Command::waybar: return printed(waybar(invocation, requestOf(invocation)), environment);
+    case Command::placeholder: return printed(placeholder(invocation, invocation.request()), environment);
+    case Command::snapshot: return printed(snapshot(invocation, invocation.request()), environment);
+    case Command::timeline:
+      if (invocation.follow) return follow(invocation, environment);
+      return printed(timeline(invocation, invocation.request()).line, environment);
+    case Command::goals: return printed(goals(invocation, invocation.request()), environment);
+    case Command::waybar:
+      if (invocation.follow) return follow(invocation, environment);
+      return printed(waybar(invocation, invocation.request()).line, environment);
     case Command::checkIn: CheckInIntent{invocation.planId}.perform(); return handOver(environment);
     case Command::logADiff: LogADiffIntent{}.perform(); return handOver(environment);
-    case Command::render: return render(invocation, environment);
-    case Command::watch: return watch(invocation, environment);
+    case Command::render:
+    case Command::watch: return environment.drawPicture();
   }
   return shell::ExitStatus::usageError;
 }

@@ -6,6 +6,7 @@
 
 #include "sparefold/platform/LinkOpening.h"
 #include "sparefold/shell/Program.h"
+#include "sparefold/widgets/cli/DrawingProgram.h"
 #include "sparefold/widgets/cli/Invocation.h"
 #include "sparefold/widgets/cli/WidgetsProgram.h"
 
@@ -16,7 +17,11 @@ int main(int argc, char** argv) {
   const auto invocation = Invocation::parse(arguments);
   if (!invocation) return WidgetsProgram::program.usageError(std::cerr, invocation.error());
   const WidgetsProgram::Environment environment{
-      std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1,
-      [](const std::string& link) { return sparefold::platform::openLink(link, std::nullopt); }};
+      .out = std::cout,
+      .err = std::cerr,
+      .outIsTerminal = ::isatty(STDOUT_FILENO) == 1,
+      .openLink = [](const std::string& link) { return sparefold::platform::openLink(link, std::nullopt); },
+      .outDescriptor = STDOUT_FILENO,
+      .drawPicture = [argv] { return sparefold::widgets::DrawingProgram::handOver(argv, std::cerr); }};
   return WidgetsProgram::run(*invocation, environment);
 }

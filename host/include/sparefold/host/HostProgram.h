@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "sparefold/host/CommandRegistry.h"
+#include "sparefold/host/HostDrawing.h"
 
 namespace sparefold::host {
 
@@ -22,6 +23,7 @@ struct HostProgram {
     std::ostream& err;
     std::function<std::optional<std::string>(std::string_view prompt)> readPasscode;
     bool colour = false;  // `out` is a terminal, and NO_COLOR is not set
+    HostDrawing drawing = {};
   };
 
   // Every command of the program.

@@ -9,6 +9,7 @@
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/host/AmountInput.h"
+#include "sparefold/host/HostDrawing.h"
 #include "sparefold/host/LedgerStore.h"
 #include "sparefold/presentation/format/MoneyFormatter.h"
 
@@ -29,6 +30,7 @@ struct HostSession {
   std::ostream& out;
   // Asks the user for their passcode (without showing it); nothing when none could be read.
   std::function<std::optional<std::string>(std::string_view prompt)> readPasscode;
+  HostDrawing drawing = {};  // the chart and the photo check, where the program draws
 };
 
 }  // namespace sparefold::host

@@ -8,7 +8,6 @@
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/documents/LockFile.h"
 #include "sparefold/documents/VoiceDocument.h"
-#include "sparefold/platform/DrawHandles.h"
 
 namespace sparefold::intents {
 
@@ -21,9 +20,6 @@ class DesktopVoice {
   // them; each is defined once, with the folder's other documents.
   using Snapshot = documents::VoiceDocument;
   using LockFile = documents::LockFile::Status;
-
-  // A voice card's photo is never larger than this on its longer side, in pixels.
-  static constexpr int photoMaxPixel = 600;
 
   // The desktop application's folder in the user's real home, as the widgets find it, read now.
   DesktopVoice();
@@ -45,9 +41,6 @@ class DesktopVoice {
   // Whether no goal or week data may be spoken, shown or offered. A lock file that exists but cannot be
   // understood keeps the lock on; only a missing one leaves it off.
   [[nodiscard]] bool appLockIsOn() const;
-
-  // A goal's photo from the goal photos' folder, its longer side at most 600 pixels, or nothing.
-  [[nodiscard]] std::optional<platform::CairoSurfaceHandle> photo(const std::optional<std::string>& ref) const;
 
   // Asks the desktop to open "sparefold://" + `path` in the desktop application, without waiting for
   // what it shows; a link that does not parse is not opened.

@@ -22,6 +22,8 @@ struct GoalSiriCard {
   static constexpr double headerCornerRadius = 12;
   static constexpr double namePadding = 12;
   static constexpr double barHeight = 4;
+  // A card's photo is never larger than this on its longer side, in pixels.
+  static constexpr int photoMaxPixel = 600;
 
   std::string name;
   std::string line;
@@ -31,6 +33,10 @@ struct GoalSiriCard {
 
   // The card of a goal of the voice document, its photo looked up in the folder's "GoalPhotos".
   [[nodiscard]] static GoalSiriCard of(const documents::VoiceDocument::Goal& goal, const DesktopVoice& voice);
+
+  // A goal's photo from the voice folder's goal photos, its longer side at most 600 pixels, or nothing.
+  [[nodiscard]] static std::optional<platform::CairoSurfaceHandle> photoOf(const DesktopVoice& voice,
+                                                                           const std::optional<std::string>& ref);
 
   // The card's height in points.
   [[nodiscard]] double height() const;

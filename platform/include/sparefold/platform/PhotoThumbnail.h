@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "sparefold/platform/DrawHandles.h"
@@ -33,6 +34,10 @@ class PhotoThumbnail {
 
   // The same from the file's bytes.
   [[nodiscard]] static std::optional<CairoSurfaceHandle> decode(std::string_view bytes, int maxPixel);
+
+  // The bytes of the regular file at `path` when they are a picture `load` would show (a photo picked
+  // for a goal, checked before it is copied); none otherwise.
+  [[nodiscard]] static std::optional<std::string> showableBytes(const std::filesystem::path& path);
 };
 
 }  // namespace sparefold::platform

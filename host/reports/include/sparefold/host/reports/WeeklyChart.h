@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <expected>
 #include <filesystem>
 #include <span>
@@ -15,9 +13,7 @@
 
 namespace sparefold::host {
 
-// Money kept week by week as bars, in the widgets' light palette and fonts: the amounts on a scale
-// of whole units at the left, each bar's amount above it while there is room, the weeks' first days
-// below.
+// Money kept week by week as bars (drawn by WeeklyChartPicture).
 class WeeklyChart {
  public:
   struct Bar {
@@ -33,14 +29,9 @@ class WeeklyChart {
   // have some, so that the gaps show.
   WeeklyChart(std::string title, std::span<const WeekTotal> weeks);
 
+  [[nodiscard]] const std::string& title() const { return title_; }
   [[nodiscard]] const std::vector<Bar>& bars() const { return bars_; }
 
-  // Draws the chart on `cr` in points, from (0, 0) to (width, height).
-  void draw(cairo_t* cr, const presentation::MoneyFormatter& money) const;
-  // Writes the chart as a PNG (two pixels a point) or an SVG, chosen by the file's extension
-  // (".png" or ".svg" in any letter case), through a temporary file and a rename.
-  [[nodiscard]] std::expected<void, std::string> write(const std::filesystem::path& file,
-                                                       const presentation::MoneyFormatter& money) const;
   // Whether `file` names a picture the chart can be written as.
   [[nodiscard]] static bool writable(const std::filesystem::path& file);
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "sparefold/calendar/Instant.h"
+#include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/documents/WidgetLedger.h"
 #include "sparefold/goals/Goal.h"
 #include "sparefold/presentation/format/MoneyFormatter.h"
@@ -20,6 +22,10 @@ struct WaybarLine {
   // Amounts written with `money`.
   [[nodiscard]] static WaybarLine of(const documents::WidgetLedger::Snapshot& snapshot, const Goal* goal,
                                      const presentation::MoneyFormatter& money);
+
+  // When the line can change with nothing changed on disk: at the coming local midnight, which may
+  // start a new week (a day from `now` if the calendar cannot say).
+  [[nodiscard]] static Instant changesAt(Instant now, const UserCalendar& calendar);
 };
 
 }  // namespace sparefold::widgets

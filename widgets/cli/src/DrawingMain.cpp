@@ -1,0 +1,20 @@
+// The widgets program's drawing commands (render and watch), which `sparefold-widgets` hands its
+// command line over to.
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "sparefold/shell/Program.h"
+#include "sparefold/widgets/cli/FaceCommands.h"
+#include "sparefold/widgets/cli/Invocation.h"
+#include "sparefold/widgets/cli/WidgetsProgram.h"
+
+int main(int argc, char** argv) {
+  using sparefold::widgets::Invocation;
+  using sparefold::widgets::WidgetsProgram;
+  const std::vector<std::string_view> arguments = sparefold::shell::Program::arguments(argc, argv);
+  const auto invocation = Invocation::parse(arguments);
+  if (!invocation) return WidgetsProgram::program.usageError(std::cerr, invocation.error());
+  const WidgetsProgram::Environment environment{.out = std::cout, .err = std::cerr};
+  return sparefold::widgets::FaceCommands::run(*invocation, environment);
+}
