@@ -15,8 +15,11 @@ std::expected<LedgerPages, std::string> LedgerPages::read(const std::filesystem:
   if (!document) return std::unexpected(document.error().message);
   host::RecurringCatchUp::apply(document->state, now, calendar);
   const host::ReportContext context{.state = document->state, .calendar = calendar, .now = now, .money = *money};
-  return LedgerPages{
-      .week = ThisWeekModel::of(context), .goals = GoalsModel::of(context), .undoable = store.keepsUndoStep()};
+  return LedgerPages{.week = ThisWeekModel::of(context),
+                     .goals = GoalsModel::of(context),
+                     .checkIns = CheckInsModel::of(context),
+                     .recurring = RecurringModel::of(context),
+                     .undoable = store.keepsUndoStep()};
 }
 
 }  // namespace sparefold::app

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "sparefold/app/CheckInsModel.h"
 #include "sparefold/app/GoalsModel.h"
+#include "sparefold/app/RecurringModel.h"
 #include "sparefold/app/ThisWeekModel.h"
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
@@ -16,6 +18,8 @@ namespace sparefold::app {
 struct LedgerPages {
   ThisWeekModel week;
   GoalsModel goals;
+  CheckInsModel checkIns;
+  RecurringModel recurring;
   bool undoable = false;  // a change is kept that Undo can take back
 
   // Reads the ledger in `folder` as the reports read it (brought up to `now` by the catch-up of
