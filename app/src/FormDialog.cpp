@@ -33,8 +33,8 @@ GtkWidget* inputFor(const FormDialog::Field& field) {
 
 }  // namespace
 
-void FormDialog::open(GtkWindow* parent, const std::string& title, const std::string& action,
-                      std::vector<Field> fields, Save save) {
+void FormDialog::open(GtkWindow* parent, const std::string& title, const std::string& action, std::vector<Field> fields,
+                      Save save) {
   auto* dialog = new FormDialog(parent, title, action, std::move(fields), std::move(save));
   // The dialog lives as long as its window.
   g_object_set_data_full(G_OBJECT(dialog->window_), "sparefold-form-dialog", dialog,

@@ -4,12 +4,14 @@
 
 #include <iostream>
 
+#include "sparefold/app/CheckInsPage.h"
 #include "sparefold/app/FeedbackPage.h"
 #include "sparefold/app/GoalsPage.h"
 #include "sparefold/app/LastChange.h"
 #include "sparefold/app/LedgerPages.h"
 #include "sparefold/app/LinkLanding.h"
 #include "sparefold/app/LogADiffDialog.h"
+#include "sparefold/app/RecurringPage.h"
 #include "sparefold/app/ThisWeekModel.h"
 #include "sparefold/app/ThisWeekPage.h"
 #include "sparefold/calendar/Instant.h"
@@ -25,6 +27,8 @@ namespace {
 
 constexpr const char* weekPlace = "week";
 constexpr const char* goalsPlace = "goals";
+constexpr const char* checkInsPlace = "check-ins";
+constexpr const char* recurringPlace = "recurring";
 
 // The files whose change changes what the window shows: the ledger, the lock that hides it, and the
 // step Undo takes back (it is renamed into place after the ledger it undoes).
@@ -47,8 +51,8 @@ GtkWidget* headerBar(AdwViewSwitcherTitle* switcher) {
   return bar;
 }
 
-void addPlace(AdwViewStack* places, AdwBin* page, const char* name, const char* title, const char* icon) {
-  AdwViewStackPage* place = adw_view_stack_add_titled(places, GTK_WIDGET(page), name, title);
+void addPlace(AdwViewStack* places, GtkWidget* page, const char* name, const char* title, const char* icon) {
+  AdwViewStackPage* place = adw_view_stack_add_titled(places, page, name, title);
   adw_view_stack_page_set_icon_name(place, icon);
 }
 
@@ -56,20 +60,6 @@ void addAction(GtkWindow* window, GSimpleAction* action, GCallback activated, gp
   g_signal_connect(action, "activate", activated, self);
   g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action));
   g_object_unref(action);
-}
-
-void focusOnMap(GtkWidget* row, gpointer) {
-  g_signal_handlers_disconnect_by_func(row, reinterpret_cast<gpointer>(focusOnMap), nullptr);
-  gtk_widget_grab_focus(row);
-}
-
-// A row not yet on screen takes the focus once it is, so the scrolled page can bring it into view.
-void focusWhenMapped(GtkWidget* row) {
-  if (gtk_widget_get_mapped(row)) {
-    gtk_widget_grab_focus(row);
-    return;
-  }
-  g_signal_connect(row, "map", G_CALLBACK(focusOnMap), nullptr);
 }
 
 }  // namespace
@@ -94,8 +84,14 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
   gtk_window_set_title(window_, "Sparefold");
   gtk_window_set_default_size(window_, 480, 720);
   // Room for more places later: each is a page of the stack with its title and icon in the switcher.
-  addPlace(places_.get(), weekPage_, weekPlace, "This Week", "x-office-calendar-symbolic");
-  addPlace(places_.get(), goalsPage_, goalsPlace, "Goals", "starred-symbolic");
+  addPlace(places_.get(), GTK_WIDGET(weekPage_), weekPlace, "This Week", "x-office-calendar-symbolic");
+  addPlace(places_.get(), GTK_WIDGET(goalsPage_), goalsPlace, "Goals", "starred-symbolic");
+  auto ledger = [this] { return ledgerNow(); };
+  auto notice = [this](const std::string& text) { notify(text); };
+  checkInsPage_ = std::make_unique<CheckInsPage>(window_, ledger, notice);
+  addPlace(places_.get(), checkInsPage_->widget(), checkInsPlace, "Check-ins", "alarm-symbolic");
+  recurringPage_ = std::make_unique<RecurringPage>(window_, ledger, notice);
+  addPlace(places_.get(), recurringPage_->widget(), recurringPlace, "Recurring Diffs", "view-refresh-symbolic");
   adw_view_switcher_title_set_stack(switcher_, places_.get());
   adw_view_switcher_title_set_title(switcher_, "Sparefold");
   // A narrow window moves the switcher from the header bar to the bottom.
@@ -146,23 +142,12 @@ void MainWindow::open(std::string_view link) {
     case LinkLanding::Page::logADiff: logADiff(); break;
     case LinkLanding::Page::feedback: sendFeedback(); break;
     case LinkLanding::Page::goals: adw_view_stack_set_visible_child_name(places_.get(), goalsPlace); break;
-    case LinkLanding::Page::thisWeek:
-      adw_view_stack_set_visible_child_name(places_.get(), weekPlace);
-      if (landing.checkInPlan) focusCheckIn(*landing.checkInPlan);
+    case LinkLanding::Page::thisWeek: adw_view_stack_set_visible_child_name(places_.get(), weekPlace); break;
+    case LinkLanding::Page::checkIns:
+      adw_view_stack_set_visible_child_name(places_.get(), checkInsPlace);
+      if (!checkInsPage_->answer(*landing.checkInPlan)) notify("That plan has no check-in waiting");
       break;
   }
-}
-
-void MainWindow::focusCheckIn(const std::string& planId) {
-  GtkWidget* page = adw_bin_get_child(weekPage_);
-  GtkWidget* row = page != nullptr ? ThisWeekPage::checkInRow(page, planId) : nullptr;
-  if (row == nullptr) {
-    notify("That plan has no check-in waiting");
-    return;
-  }
-  // The link names this row: show where the focus is, as after a key press.
-  gtk_window_set_focus_visible(window_, true);
-  focusWhenMapped(row);
 }
 
 void MainWindow::sendFeedback() {
@@ -242,6 +227,8 @@ void MainWindow::reload() {
   g_simple_action_set_enabled(undoAction_, pages->undoable);
   adw_bin_set_child(weekPage_, ThisWeekPage::of(pages->week));
   adw_bin_set_child(goalsPage_, GoalsPage::of(pages->goals));
+  checkInsPage_->show(pages->checkIns);
+  recurringPage_->show(pages->recurring);
   showLedger(true);
 }
 

@@ -39,17 +39,18 @@ struct RowParts {
 
 }  // namespace
 
-RowList::RowList(const char* name, Lookup lookup, Pressed pressed)
+RowList::RowList(const char* name, Lookup lookup, Pressed pressed, Activation activation)
     : lookup_(std::move(lookup)),
       pressed_(std::move(pressed)),
+      activation_(activation),
       ids_(gtk_string_list_new(nullptr)),
       factory_(gtk_signal_list_item_factory_new()),
       scrolled_(GTK_WIDGET(g_object_ref_sink(gtk_scrolled_window_new()))) {
   g_signal_connect(factory_.get(), "setup", G_CALLBACK(setUp), this);
   g_signal_connect(factory_.get(), "bind", G_CALLBACK(bind), this);
   // The view takes the selection model, which takes the ids.
-  GtkWidget* list =
-      gtk_list_view_new(GTK_SELECTION_MODEL(gtk_no_selection_new(G_LIST_MODEL(ids_))), GTK_LIST_ITEM_FACTORY(g_object_ref(factory_.get())));
+  GtkWidget* list = gtk_list_view_new(GTK_SELECTION_MODEL(gtk_no_selection_new(G_LIST_MODEL(ids_))),
+                                      GTK_LIST_ITEM_FACTORY(g_object_ref(factory_.get())));
   gtk_widget_add_css_class(list, "rich-list");
   g_signal_connect(list, "activate", G_CALLBACK(activated), this);
   named(list, name);
@@ -105,6 +106,7 @@ void RowList::buttonClicked(GtkButton* button, gpointer self) {
 
 void RowList::activated(GtkListView*, guint position, gpointer self) {
   auto* list = static_cast<RowList*>(self);
+  if (list->activation_ != Activation::pressesButton) return;
   if (position >= g_list_model_get_n_items(G_LIST_MODEL(list->ids_))) return;
   list->pressed_(gtk_string_list_get_string(list->ids_, position));
 }

@@ -3,22 +3,25 @@
 #include <adwaita.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "sparefold/app/CheckInsPage.h"
 #include "sparefold/app/LockPage.h"
 #include "sparefold/app/LogADiffForm.h"
+#include "sparefold/app/RecurringPage.h"
 #include "sparefold/app/WindowLock.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/platform/Handles.h"
 
 namespace sparefold::app {
 
-// The application's one window: its places (This Week, Goals) side by side under a switcher in the
-// header bar, read from the data folder and read again whenever the state document changes there
-// (another program's change shows within a second). It writes through its Log a Diff dialog, the Undo
-// of the last change and the feedback link's note of the ask, all through the host's store.
+// The application's one window: its places (This Week, Goals, Check-ins, Recurring Diffs) side by side under a switcher
+// in the header bar, read from the data folder and read again whenever the state document changes there (another
+// program's change shows within a second). It writes through its Log a Diff dialog, the Undo of the last change and the
+// feedback link's note of the ask, all through the host's store.
 class MainWindow {
  public:
   // `preferencesFile` is the suite a saved Diff writes the companions' keys to.
@@ -44,8 +47,6 @@ class MainWindow {
   static void switcherMoved(GObject* switcher, GParamSpec* property, gpointer self);
   void notify(const std::string& text);
   [[nodiscard]] LogADiffForm::Ledger ledgerNow() const;
-  // Shows This Week with the check-in of plan `planId` focused and scrolled into view.
-  void focusCheckIn(const std::string& planId);
   // The feedback link's page; opening it is the answer to the ask, noted as `sparefold open` notes it.
   void sendFeedback();
   void undoLastChange();
@@ -63,6 +64,8 @@ class MainWindow {
   platform::GObjectHandle<AdwViewStack> places_;  // held while another page stands in for it
   AdwBin* weekPage_;
   AdwBin* goalsPage_;
+  std::unique_ptr<CheckInsPage> checkInsPage_;
+  std::unique_ptr<RecurringPage> recurringPage_;
   AdwViewSwitcherTitle* switcher_;
   AdwViewSwitcherBar* switcherBar_;
   std::vector<std::string> planIds_;

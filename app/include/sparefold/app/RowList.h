@@ -26,9 +26,12 @@ class RowList {
   using Lookup = std::function<Texts(std::string_view id)>;
   using Pressed = std::function<void(const std::string& id)>;
 
-  // `name` names the list for a screen reader; `pressed` runs when a row's button is, or the row is
-  // activated (Enter, or a double click).
-  RowList(const char* name, Lookup lookup, Pressed pressed);
+  // Whether activating a row (Enter, or a double click) presses its button: not where the button
+  // changes the ledger for good.
+  enum class Activation { pressesButton, none };
+
+  // `name` names the list for a screen reader; `pressed` runs when a row's button is pressed.
+  RowList(const char* name, Lookup lookup, Pressed pressed, Activation activation);
   RowList(const RowList&) = delete;
   RowList& operator=(const RowList&) = delete;
   ~RowList();
@@ -45,6 +48,7 @@ class RowList {
 
   Lookup lookup_;
   Pressed pressed_;
+  Activation activation_;
   GtkStringList* ids_;  // the list view's model holds it
   platform::GObjectHandle<GtkListItemFactory> factory_;
   platform::GObjectHandle<GtkWidget> scrolled_;
