@@ -154,7 +154,11 @@ void FormDialog::showError(const LogADiffForm::FieldError& error) {
   gtk_widget_set_visible(GTK_WIDGET(label), true);
 }
 
-void FormDialog::choiceChanged(GObject*, GParamSpec*, gpointer self) { static_cast<FormDialog*>(self)->showChoices(); }
+// A closing dialog takes its choices apart, which changes them: its fields are no longer there to read.
+void FormDialog::choiceChanged(GObject*, GParamSpec*, gpointer self) {
+  auto* dialog = static_cast<FormDialog*>(self);
+  if (!gtk_widget_in_destruction(GTK_WIDGET(dialog->window_))) dialog->showChoices();
+}
 
 void FormDialog::saveClicked(GtkButton*, gpointer self) { static_cast<FormDialog*>(self)->save(); }
 

@@ -56,6 +56,21 @@ void addPlace(AdwViewStack* places, GtkWidget* page, const char* name, const cha
   adw_view_stack_page_set_icon_name(place, icon);
 }
 
+// Alt+1, Alt+2 … open the places in the switcher's order from anywhere in the window, as the
+// keyboard reaches the tabs of other GNOME applications.
+void addPlaceKeys(GtkWindow* window, std::initializer_list<const char*> places) {
+  GtkEventController* keys = gtk_shortcut_controller_new();
+  gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(keys), GTK_SHORTCUT_SCOPE_GLOBAL);
+  guint key = GDK_KEY_1;
+  for (const char* place : places) {
+    GtkShortcut* shortcut =
+        gtk_shortcut_new(gtk_keyval_trigger_new(key++, GDK_ALT_MASK), gtk_named_action_new("win.show-place"));
+    gtk_shortcut_set_arguments(shortcut, g_variant_new_string(place));
+    gtk_shortcut_controller_add_shortcut(GTK_SHORTCUT_CONTROLLER(keys), shortcut);
+  }
+  gtk_widget_add_controller(GTK_WIDGET(window), keys);
+}
+
 void addAction(GtkWindow* window, GSimpleAction* action, GCallback activated, gpointer self) {
   g_signal_connect(action, "activate", activated, self);
   g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action));
@@ -108,6 +123,8 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
   g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
   addAction(window_, logADiffAction_, G_CALLBACK(logADiffActivated), this);
   addAction(window_, undoAction_, G_CALLBACK(undoActivated), this);
+  addAction(window_, g_simple_action_new("show-place", G_VARIANT_TYPE_STRING), G_CALLBACK(showPlaceActivated), this);
+  addPlaceKeys(window_, {weekPlace, goalsPlace, checkInsPlace, recurringPlace});
   static constexpr const char* logAccels[] = {"<Control>n", nullptr};
   gtk_application_set_accels_for_action(GTK_APPLICATION(application), "win.log-a-diff", logAccels);
 
@@ -191,6 +208,13 @@ void MainWindow::logADiffActivated(GSimpleAction*, GVariant*, gpointer self) {
 void MainWindow::undoLastChange() {
   auto undone = LastChange::undo(ledgerNow());
   notify(undone ? "Restored the ledger as it was before the last change" : undone.error());
+}
+
+// While another page stands in for the places (the lock page), the places stay out of reach.
+void MainWindow::showPlaceActivated(GSimpleAction*, GVariant* place, gpointer self) {
+  auto* window = static_cast<MainWindow*>(self);
+  if (adw_bin_get_child(window->content_) != GTK_WIDGET(window->places_.get())) return;
+  adw_view_stack_set_visible_child_name(window->places_.get(), g_variant_get_string(place, nullptr));
 }
 
 void MainWindow::undoActivated(GSimpleAction*, GVariant*, gpointer self) {

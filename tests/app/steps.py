@@ -1,6 +1,7 @@
 """Drives APP through its accessibility tree as a user does, one step after another, each waiting
 until what it needs is there:
-  press NAME        presses the control named NAME (a button, or a tab of the switcher)
+  press NAME        presses the button named NAME
+  key KEYS          presses KEYS in the focused window ("Alt+3" for a chord)
   type NAME TEXT    types TEXT into the text field named NAME, in place of what it held
   shown NAME        waits until something named NAME is there
   gone NAME         waits until nothing named NAME is there
@@ -12,17 +13,26 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 from desktop_tree import PATIENCE_SECONDS, application, type_into
 
 DRIVER = "steps.py"
-ARITY = {"press": 1, "type": 2, "shown": 1, "gone": 1, "focused": 1}
+KEYSYMS = {"1": 0x31, "2": 0x32, "3": 0x33, "4": 0x34, "Return": 0xFF0D, "Escape": 0xFF1B}
+# Modifiers are held by locking their X mask around the key.
+MODIFIER_MASKS = {"Control": 1 << 2, "Alt": 1 << 3}
+ARITY = {"key": 1, "press": 1, "type": 2, "shown": 1, "gone": 1, "focused": 1}
 
 
+# A window that closes while it is walked takes its nodes with it: they are passed over, and the
+# step looks again.
 def nodes(node):
     yield node
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
+    try:
+        children = [node.getChildAtIndex(index) for index in range(node.childCount)]
+    except GLib.GError:
+        return
+    for child in children:
         if child is not None:
             yield from nodes(child)
 
@@ -35,30 +45,35 @@ def named(app_name, name):
 def pressable(node):
     if not node.getState().contains(pyatspi.STATE_VISIBLE):
         return False
-    if node.getRole() == pyatspi.ROLE_PAGE_TAB:
-        return True
     try:
         return node.queryAction().nActions > 0
     except NotImplementedError:
         return False
 
 
-# A tab of the switcher has no action of its own: it takes the focus and a press of Space, as from
-# the keyboard. Anything else is pressed by its first action.
-def press_node(node):
-    if node.getRole() == pyatspi.ROLE_PAGE_TAB:
-        node.queryComponent().grabFocus()
-        pyatspi.Registry.generateKeyboardEvent(0x20, None, pyatspi.KEY_SYM)
-    else:
-        node.queryAction().doAction(0)
+def press_keys(keys):
+    *held, key = keys.split("+")
+    mask = sum(MODIFIER_MASKS[modifier] for modifier in held)
+    if mask:
+        pyatspi.Registry.generateKeyboardEvent(mask, None, pyatspi.KEY_LOCKMODIFIERS)
+    pyatspi.Registry.generateKeyboardEvent(KEYSYMS[key], None, pyatspi.KEY_SYM)
+    if mask:
+        pyatspi.Registry.generateKeyboardEvent(mask, None, pyatspi.KEY_UNLOCKMODIFIERS)
 
 
 def reached(app_name, step, name):
+    try:
+        return reached_now(app_name, step, name)
+    except GLib.GError:
+        return False
+
+
+def reached_now(app_name, step, name):
     found = named(app_name, name)
     if step == "press":
         targets = [node for node in found if pressable(node)]
         if targets:
-            press_node(targets[0])
+            targets[0].queryAction().doAction(0)
         return bool(targets)
     if step == "focused":
         return any(node.getState().contains(pyatspi.STATE_FOCUSED) for node in found)
@@ -68,6 +83,9 @@ def reached(app_name, step, name):
 
 
 def run(app_name, step, arguments):
+    if step == "key":
+        press_keys(arguments[0])
+        return True
     if step == "type":
         type_into(app_name, arguments[0], arguments[1], DRIVER)
         return True

@@ -51,6 +51,7 @@ class MainWindow {
   void sendFeedback();
   void undoLastChange();
   static void undoActivated(GSimpleAction* action, GVariant* parameter, gpointer self);
+  static void showPlaceActivated(GSimpleAction* action, GVariant* place, gpointer self);
   // The Log a Diff dialog, unless the lock hides the ledger's amounts.
   void logADiff();
   static void logADiffActivated(GSimpleAction* action, GVariant* parameter, gpointer self);
