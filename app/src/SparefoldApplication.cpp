@@ -29,9 +29,10 @@ SparefoldApplication::SparefoldApplication() : application_(adw_application_new(
   g_application_set_option_context_summary(
       application,
       "Sparefold's window: This Week (the total, its categories, the newest Diffs with Undo of the\n"
-      "last change, the check-ins) and Goals, and Log a Diff (Ctrl+N). A link opens the window at its\n"
-      "place: sparefold://week, goals, log (the Log a Diff dialog), feedback (thanks and the website),\n"
-      "route/check-in?plan=ID… (that check-in focused) or route/add-decision?…;\n"
+      "last change, the check-ins), Goals, Check-ins (answer, snooze, plan a purchase) and Recurring\n"
+      "Diffs (add, end), Alt+1 to Alt+4 between them, and Log a Diff (Ctrl+N). A link opens the window\n"
+      "at its place: sparefold://week, goals, log (the Log a Diff dialog), feedback (thanks and the\n"
+      "website), route/check-in?plan=ID… (Check-ins, that plan's answer in view) or route/add-decision?…;\n"
       "a second start raises the window already open. While the app lock is on (sparefold lock on),\n"
       "the window shows no amount until its passcode is given.");
   g_signal_connect(application, "handle-local-options", G_CALLBACK(handleLocalOptions), this);
