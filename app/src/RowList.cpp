@@ -12,10 +12,16 @@ void named(GtkWidget* widget, const std::string& name) {
   gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
 }
 
-GtkWidget* rowLabel(const char* styleClass) {
+// A title that does not fit ends in an ellipsis; the line below it wraps, since its end (the day a
+// check-in waits since, a rule's status) is what it says.
+GtkWidget* rowLabel(const char* styleClass, bool wraps = false) {
   GtkWidget* label = gtk_label_new("");
   gtk_label_set_xalign(GTK_LABEL(label), 0);
-  gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+  if (wraps) {
+    gtk_label_set_wrap(GTK_LABEL(label), true);
+  } else {
+    gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+  }
   if (styleClass != nullptr) gtk_widget_add_css_class(label, styleClass);
   return label;
 }
@@ -74,7 +80,7 @@ void RowList::setUp(GtkSignalListItemFactory*, GtkListItem* item, gpointer self)
   GtkWidget* text = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
   gtk_widget_set_hexpand(text, true);
   gtk_box_append(GTK_BOX(text), rowLabel(nullptr));
-  gtk_box_append(GTK_BOX(text), rowLabel("dim-label"));
+  gtk_box_append(GTK_BOX(text), rowLabel("dim-label", true));
   gtk_box_append(GTK_BOX(row), text);
   gtk_box_append(GTK_BOX(row), rowLabel("numeric"));
   GtkWidget* button = gtk_button_new();
