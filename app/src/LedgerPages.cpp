@@ -18,6 +18,8 @@ std::expected<LedgerPages, std::string> LedgerPages::read(const std::filesystem:
   return LedgerPages{.week = ThisWeekModel::of(context),
                      .goals = GoalsModel::of(context, folder),
                      .history = HistoryModel::of(context),
+                     .checkIns = CheckInsModel::of(context),
+                     .recurring = RecurringModel::of(context),
                      .undoable = store.keepsUndoStep()};
 }
 

@@ -26,7 +26,7 @@ LinkLanding LinkLanding::of(std::string_view link, std::span<const std::string> 
   if (std::ranges::find(planIds, route.payload()) == planIds.end()) {
     return {.route = route, .page = Page::thisWeek, .notice = "That plan is no longer in your ledger"};
   }
-  return {.route = route, .page = Page::thisWeek, .checkInPlan = route.payload()};
+  return {.route = route, .page = Page::checkIns, .checkInPlan = route.payload()};
 }
 
 }  // namespace sparefold::app

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <utility>
 
+#include "sparefold/app/CheckInsPage.h"
 #include "sparefold/app/DeletedDiff.h"
 #include "sparefold/app/FeedbackPage.h"
 #include "sparefold/app/GoalsPage.h"
@@ -12,6 +13,7 @@
 #include "sparefold/app/LedgerPages.h"
 #include "sparefold/app/LinkLanding.h"
 #include "sparefold/app/LogADiffDialog.h"
+#include "sparefold/app/RecurringPage.h"
 #include "sparefold/app/ThisWeekModel.h"
 #include "sparefold/app/ThisWeekPage.h"
 #include "sparefold/calendar/Instant.h"
@@ -27,6 +29,8 @@ namespace {
 
 constexpr const char* weekPlace = "week";
 constexpr const char* goalsPlace = "goals";
+constexpr const char* checkInsPlace = "check-ins";
+constexpr const char* recurringPlace = "recurring";
 constexpr const char* historyPlace = "history";
 
 // The files whose change changes what the window shows: the ledger, the lock that hides it, and the
@@ -55,24 +59,25 @@ void addPlace(AdwViewStack* places, GtkWidget* page, const char* name, const cha
   adw_view_stack_page_set_icon_name(place, icon);
 }
 
+// Alt+1, Alt+2 … open the places in the switcher's order from anywhere in the window, as the
+// keyboard reaches the tabs of other GNOME applications.
+void addPlaceKeys(GtkWindow* window, std::initializer_list<const char*> places) {
+  GtkEventController* keys = gtk_shortcut_controller_new();
+  gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(keys), GTK_SHORTCUT_SCOPE_GLOBAL);
+  guint key = GDK_KEY_1;
+  for (const char* place : places) {
+    GtkShortcut* shortcut =
+        gtk_shortcut_new(gtk_keyval_trigger_new(key++, GDK_ALT_MASK), gtk_named_action_new("win.show-place"));
+    gtk_shortcut_set_arguments(shortcut, g_variant_new_string(place));
+    gtk_shortcut_controller_add_shortcut(GTK_SHORTCUT_CONTROLLER(keys), shortcut);
+  }
+  gtk_widget_add_controller(GTK_WIDGET(window), keys);
+}
+
 void addAction(GtkWindow* window, GSimpleAction* action, GCallback activated, gpointer self) {
   g_signal_connect(action, "activate", activated, self);
   g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action));
   g_object_unref(action);
-}
-
-void focusOnMap(GtkWidget* row, gpointer) {
-  g_signal_handlers_disconnect_by_func(row, reinterpret_cast<gpointer>(focusOnMap), nullptr);
-  gtk_widget_grab_focus(row);
-}
-
-// A row not yet on screen takes the focus once it is, so the scrolled page can bring it into view.
-void focusWhenMapped(GtkWidget* row) {
-  if (gtk_widget_get_mapped(row)) {
-    gtk_widget_grab_focus(row);
-    return;
-  }
-  g_signal_connect(row, "map", G_CALLBACK(focusOnMap), nullptr);
 }
 
 }  // namespace
@@ -102,6 +107,12 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
   // Room for more places later: each is a page of the stack with its title and icon in the switcher.
   addPlace(places_.get(), GTK_WIDGET(weekPage_), weekPlace, "This Week", "x-office-calendar-symbolic");
   addPlace(places_.get(), GTK_WIDGET(goalsPage_), goalsPlace, "Goals", "starred-symbolic");
+  auto ledger = [this] { return ledgerNow(); };
+  auto notice = [this](const std::string& text) { notify(text); };
+  checkInsPage_ = std::make_unique<CheckInsPage>(window_, ledger, notice);
+  addPlace(places_.get(), checkInsPage_->widget(), checkInsPlace, "Check-ins", "alarm-symbolic");
+  recurringPage_ = std::make_unique<RecurringPage>(window_, ledger, notice);
+  addPlace(places_.get(), recurringPage_->widget(), recurringPlace, "Recurring Diffs", "view-refresh-symbolic");
   addPlace(places_.get(), historyPage_.widget(), historyPlace, "History", "document-open-recent-symbolic");
   adw_view_switcher_title_set_stack(switcher_, places_.get());
   adw_view_switcher_title_set_title(switcher_, "Sparefold");
@@ -119,6 +130,8 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
   g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
   addAction(window_, logADiffAction_, G_CALLBACK(logADiffActivated), this);
   addAction(window_, undoAction_, G_CALLBACK(undoActivated), this);
+  addAction(window_, g_simple_action_new("show-place", G_VARIANT_TYPE_STRING), G_CALLBACK(showPlaceActivated), this);
+  addPlaceKeys(window_, {weekPlace, goalsPlace, checkInsPlace, recurringPlace, historyPlace});
   static constexpr const char* logAccels[] = {"<Control>n", nullptr};
   gtk_application_set_accels_for_action(GTK_APPLICATION(application), "win.log-a-diff", logAccels);
 
@@ -153,23 +166,12 @@ void MainWindow::open(std::string_view link) {
     case LinkLanding::Page::logADiff: logADiff(); break;
     case LinkLanding::Page::feedback: sendFeedback(); break;
     case LinkLanding::Page::goals: adw_view_stack_set_visible_child_name(places_.get(), goalsPlace); break;
-    case LinkLanding::Page::thisWeek:
-      adw_view_stack_set_visible_child_name(places_.get(), weekPlace);
-      if (landing.checkInPlan) focusCheckIn(*landing.checkInPlan);
+    case LinkLanding::Page::thisWeek: adw_view_stack_set_visible_child_name(places_.get(), weekPlace); break;
+    case LinkLanding::Page::checkIns:
+      adw_view_stack_set_visible_child_name(places_.get(), checkInsPlace);
+      if (!checkInsPage_->answer(*landing.checkInPlan)) notify("That plan has no check-in waiting");
       break;
   }
-}
-
-void MainWindow::focusCheckIn(const std::string& planId) {
-  GtkWidget* page = adw_bin_get_child(weekPage_);
-  GtkWidget* row = page != nullptr ? ThisWeekPage::checkInRow(page, planId) : nullptr;
-  if (row == nullptr) {
-    notify("That plan has no check-in waiting");
-    return;
-  }
-  // The link names this row: show where the focus is, as after a key press.
-  gtk_window_set_focus_visible(window_, true);
-  focusWhenMapped(row);
 }
 
 void MainWindow::sendFeedback() {
@@ -235,6 +237,13 @@ void MainWindow::deleteDiff(const std::string& decisionId) {
   adw_toast_overlay_add_toast(toasts_, toast);
 }
 
+// While another page stands in for the places (the lock page), the places stay out of reach.
+void MainWindow::showPlaceActivated(GSimpleAction*, GVariant* place, gpointer self) {
+  auto* window = static_cast<MainWindow*>(self);
+  if (adw_bin_get_child(window->content_) != GTK_WIDGET(window->places_.get())) return;
+  adw_view_stack_set_visible_child_name(window->places_.get(), g_variant_get_string(place, nullptr));
+}
+
 void MainWindow::undoActivated(GSimpleAction*, GVariant*, gpointer self) {
   static_cast<MainWindow*>(self)->undoLastChange();
 }
@@ -271,6 +280,8 @@ void MainWindow::reload() {
   adw_bin_set_child(
       goalsPage_, GoalsPage::of(
                       pages->goals, [this] { return ledgerNow(); }, [this](const std::string& text) { notify(text); }));
+  checkInsPage_->show(pages->checkIns);
+  recurringPage_->show(pages->recurring);
   historyPage_.show(std::move(pages->history));
   showLedger(true);
 }

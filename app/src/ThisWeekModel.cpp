@@ -15,8 +15,7 @@ namespace {
 ThisWeekModel::Row checkInRow(std::string_view what, const Plan& plan, const host::ReportContext& context) {
   return {.title = plan.label,
           .subtitle = std::string(what) + ", " + host::TerminalText::localMinute(plan.checkInAt, context.calendar),
-          .amount = context.amount(plan.plannedCents),
-          .planId = plan.id};
+          .amount = context.amount(plan.plannedCents)};
 }
 
 }  // namespace

@@ -10,9 +10,6 @@
 namespace sparefold::app {
 namespace {
 
-// Where a check-in row keeps the id of its plan.
-constexpr const char* planKey = "sparefold-plan-id";
-
 GtkWidget* labelled(GtkWidget* widget, const std::string& name) {
   gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
   return widget;
@@ -38,7 +35,6 @@ GtkWidget* rowOf(const ThisWeekModel::Row& row) {
   if (!row.subtitle.empty()) adw_action_row_set_subtitle(ADW_ACTION_ROW(actionRow), row.subtitle.c_str());
   GtkWidget* amount = styledLabel(row.amount, "numeric");
   adw_action_row_add_suffix(ADW_ACTION_ROW(actionRow), amount);
-  if (!row.planId.empty()) g_object_set_data_full(G_OBJECT(actionRow), planKey, g_strdup(row.planId.c_str()), g_free);
   return labelledRow(actionRow, row.title + ", " + row.amount);
 }
 
@@ -98,16 +94,6 @@ GtkWidget* ThisWeekPage::of(const ThisWeekModel& model) {
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
   gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scrolled), clamp);
   return labelled(scrolled, "This Week");
-}
-
-GtkWidget* ThisWeekPage::checkInRow(GtkWidget* page, std::string_view planId) {
-  const auto* id = static_cast<const char*>(g_object_get_data(G_OBJECT(page), planKey));
-  if (id != nullptr && planId == id) return page;
-  for (GtkWidget* child = gtk_widget_get_first_child(page); child != nullptr;
-       child = gtk_widget_get_next_sibling(child)) {
-    if (GtkWidget* found = checkInRow(child, planId)) return found;
-  }
-  return nullptr;
 }
 
 GtkWidget* ThisWeekPage::unreadable(std::string_view reason) {

@@ -2,84 +2,34 @@
 
 #include "CommandSupport.h"
 #include "RecordListing.h"
-#include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/host/CommandRegistry.h"
-#include "sparefold/host/LedgerChange.h"
-#include "sparefold/host/RecordCopies.h"
-#include "sparefold/recurrence/RecurringRuleConstructionError.h"
+#include "sparefold/host/RecurringInput.h"
 
 namespace sparefold::host {
 namespace {
 
 using namespace commandsupport;
 
-constexpr std::int64_t defaultPeriods = 12;
-
-CommandError refusal(RecurringRuleConstructionError error) {
-  switch (error) {
-    case RecurringRuleConstructionError::previousNotPositive:
-      return CommandError::input("previous", "must be more than zero");
-    case RecurringRuleConstructionError::newNegative: return CommandError::input("new", "must not be below zero");
-    case RecurringRuleConstructionError::notADiff:
-      return CommandError::input("new", "must be below the previous cost, or nothing is kept");
-    case RecurringRuleConstructionError::maxPeriodsNotPositive:
-      return CommandError::input("periods", "must be 1 or more");
-  }
-  return CommandError::input("previous", "cannot be kept");
-}
-
-std::expected<RecurringRule, CommandError> draftRule(const HostSession& session, const Arguments& arguments) {
-  auto previous = session.amounts.read("previous", arguments.positionals()[1]);
-  if (!previous) return std::unexpected(previous.error());
-  auto next = session.amounts.read("new", arguments.positionals()[2]);
-  if (!next) return std::unexpected(next.error());
-  auto unit = readCase<RecurringPeriodUnit>("every", arguments.value("every").value_or("monthly"));
-  if (!unit) return std::unexpected(unit.error());
-  std::int64_t periods = defaultPeriods;
-  if (auto typed = arguments.value("periods")) {
-    auto count = readCount("periods", *typed);
-    if (!count) return std::unexpected(count.error());
-    periods = *count;
-  }
-  DayKey startsOn = PeriodKeys::dayKey(session.now, session.calendar);
-  if (auto typed = arguments.value("starts")) {
-    std::optional<DayKey> day = DayKey::parse(*typed);
-    if (!day) return std::unexpected(CommandError::input("starts", "\"" + *typed + "\" is not a date (YYYY-MM-DD)"));
-    startsOn = *day;
-  }
-  auto rule = RecurringRule::make({.id = RecordCopies::newId(),
-                                   .label = arguments.positionals()[0],
-                                   .categoryKey = arguments.value("category"),
-                                   .previousCents = *previous,
-                                   .newCents = *next,
-                                   .periodUnit = *unit,
-                                   .startsOn = startsOn,
-                                   .maxPeriods = periods});
-  if (!rule) return std::unexpected(refusal(rule.error()));
-  return std::move(*rule);
-}
-
 std::expected<void, CommandError> addRule(HostSession& session, const Arguments& arguments) {
-  auto rule = draftRule(session, arguments);
+  auto rule = RecurringInput{.label = arguments.positionals()[0],
+                             .previous = arguments.positionals()[1],
+                             .now = arguments.positionals()[2],
+                             .every = arguments.value("every"),
+                             .periods = arguments.value("periods"),
+                             .starts = arguments.value("starts"),
+                             .category = arguments.value("category")}
+                  .add(session);
   if (!rule) return std::unexpected(rule.error());
-  auto changed =
-      LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
-        state.recurringRules.push_back(*rule);
-        return {};
-      });
-  if (!changed) return std::unexpected(changed.error());
-  auto stored = std::ranges::find(changed->recurringRules, rule->id(), &RecurringRule::id);
   answer(session,
          "Added recurring Diff " + rule->id() + ": keeps " + money(session, rule->diffCents()) + " " +
              std::string(caseName(rule->periodUnit())),
-         *stored);
+         *rule);
   return {};
 }
 
 // "3 of 12": the periods turned into Diffs so far (those since deleted included) and the rule's count.
 std::string periodsText(const documents::PersistedState& state, const RecurringRule& rule) {
-  auto kept = std::ranges::count(state.decisions, std::optional(rule.id()), &Decision::recurringRuleId);
-  return std::to_string(kept) + " of " + std::to_string(rule.maxPeriods());
+  return std::to_string(RecurringInput::periodsKept(state, rule)) + " of " + std::to_string(rule.maxPeriods());
 }
 
 std::expected<void, CommandError> listRules(HostSession& session, const Arguments&) {
@@ -102,24 +52,14 @@ std::expected<void, CommandError> listRules(HostSession& session, const Argument
   return RecordListing::print(session, "recurringRules", state->recurringRules, table, "No recurring Diffs");
 }
 
-// Ending a rule keeps the Diffs of the periods that have elapsed, today's included (the change brings
-// the ledger up to now before it ends the rule), and makes no more: an ended rule has no periods left.
 std::expected<void, CommandError> endRule(HostSession& session, const Arguments& arguments) {
   const std::string& id = arguments.positionals()[0];
-  std::optional<RecurringRule> ended;
-  auto changed =
-      LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
-        auto rule = findById(state.recurringRules, id, "id", "recurring Diff");
-        if (!rule) return std::unexpected(rule.error());
-        if ((*rule)->status() == RecurringRuleStatus::ended) {
-          return std::unexpected(CommandError::input("id", "recurring Diff \"" + id + "\" has ended already"));
-        }
-        (*rule)->setStatus(RecurringRuleStatus::ended);
-        ended = **rule;
-        return {};
-      });
-  if (!changed) return std::unexpected(changed.error());
-  answer(session, "Ended recurring Diff " + id + " after " + periodsText(*changed, *ended) + " periods", *ended);
+  auto ended = RecurringInput::end(session, id);
+  if (!ended) return std::unexpected(ended.error());
+  answer(session,
+         "Ended recurring Diff " + id + " after " + std::to_string(ended->periodsKept) + " of " +
+             std::to_string(ended->rule.maxPeriods()) + " periods",
+         ended->rule);
   return {};
 }
 

@@ -34,10 +34,10 @@ TEST(AppLinkLanding, EachLinkLandsAtItsPlace) {
       {"sparefold://feedback", Route(Case::sendFeedback), Page::feedback, std::nullopt, false},
       {"sparefold://route/add-decision?source=log_a_diff&button=log_diff", Route(Case::addDecision), Page::logADiff,
        std::nullopt, false},
-      {"sparefold://route/check-in?plan=p1&source=check_in&button=check_in", Route::checkIn("p1"), Page::thisWeek, "p1",
+      {"sparefold://route/check-in?plan=p1&source=check_in&button=check_in", Route::checkIn("p1"), Page::checkIns, "p1",
        false},
       {"sparefold://route/check-in?plan=plan%20two&source=check_in&button=check_in", Route::checkIn("plan two"),
-       Page::thisWeek, "plan two", false},
+       Page::checkIns, "plan two", false},
       // A plan the ledger does not hold still opens This Week, with a notice and no check-in in view.
       {"sparefold://route/check-in?plan=gone&source=check_in&button=check_in", Route::checkIn("gone"), Page::thisWeek,
        std::nullopt, true},

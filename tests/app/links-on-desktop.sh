@@ -2,7 +2,7 @@
 # The real application on a private desktop, opened at each of its places by links as the desktop opens
 # them (`gio open`), each place found through the accessibility tree: Goals with each goal's progress,
 # This Week, the feedback page (which counts as the ask, as `sparefold open` counts it), a plan's
-# check-in in view, a plan that does not exist with its notice, and the Log a Diff dialog of the
+# check-in's answer in view on Check-ins, a plan that does not exist with its notice, and the Log a Diff dialog of the
 # widget's hand-over. Then Undo beside the newest Diffs takes back a Diff `sparefold log` wrote, and
 # refuses, writing nothing, once another program replaced the ledger. Pictures of each page, light
 # and dark, are kept as test output.
@@ -61,7 +61,8 @@ sparefold_here open sparefold://feedback >/dev/null
 # This Week with a notice.
 check_in() { echo "sparefold://route/check-in?plan=$1&source=check_in&button=check_in"; }
 open_link "$(check_in "$plan")"
-at focused "Headphones, \$80.00" || fail "the check-in link did not bring the plan's check-in into view"
+at shown "Headphones, \$80.00" || fail "the check-in link did not open Check-ins at the plan's answer"
+drive steps.py focused "Skipped it" || fail "the check-in link did not bring the plan's answer into view"
 picture check-in
 open_link "$(check_in gone)"
 at shown "That plan is no longer in your ledger" || fail "a plan not in the ledger showed no notice"
@@ -111,6 +112,6 @@ at shown "Thank you for using Sparefold" || fail "the feedback link did not open
 picture feedback-dark
 drive keys.py Escape gone "Thank you for using Sparefold" || fail "Escape did not close the dark feedback page"
 open_link "$(check_in "$plan")"
-at focused "Headphones, \$80.00" || fail "the check-in link did not focus the dark check-in"
+drive steps.py focused "Skipped it" || fail "the check-in link did not focus the dark check-in's answer"
 picture check-in-dark
 echo "pictures: $output/{goals,feedback,check-in}{,-dark}.png, $output/this-week-undo-refused.png"

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "sparefold/app/CheckInsModel.h"
 #include "sparefold/app/GoalsModel.h"
 #include "sparefold/app/HistoryModel.h"
+#include "sparefold/app/RecurringModel.h"
 #include "sparefold/app/ThisWeekModel.h"
 #include "sparefold/calendar/Instant.h"
 #include "sparefold/calendar/UserCalendar.h"
@@ -18,6 +20,8 @@ struct LedgerPages {
   ThisWeekModel week;
   GoalsModel goals;
   HistoryModel history;
+  CheckInsModel checkIns;
+  RecurringModel recurring;
   bool undoable = false;  // a change is kept that Undo can take back
 
   // Reads the ledger in `folder` as the reports read it (brought up to `now` by the catch-up of

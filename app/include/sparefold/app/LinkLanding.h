@@ -16,11 +16,11 @@ struct LinkLanding {
   using Route = presentation::DeepLinkRouter::Route;
 
   // The window's pages a link can open.
-  enum class Page { thisWeek, logADiff, goals, feedback };
+  enum class Page { thisWeek, logADiff, goals, feedback, checkIns };
 
   std::optional<Route> route = std::nullopt;  // the place the link asks for; none when it could not be read
   Page page = Page::thisWeek;
-  std::optional<std::string> checkInPlan = std::nullopt;  // the plan whose check-in This Week brings into view
+  std::optional<std::string> checkInPlan = std::nullopt;  // the plan whose answer Check-ins brings into view
   std::optional<std::string> notice = std::nullopt;
 
   [[nodiscard]] static LinkLanding of(std::string_view link, std::span<const std::string> planIds);

@@ -4,27 +4,30 @@
 
 #include <expected>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "sparefold/app/CheckInsPage.h"
 #include "sparefold/app/FirstReading.h"
 #include "sparefold/app/HistoryPage.h"
 #include "sparefold/app/LedgerPages.h"
 #include "sparefold/app/LockPage.h"
 #include "sparefold/app/LogADiffForm.h"
+#include "sparefold/app/RecurringPage.h"
 #include "sparefold/app/WindowLock.h"
 #include "sparefold/calendar/UserCalendar.h"
 #include "sparefold/platform/Handles.h"
 
 namespace sparefold::app {
 
-// The application's one window: its places (This Week, Goals, History) side by side under a switcher in the
-// header bar, read from the data folder and read again whenever the state document changes there
-// (another program's change shows within a second). It writes through its Log a Diff dialog, the Undo
-// of the last change, History's deleting of a Diff and the feedback link's note of the ask, all through
-// the host's store.
+// The application's one window: its places (This Week, Goals, Check-ins, Recurring Diffs, History)
+// side by side under a switcher in the header bar, read from the data folder and read again whenever
+// the state document changes there (another program's change shows within a second). It writes
+// through its Log a Diff dialog, the Undo of the last change, its pages' answers and forms, History's
+// deleting of a Diff and the feedback link's note of the ask, all through the host's store.
 class MainWindow {
  public:
   // `preferencesFile` is the suite a saved Diff writes the companions' keys to; `firstReading`, the
@@ -54,14 +57,13 @@ class MainWindow {
   static void switcherMoved(GObject* switcher, GParamSpec* property, gpointer self);
   void notify(const std::string& text);
   [[nodiscard]] LogADiffForm::Ledger ledgerNow() const;
-  // Shows This Week with the check-in of plan `planId` focused and scrolled into view.
-  void focusCheckIn(const std::string& planId);
   // The feedback link's page; opening it is the answer to the ask, noted as `sparefold open` notes it.
   void sendFeedback();
   void undoLastChange();
   // Deletes the Diff from History, with Undo offered beside what was deleted.
   void deleteDiff(const std::string& decisionId);
   static void undoActivated(GSimpleAction* action, GVariant* parameter, gpointer self);
+  static void showPlaceActivated(GSimpleAction* action, GVariant* place, gpointer self);
   // The Log a Diff dialog, unless the lock hides the ledger's amounts.
   void logADiff();
   static void logADiffActivated(GSimpleAction* action, GVariant* parameter, gpointer self);
@@ -75,6 +77,8 @@ class MainWindow {
   platform::GObjectHandle<AdwViewStack> places_;  // held while another page stands in for it
   AdwBin* weekPage_;
   AdwBin* goalsPage_;
+  std::unique_ptr<CheckInsPage> checkInsPage_;
+  std::unique_ptr<RecurringPage> recurringPage_;
   HistoryPage historyPage_;
   AdwViewSwitcherTitle* switcher_;
   AdwViewSwitcherBar* switcherBar_;

@@ -21,7 +21,6 @@ struct ThisWeekModel {
     std::string title;
     std::string subtitle = {};
     std::string amount;
-    std::string planId = {};  // a check-in's plan, which a link may bring into view
     friend bool operator==(const Row&, const Row&) = default;
   };
 

@@ -13,8 +13,6 @@ namespace sparefold::app {
 struct ThisWeekPage {
   // The newest Diffs carry an Undo button for the window's "win.undo" action.
   [[nodiscard]] static GtkWidget* of(const ThisWeekModel& model);
-  // The row of the check-in of plan `planId` in a page `of` built; none when it shows no such check-in.
-  [[nodiscard]] static GtkWidget* checkInRow(GtkWidget* page, std::string_view planId);
   // The ledger could not be read: why, and that nothing was changed.
   [[nodiscard]] static GtkWidget* unreadable(std::string_view reason);
 };

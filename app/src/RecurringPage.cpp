@@ -1,0 +1,143 @@
+#include "sparefold/app/RecurringPage.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "sparefold/app/FormDialog.h"
+
+namespace sparefold::app {
+namespace {
+
+void named(GtkWidget* widget, const std::string& name) {
+  gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
+}
+
+GtkWidget* leftLabel(const char* text, const char* styleClass) {
+  GtkWidget* label = gtk_label_new(text);
+  gtk_label_set_xalign(GTK_LABEL(label), 0);
+  gtk_label_set_wrap(GTK_LABEL(label), true);
+  gtk_widget_add_css_class(label, styleClass);
+  return label;
+}
+
+std::vector<FormDialog::Field> ruleFields() {
+  std::vector<FormDialog::Option> units;
+  for (std::string_view unit : RecurringModel::periodUnits) {
+    std::string caption(unit);
+    caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
+    units.push_back({.value = std::string(unit), .caption = caption});
+  }
+  return {{.key = "label", .caption = "What you cut"},
+          {.key = "previous", .caption = "It cost each period"},
+          {.key = "new", .caption = "It costs now"},
+          {.key = "every", .caption = "Period", .options = std::move(units)},
+          {.key = "periods", .caption = "For how many periods", .placeholder = "12"},
+          {.key = "starts", .caption = "Since", .placeholder = "Today (YYYY-MM-DD)"}};
+}
+
+// The rule the dialog's values describe, as `sparefold recurring add` reads its options.
+host::RecurringInput ruleOf(const FormDialog::Values& values) {
+  return {.label = values.at("label"),
+          .previous = values.at("previous"),
+          .now = values.at("new"),
+          .every = FormDialog::given(values, "every"),
+          .periods = FormDialog::given(values, "periods"),
+          .starts = FormDialog::given(values, "starts")};
+}
+
+}  // namespace
+
+RecurringPage::RecurringPage(GtkWindow* window, LedgerNow ledger, Notify notify)
+    : window_(window),
+      ledger_(std::move(ledger)),
+      notify_(std::move(notify)),
+      list_(
+          "Recurring Diffs", [this](std::string_view id) { return texts(id); },
+          [this](const std::string& id) { end(id); }, RowList::Activation::none),
+      page_(GTK_WIDGET(g_object_ref_sink(gtk_box_new(GTK_ORIENTATION_VERTICAL, 12)))) {
+  GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+  gtk_widget_set_margin_top(column, 18);
+  gtk_widget_set_margin_start(column, 12);
+  gtk_widget_set_margin_end(column, 12);
+  GtkWidget* heading = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+  GtkWidget* title = leftLabel("Recurring Diffs", "heading");
+  gtk_widget_set_hexpand(title, true);
+  gtk_box_append(GTK_BOX(heading), title);
+  GtkWidget* add = gtk_button_new_with_label("Add a recurring Diff…");
+  named(add, "Add a recurring Diff");
+  g_signal_connect(add, "clicked", G_CALLBACK(addClicked), this);
+  gtk_box_append(GTK_BOX(heading), add);
+  gtk_box_append(GTK_BOX(column), heading);
+  gtk_box_append(GTK_BOX(column),
+                 leftLabel("A cost you cut keeps the difference every period, as a Diff of its own.", "dim-label"));
+  error_ = GTK_LABEL(leftLabel("", "error"));
+  gtk_widget_set_visible(GTK_WIDGET(error_), false);
+  gtk_box_append(GTK_BOX(column), GTK_WIDGET(error_));
+  empty_ = GTK_LABEL(leftLabel("No recurring Diffs yet", "dim-label"));
+  gtk_box_append(GTK_BOX(column), GTK_WIDGET(empty_));
+  GtkWidget* clamp = adw_clamp_new();
+  adw_clamp_set_child(ADW_CLAMP(clamp), column);
+  gtk_box_append(GTK_BOX(page_.get()), clamp);
+  GtkWidget* listClamp = adw_clamp_new();
+  adw_clamp_set_child(ADW_CLAMP(listClamp), list_.widget());
+  gtk_widget_set_vexpand(listClamp, true);
+  gtk_widget_set_margin_start(listClamp, 12);
+  gtk_widget_set_margin_end(listClamp, 12);
+  gtk_widget_set_margin_bottom(listClamp, 12);
+  gtk_box_append(GTK_BOX(page_.get()), listClamp);
+  named(page_.get(), "Recurring Diffs");
+}
+
+void RecurringPage::show(const RecurringModel& model) {
+  model_ = model;
+  std::vector<std::string> ids;
+  for (const RecurringModel::Row& row : model_.rules) ids.push_back(row.ruleId);
+  list_.show(ids);
+  gtk_widget_set_visible(GTK_WIDGET(empty_), ids.empty());
+}
+
+const RecurringModel::Row* RecurringPage::find(std::string_view ruleId) const {
+  auto found = std::ranges::find(model_.rules, ruleId, &RecurringModel::Row::ruleId);
+  return found == model_.rules.end() ? nullptr : &*found;
+}
+
+RowList::Texts RecurringPage::texts(std::string_view ruleId) const {
+  const RecurringModel::Row* row = find(ruleId);
+  if (row == nullptr) return {};
+  return {.title = row->title,
+          .subtitle = row->periods + " · " + row->status,
+          .amount = row->kept,
+          .name = row->name() + ", " + row->periods + ", " + row->status,
+          .button = row->active ? "End" : "",
+          .buttonName = "End " + row->title};
+}
+
+void RecurringPage::end(const std::string& ruleId) {
+  const RecurringModel::Row* row = find(ruleId);
+  if (row == nullptr || !row->active) return;
+  gtk_widget_set_visible(GTK_WIDGET(error_), false);
+  auto ended = RecurringModel::end(ledger_(), ruleId);
+  if (!ended) {
+    const LogADiffForm::FieldError& error = ended.error();
+    const std::string shown = error.field == "ledger" ? error.problem : error.field + ": " + error.problem;
+    gtk_label_set_text(error_, shown.c_str());
+    gtk_widget_set_visible(GTK_WIDGET(error_), true);
+    return;
+  }
+  notify_("Ended " + ended->rule.label().value_or("the recurring Diff") + " after " +
+          std::to_string(ended->periodsKept) + " of " + std::to_string(ended->rule.maxPeriods()) + " periods");
+}
+
+void RecurringPage::addRule() {
+  FormDialog::open(window_, "Add a recurring Diff", "Add", ruleFields(),
+                   [this](const FormDialog::Values& values) -> std::optional<LogADiffForm::FieldError> {
+                     auto added = RecurringModel::add(ledger_(), ruleOf(values));
+                     if (!added) return added.error();
+                     notify_("Added " + added->label().value_or("a recurring Diff"));
+                     return std::nullopt;
+                   });
+}
+
+void RecurringPage::addClicked(GtkButton*, gpointer self) { static_cast<RecurringPage*>(self)->addRule(); }
+
+}  // namespace sparefold::app
