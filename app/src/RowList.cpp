@@ -26,6 +26,14 @@ GtkWidget* rowLabel(const char* styleClass, bool wraps = false) {
   return label;
 }
 
+// An amount is never cut short: the texts beside it give way first.
+GtkWidget* amountLabel() {
+  GtkWidget* label = gtk_label_new("");
+  gtk_label_set_xalign(GTK_LABEL(label), 1);
+  gtk_widget_add_css_class(label, "numeric");
+  return label;
+}
+
 // The parts of a row, in the order setUp adds them.
 struct RowParts {
   GtkLabel* title;
@@ -82,7 +90,7 @@ void RowList::setUp(GtkSignalListItemFactory*, GtkListItem* item, gpointer self)
   gtk_box_append(GTK_BOX(text), rowLabel(nullptr));
   gtk_box_append(GTK_BOX(text), rowLabel("dim-label", true));
   gtk_box_append(GTK_BOX(row), text);
-  gtk_box_append(GTK_BOX(row), rowLabel("numeric"));
+  gtk_box_append(GTK_BOX(row), amountLabel());
   GtkWidget* button = gtk_button_new();
   gtk_widget_set_valign(button, GTK_ALIGN_CENTER);
   g_signal_connect(button, "clicked", G_CALLBACK(buttonClicked), self);
