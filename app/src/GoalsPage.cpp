@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "sparefold/app/AccessibleName.h"
 #include "sparefold/platform/Handles.h"
 #include "sparefold/platform/PhotoThumbnail.h"
 
@@ -16,17 +17,6 @@ namespace sparefold::app {
 namespace {
 
 constexpr int photoSide = 72;
-
-GtkWidget* labelled(GtkWidget* widget, const std::string& name) {
-  gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
-  return widget;
-}
-
-// A row names itself whole: without this its title, which labels it too, is read out twice.
-GtkWidget* labelledRow(GtkWidget* row, const std::string& name) {
-  gtk_accessible_reset_relation(GTK_ACCESSIBLE(row), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
-  return labelled(row, name);
-}
 
 GtkWidget* leftLabel(const std::string& text, const char* cssClass = nullptr) {
   GtkWidget* label = gtk_label_new(text.c_str());
@@ -77,7 +67,7 @@ GtkWidget* photoOf(const GoalsModel::Line& line) {
   gtk_widget_set_valign(shown, GTK_ALIGN_CENTER);
   gtk_widget_add_css_class(shown, "card");
   gtk_widget_set_overflow(shown, GTK_OVERFLOW_HIDDEN);
-  return labelled(shown, line.photo ? line.name + " photo" : line.name + " has no photo");
+  return AccessibleName::of(shown, line.photo ? line.name + " photo" : line.name + " has no photo");
 }
 
 // How far along the goal is: its bar, and the percentage beside it as the widgets state it.
@@ -87,7 +77,7 @@ GtkWidget* progressOf(const GoalsModel::Line& line) {
   gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(bar), line.fraction);
   gtk_widget_set_size_request(bar, 96, -1);
   gtk_widget_set_valign(bar, GTK_ALIGN_CENTER);
-  gtk_box_append(GTK_BOX(box), labelled(bar, line.name + " progress"));
+  gtk_box_append(GTK_BOX(box), AccessibleName::of(bar, line.name + " progress"));
   GtkWidget* percent = gtk_label_new(line.percent.c_str());
   gtk_widget_add_css_class(percent, "numeric");
   gtk_label_set_width_chars(GTK_LABEL(percent), 4);
@@ -105,7 +95,7 @@ GtkWidget* goalRow(const GoalsModel::Line& line) {
   adw_action_row_set_subtitle(ADW_ACTION_ROW(row), held.c_str());
   adw_action_row_add_prefix(ADW_ACTION_ROW(row), photoOf(line));
   adw_action_row_add_suffix(ADW_ACTION_ROW(row), progressOf(line));
-  return labelledRow(row, line.name + ", " + held + ", " + line.percent);
+  return AccessibleName::ofRow(row, line.name + ", " + held + ", " + line.percent);
 }
 
 GtkWidget* textRow(const std::string& title, const std::optional<std::string>& subtitle) {
@@ -113,7 +103,7 @@ GtkWidget* textRow(const std::string& title, const std::optional<std::string>& s
   adw_preferences_row_set_use_markup(ADW_PREFERENCES_ROW(row), false);
   adw_preferences_row_set_title(ADW_PREFERENCES_ROW(row), title.c_str());
   if (subtitle) adw_action_row_set_subtitle(ADW_ACTION_ROW(row), subtitle->c_str());
-  return labelledRow(row, subtitle ? title + ". " + *subtitle : title);
+  return AccessibleName::ofRow(row, subtitle ? title + ". " + *subtitle : title);
 }
 
 // What the page keeps while it is shown: how to reach the ledger and where each refusal goes.
@@ -192,9 +182,9 @@ GtkWidget* creditField(GoalControls* controls) {
   GtkWidget* amount = gtk_entry_new();
   gtk_entry_set_placeholder_text(GTK_ENTRY(amount), "Amount");
   gtk_widget_set_hexpand(amount, true);
-  gtk_box_append(GTK_BOX(line), labelled(amount, "Credit to " + controls->name));
+  gtk_box_append(GTK_BOX(line), AccessibleName::of(amount, "Credit to " + controls->name));
   GtkWidget* button = gtk_button_new_with_label("Credit");
-  gtk_box_append(GTK_BOX(line), labelled(button, "Credit " + controls->name));
+  gtk_box_append(GTK_BOX(line), AccessibleName::of(button, "Credit " + controls->name));
   g_signal_connect(button, "clicked", G_CALLBACK(credited), controls);
   g_signal_connect(amount, "activate", G_CALLBACK(credited), controls);
   gtk_box_append(GTK_BOX(column), line);
@@ -211,14 +201,15 @@ GtkWidget* goalGroup(PageState* page, const GoalsModel::Line& line) {
   gtk_widget_add_css_class(archive, "flat");
   gtk_widget_set_valign(archive, GTK_ALIGN_CENTER);
   g_signal_connect(archive, "clicked", G_CALLBACK(archived), controls);
-  adw_preferences_group_set_header_suffix(ADW_PREFERENCES_GROUP(group), labelled(archive, "Archive " + line.name));
+  adw_preferences_group_set_header_suffix(ADW_PREFERENCES_GROUP(group),
+                                          AccessibleName::of(archive, "Archive " + line.name));
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), goalRow(line));
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), textRow(line.pace, std::nullopt));
   if (line.ladder) adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), textRow("Weekly ladder", line.ladder));
   GtkWidget* credit = gtk_list_box_row_new();
   gtk_list_box_row_set_activatable(GTK_LIST_BOX_ROW(credit), false);
   gtk_list_box_row_set_child(GTK_LIST_BOX_ROW(credit), creditField(controls));
-  adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), labelled(credit, "Credit money to " + line.name));
+  adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), AccessibleName::of(credit, "Credit money to " + line.name));
   return group;
 }
 
@@ -240,7 +231,7 @@ GtkEntry* addField(PageState* page, GtkWidget* column, const char* caption, cons
   gtk_box_append(GTK_BOX(column), leftLabel(caption, "heading"));
   GtkWidget* entry = gtk_entry_new();
   if (placeholder != nullptr) gtk_entry_set_placeholder_text(GTK_ENTRY(entry), placeholder);
-  gtk_box_append(GTK_BOX(column), labelled(entry, caption));
+  gtk_box_append(GTK_BOX(column), AccessibleName::of(entry, caption));
   page->addErrors[field] = errorLabel();
   gtk_box_append(GTK_BOX(column), GTK_WIDGET(page->addErrors[field]));
   return GTK_ENTRY(entry);
@@ -313,7 +304,7 @@ GtkWidget* addGroup(PageState* page) {
   GtkWidget* photoLine = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
   GtkWidget* choose = gtk_button_new_with_label("Choose a photo…");
   g_signal_connect(choose, "clicked", G_CALLBACK(choosePhoto), page);
-  gtk_box_append(GTK_BOX(photoLine), labelled(choose, "Choose a photo"));
+  gtk_box_append(GTK_BOX(photoLine), AccessibleName::of(choose, "Choose a photo"));
   page->photoShown = GTK_LABEL(leftLabel("None chosen", "dim-label"));
   gtk_widget_set_hexpand(GTK_WIDGET(page->photoShown), true);
   gtk_box_append(GTK_BOX(photoLine), GTK_WIDGET(page->photoShown));
@@ -328,7 +319,7 @@ GtkWidget* addGroup(PageState* page) {
   for (GtkEntry* entry : {page->name, page->target, page->date}) {
     g_signal_connect(entry, "activate", G_CALLBACK(goalAdded), page);
   }
-  gtk_box_append(GTK_BOX(column), labelled(add, "Add goal"));
+  gtk_box_append(GTK_BOX(column), AccessibleName::of(add, "Add goal"));
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), column);
   return group;
 }
@@ -365,7 +356,7 @@ GtkWidget* GoalsPage::of(const GoalsModel& model, LedgerNow ledger, Notify notif
   // The page's state lives as long as the page.
   g_object_set_data_full(G_OBJECT(scrolled), "sparefold-goals-page", page,
                          [](gpointer data) { delete static_cast<PageState*>(data); });
-  return labelled(scrolled, "Goals");
+  return AccessibleName::of(scrolled, "Goals");
 }
 
 }  // namespace sparefold::app

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "sparefold/app/AccessibleName.h"
 #include "sparefold/app/HistoryRows.h"
+#include "sparefold/app/UndoButton.h"
 #include "sparefold/app/YearInReviewPage.h"
 #include "sparefold/host/reports/WeeklyChartPicture.h"
 
@@ -14,10 +16,6 @@ namespace {
 // Where a Diff row's delete button keeps the id of the Diff it shows.
 constexpr const char* decisionKey = "sparefold-decision-id";
 constexpr double chartHeight = 220;
-
-void labelled(GtkWidget* widget, const std::string& name) {
-  gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
-}
 
 GtkWidget* styledLabel(const char* styleClass) {
   GtkWidget* label = gtk_label_new("");
@@ -84,28 +82,16 @@ void bindParts(const RowParts& parts, const HistoryModel::Row& row) {
   }
   gtk_widget_set_visible(parts.remove, !week);
   g_object_set_data_full(G_OBJECT(parts.remove), decisionKey, g_strdup(row.decisionId.c_str()), g_free);
-  labelled(parts.row, week ? row.title + ", " + row.subtitle + ", " + row.amount + " kept"
-                           : row.title + ", " + row.amount + ", " + row.subtitle);
-  labelled(parts.remove, "Delete " + row.title + ", " + row.amount);
-}
-
-// Takes back the ledger's last change, a deletion made here or any other; the window's action knows
-// whether there is one.
-GtkWidget* undoButton() {
-  GtkWidget* button = gtk_button_new_with_label("Undo");
-  gtk_widget_add_css_class(button, "flat");
-  gtk_widget_set_valign(button, GTK_ALIGN_CENTER);
-  gtk_actionable_set_action_name(GTK_ACTIONABLE(button), "win.undo");
-  gtk_widget_set_tooltip_text(button, "Undo the last change of the ledger");
-  labelled(button, "Undo the last change from History");
-  return button;
+  AccessibleName::of(parts.row, week ? row.title + ", " + row.subtitle + ", " + row.amount + " kept"
+                                     : row.title + ", " + row.amount + ", " + row.subtitle);
+  AccessibleName::of(parts.remove, "Delete " + row.title + ", " + row.amount);
 }
 
 GtkWidget* listOf(GListModel* rows, GtkListItemFactory* factory) {
   GtkWidget* list =
       gtk_list_view_new(GTK_SELECTION_MODEL(gtk_no_selection_new(G_LIST_MODEL(g_object_ref(rows)))), factory);
   gtk_widget_add_css_class(list, "rich-list");
-  labelled(list, "Weeks and their Diffs");
+  AccessibleName::of(list, "Weeks and their Diffs");
   GtkWidget* scrolled = gtk_scrolled_window_new();
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
   gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scrolled), list);
@@ -138,7 +124,7 @@ HistoryPage::HistoryPage(DeleteDiff deleteDiff)
   gtk_widget_add_css_class(GTK_WIDGET(review_), "pill");
   gtk_widget_set_tooltip_text(GTK_WIDGET(review_), "The year's money kept, its biggest Diff and the goals reached");
   g_signal_connect(review_, "clicked", G_CALLBACK(reviewPressed), this);
-  gtk_box_append(GTK_BOX(heading), undoButton());
+  gtk_box_append(GTK_BOX(heading), UndoButton::make("Undo the last change from History"));
   gtk_box_append(GTK_BOX(heading), GTK_WIDGET(review_));
   gtk_box_append(GTK_BOX(overview), heading);
   gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(chart_), static_cast<int>(chartHeight));
@@ -152,7 +138,7 @@ HistoryPage::HistoryPage(DeleteDiff deleteDiff)
   gtk_box_append(GTK_BOX(page_.get()), clamp);
   gtk_box_append(GTK_BOX(page_.get()), gtk_separator_new(GTK_ORIENTATION_HORIZONTAL));
   gtk_box_append(GTK_BOX(page_.get()), listOf(rows_.get(), factory));
-  labelled(page_.get(), "History");
+  AccessibleName::of(page_.get(), "History");
 }
 
 HistoryPage::~HistoryPage() {
@@ -165,13 +151,13 @@ HistoryPage::~HistoryPage() {
 void HistoryPage::show(HistoryModel model) {
   model_.emplace(std::move(model));
   gtk_label_set_text(recap_, model_->recap().c_str());
-  labelled(GTK_WIDGET(recap_), "History: " + model_->recap());
+  AccessibleName::of(GTK_WIDGET(recap_), "History: " + model_->recap());
   gtk_button_set_label(review_, model_->year().title.c_str());
   const std::string chartName =
       model_->chart().bars().empty()
           ? std::string("Kept per week: no Diffs yet")
           : "Kept per week, the newest " + std::to_string(model_->chart().bars().size()) + " weeks as bars";
-  labelled(chart_, chartName);
+  AccessibleName::of(chart_, chartName);
   gtk_widget_queue_draw(chart_);
   HistoryRows::resize(rows_.get(), model_->size());
 }

@@ -4,22 +4,13 @@
 
 #include <string>
 
+#include "sparefold/app/AccessibleName.h"
 #include "sparefold/app/CategoryTileImage.h"
+#include "sparefold/app/UndoButton.h"
 #include "sparefold/platform/Handles.h"
 
 namespace sparefold::app {
 namespace {
-
-GtkWidget* labelled(GtkWidget* widget, const std::string& name) {
-  gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
-  return widget;
-}
-
-// A row names itself whole: without this its title, which labels it too, is read out twice.
-GtkWidget* labelledRow(GtkWidget* row, const std::string& name) {
-  gtk_accessible_reset_relation(GTK_ACCESSIBLE(row), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
-  return labelled(row, name);
-}
 
 GtkWidget* styledLabel(const std::string& text, const char* styleClass) {
   GtkWidget* label = gtk_label_new(text.c_str());
@@ -35,7 +26,7 @@ GtkWidget* rowOf(const ThisWeekModel::Row& row) {
   if (!row.subtitle.empty()) adw_action_row_set_subtitle(ADW_ACTION_ROW(actionRow), row.subtitle.c_str());
   GtkWidget* amount = styledLabel(row.amount, "numeric");
   adw_action_row_add_suffix(ADW_ACTION_ROW(actionRow), amount);
-  return labelledRow(actionRow, row.title + ", " + row.amount);
+  return AccessibleName::ofRow(actionRow, row.title + ", " + row.amount);
 }
 
 // A category's row leads with its receipt tile.
@@ -55,20 +46,10 @@ GtkWidget* groupOf(const char* title, const std::vector<Row>& rows, const char* 
   return group;
 }
 
-// Takes back the ledger's last change, whatever it was; the window's action knows whether there is one.
-GtkWidget* undoButton() {
-  GtkWidget* button = gtk_button_new_with_label("Undo");
-  gtk_widget_add_css_class(button, "flat");
-  gtk_widget_set_valign(button, GTK_ALIGN_CENTER);
-  gtk_actionable_set_action_name(GTK_ACTIONABLE(button), "win.undo");
-  gtk_widget_set_tooltip_text(button, "Undo the last change of the ledger");
-  return labelled(button, "Undo the last change");
-}
-
 GtkWidget* heading(const ThisWeekModel& model) {
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
   // The total alone needs a name: an amount read out by itself would not say what it counts.
-  gtk_box_append(GTK_BOX(box), labelled(styledLabel(model.total, "title-1"), "Kept this week"));
+  gtk_box_append(GTK_BOX(box), AccessibleName::of(styledLabel(model.total, "title-1"), "Kept this week"));
   gtk_box_append(GTK_BOX(box), styledLabel(model.count, "heading"));
   gtk_box_append(GTK_BOX(box), styledLabel(model.days, "dim-label"));
   return box;
@@ -85,7 +66,7 @@ GtkWidget* ThisWeekPage::of(const ThisWeekModel& model) {
   gtk_box_append(GTK_BOX(column), heading(model));
   gtk_box_append(GTK_BOX(column), groupOf("Categories", model.categories, "No Diffs this week yet"));
   GtkWidget* newest = groupOf("Newest Diffs", model.newestDiffs, "No Diffs logged yet");
-  adw_preferences_group_set_header_suffix(ADW_PREFERENCES_GROUP(newest), undoButton());
+  adw_preferences_group_set_header_suffix(ADW_PREFERENCES_GROUP(newest), UndoButton::make("Undo the last change"));
   gtk_box_append(GTK_BOX(column), newest);
   gtk_box_append(GTK_BOX(column), groupOf("Check-ins", model.checkIns, "No check-in scheduled"));
   GtkWidget* clamp = adw_clamp_new();
@@ -93,7 +74,7 @@ GtkWidget* ThisWeekPage::of(const ThisWeekModel& model) {
   GtkWidget* scrolled = gtk_scrolled_window_new();
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
   gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scrolled), clamp);
-  return labelled(scrolled, "This Week");
+  return AccessibleName::of(scrolled, "This Week");
 }
 
 GtkWidget* ThisWeekPage::unreadable(std::string_view reason) {
@@ -105,7 +86,7 @@ GtkWidget* ThisWeekPage::unreadable(std::string_view reason) {
       std::string(reason) + "\n\nNothing was changed. The window shows the ledger again as soon as it reads whole.";
   platform::GTextHandle description(g_markup_escape_text(text.c_str(), -1));
   adw_status_page_set_description(ADW_STATUS_PAGE(page), description.get());
-  return labelled(page, "Sparefold can't read your ledger");
+  return AccessibleName::of(page, "Sparefold can't read your ledger");
 }
 
 }  // namespace sparefold::app

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "sparefold/app/AccessibleName.h"
 #include "sparefold/host/reports/WeeklyChartPicture.h"
 
 namespace sparefold::app {
@@ -16,11 +17,6 @@ struct Drawn {
   host::WeeklyChart chart;
   presentation::MoneyFormatter money;
 };
-
-GtkWidget* labelled(GtkWidget* widget, const std::string& name) {
-  gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
-  return widget;
-}
 
 GtkWidget* styledLabel(const std::string& text, const char* styleClass) {
   GtkWidget* label = gtk_label_new(text.c_str());
@@ -41,7 +37,8 @@ GtkWidget* fact(const std::string& title, const std::string& value = {}, const s
     adw_action_row_add_suffix(ADW_ACTION_ROW(row), shown);
   }
   gtk_accessible_reset_relation(GTK_ACCESSIBLE(row), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
-  return labelled(row, title + (value.empty() ? "" : ", " + value) + (subtitle.empty() ? "" : ", " + subtitle));
+  return AccessibleName::of(row,
+                            title + (value.empty() ? "" : ", " + value) + (subtitle.empty() ? "" : ", " + subtitle));
 }
 
 GtkWidget* facts(const YearInReviewModel& year) {
@@ -69,8 +66,9 @@ GtkWidget* chartOf(const YearInReviewModel& year, const presentation::MoneyForma
                                  [](gpointer data) { delete static_cast<Drawn*>(data); });
   gtk_widget_add_css_class(area, "card");
   gtk_widget_set_overflow(area, GTK_OVERFLOW_HIDDEN);
-  return labelled(area, year.chart.bars().empty() ? "No Diffs this year"
-                                                  : "Kept per week in " + std::to_string(year.year) + " as bars");
+  return AccessibleName::of(area, year.chart.bars().empty()
+                                      ? "No Diffs this year"
+                                      : "Kept per week in " + std::to_string(year.year) + " as bars");
 }
 
 GtkWidget* review(const YearInReviewModel& year, const presentation::MoneyFormatter& money) {
@@ -81,7 +79,8 @@ GtkWidget* review(const YearInReviewModel& year, const presentation::MoneyFormat
   gtk_widget_set_margin_end(column, 18);
   gtk_box_append(GTK_BOX(column), styledLabel(year.title, "dim-label"));
   // The money kept stands alone in large type: it needs a name that says what it counts.
-  gtk_box_append(GTK_BOX(column), labelled(styledLabel(year.kept, "title-1"), "Kept in " + std::to_string(year.year)));
+  gtk_box_append(GTK_BOX(column),
+                 AccessibleName::of(styledLabel(year.kept, "title-1"), "Kept in " + std::to_string(year.year)));
   gtk_box_append(GTK_BOX(column), styledLabel("kept in " + year.count, "title-4"));
   gtk_box_append(GTK_BOX(column), chartOf(year, money));
   gtk_box_append(GTK_BOX(column), facts(year));
@@ -115,7 +114,7 @@ void YearInReviewPage::open(GtkWindow* parent, const YearInReviewModel& year,
       GTK_SHORTCUT_CONTROLLER(shortcuts),
       gtk_shortcut_new(gtk_shortcut_trigger_parse_string("Escape"), gtk_named_action_new("window.close")));
   gtk_widget_add_controller(GTK_WIDGET(window), shortcuts);
-  labelled(GTK_WIDGET(window), year.title);
+  AccessibleName::of(GTK_WIDGET(window), year.title);
   gtk_window_present(window);
 }
 
