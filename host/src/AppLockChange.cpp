@@ -30,14 +30,14 @@ std::expected<void, CommandError> withLock(const HostSession& session, bool must
 
 std::expected<void, CommandError> checked(const documents::LockFile& lock, std::string_view passcode) {
   if (!AppLock::opens(lock, passcode))
-    return std::unexpected(CommandError::input("passcode", "is not the lock's passcode"));
+    return std::unexpected(CommandError::input("passcode", AppLockChange::notThePasscode));
   return {};
 }
 
 // The hash of a new passcode typed twice alike.
 std::expected<std::string, CommandError> newHash(std::string_view passcode, std::string_view again) {
   if (auto accepted = AppLock::acceptsNew(passcode); !accepted) return std::unexpected(accepted.error());
-  if (again != passcode) return std::unexpected(CommandError::input("passcode", "the two entries differ"));
+  if (again != passcode) return std::unexpected(CommandError::input("passcode", AppLockChange::differentEntries));
   auto hash = PasscodeHash::make(passcode);
   if (!hash) return std::unexpected(CommandError::input("passcode", hash.error()));
   return *hash;

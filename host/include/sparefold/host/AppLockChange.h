@@ -14,6 +14,11 @@ namespace sparefold::host {
 // an amount only while the lock is off. The passcodes are given already typed; nothing is written on
 // any refusal.
 struct AppLockChange {
+  // The refusals of a passcode, after "passcode: ": not the one the lock was made with, and a new one
+  // typed twice differently.
+  static constexpr std::string_view notThePasscode = "is not the lock's passcode";
+  static constexpr std::string_view differentEntries = "the two entries differ";
+
   // Whether the lock is on now: the terminal asks nothing before saying it is already on (or off).
   [[nodiscard]] static std::expected<bool, CommandError> isOn(const HostSession& session);
 
