@@ -10,6 +10,7 @@
 #include "sparefold/app/LedgerPages.h"
 #include "sparefold/app/LinkLanding.h"
 #include "sparefold/app/LogADiffDialog.h"
+#include "sparefold/app/PreferencesWindow.h"
 #include "sparefold/app/ThisWeekModel.h"
 #include "sparefold/app/ThisWeekPage.h"
 #include "sparefold/calendar/Instant.h"
@@ -44,6 +45,14 @@ GtkWidget* headerBar(AdwViewSwitcherTitle* switcher) {
   gtk_actionable_set_action_name(GTK_ACTIONABLE(logButton), "win.log-a-diff");
   gtk_widget_set_tooltip_text(logButton, "Log a Diff (Ctrl+N)");
   adw_header_bar_pack_start(ADW_HEADER_BAR(bar), logButton);
+  platform::GObjectHandle<GMenu> menu(g_menu_new());
+  g_menu_append(menu.get(), "_Preferences", "win.preferences");
+  GtkWidget* menuButton = gtk_menu_button_new();
+  gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(menuButton), "open-menu-symbolic");
+  gtk_menu_button_set_menu_model(GTK_MENU_BUTTON(menuButton), G_MENU_MODEL(menu.get()));
+  gtk_widget_set_tooltip_text(menuButton, "Main Menu");
+  gtk_accessible_update_property(GTK_ACCESSIBLE(menuButton), GTK_ACCESSIBLE_PROPERTY_LABEL, "Main Menu", -1);
+  adw_header_bar_pack_end(ADW_HEADER_BAR(bar), menuButton);
   return bar;
 }
 
@@ -89,6 +98,7 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
       switcherBar_(ADW_VIEW_SWITCHER_BAR(adw_view_switcher_bar_new())),
       logADiffAction_(g_simple_action_new("log-a-diff", nullptr)),
       undoAction_(g_simple_action_new("undo", nullptr)),
+      preferencesAction_(g_simple_action_new("preferences", nullptr)),
       lock_(folder_),
       lockPage_(lock_, [this] { reload(); }) {
   gtk_window_set_title(window_, "Sparefold");
@@ -112,8 +122,11 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
   g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
   addAction(window_, logADiffAction_, G_CALLBACK(logADiffActivated), this);
   addAction(window_, undoAction_, G_CALLBACK(undoActivated), this);
+  addAction(window_, preferencesAction_, G_CALLBACK(preferencesActivated), this);
   static constexpr const char* logAccels[] = {"<Control>n", nullptr};
   gtk_application_set_accels_for_action(GTK_APPLICATION(application), "win.log-a-diff", logAccels);
+  static constexpr const char* preferencesAccels[] = {"<Control>comma", nullptr};
+  gtk_application_set_accels_for_action(GTK_APPLICATION(application), "win.preferences", preferencesAccels);
 
   // Without a monitor (no inotify left) the window still shows the ledger as it was when opened.
   platform::GObjectHandle<GFile> directory(g_file_new_for_path(folder_.c_str()));
@@ -196,6 +209,11 @@ void MainWindow::logADiff() {
       });
 }
 
+void MainWindow::preferencesActivated(GSimpleAction*, GVariant*, gpointer self) {
+  auto* window = static_cast<MainWindow*>(self);
+  PreferencesWindow::open(window->window_, [window] { return window->ledgerNow(); });
+}
+
 void MainWindow::logADiffActivated(GSimpleAction*, GVariant*, gpointer self) {
   static_cast<MainWindow*>(self)->logADiff();
 }
@@ -220,6 +238,7 @@ void MainWindow::folderChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFi
 void MainWindow::reload() {
   const WindowLock::Shows shows = lock_.follow();
   g_simple_action_set_enabled(logADiffAction_, shows == WindowLock::Shows::ledger);
+  g_simple_action_set_enabled(preferencesAction_, shows == WindowLock::Shows::ledger);
   g_simple_action_set_enabled(undoAction_, false);
   if (shows != WindowLock::Shows::ledger) {
     planIds_.clear();

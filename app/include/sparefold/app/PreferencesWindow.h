@@ -1,0 +1,83 @@
+#pragma once
+
+#include <adwaita.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "sparefold/app/PreferencesModel.h"
+
+namespace sparefold::app {
+
+// The Preferences window over the main one: the widgets' text size and countdown, the app lock, the
+// reminder to log a Diff and the notifications, and the ledger's currency. Each change is written at
+// once through `PreferencesModel`; a refused one shows its reason under its field and writes nothing.
+// Turning the lock on, or changing its passcode, locks the main window, so this one closes.
+class PreferencesWindow {
+ public:
+  using LedgerNow = std::function<PreferencesModel::Ledger()>;
+
+  // Opens the window over `parent`, which owns it.
+  static void open(GtkWindow* parent, LedgerNow ledger);
+
+  PreferencesWindow(const PreferencesWindow&) = delete;
+  PreferencesWindow& operator=(const PreferencesWindow&) = delete;
+
+ private:
+  PreferencesWindow(GtkWindow* parent, LedgerNow ledger);
+
+  GtkWidget* textSizeRow();
+  GtkWidget* widgetsGroup();
+  GtkWidget* lockOffGroup();
+  GtkWidget* lockOnGroup();
+  GtkWidget* remindersGroup();
+  GtkWidget* currencyGroup();
+  // A label under a group's rows where the refusals of `field` show.
+  GtkWidget* errorPlace(std::string_view field);
+  GtkWidget* passcodeRow(const char* title, GtkPasswordEntry** entry);
+
+  // Sets every control to the settings as they are now, without taking it as a change.
+  void show(const PreferencesModel::Shown& shown);
+  void refresh();
+  void clearErrors();
+  void showError(const PreferencesModel::FieldError& error);
+  // Shows `done`'s refusal, if any, and the settings as they are then; whether it was written.
+  bool settled(const std::expected<void, PreferencesModel::FieldError>& done);
+
+  void saveReminders();
+  void askCurrency();
+  void changeCurrency(const host::CurrencyChange::Preview& preview);
+
+  static void textSizeToggled(GtkToggleButton* button, gpointer self);
+  static void countdownSwitched(GObject* row, GParamSpec* property, gpointer self);
+  static void turnOnClicked(GtkButton* button, gpointer self);
+  static void turnOffClicked(GtkButton* button, gpointer self);
+  static void changePasscodeClicked(GtkButton* button, gpointer self);
+  static void remindersSwitched(GObject* row, GParamSpec* property, gpointer self);
+  static void saveRemindersClicked(GtkButton* button, gpointer self);
+  static void notificationsSwitched(GObject* row, GParamSpec* property, gpointer self);
+  static void currencyClicked(GtkButton* button, gpointer self);
+
+  LedgerNow ledger_;
+  GtkWindow* window_;
+  bool showing_ = false;  // the controls are being set to the settings, not changed by the user
+  std::map<std::string, GtkLabel*, std::less<>> errors_;
+  std::map<documents::TextSizePreference, GtkToggleButton*> textSizes_;
+  GtkSwitch* countdown_ = nullptr;
+  GtkWidget* lockOff_ = nullptr;
+  GtkWidget* lockOn_ = nullptr;
+  GtkPasswordEntry* newPasscode_ = nullptr;  // turning the lock on
+  GtkPasswordEntry* newAgain_ = nullptr;
+  GtkPasswordEntry* current_ = nullptr;  // the lock's passcode, to turn it off or change it
+  GtkPasswordEntry* changed_ = nullptr;
+  GtkPasswordEntry* changedAgain_ = nullptr;
+  GtkSwitch* reminders_ = nullptr;
+  GtkSpinButton* everyNDays_ = nullptr;
+  GtkEntry* reminderTime_ = nullptr;
+  GtkSwitch* notifications_ = nullptr;
+  GtkEntry* currency_ = nullptr;
+  GtkLabel* currencyShown_ = nullptr;
+};
+
+}  // namespace sparefold::app
