@@ -96,12 +96,12 @@ PreferencesWindow::PreferencesWindow(GtkWindow* parent, LedgerNow ledger)
   gtk_window_set_transient_for(window_, parent);
   gtk_window_set_modal(window_, true);
   gtk_window_set_destroy_with_parent(window_, true);
-  gtk_window_set_default_size(window_, 560, 720);
+  gtk_window_set_default_size(window_, 560, 760);
   GtkWidget* page = adw_preferences_page_new();
   adw_preferences_page_set_title(ADW_PREFERENCES_PAGE(page), "Preferences");
   adw_preferences_page_set_icon_name(ADW_PREFERENCES_PAGE(page), "preferences-system-symbolic");
   for (GtkWidget* each :
-       {errorPlace("ledger"), widgetsGroup(), lockOffGroup(), lockOnGroup(), remindersGroup(), currencyGroup()}) {
+       {errorPlace("ledger"), widgetsGroup(), currencyGroup(), lockOffGroup(), lockOnGroup(), remindersGroup()}) {
     if (ADW_IS_PREFERENCES_GROUP(each)) {
       adw_preferences_page_add(ADW_PREFERENCES_PAGE(page), ADW_PREFERENCES_GROUP(each));
     } else {
@@ -112,6 +112,20 @@ PreferencesWindow::PreferencesWindow(GtkWindow* parent, LedgerNow ledger)
     }
   }
   adw_preferences_window_add(ADW_PREFERENCES_WINDOW(window_), ADW_PREFERENCES_PAGE(page));
+  nameControls();
+}
+
+void PreferencesWindow::nameControls() {
+  controls_ = {{std::string(PreferencesModel::textSizeField), GTK_WIDGET(textSizes_.begin()->second)},
+               {std::string(PreferencesModel::countdownField), GTK_WIDGET(countdown_)},
+               {std::string(PreferencesModel::newPasscodeField), GTK_WIDGET(newPasscode_)},
+               {std::string(PreferencesModel::againField), GTK_WIDGET(newAgain_)},
+               {std::string(PreferencesModel::passcodeField), GTK_WIDGET(current_)},
+               {"changed", GTK_WIDGET(changed_)},
+               {std::string(PreferencesModel::everyField), GTK_WIDGET(everyNDays_)},
+               {std::string(PreferencesModel::timeField), GTK_WIDGET(reminderTime_)},
+               {std::string(PreferencesModel::notificationsField), GTK_WIDGET(notifications_)},
+               {std::string(PreferencesModel::currencyField), GTK_WIDGET(currency_)}};
 }
 
 GtkWidget* PreferencesWindow::errorPlace(std::string_view field) {
@@ -145,8 +159,7 @@ GtkWidget* PreferencesWindow::textSizeRow() {
 }
 
 GtkWidget* PreferencesWindow::widgetsGroup() {
-  GtkWidget* made =
-      group("Widgets", "How the desktop widgets show the ledger: their text size holds whatever the system's");
+  GtkWidget* made = group("Widgets", "How the desktop widgets show the ledger, in a text size of your own");
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(made), textSizeRow());
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(made), errorPlace(PreferencesModel::textSizeField));
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(made),
@@ -191,8 +204,7 @@ GtkWidget* PreferencesWindow::lockOnGroup() {
   adw_preferences_group_add(made, passcodeRow("A new passcode", &changed_));
   adw_preferences_group_add(made, passcodeRow("The new passcode again", &changedAgain_));
   // The new passcode's refusals show here while the lock is on; the two groups share their fields.
-  GtkWidget* newRefused = errorPlace("changed");
-  adw_preferences_group_add(made, newRefused);
+  adw_preferences_group_add(made, errorPlace("changed"));
   adw_preferences_group_add(made, button("Change the Passcode", G_CALLBACK(changePasscodeClicked), this));
   return lockOn_;
 }
@@ -278,6 +290,8 @@ void PreferencesWindow::showError(const PreferencesModel::FieldError& error) {
   GtkLabel* label = place != errors_.end() ? place->second : errors_.at("ledger");
   gtk_label_set_text(label, error.problem.c_str());
   gtk_widget_set_visible(GTK_WIDGET(label), true);
+  // The field refused takes the focus, which scrolls it into view to be put right.
+  if (auto control = controls_.find(field); control != controls_.end()) gtk_widget_grab_focus(control->second);
 }
 
 bool PreferencesWindow::settled(const std::expected<void, PreferencesModel::FieldError>& done) {
@@ -378,8 +392,8 @@ void PreferencesWindow::askCurrency() {
   const std::string heading = "Keep the Ledger in " + preview->to + "?";
   const std::string body = currencyChangeBody(*preview);
   GtkWidget* dialog = adw_message_dialog_new(window_, heading.c_str(), body.c_str());
-  adw_message_dialog_add_response(ADW_MESSAGE_DIALOG(dialog), "cancel", "_Cancel");
-  adw_message_dialog_add_response(ADW_MESSAGE_DIALOG(dialog), "change", "C_hange the Currency");
+  adw_message_dialog_add_response(ADW_MESSAGE_DIALOG(dialog), "cancel", "Cancel");
+  adw_message_dialog_add_response(ADW_MESSAGE_DIALOG(dialog), "change", "Change the Currency");
   adw_message_dialog_set_response_appearance(ADW_MESSAGE_DIALOG(dialog), "change", ADW_RESPONSE_DESTRUCTIVE);
   adw_message_dialog_set_default_response(ADW_MESSAGE_DIALOG(dialog), "cancel");
   adw_message_dialog_set_close_response(ADW_MESSAGE_DIALOG(dialog), "cancel");

@@ -20,6 +20,8 @@ mkdir -p "$output"
 cp "$fixture" "$root/data/state.json"
 printf '{"code":"JPY"}' >"$root/data/currency.json"
 sparefold_here log 1250 --label "Skipped coffee" --category coffee >/dev/null
+# An amount in yen that dollars cannot hold a hundredfold.
+sparefold_here log 100000000000000000 --label Windfall >/dev/null
 widgets_here() { "$widgets" --data-dir "$root/data" --preferences "$root/preferences.json" "$@"; }
 # The snapshot's field KEY, as JSON.
 snapshot_says() {
@@ -51,3 +53,27 @@ done
 drive preferences.py choose "Countdown to the next check-in" || fail "no countdown switch"
 snapshot_follows showCountdown false || fail "the widgets still show the countdown"
 echo "the widgets' snapshot follows the text size and the countdown"
+
+# A currency change the overflow guard refuses: said under the currency's field, nothing written.
+cp -a "$root/data" "$root/before-currency"
+drive preferences.py type "New currency code" USD press "Change the Currency…" \
+  "too large for the minor unit of USD; nothing was changed" || fail "the overflow guard's refusal is not shown"
+"$window_picture" "$output/preferences-currency-refused.png" || fail "no picture of the currency's refusal"
+for file in state.json currency.json; do
+  cmp -s "$root/data/$file" "$root/before-currency/$file" || fail "the refused currency change wrote $file"
+done
+echo "the currency change to dollars was refused at the overflow guard, nothing written"
+
+# Without that amount the change is shown first, confirmed in its dialog, and made.
+sparefold_here undo >/dev/null
+drive preferences.py type "New currency code" USD press "Change the Currency…" "every amount keeps its face value" ||
+  fail "the currency change was not shown for confirmation"
+"$window_picture" "$output/preferences-currency-confirm.png" || fail "no picture of the currency's confirmation"
+drive respond.py "Change the Currency" || fail "the confirmation could not be answered"
+for _ in $(seq 100); do
+  grep -q USD "$root/data/currency.json" && break
+  sleep 0.1
+done
+grep -q USD "$root/data/currency.json" || fail "the confirmed change did not keep the ledger in dollars"
+sparefold_here | grep -q '\$1,250\.00' || fail "sparefold does not show ¥1,250 as \$1,250.00, its face value kept"
+echo "the ledger is kept in dollars"

@@ -37,6 +37,8 @@ class PreferencesWindow {
   GtkWidget* errorPlace(std::string_view field);
   GtkWidget* passcodeRow(const char* title, GtkPasswordEntry** entry);
 
+  // Names the controls whose refusals `errorPlace` shows.
+  void nameControls();
   // Sets every control to the settings as they are now, without taking it as a change.
   void show(const PreferencesModel::Shown& shown);
   void refresh();
@@ -63,6 +65,7 @@ class PreferencesWindow {
   GtkWindow* window_;
   bool showing_ = false;  // the controls are being set to the settings, not changed by the user
   std::map<std::string, GtkLabel*, std::less<>> errors_;
+  std::map<std::string, GtkWidget*, std::less<>> controls_;  // what each field's refusal speaks of
   std::map<documents::TextSizePreference, GtkToggleButton*> textSizes_;
   GtkSwitch* countdown_ = nullptr;
   GtkWidget* lockOff_ = nullptr;
