@@ -77,3 +77,55 @@ done
 grep -q USD "$root/data/currency.json" || fail "the confirmed change did not keep the ledger in dollars"
 sparefold_here | grep -q '\$1,250\.00' || fail "sparefold does not show ¥1,250 as \$1,250.00, its face value kept"
 echo "the ledger is kept in dollars"
+
+# The lock turned on from the Preferences: a new passcode typed twice differently is refused with
+# nothing written; typed alike, the window locks at once and no amount is said anywhere.
+mapfile -t ledger_texts < <(sparefold_here | grep -oE '\$[0-9][0-9,]*\.[0-9]{2}' | sort -u)
+ledger_texts+=("Skipped coffee")
+widgets_here render ThisWeekWidget --family medium -o "$root/face-open.png" >/dev/null
+# What a companion says of the ledger, read for digits: each amount has some.
+says_digits() { python3 -c 'import json, sys; line = json.load(sys.stdin); sys.exit(0 if any(c.isdigit() for c in line["text"] + line["tooltip"]) else 1)'; }
+widgets_here waybar | says_digits || fail "the Waybar line says no amount even with the lock off"
+"$intents" --data-dir "$root/data" this-week </dev/null | grep -q '[0-9]' || fail "the intents say no amount even with the lock off"
+drive preferences.py type "New passcode" "$passcode" || fail "no entry for a new passcode"
+drive preferences.py type "The same passcode again" 1357 press "Turn the Lock On" "the two entries differ" ||
+  fail "a passcode typed twice differently was not refused"
+[[ ! -e $root/data/lock.json ]] || fail "the refused passcode wrote the lock"
+drive preferences.py type "New passcode" "$passcode" || fail "no entry for a new passcode"
+drive preferences.py type "The same passcode again" "$passcode" press "Turn the Lock On" || fail "the lock was not turned on"
+drive keys.py none shown Passcode || fail "the window asks for no passcode with the lock on"
+drive keys.py none gone "Countdown to the next check-in" || fail "the Preferences stayed open over the locked window"
+drive tree-texts.py none "${ledger_texts[@]}" || fail "the locked window shows the ledger"
+"$window_picture" "$output/preferences-locked.png" || fail "no picture of the locked window"
+grep -qF "$passcode" "$root/data/lock.json" "$root/preferences.json" && fail "the passcode is stored as typed"
+
+[[ $(snapshot_says isHidden) == true ]] || fail "the widgets' snapshot does not hide amounts"
+widgets_here snapshot ThisWeekWidget | grep -q '"cents"' && fail "the locked widgets' snapshot carries amounts"
+# The face drawn while locked is the same whatever the ledger holds, and not the face drawn open.
+widgets_here render ThisWeekWidget --family medium -o "$root/face-locked.png" >/dev/null
+echo "$passcode" | sparefold_here log 3 --label Croissant >/dev/null
+widgets_here render ThisWeekWidget --family medium -o "$root/face-locked-after.png" >/dev/null
+cmp -s "$root/face-locked.png" "$root/face-locked-after.png" || fail "the locked widget's face follows the ledger's amounts"
+cmp -s "$root/face-open.png" "$root/face-locked.png" && fail "the locked widget's face is the open one"
+widgets_here waybar | says_digits && fail "the locked Waybar line says an amount"
+for intent in this-week goals; do
+  "$intents" --data-dir "$root/data" "$intent" </dev/null 2>&1 | grep -q '[0-9]' && fail "the locked intent $intent says an amount"
+done
+echo "with the lock on: no amount in the window, the widgets' snapshot and face, the Waybar line or the intents"
+
+# Unlocked, in dark: the lock turned off again from the Preferences, and the currency's confirmation.
+stop_app
+ADW_DEBUG_COLOR_SCHEME=prefer-dark start_app
+drive unlock.py "$passcode" enter || fail "the passcode could not be given"
+drive keys.py none shown "Kept this week" || fail "the passcode did not unlock the window"
+drive keys.py Control+comma shown "Current passcode" || fail "the Preferences do not show the lock on"
+"$window_picture" "$output/preferences-dark.png" || fail "no dark picture of the Preferences"
+drive preferences.py type "New currency code" EUR press "Change the Currency…" "every amount keeps its face value" ||
+  fail "the currency change was not shown for confirmation in dark"
+"$window_picture" "$output/preferences-currency-confirm-dark.png" || fail "no dark picture of the confirmation"
+drive respond.py Cancel || fail "the confirmation could not be cancelled"
+drive preferences.py type "Current passcode" "$passcode" press "Turn the Lock Off" || fail "the lock could not be turned off"
+drive keys.py none shown "New passcode" || fail "the Preferences do not show the lock off"
+sparefold_here </dev/null | grep -q '\$' || fail "sparefold still asks for a passcode"
+grep -q USD "$root/data/currency.json" || fail "the cancelled currency change was made"
+echo "pictures: $output/preferences{,-currency-refused,-currency-confirm,-locked,-dark,-currency-confirm-dark}.png"
