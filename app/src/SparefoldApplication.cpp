@@ -29,11 +29,12 @@ SparefoldApplication::SparefoldApplication() : application_(adw_application_new(
   g_application_set_option_context_summary(
       application,
       "Sparefold's window: This Week (the total, its categories, the newest Diffs with Undo of the\n"
-      "last change, the check-ins) and Goals, and Log a Diff (Ctrl+N). A link opens the window at its\n"
-      "place: sparefold://week, goals, log (the Log a Diff dialog), feedback (thanks and the website),\n"
-      "route/check-in?plan=ID… (that check-in focused) or route/add-decision?…;\n"
-      "a second start raises the window already open. While the app lock is on (sparefold lock on),\n"
-      "the window shows no amount until its passcode is given.");
+      "last change, the check-ins) and Goals, Log a Diff (Ctrl+N) and the Preferences (Ctrl+comma: the\n"
+      "widgets' text size and countdown, the app lock, the currency, the reminder and the notifications).\n"
+      "A link opens the window at its place: sparefold://week, goals, log (the Log a Diff dialog),\n"
+      "feedback (thanks and the website), route/check-in?plan=ID… (that check-in focused) or\n"
+      "route/add-decision?…; a second start raises the window already open. While the app lock is on\n"
+      "(sparefold lock on), the window shows no amount until its passcode is given.");
   g_signal_connect(application, "handle-local-options", G_CALLBACK(handleLocalOptions), this);
   g_signal_connect(application, "activate", G_CALLBACK(activate), this);
   g_signal_connect(application, "open", G_CALLBACK(open), this);
