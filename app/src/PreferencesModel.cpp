@@ -11,6 +11,7 @@
 #include "sparefold/host/AppLockChange.h"
 #include "sparefold/host/PreferencesFile.h"
 #include "sparefold/host/ReminderSettings.h"
+#include "sparefold/host/SyncFolderChoice.h"
 #include "sparefold/json/CaseNames.h"
 
 namespace sparefold::app {
@@ -81,6 +82,8 @@ std::expected<PreferencesModel::Shown, FieldError> PreferencesModel::read(const 
     if (!lockOn) return std::unexpected(notWritten(lockOn.error(), "ledger"));
     auto reminder = host::ReminderSettings::stored(session);
     if (!reminder) return std::unexpected(notWritten(reminder.error(), "ledger"));
+    auto syncFolder = host::SyncFolderChoice::joined(session);
+    if (!syncFolder) return std::unexpected(notWritten(syncFolder.error(), "ledger"));
     return Shown{
         .textSize = documents::loadTextSizePreference(suite),
         .showCountdown = documents::ShowCountdownPreferenceStorage::load(suite),
@@ -91,6 +94,7 @@ std::expected<PreferencesModel::Shown, FieldError> PreferencesModel::read(const 
                                                                    : host::ReminderSettings::defaultTime),
         .notificationsScheduled = host::ReminderSettings::scheduled(session),
         .currency = session.money.currencyCode(),
+        .syncFolder = *syncFolder,
     };
   });
 }
@@ -169,6 +173,21 @@ std::expected<void, FieldError> PreferencesModel::changeCurrency(const Ledger& l
   return inSession(ledger, currencyField, [&](host::HostSession& session) -> std::expected<void, FieldError> {
     auto changed = host::CurrencyChange::apply(session, preview);
     if (!changed) return std::unexpected(notWritten(changed.error(), currencyField));
+    return {};
+  });
+}
+
+std::expected<void, FieldError> PreferencesModel::chooseSyncFolder(const Ledger& ledger,
+                                                                   std::optional<std::string_view> folder) {
+  return inSession(ledger, syncFolderField, [&](host::HostSession& session) -> std::expected<void, FieldError> {
+    if (folder && folder->empty()) {
+      return std::unexpected(FieldError{.field = std::string(syncFolderField), .problem = "no folder was given"});
+    }
+    std::optional<std::filesystem::path> path;
+    if (folder) path = std::filesystem::path(*folder);
+    auto chosen = host::SyncFolderChoice::choose(session, path);
+    // The refusal names the folder as typed; beside its field, the reason alone says it.
+    if (!chosen) return std::unexpected(notWritten(chosen.error(), syncFolderField));
     return {};
   });
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "sparefold/platform/Handles.h"
+
 namespace sparefold::app {
 namespace {
 
@@ -100,8 +102,8 @@ PreferencesWindow::PreferencesWindow(GtkWindow* parent, LedgerNow ledger)
   GtkWidget* page = adw_preferences_page_new();
   adw_preferences_page_set_title(ADW_PREFERENCES_PAGE(page), "Preferences");
   adw_preferences_page_set_icon_name(ADW_PREFERENCES_PAGE(page), "preferences-system-symbolic");
-  for (GtkWidget* each :
-       {errorPlace("ledger"), widgetsGroup(), currencyGroup(), lockOffGroup(), lockOnGroup(), remindersGroup()}) {
+  for (GtkWidget* each : {errorPlace("ledger"), widgetsGroup(), currencyGroup(), lockOffGroup(), lockOnGroup(),
+                          remindersGroup(), syncGroup()}) {
     if (ADW_IS_PREFERENCES_GROUP(each)) {
       adw_preferences_page_add(ADW_PREFERENCES_PAGE(page), ADW_PREFERENCES_GROUP(each));
     } else {
@@ -125,7 +127,8 @@ void PreferencesWindow::nameControls() {
                {std::string(PreferencesModel::everyField), GTK_WIDGET(everyNDays_)},
                {std::string(PreferencesModel::timeField), GTK_WIDGET(reminderTime_)},
                {std::string(PreferencesModel::notificationsField), GTK_WIDGET(notifications_)},
-               {std::string(PreferencesModel::currencyField), GTK_WIDGET(currency_)}};
+               {std::string(PreferencesModel::currencyField), GTK_WIDGET(currency_)},
+               {std::string(PreferencesModel::syncFolderField), GTK_WIDGET(syncFolder_)}};
 }
 
 GtkWidget* PreferencesWindow::errorPlace(std::string_view field) {
@@ -252,6 +255,34 @@ GtkWidget* PreferencesWindow::currencyGroup() {
   return made;
 }
 
+GtkWidget* PreferencesWindow::syncGroup() {
+  GtkWidget* made = group("Sync",
+                          "A folder your sync engine (Syncthing, Nextcloud, a network share) keeps the same on your "
+                          "machines: each writes its own file there after every change, and merges the others'.");
+  AdwPreferencesGroup* sync = ADW_PREFERENCES_GROUP(made);
+  GtkWidget* shown = row("Shared folder");
+  syncShown_ = ADW_ACTION_ROW(shown);
+  leave_ = gtk_button_new_with_label("Leave");
+  gtk_widget_set_valign(leave_, GTK_ALIGN_CENTER);
+  gtk_widget_set_tooltip_text(leave_, "Leave the shared folder: this machine's file stays there for the others");
+  g_signal_connect(leave_, "clicked", G_CALLBACK(leaveClicked), this);
+  adw_action_row_add_suffix(syncShown_, leave_);
+  adw_preferences_group_add(sync, shown);
+  GtkWidget* typed = entryRow("Folder to join", "Its path, or choose it", &syncFolder_);
+  gtk_editable_set_width_chars(GTK_EDITABLE(syncFolder_), 16);
+  GtkWidget* choose = gtk_button_new_from_icon_name("folder-open-symbolic");
+  gtk_widget_set_valign(choose, GTK_ALIGN_CENTER);
+  gtk_widget_set_tooltip_text(choose, "Choose the folder");
+  named(choose, "Choose the folder");
+  g_signal_connect(choose, "clicked", G_CALLBACK(chooseFolderClicked), this);
+  adw_action_row_add_suffix(ADW_ACTION_ROW(typed), choose);
+  g_signal_connect(syncFolder_, "activate", G_CALLBACK(joinClicked), this);
+  adw_preferences_group_add(sync, typed);
+  adw_preferences_group_add(sync, errorPlace(PreferencesModel::syncFolderField));
+  adw_preferences_group_add(sync, button("Join the Folder", G_CALLBACK(joinClicked), this));
+  return made;
+}
+
 void PreferencesWindow::show(const PreferencesModel::Shown& shown) {
   showing_ = true;
   gtk_toggle_button_set_active(textSizes_.at(shown.textSize), true);
@@ -263,6 +294,8 @@ void PreferencesWindow::show(const PreferencesModel::Shown& shown) {
   gtk_editable_set_text(GTK_EDITABLE(reminderTime_), shown.reminderTime.c_str());
   gtk_switch_set_active(notifications_, shown.notificationsScheduled);
   gtk_label_set_text(currencyShown_, shown.currency.c_str());
+  adw_action_row_set_subtitle(syncShown_, shown.syncFolder ? shown.syncFolder->c_str() : "None joined");
+  gtk_widget_set_sensitive(leave_, shown.syncFolder.has_value());
   showing_ = false;
 }
 
@@ -414,6 +447,39 @@ void PreferencesWindow::changeCurrency(const host::CurrencyChange::Preview& prev
   if (settled(PreferencesModel::changeCurrency(ledger_(), preview))) {
     gtk_editable_set_text(GTK_EDITABLE(currency_), "");
   }
+}
+
+void PreferencesWindow::joinClicked(GtkButton*, gpointer self) {
+  auto* window = static_cast<PreferencesWindow*>(self);
+  const std::string folder = gtk_editable_get_text(GTK_EDITABLE(window->syncFolder_));
+  if (window->settled(PreferencesModel::chooseSyncFolder(window->ledger_(), folder))) {
+    gtk_editable_set_text(GTK_EDITABLE(window->syncFolder_), "");
+  }
+}
+
+void PreferencesWindow::leaveClicked(GtkButton*, gpointer self) {
+  auto* window = static_cast<PreferencesWindow*>(self);
+  window->settled(PreferencesModel::chooseSyncFolder(window->ledger_(), std::nullopt));
+}
+
+void PreferencesWindow::chooseFolderClicked(GtkButton*, gpointer self) {
+  auto* window = static_cast<PreferencesWindow*>(self);
+  GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
+      "Choose the Shared Folder", window->window_, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Choose", "_Cancel");
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), true);
+  g_signal_connect(chooser, "response", G_CALLBACK(folderChosen), self);
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
+}
+
+// The folder chosen fills the field; joining it stays the user's press of Join.
+void PreferencesWindow::folderChosen(GtkNativeDialog* chooser, int response, gpointer self) {
+  auto* window = static_cast<PreferencesWindow*>(self);
+  if (response == GTK_RESPONSE_ACCEPT) {
+    platform::GObjectHandle<GFile> folder(gtk_file_chooser_get_file(GTK_FILE_CHOOSER(chooser)));
+    platform::GTextHandle path(folder ? g_file_get_path(folder.get()) : nullptr);
+    if (path) gtk_editable_set_text(GTK_EDITABLE(window->syncFolder_), path.get());
+  }
+  g_object_unref(chooser);
 }
 
 }  // namespace sparefold::app

@@ -30,7 +30,7 @@ SparefoldApplication::SparefoldApplication() : application_(adw_application_new(
       application,
       "Sparefold's window: This Week (the total, its categories, the newest Diffs with Undo of the\n"
       "last change, the check-ins) and Goals, Log a Diff (Ctrl+N) and the Preferences (Ctrl+comma: the\n"
-      "widgets' text size and countdown, the app lock, the currency, the reminder and the notifications).\n"
+      "widgets' text size and countdown, the app lock, the currency, the reminder, the notifications, sync).\n"
       "A link opens the window at its place: sparefold://week, goals, log (the Log a Diff dialog),\n"
       "feedback (thanks and the website), route/check-in?plan=ID… (that check-in focused) or\n"
       "route/add-decision?…; a second start raises the window already open. While the app lock is on\n"

@@ -266,5 +266,26 @@ TEST_F(AppPreferencesModel, ChangesTheCurrencyWholeOrNotAtAll) {
   EXPECT_TRUE(fs::exists(folder() / "state.json.before-currency-change"));
 }
 
+TEST_F(AppPreferencesModel, JoinsAndLeavesTheSharedFolderWithThisMachinesFileWrittenThere) {
+  const std::map<std::string, std::string> before = everything();
+  for (const std::string& notAFolder : {(root_ / "nowhere").string(), (folder() / "state.json").string()}) {
+    auto refused = PreferencesModel::chooseSyncFolder(ledger(), notAFolder);
+    ASSERT_FALSE(refused) << notAFolder;
+    EXPECT_EQ(refused.error(), (PreferencesModel::FieldError{"syncFolder", "is not a folder"}));
+  }
+  EXPECT_EQ(PreferencesModel::chooseSyncFolder(ledger(), "").error().field, PreferencesModel::syncFolderField);
+  EXPECT_EQ(everything(), before);
+
+  const fs::path shared = root_ / "Sync";
+  fs::create_directories(shared);
+  ASSERT_TRUE(PreferencesModel::chooseSyncFolder(ledger(), (root_ / "Sync" / ".." / "Sync").string()));
+  EXPECT_EQ(shown().syncFolder, fs::canonical(shared).string());
+  const auto files = std::distance(fs::directory_iterator(shared), fs::directory_iterator());
+  EXPECT_EQ(files, 1) << "this machine's file, written at once";
+
+  ASSERT_TRUE(PreferencesModel::chooseSyncFolder(ledger(), std::nullopt));
+  EXPECT_EQ(shown().syncFolder, std::nullopt);
+}
+
 }  // namespace
 }  // namespace sparefold

@@ -4,7 +4,7 @@
 # carries, and their countdown follows its switch; a currency change refused at the overflow guard
 # (a ledger in yen holding an amount dollars cannot hold a hundredfold) says so under its field with
 # nothing written, and, once that amount is undone, the change confirmed in its dialog keeps the
-# ledger in dollars; a new passcode typed twice differently is refused, typed alike turns the lock
+# ledger in dollars; a shared folder for sync joined there, as `sparefold sync folder` joins it; a new passcode typed twice differently is refused, typed alike turns the lock
 # on, and then no amount of the ledger is said by the window, drawn on a widget's face, put on the
 # Waybar line or spoken by the intents. Pictures of the window and the currency's confirmation,
 # light and dark, are kept as test output.
@@ -78,6 +78,22 @@ grep -q USD "$root/data/currency.json" || fail "the confirmed change did not kee
 sparefold_here | grep -q '\$1,250\.00' || fail "sparefold does not show ¥1,250 as \$1,250.00, its face value kept"
 echo "the ledger is kept in dollars"
 
+# The shared folder of sync joined from the Preferences: this machine's file is written there at once,
+# and `sparefold sync status` names the folder.
+mkdir -p "$root/Sync"
+drive preferences.py type "Folder to join" "$root/nowhere" press "Join the Folder" "is not a folder" ||
+  fail "a folder that is not there was not refused"
+[[ ! -e $root/data/sync.json ]] || fail "the refused folder wrote the sync state"
+drive preferences.py type "Folder to join" "$root/Sync" press "Join the Folder" || fail "the folder could not be joined"
+for _ in $(seq 100); do
+  compgen -G "$root/Sync/*.sparefold-sync.json" >/dev/null && break
+  sleep 0.1
+done
+compgen -G "$root/Sync/*.sparefold-sync.json" >/dev/null || fail "joining the folder wrote no file of this machine there"
+sparefold_here sync status | grep -qF "Shared folder: $root/Sync" || fail "sparefold sync status does not name the folder joined"
+"$window_picture" "$output/preferences-sync.png" || fail "no picture of the shared folder joined"
+echo "the shared folder is joined"
+
 # The lock turned on from the Preferences: a new passcode typed twice differently is refused with
 # nothing written; typed alike, the window locks at once and no amount is said anywhere.
 mapfile -t ledger_texts < <(sparefold_here | grep -oE '\$[0-9][0-9,]*\.[0-9]{2}' | sort -u)
@@ -128,4 +144,4 @@ drive preferences.py type "Current passcode" "$passcode" press "Turn the Lock Of
 drive keys.py none shown "New passcode" || fail "the Preferences do not show the lock off"
 sparefold_here </dev/null | grep -q '\$' || fail "sparefold still asks for a passcode"
 grep -q USD "$root/data/currency.json" || fail "the cancelled currency change was made"
-echo "pictures: $output/preferences{,-currency-refused,-currency-confirm,-locked,-dark,-currency-confirm-dark}.png"
+echo "pictures: $output/preferences{,-currency-refused,-currency-confirm,-sync,-locked,-dark,-currency-confirm-dark}.png"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,8 @@ struct PreferencesModel {
     std::int64_t everyNDays = 0;
     std::string reminderTime;  // "HH:MM"
     bool notificationsScheduled = false;
-    std::string currency;  // the ledger's currency code
+    std::string currency;                   // the ledger's currency code
+    std::optional<std::string> syncFolder;  // the shared folder joined, if any
   };
 
   // The fields an error is shown beside.
@@ -41,6 +43,7 @@ struct PreferencesModel {
   static constexpr std::string_view timeField = "time";
   static constexpr std::string_view notificationsField = "notifications";
   static constexpr std::string_view currencyField = "currency";
+  static constexpr std::string_view syncFolderField = "syncFolder";
 
   [[nodiscard]] static std::expected<Shown, FieldError> read(const Ledger& ledger);
 
@@ -76,6 +79,11 @@ struct PreferencesModel {
                                                                                                 std::string_view code);
   [[nodiscard]] static std::expected<void, FieldError> changeCurrency(const Ledger& ledger,
                                                                       const host::CurrencyChange::Preview& preview);
+
+  // Joins the folder a sync engine keeps in step between the user's machines (typed or chosen as
+  // `folder`), or leaves the one joined when none is given.
+  [[nodiscard]] static std::expected<void, FieldError> chooseSyncFolder(const Ledger& ledger,
+                                                                        std::optional<std::string_view> folder);
 };
 
 }  // namespace sparefold::app

@@ -11,8 +11,8 @@
 namespace sparefold::app {
 
 // The Preferences window over the main one: the widgets' text size and countdown, the app lock, the
-// reminder to log a Diff and the notifications, and the ledger's currency. Each change is written at
-// once through `PreferencesModel`; a refused one shows its reason under its field and writes nothing.
+// reminder to log a Diff and the notifications, the ledger's currency, and the folder sync shares. Each change is
+// written at once through `PreferencesModel`; a refused one shows its reason under its field and writes nothing.
 // Turning the lock on, or changing its passcode, locks the main window, so this one closes.
 class PreferencesWindow {
  public:
@@ -33,6 +33,7 @@ class PreferencesWindow {
   GtkWidget* lockOnGroup();
   GtkWidget* remindersGroup();
   GtkWidget* currencyGroup();
+  GtkWidget* syncGroup();
   // A label under a group's rows where the refusals of `field` show.
   GtkWidget* errorPlace(std::string_view field);
   GtkWidget* passcodeRow(const char* title, GtkPasswordEntry** entry);
@@ -60,6 +61,10 @@ class PreferencesWindow {
   static void saveRemindersClicked(GtkButton* button, gpointer self);
   static void notificationsSwitched(GObject* row, GParamSpec* property, gpointer self);
   static void currencyClicked(GtkButton* button, gpointer self);
+  static void joinClicked(GtkButton* button, gpointer self);
+  static void leaveClicked(GtkButton* button, gpointer self);
+  static void chooseFolderClicked(GtkButton* button, gpointer self);
+  static void folderChosen(GtkNativeDialog* chooser, int response, gpointer self);
 
   LedgerNow ledger_;
   GtkWindow* window_;
@@ -81,6 +86,9 @@ class PreferencesWindow {
   GtkSwitch* notifications_ = nullptr;
   GtkEntry* currency_ = nullptr;
   GtkLabel* currencyShown_ = nullptr;
+  AdwActionRow* syncShown_ = nullptr;  // the folder joined, as its subtitle
+  GtkEntry* syncFolder_ = nullptr;
+  GtkWidget* leave_ = nullptr;
 };
 
 }  // namespace sparefold::app
