@@ -137,6 +137,8 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
 
 MainWindow::~MainWindow() {
   if (monitor_) g_signal_handlers_disconnect_by_data(monitor_.get(), this);
+  if (preferences_ != nullptr)
+    g_object_remove_weak_pointer(G_OBJECT(preferences_), reinterpret_cast<gpointer*>(&preferences_));
   if (window_ == nullptr) return;
   g_signal_handlers_disconnect_by_data(switcher_, this);
   g_object_remove_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
@@ -211,7 +213,12 @@ void MainWindow::logADiff() {
 
 void MainWindow::preferencesActivated(GSimpleAction*, GVariant*, gpointer self) {
   auto* window = static_cast<MainWindow*>(self);
-  PreferencesWindow::open(window->window_, [window] { return window->ledgerNow(); });
+  if (window->preferences_ != nullptr) {
+    gtk_window_present(window->preferences_);
+    return;
+  }
+  window->preferences_ = PreferencesWindow::open(window->window_, [window] { return window->ledgerNow(); });
+  g_object_add_weak_pointer(G_OBJECT(window->preferences_), reinterpret_cast<gpointer*>(&window->preferences_));
 }
 
 void MainWindow::logADiffActivated(GSimpleAction*, GVariant*, gpointer self) {
@@ -239,6 +246,14 @@ void MainWindow::reload() {
   const WindowLock::Shows shows = lock_.follow();
   g_simple_action_set_enabled(logADiffAction_, shows == WindowLock::Shows::ledger);
   g_simple_action_set_enabled(preferencesAction_, shows == WindowLock::Shows::ledger);
+  // The Preferences follow the documents as the pages do, and go once the lock hides the ledger.
+  if (preferences_ != nullptr) {
+    if (shows == WindowLock::Shows::ledger) {
+      PreferencesWindow::refreshIn(preferences_);
+    } else {
+      gtk_window_destroy(preferences_);
+    }
+  }
   g_simple_action_set_enabled(undoAction_, false);
   if (shows != WindowLock::Shows::ledger) {
     planIds_.clear();

@@ -84,12 +84,19 @@ std::string currencyChangeBody(const host::CurrencyChange::Preview& preview) {
 
 }  // namespace
 
-void PreferencesWindow::open(GtkWindow* parent, LedgerNow ledger) {
+constexpr const char* preferencesKey = "sparefold-preferences";
+
+GtkWindow* PreferencesWindow::open(GtkWindow* parent, LedgerNow ledger) {
   auto* preferences = new PreferencesWindow(parent, std::move(ledger));
-  g_object_set_data_full(G_OBJECT(preferences->window_), "sparefold-preferences", preferences,
+  g_object_set_data_full(G_OBJECT(preferences->window_), preferencesKey, preferences,
                          [](gpointer data) { delete static_cast<PreferencesWindow*>(data); });
   preferences->refresh();
   gtk_window_present(preferences->window_);
+  return preferences->window_;
+}
+
+void PreferencesWindow::refreshIn(GtkWindow* window) {
+  static_cast<PreferencesWindow*>(g_object_get_data(G_OBJECT(window), preferencesKey))->refresh();
 }
 
 PreferencesWindow::PreferencesWindow(GtkWindow* parent, LedgerNow ledger)

@@ -6,7 +6,8 @@
 # nothing written, and, once that amount is undone, the change confirmed in its dialog keeps the
 # ledger in dollars; a shared folder for sync joined there, as `sparefold sync folder` joins it; a new passcode typed twice differently is refused, typed alike turns the lock
 # on, and then no amount of the ledger is said by the window, drawn on a widget's face, put on the
-# Waybar line or spoken by the intents. Pictures of the window and the currency's confirmation,
+# Waybar line or spoken by the intents; the open window follows `sparefold currency set` and closes
+# on `sparefold lock on`. Pictures of the window and the currency's confirmation,
 # light and dark, are kept as test output.
 # Usage: preferences-on-desktop.sh APP APP_ENTRY SPAREFOLD WIDGETS INTENTS WINDOW_PICTURE NOTIFY_ENV STATE_FIXTURE OUTPUT_DIR
 set -euo pipefail
@@ -144,4 +145,10 @@ drive preferences.py type "Current passcode" "$passcode" press "Turn the Lock Of
 drive keys.py none shown "New passcode" || fail "the Preferences do not show the lock off"
 sparefold_here </dev/null | grep -q '\$' || fail "sparefold still asks for a passcode"
 grep -q USD "$root/data/currency.json" || fail "the cancelled currency change was made"
+# The open Preferences follow a change made elsewhere, and go once the lock hides the ledger.
+sparefold_here currency set GBP --yes >/dev/null
+drive keys.py none shown GBP || fail "the Preferences do not follow sparefold currency set"
+printf '%s\n%s\n' "$passcode" "$passcode" | sparefold_here lock on >/dev/null
+drive keys.py none gone "Countdown to the next check-in" || fail "the Preferences stayed open once sparefold lock on"
+drive keys.py none shown Passcode || fail "sparefold lock on did not lock the window"
 echo "pictures: $output/preferences{,-currency-refused,-currency-confirm,-sync,-locked,-dark,-currency-confirm-dark}.png"

@@ -72,6 +72,7 @@ class MainWindow {
   GSimpleAction* logADiffAction_;  // the window's action map holds it, as it holds the one below
   GSimpleAction* undoAction_;
   GSimpleAction* preferencesAction_;
+  GtkWindow* preferences_ = nullptr;  // the Preferences window while it is open
   platform::GObjectHandle<GFileMonitor> monitor_;
   WindowLock lock_;
   LockPage lockPage_;

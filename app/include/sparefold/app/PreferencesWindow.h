@@ -18,8 +18,10 @@ class PreferencesWindow {
  public:
   using LedgerNow = std::function<PreferencesModel::Ledger()>;
 
-  // Opens the window over `parent`, which owns it.
-  static void open(GtkWindow* parent, LedgerNow ledger);
+  // Opens the window over `parent`, which owns it, and returns it.
+  static GtkWindow* open(GtkWindow* parent, LedgerNow ledger);
+  // Shows the settings in `window` (one `open` made) as they are now, after a change made elsewhere.
+  static void refreshIn(GtkWindow* window);
 
   PreferencesWindow(const PreferencesWindow&) = delete;
   PreferencesWindow& operator=(const PreferencesWindow&) = delete;
