@@ -1,6 +1,10 @@
 #include "sparefold/app/PreferencesWindow.h"
 
+#include <string.h>
+
 #include <array>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "sparefold/platform/Handles.h"
@@ -67,11 +71,21 @@ GtkWidget* entryRow(const char* title, const char* subtitle, GtkEntry** entry) {
   return made;
 }
 
-std::string text(GtkPasswordEntry* entry) { return gtk_editable_get_text(GTK_EDITABLE(entry)); }
+// A passcode copied once from its entry, which is emptied at once, and wiped from memory once used.
+class TypedPasscode {
+ public:
+  explicit TypedPasscode(GtkPasswordEntry* entry) : text_(gtk_editable_get_text(GTK_EDITABLE(entry))) {
+    gtk_editable_set_text(GTK_EDITABLE(entry), "");
+  }
+  TypedPasscode(const TypedPasscode&) = delete;
+  TypedPasscode& operator=(const TypedPasscode&) = delete;
+  ~TypedPasscode() { explicit_bzero(text_.data(), text_.size()); }
 
-void clear(std::initializer_list<GtkPasswordEntry*> entries) {
-  for (GtkPasswordEntry* entry : entries) gtk_editable_set_text(GTK_EDITABLE(entry), "");
-}
+  [[nodiscard]] std::string_view text() const { return text_; }
+
+ private:
+  std::string text_;
+};
 
 // What the confirmation of a currency change says: the change, then what it drops or leaves alone.
 std::string currencyChangeBody(const host::CurrencyChange::Preview& preview) {
@@ -182,7 +196,6 @@ GtkWidget* PreferencesWindow::widgetsGroup() {
 GtkWidget* PreferencesWindow::passcodeRow(const char* title, GtkPasswordEntry** entry) {
   GtkWidget* made = row(title);
   GtkWidget* field = gtk_password_entry_new();
-  gtk_password_entry_set_show_peek_icon(GTK_PASSWORD_ENTRY(field), true);
   gtk_widget_set_valign(field, GTK_ALIGN_CENTER);
   adw_action_row_add_suffix(ADW_ACTION_ROW(made), field);
   adw_action_row_set_activatable_widget(ADW_ACTION_ROW(made), field);
@@ -359,23 +372,25 @@ void PreferencesWindow::countdownSwitched(GObject*, GParamSpec*, gpointer self) 
 // The lock on (or a new passcode) locks the main window at once; this window goes with what it showed.
 void PreferencesWindow::turnOnClicked(GtkButton*, gpointer self) {
   auto* window = static_cast<PreferencesWindow*>(self);
-  auto on = PreferencesModel::turnLockOn(window->ledger_(), text(window->newPasscode_), text(window->newAgain_));
-  clear({window->newPasscode_, window->newAgain_});
+  const TypedPasscode passcode(window->newPasscode_);
+  const TypedPasscode again(window->newAgain_);
+  auto on = PreferencesModel::turnLockOn(window->ledger_(), passcode.text(), again.text());
   if (window->settled(on)) gtk_window_destroy(window->window_);
 }
 
 void PreferencesWindow::turnOffClicked(GtkButton*, gpointer self) {
   auto* window = static_cast<PreferencesWindow*>(self);
-  auto off = PreferencesModel::turnLockOff(window->ledger_(), text(window->current_));
-  clear({window->current_});
+  const TypedPasscode passcode(window->current_);
+  auto off = PreferencesModel::turnLockOff(window->ledger_(), passcode.text());
   window->settled(off);
 }
 
 void PreferencesWindow::changePasscodeClicked(GtkButton*, gpointer self) {
   auto* window = static_cast<PreferencesWindow*>(self);
-  auto changed = PreferencesModel::changePasscode(window->ledger_(), text(window->current_), text(window->changed_),
-                                                  text(window->changedAgain_));
-  clear({window->current_, window->changed_, window->changedAgain_});
+  const TypedPasscode current(window->current_);
+  const TypedPasscode passcode(window->changed_);
+  const TypedPasscode again(window->changedAgain_);
+  auto changed = PreferencesModel::changePasscode(window->ledger_(), current.text(), passcode.text(), again.text());
   if (changed) {
     gtk_window_destroy(window->window_);
     return;
