@@ -1,5 +1,6 @@
 #include "sparefold/host/ReminderSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -10,7 +11,9 @@
 namespace sparefold::host {
 namespace {
 
+// Two decimal digits and nothing else: not a sign, which the number reading would take ("-0").
 std::optional<std::int64_t> twoDigits(std::string_view digits) {
+  if (!std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
   std::int64_t value = 0;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.size() != 2 || error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;

@@ -199,6 +199,7 @@ TEST_F(AppPreferencesModel, KeepsTheReminderInTheLedgerAndSaysWhenItsNotificatio
       {8, "08:00", PreferencesModel::everyField, "must be a number of days from 1 to 7"},
       {3, "8 pm", PreferencesModel::timeField, "\"8 pm\" is not a time HH:MM"},
       {3, "24:00", PreferencesModel::timeField, "\"24:00\" is not a time HH:MM"},
+      {3, "-0:-0", PreferencesModel::timeField, "\"-0:-0\" is not a time HH:MM"},
   };
   for (const auto& refusal : refusals) {
     auto refused = PreferencesModel::setReminders(ledger(), true, refusal.everyNDays, refusal.time);
