@@ -13,6 +13,7 @@
 #include "sparefold/app/LedgerPages.h"
 #include "sparefold/app/LinkLanding.h"
 #include "sparefold/app/LogADiffDialog.h"
+#include "sparefold/app/PreferencesWindow.h"
 #include "sparefold/app/RecurringPage.h"
 #include "sparefold/app/ThisWeekModel.h"
 #include "sparefold/app/ThisWeekPage.h"
@@ -51,6 +52,14 @@ GtkWidget* headerBar(AdwViewSwitcherTitle* switcher) {
   gtk_actionable_set_action_name(GTK_ACTIONABLE(logButton), "win.log-a-diff");
   gtk_widget_set_tooltip_text(logButton, "Log a Diff (Ctrl+N)");
   adw_header_bar_pack_start(ADW_HEADER_BAR(bar), logButton);
+  platform::GObjectHandle<GMenu> menu(g_menu_new());
+  g_menu_append(menu.get(), "_Preferences", "win.preferences");
+  GtkWidget* menuButton = gtk_menu_button_new();
+  gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(menuButton), "open-menu-symbolic");
+  gtk_menu_button_set_menu_model(GTK_MENU_BUTTON(menuButton), G_MENU_MODEL(menu.get()));
+  gtk_widget_set_tooltip_text(menuButton, "Main Menu");
+  gtk_accessible_update_property(GTK_ACCESSIBLE(menuButton), GTK_ACCESSIBLE_PROPERTY_LABEL, "Main Menu", -1);
+  adw_header_bar_pack_end(ADW_HEADER_BAR(bar), menuButton);
   return bar;
 }
 
@@ -99,6 +108,7 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
       switcherBar_(ADW_VIEW_SWITCHER_BAR(adw_view_switcher_bar_new())),
       logADiffAction_(g_simple_action_new("log-a-diff", nullptr)),
       undoAction_(g_simple_action_new("undo", nullptr)),
+      preferencesAction_(g_simple_action_new("preferences", nullptr)),
       lock_(folder_),
       lockPage_(lock_, [this] { reload(); }),
       firstReading_(std::move(firstReading)) {
@@ -132,8 +142,11 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
   addAction(window_, undoAction_, G_CALLBACK(undoActivated), this);
   addAction(window_, g_simple_action_new("show-place", G_VARIANT_TYPE_STRING), G_CALLBACK(showPlaceActivated), this);
   addPlaceKeys(window_, {weekPlace, goalsPlace, checkInsPlace, recurringPlace, historyPlace});
+  addAction(window_, preferencesAction_, G_CALLBACK(preferencesActivated), this);
   static constexpr const char* logAccels[] = {"<Control>n", nullptr};
   gtk_application_set_accels_for_action(GTK_APPLICATION(application), "win.log-a-diff", logAccels);
+  static constexpr const char* preferencesAccels[] = {"<Control>comma", nullptr};
+  gtk_application_set_accels_for_action(GTK_APPLICATION(application), "win.preferences", preferencesAccels);
 
   // Without a monitor (no inotify left) the window still shows the ledger as it was when opened.
   platform::GObjectHandle<GFile> directory(g_file_new_for_path(folder_.c_str()));
@@ -144,6 +157,8 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
 
 MainWindow::~MainWindow() {
   if (monitor_) g_signal_handlers_disconnect_by_data(monitor_.get(), this);
+  if (preferences_ != nullptr)
+    g_object_remove_weak_pointer(G_OBJECT(preferences_), reinterpret_cast<gpointer*>(&preferences_));
   if (window_ == nullptr) return;
   g_signal_handlers_disconnect_by_data(switcher_, this);
   g_object_remove_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
@@ -205,6 +220,16 @@ void MainWindow::logADiff() {
       });
 }
 
+void MainWindow::preferencesActivated(GSimpleAction*, GVariant*, gpointer self) {
+  auto* window = static_cast<MainWindow*>(self);
+  if (window->preferences_ != nullptr) {
+    gtk_window_present(window->preferences_);
+    return;
+  }
+  window->preferences_ = PreferencesWindow::open(window->window_, [window] { return window->ledgerNow(); });
+  g_object_add_weak_pointer(G_OBJECT(window->preferences_), reinterpret_cast<gpointer*>(&window->preferences_));
+}
+
 void MainWindow::logADiffActivated(GSimpleAction*, GVariant*, gpointer self) {
   static_cast<MainWindow*>(self)->logADiff();
 }
@@ -256,6 +281,15 @@ void MainWindow::folderChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFi
 void MainWindow::reload() {
   const WindowLock::Shows shows = lock_.follow();
   g_simple_action_set_enabled(logADiffAction_, shows == WindowLock::Shows::ledger);
+  g_simple_action_set_enabled(preferencesAction_, shows == WindowLock::Shows::ledger);
+  // The Preferences follow the documents as the pages do, and go once the lock hides the ledger.
+  if (preferences_ != nullptr) {
+    if (shows == WindowLock::Shows::ledger) {
+      PreferencesWindow::refreshIn(preferences_);
+    } else {
+      gtk_window_destroy(preferences_);
+    }
+  }
   g_simple_action_set_enabled(undoAction_, false);
   if (shows != WindowLock::Shows::ledger) {
     planIds_.clear();

@@ -1,42 +1,14 @@
-#include <charconv>
-
 #include "CommandSupport.h"
 #include "sparefold/host/CommandRegistry.h"
-#include "sparefold/host/LedgerChange.h"
-#include "sparefold/host/NotificationSchedule.h"
-#include "sparefold/host/ScheduledNotice.h"
+#include "sparefold/host/ReminderSettings.h"
 #include "sparefold/host/UserTimers.h"
 #include "sparefold/reminders/ReminderSchedule.h"
 
 namespace sparefold::host {
 namespace {
 
-// Reminders first turned on without a time: every other day at seven in the evening.
-constexpr std::int64_t defaultEveryNDays = 2;
-constexpr TimeOfDay defaultTime{.hour = 19, .minute = 0};
-
-std::expected<TimeOfDay, CommandError> readTime(std::string_view text) {
-  auto number = [](std::string_view digits) -> std::optional<std::int64_t> {
-    std::int64_t value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.size() != 2 || error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
-  };
-  std::optional<TimeOfDay> time;
-  if (text.size() == 5 && text[2] == ':') {
-    auto hour = number(text.substr(0, 2));
-    auto minute = number(text.substr(3, 2));
-    if (hour && minute) time = TimeOfDay::make(*hour, *minute);
-  }
-  if (!time) return std::unexpected(CommandError::input("--at", "\"" + std::string(text) + "\" is not a time HH:MM"));
-  return *time;
-}
-
-// Writes the timers of every notice now due and removes the others; one line says what happened. The
-// user has just asked for the notifications, so a reminder already due is posted at once.
-std::expected<void, CommandError> reschedule(const HostSession& session, const documents::PersistedState& state) {
-  auto outcome = NotificationSchedule(session, UserTimers(UserTimers::forThisUser(session.store.folder())))
-                     .replace(state, ScheduledNotice::OverdueReminder::postSoon);
+std::expected<void, CommandError> sayScheduled(const HostSession& session,
+                                               const std::expected<UserTimers::Outcome, CommandError>& outcome) {
   if (!outcome) return std::unexpected(outcome.error());
   std::size_t waiting = outcome->scheduled.size() + outcome->kept.size();
   session.out << "Scheduled " << waiting << " notification" << (waiting == 1 ? "" : "s");
@@ -47,26 +19,13 @@ std::expected<void, CommandError> reschedule(const HostSession& session, const d
 
 std::expected<void, CommandError> changeReminders(HostSession& session, bool enabled,
                                                   std::optional<std::int64_t> everyNDays, std::optional<TimeOfDay> at) {
-  auto state = LedgerChange::apply(
-      session,
-      [&](documents::PersistedState& next) -> std::expected<void, CommandError> {
-        const std::optional<ReminderSchedule>& stored = next.reminderSchedule;
-        auto schedule =
-            ReminderSchedule::make(enabled, everyNDays.value_or(stored ? stored->everyNDays() : defaultEveryNDays),
-                                   at.value_or(stored ? stored->timeOfDay() : defaultTime));
-        if (!schedule) return std::unexpected(CommandError::input("--every", "must be a number of days from 1 to 7"));
-        next.reminderSchedule = *schedule;
-        return {};
-      },
-      LedgerChange::Timers::leftToCommand);
-  if (!state) return std::unexpected(state.error());
-  const ReminderSchedule& schedule = *state->reminderSchedule;
-  char time[6];
-  std::snprintf(time, sizeof time, "%02d:%02d", static_cast<int>(schedule.timeOfDay().hour),
-                static_cast<int>(schedule.timeOfDay().minute));
+  auto changed = ReminderSettings::change(session, enabled, everyNDays, at);
+  if (!changed) return std::unexpected(changed.error());
+  const ReminderSchedule& schedule = changed->schedule;
   session.out << "Reminders " << (schedule.enabled() ? "on" : "off") << ": every " << schedule.everyNDays()
-              << (schedule.everyNDays() == 1 ? " day" : " days") << " after the last Diff, at " << time << '\n';
-  return reschedule(session, *state);
+              << (schedule.everyNDays() == 1 ? " day" : " days") << " after the last Diff, at "
+              << ReminderSettings::timeText(schedule.timeOfDay()) << '\n';
+  return sayScheduled(session, changed->timers);
 }
 
 std::expected<void, CommandError> setReminders(HostSession& session, const Arguments& arguments) {
@@ -78,7 +37,7 @@ std::expected<void, CommandError> setReminders(HostSession& session, const Argum
   }
   std::optional<TimeOfDay> at;
   if (auto text = arguments.value("at")) {
-    auto time = readTime(*text);
+    auto time = ReminderSettings::readTime("--at", *text);
     if (!time) return std::unexpected(time.error());
     at = *time;
   }
@@ -87,15 +46,11 @@ std::expected<void, CommandError> setReminders(HostSession& session, const Argum
 }
 
 std::expected<void, CommandError> schedule(HostSession& session, const Arguments&) {
-  if (auto folder = LedgerChange::requireFolder(session); !folder) return folder;
-  auto document = session.store.read();
-  if (!document) return std::unexpected(document.error());
-  return reschedule(session, document->state);
+  return sayScheduled(session, ReminderSettings::schedule(session));
 }
 
 std::expected<void, CommandError> scheduleOff(HostSession& session, const Arguments&) {
-  if (auto folder = LedgerChange::requireFolder(session); !folder) return folder;
-  auto outcome = NotificationSchedule(session, UserTimers(UserTimers::forThisUser(session.store.folder()))).clear();
+  auto outcome = ReminderSettings::scheduleOff(session);
   if (!outcome) return std::unexpected(outcome.error());
   session.out << "Removed " << outcome->removed.size() << " notification" << (outcome->removed.size() == 1 ? "" : "s")
               << "; none will be scheduled until \"sparefold schedule\"\n";

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "CommandSupport.h"
+#include "SyncSupport.h"
 #include "sparefold/documents/SyncFile.h"
 #include "sparefold/documents/SyncState.h"
 #include "sparefold/host/AtomicFile.h"
@@ -16,7 +17,7 @@
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/RecurringCatchUp.h"
 #include "sparefold/host/SyncFolder.h"
-#include "sparefold/host/SyncWatch.h"
+#include "sparefold/host/SyncFolderChoice.h"
 #include "sparefold/host/SyncWriter.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/platform/RegularFile.h"
@@ -109,61 +110,11 @@ std::expected<documents::SyncFile, CommandError> readLedgerFile(const std::files
   return std::move(*file);
 }
 
-std::expected<void, CommandError> exportTo(const std::optional<std::string>& exportPath, std::string_view bytes) {
-  if (!exportPath) return {};
-  auto written = AtomicFile::write(*exportPath, bytes);
-  if (!written) return std::unexpected(CommandError::input(*exportPath, written.error()));
-  return {};
-}
-
-// `ledger` as a synced ledger file, in the ledger's currency.
-std::expected<std::string, CommandError> fileBytes(const HostSession& session, const SyncedLedger& ledger) {
-  auto bytes = documents::SyncFile::write(ledger, session.money.currencyCode());
-  if (!bytes) {
-    return std::unexpected(
-        CommandError::input(documents::SyncFile::fileName, "cannot be written: " + bytes.error().description));
-  }
-  return std::move(*bytes);
-}
-
-// Everything a sync command works on, read under the folder's lock before anything is written.
-struct SyncInputs {
-  FolderLock lock;
-  LedgerStore::Document document;
-  documents::SyncState stored;  // the sync state, its ledger stamped with the records as they are now
-  std::string writer;
-};
-
-std::expected<SyncInputs, CommandError> syncInputs(const HostSession& session) {
-  if (auto folder = LedgerChange::requireFolder(session); !folder) return std::unexpected(folder.error());
-  auto writer = SyncWriter::id();
-  if (!writer) return std::unexpected(CommandError::input("writer id", writer.error()));
-  auto lock = session.store.lockForChange();
-  if (!lock) return std::unexpected(lock.error());
-  auto document = session.store.read();
-  if (!document) return std::unexpected(document.error());
-  auto stored = SyncFolder::readState(session.store);
-  if (!stored) return std::unexpected(stored.error());
-  stored->synced.ledger =
-      std::move(stored->synced.ledger).stamped(SyncFolder::recordsOf(document->state), session.now, *writer);
-  return SyncInputs{.lock = std::move(*lock),
-                    .document = std::move(*document),
-                    .stored = std::move(*stored),
-                    .writer = std::move(*writer)};
-}
-
-// Stores `state` as this device's sync state, writes its file in the shared folder, if any, and, when
-// asked, exports the ledger to `exportPath`.
-std::expected<void, CommandError> publish(const HostSession& session, const documents::SyncState& state,
-                                          std::string_view writer, const std::optional<std::string>& exportPath) {
-  auto bytes = fileBytes(session, state.synced.ledger);
-  if (!bytes) return std::unexpected(bytes.error());
-  if (auto exported = exportTo(exportPath, *bytes); !exported) return exported;
-  auto stateBytes = SyncFolder::stateBytes(session, state);
-  if (!stateBytes) return std::unexpected(stateBytes.error());
-  if (auto written = session.store.write(documents::SyncState::fileName, *stateBytes); !written) return written;
-  return SyncFolder::writeOwnFile(session, state, writer);
-}
+using syncsupport::exportTo;
+using syncsupport::fileBytes;
+using syncsupport::publish;
+using syncsupport::SyncInputs;
+using syncsupport::syncInputs;
 
 // Writes the ledger merged into `next` and the sync state it was merged with as one change, undone
 // together, then everything that follows the ledger.
@@ -407,38 +358,23 @@ std::expected<void, CommandError> joinFolder(HostSession& session, const Argumen
   bool off = arguments.flag("off");
   if (off == !arguments.positionals().empty())
     return std::unexpected(CommandError::usage("sync folder: give either DIR or --off"));
-  std::optional<std::string> folder;
-  if (!off) {
-    std::error_code error;
-    std::filesystem::path path =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(arguments.positionals()[0]), error);
-    if (error || !std::filesystem::is_directory(path, error))
-      return std::unexpected(CommandError::input(arguments.positionals()[0], "is not a folder"));
-    folder = path.string();
-  }
-  auto inputs = syncInputs(session);
-  if (!inputs) return std::unexpected(inputs.error());
-  documents::SyncState state = inputs->stored;
-  if (state.folder != folder) {
-    // What was seen in another folder says nothing of this one.
-    state = documents::SyncState{.synced = std::move(state.synced), .folder = folder};
-  }
-  if (auto published = publish(session, state, inputs->writer, std::nullopt); !published) return published;
-  SyncWatch watch(SyncWatch::forThisUser(session.store.folder()));
-  auto watched = off ? watch.stop() : watch.watch(*folder);
+  std::optional<std::filesystem::path> folder;
+  if (!off) folder = arguments.positionals()[0];
+  auto joined = SyncFolderChoice::choose(session, folder);
+  if (!joined) return std::unexpected(joined.error());
   if (off) {
-    session.out << (inputs->stored.folder ? "Left the shared folder " + *inputs->stored.folder +
-                                                "; this machine's file stays there for the others"
-                                          : std::string("No shared folder was joined"))
+    session.out << (joined->left
+                        ? "Left the shared folder " + *joined->left + "; this machine's file stays there for the others"
+                        : std::string("No shared folder was joined"))
                 << '\n';
   } else {
-    session.out << "Joined " << *folder << ": this machine writes " << SyncFolder::fileName(inputs->writer)
+    session.out << "Joined " << *joined->folder << ": this machine writes " << joined->ownFile
                 << " there after every change; \"sparefold sync now\" merges the other machines' files\n";
-    if (watched)
-      session.out << "Merged by itself as the other machines' files change (" << watch.unitLabel() << ".path)\n";
+    if (joined->watchedBy)
+      session.out << "Merged by itself as the other machines' files change (" << *joined->watchedBy << ".path)\n";
   }
   // The folder is joined either way; without its watch, merging waits for "sync now".
-  if (!watched) std::cerr << "sparefold: " << watched.error().message << '\n';
+  if (joined->watchProblem) std::cerr << "sparefold: " << *joined->watchProblem << '\n';
   return {};
 }
 

@@ -5,6 +5,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # How long a driver waits for the window to show what it looks for.
 PATIENCE_SECONDS = 20
@@ -20,10 +21,14 @@ def application(name):
 
 
 def find(node, name, role=None):
-    if node.name == name and (role is None or node.getRole() == role):
-        return node
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
+    try:
+        if node.name == name and (role is None or node.getRole() == role):
+            return node
+        children = [node.getChildAtIndex(index) for index in range(node.childCount)]
+    except GLib.GError:
+        # The node went while it was read (a window closed, a page rebuilt): it holds nothing now.
+        return None
+    for child in children:
         if child is None:
             continue
         found = find(child, name, role)

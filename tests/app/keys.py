@@ -10,7 +10,7 @@ import pyatspi
 
 from desktop_tree import PATIENCE_SECONDS, find_in
 
-KEYSYMS = {"Escape": 0xFF1B, "Return": 0xFF0D, "n": 0x006E}
+KEYSYMS = {"Escape": 0xFF1B, "Return": 0xFF0D, "n": 0x006E, "comma": 0x002C}
 # Modifiers are held by locking their X mask around the key.
 MODIFIER_MASKS = {"Control": 1 << 2}
 

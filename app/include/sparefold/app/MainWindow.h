@@ -67,6 +67,8 @@ class MainWindow {
   // The Log a Diff dialog, unless the lock hides the ledger's amounts.
   void logADiff();
   static void logADiffActivated(GSimpleAction* action, GVariant* parameter, gpointer self);
+  // The Preferences window, while the lock lets the window show the ledger.
+  static void preferencesActivated(GSimpleAction* action, GVariant* parameter, gpointer self);
 
   std::filesystem::path folder_;
   std::filesystem::path preferencesFile_;
@@ -86,6 +88,8 @@ class MainWindow {
   std::vector<LogADiffForm::GoalChoice> activeGoals_;
   GSimpleAction* logADiffAction_;  // the window's action map holds it, as it holds the one below
   GSimpleAction* undoAction_;
+  GSimpleAction* preferencesAction_;
+  GtkWindow* preferences_ = nullptr;  // the Preferences window while it is open
   platform::GObjectHandle<GFileMonitor> monitor_;
   WindowLock lock_;
   LockPage lockPage_;
