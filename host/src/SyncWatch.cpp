@@ -1,5 +1,7 @@
 #include "sparefold/host/SyncWatch.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 #include <vector>
@@ -10,6 +12,9 @@
 #include "sparefold/platform/HomeFolder.h"
 #include "sparefold/platform/ProcessStart.h"
 
+#ifndef SPAREFOLD_TERMINAL_PROGRAM
+#error "SPAREFOLD_TERMINAL_PROGRAM names the installed sparefold"
+#endif
 #ifndef SPAREFOLD_SYSTEMCTL
 #error "SPAREFOLD_SYSTEMCTL names systemd's control program"
 #endif
@@ -37,13 +42,24 @@ std::string unitPathValue(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::string SyncWatch::terminalProgram(const std::filesystem::path& running) {
+  if (running.filename() == "sparefold") return running.string();
+  std::error_code error;
+  for (const std::filesystem::path& candidate :
+       {running.parent_path() / "sparefold", running.parent_path() / ".." / "host" / "sparefold"}) {
+    std::filesystem::path program = candidate.lexically_normal();
+    if (std::filesystem::is_regular_file(program, error) && ::access(program.c_str(), X_OK) == 0) return program;
+  }
+  return SPAREFOLD_TERMINAL_PROGRAM;
+}
+
 SyncWatch::Settings SyncWatch::forThisUser(const std::filesystem::path& dataFolder) {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   std::filesystem::path data = std::filesystem::weakly_canonical(std::filesystem::absolute(dataFolder), error);
   if (error) data = std::filesystem::absolute(dataFolder).lexically_normal();
   return {.unitsFolder = platform::configDirectory() / "systemd" / "user",
-          .program = program.string(),
+          .program = terminalProgram(program),
           .dataFolder = data,
           .folderTag = UserTimers::folderTag(dataFolder)};
 }

@@ -1,6 +1,7 @@
 #include "sparefold/host/SyncFolder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "UnitCommandLine.h"
 #include "sparefold/documents/SyncFile.h"
 #include "sparefold/documents/WidgetLedger.h"
+#include "sparefold/host/SyncWatch.h"
 #include "sparefold/host/SyncWriter.h"
 #include "sparefold/host/UserTimers.h"
 #include "sparefold/json/Parser.h"
@@ -304,6 +306,33 @@ TEST_F(SyncFolderTest, LeavingTheFolderStopsWritingThereAndSyncNowRefuses) {
                                             {{"sync", "folder", (shared / "missing").string()}, 1}}) {
     EXPECT_EQ(desktop.host.run(each.words).status, each.status) << each.words.size();
   }
+}
+
+// The watch runs the terminal program whichever of ours joined the folder: a unit naming the window
+// would open a window at every peer's change.
+TEST(SyncWatchProgram, IsTheTerminalProgramWhicheverProgramJoined) {
+  namespace fs = std::filesystem;
+  const fs::path tree = fs::path(::testing::TempDir()) / ("sync-watch-program-" + std::to_string(getpid()));
+  fs::remove_all(tree);
+  for (const char* folder : {"installed/bin", "build/app", "build/host", "lonely"})
+    fs::create_directories(tree / folder);
+  for (const char* program : {"installed/bin/sparefold", "build/host/sparefold"}) {
+    std::ofstream(tree / program) << "#!/bin/sh\n";
+    fs::permissions(tree / program, fs::perms::owner_all);
+  }
+  const struct {
+    fs::path running;
+    std::string runs;
+  } cases[] = {
+      {tree / "build/host/sparefold", (tree / "build/host/sparefold").string()},
+      {tree / "installed/bin/sparefold-app", (tree / "installed/bin/sparefold").string()},
+      {tree / "build/app/sparefold-app", (tree / "build/host/sparefold").string()},
+      {tree / "lonely/sparefold-app", SPAREFOLD_INSTALLED_TERMINAL},
+  };
+  for (const auto& [running, runs] : cases) {
+    EXPECT_EQ(host::SyncWatch::terminalProgram(running), runs) << running;
+  }
+  fs::remove_all(tree);
 }
 
 }  // namespace

@@ -21,12 +21,17 @@ class SyncWatch {
 
   struct Settings {
     std::filesystem::path unitsFolder;  // $XDG_CONFIG_HOME/systemd/user
-    std::string program;                // the running sparefold, by its absolute path
+    std::string program;                // the sparefold that merges, by its absolute path
     std::filesystem::path dataFolder;   // absolute
     std::string folderTag;              // the data folder's tag (UserTimers::folderTag)
   };
 
   static Settings forThisUser(const std::filesystem::path& dataFolder);
+
+  // The terminal program the watch runs when `running` (absolute) joins the folder: itself when it is
+  // `sparefold`; for another of ours (the window), the `sparefold` beside it (an installation), else
+  // the build tree's, else the installed one. A unit naming the window would open it at every change.
+  [[nodiscard]] static std::string terminalProgram(const std::filesystem::path& running);
 
   explicit SyncWatch(Settings settings) : settings_(std::move(settings)) {}
 
