@@ -129,6 +129,7 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
   // A narrow window moves the switcher from the header bar to the bottom.
   adw_view_switcher_bar_set_stack(switcherBar_, places_.get());
   g_signal_connect(switcher_, "notify::title-visible", G_CALLBACK(switcherMoved), this);
+  g_signal_connect(places_.get(), "notify::visible-child", G_CALLBACK(placeShown), this);
   GtkWidget* layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_append(GTK_BOX(layout), headerBar(switcher_));
   gtk_widget_set_vexpand(GTK_WIDGET(content_), true);
@@ -157,6 +158,8 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
 
 MainWindow::~MainWindow() {
   if (monitor_) g_signal_handlers_disconnect_by_data(monitor_.get(), this);
+  // The window holds the places while it is open, this the stack always: it outlives what it tells.
+  g_signal_handlers_disconnect_by_data(places_.get(), this);
   if (preferences_ != nullptr)
     g_object_remove_weak_pointer(G_OBJECT(preferences_), reinterpret_cast<gpointer*>(&preferences_));
   if (window_ == nullptr) return;
@@ -310,15 +313,35 @@ void MainWindow::reload() {
   planIds_ = std::move(pages->week.planIds);
   activeGoals_ = std::move(pages->week.activeGoals);
   g_simple_action_set_enabled(undoAction_, pages->undoable);
-  adw_bin_set_child(weekPage_, ThisWeekPage::of(pages->week));
-  adw_bin_set_child(
-      goalsPage_, GoalsPage::of(
-                      pages->goals, [this] { return ledgerNow(); }, [this](const std::string& text) { notify(text); }));
-  checkInsPage_->show(pages->checkIns);
-  recurringPage_->show(pages->recurring);
-  historyPage_.show(std::move(pages->history));
+  read_ = std::move(*pages);
+  stalePlaces_ = {weekPlace, goalsPlace, checkInsPlace, recurringPlace, historyPlace};
+  fillShownPlace();
   showLedger(true);
 }
+
+// Only the place in view is built from a new reading; the others when they come into view. A large
+// ledger then costs the window one page, not five, at every change and before its first frame.
+void MainWindow::fillShownPlace() {
+  if (!read_) return;
+  const char* shown = adw_view_stack_get_visible_child_name(places_.get());
+  if (shown == nullptr || stalePlaces_.erase(shown) == 0) return;
+  const std::string_view place(shown);
+  if (place == weekPlace) {
+    adw_bin_set_child(weekPage_, ThisWeekPage::of(read_->week));
+  } else if (place == goalsPlace) {
+    adw_bin_set_child(goalsPage_, GoalsPage::of(
+                                      read_->goals, [this] { return ledgerNow(); },
+                                      [this](const std::string& text) { notify(text); }));
+  } else if (place == checkInsPlace) {
+    checkInsPage_->show(read_->checkIns);
+  } else if (place == recurringPlace) {
+    recurringPage_->show(read_->recurring);
+  } else if (place == historyPlace) {
+    historyPage_.show(std::move(read_->history));
+  }
+}
+
+void MainWindow::placeShown(GObject*, GParamSpec*, gpointer self) { static_cast<MainWindow*>(self)->fillShownPlace(); }
 
 std::expected<LedgerPages, std::string> MainWindow::readPages() {
   auto first = std::exchange(firstReading_, std::nullopt);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,8 @@ class MainWindow {
   // their place (none: the caller puts its own page there).
   void showLedger(bool shown, GtkWidget* page = nullptr);
   static void switcherMoved(GObject* switcher, GParamSpec* property, gpointer self);
+  void fillShownPlace();
+  static void placeShown(GObject* places, GParamSpec* property, gpointer self);
   void notify(const std::string& text);
   [[nodiscard]] LogADiffForm::Ledger ledgerNow() const;
   // The feedback link's page; opening it is the answer to the ask, noted as `sparefold open` notes it.
@@ -94,6 +97,8 @@ class MainWindow {
   WindowLock lock_;
   LockPage lockPage_;
   std::optional<FirstReading> firstReading_;  // until the first reload takes it
+  std::optional<LedgerPages> read_;           // the last reading, for the places not yet built from it
+  std::set<std::string, std::less<>> stalePlaces_;
 };
 
 }  // namespace sparefold::app
