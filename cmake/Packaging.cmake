@@ -1,6 +1,8 @@
 # What an installation holds is declared beside each program (its CMakeLists.txt): the programs, the
 # notification helper's desktop program, the widgets' user service, the search provider's files, the
-# terminal's desktop entry, and the application's desktop entry, D-Bus service, metainfo and icons. Tests, benchmarks and the static libraries stay in the build tree.
+# terminal's desktop entry, the application's desktop entry, D-Bus service, metainfo and icons, the
+# manual pages (man/) and the shells' completions (completions/). Tests, benchmarks and the static
+# libraries stay in the build tree.
 
 # The Debian package, sparefold-companions_<version>_<arch>.deb (scripts/package). Its Depends are
 # read off the installed programs by dpkg-shlibdeps; Recommends are what the helper
