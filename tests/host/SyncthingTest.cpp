@@ -5,11 +5,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <thread>
 
 #include "HostProcess.h"
@@ -116,6 +118,17 @@ class Home {
     waitFor([&] { return rest("POST", "/rest/db/scan?folder=" + std::string(folderId)).has_value(); }, "a scan");
   }
 
+  // The highest event number in an answer of /rest/events. Each event's own "id" is a number; the
+  // data it carries may hold an "id" of another kind (a folder's, in text), which is passed over.
+  [[nodiscard]] static long long lastEventId(const std::string& events) {
+    static const std::regex eventId(R"re("id":\s*([0-9]+))re");
+    long long last = 0;
+    for (auto match = std::sregex_iterator(events.begin(), events.end(), eventId); match != std::sregex_iterator();
+         ++match) {
+      last = std::max(last, std::stoll((*match)[1].str()));
+    }
+    return last;
+  }
   // Waits for `done`, taking each of Syncthing's events as a cue to look again; fails after two minutes.
   void waitFor(const std::function<bool()>& done, std::string_view what) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
@@ -125,8 +138,7 @@ class Home {
           rest("GET", "/rest/events?since=" + std::to_string(lastEvent_) + "&timeout=5");
       // Until Syncthing listens there is no event to wait on: a short pause before asking again.
       if (!events) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      std::size_t at = events ? events->rfind("\"id\": ") : std::string::npos;
-      if (at != std::string::npos) lastEvent_ = std::stoll(events->substr(at + 6));
+      if (events) lastEvent_ = std::max(lastEvent_, lastEventId(*events));
     }
   }
   // Waits until this home's copy of `home`'s file holds what that home's folder holds.
