@@ -6,12 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
-#include <regex>
+#include <string_view>
 #include <thread>
 
 #include "HostProcess.h"
@@ -120,12 +121,15 @@ class Home {
 
   // The highest event number in an answer of /rest/events. Each event's own "id" is a number; the
   // data it carries may hold an "id" of another kind (a folder's, in text), which is passed over.
-  [[nodiscard]] static long long lastEventId(const std::string& events) {
-    static const std::regex eventId(R"re("id":\s*([0-9]+))re");
+  [[nodiscard]] static long long lastEventId(const std::string_view events) {
+    constexpr std::string_view key = "\"id\":";
     long long last = 0;
-    for (auto match = std::sregex_iterator(events.begin(), events.end(), eventId); match != std::sregex_iterator();
-         ++match) {
-      last = std::max(last, std::stoll((*match)[1].str()));
+    for (std::size_t at = events.find(key); at != std::string_view::npos; at = events.find(key, at + 1)) {
+      std::size_t digits = events.find_first_not_of(' ', at + key.size());
+      long long id = 0;
+      const char* end = events.data() + events.size();
+      auto [next, error] = std::from_chars(events.data() + std::min(digits, events.size()), end, id);
+      if (error == std::errc()) last = std::max(last, id);
     }
     return last;
   }
