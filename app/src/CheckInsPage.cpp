@@ -123,13 +123,7 @@ CheckInsPage::CheckInsPage(GtkWindow* window, LedgerNow ledger, Notify notify)
   GtkWidget* clamp = adw_clamp_new();
   adw_clamp_set_child(ADW_CLAMP(clamp), column);
   gtk_box_append(GTK_BOX(page_.get()), clamp);
-  GtkWidget* listClamp = adw_clamp_new();
-  adw_clamp_set_child(ADW_CLAMP(listClamp), list_.widget());
-  gtk_widget_set_vexpand(listClamp, true);
-  gtk_widget_set_margin_start(listClamp, 12);
-  gtk_widget_set_margin_end(listClamp, 12);
-  gtk_widget_set_margin_bottom(listClamp, 12);
-  gtk_box_append(GTK_BOX(page_.get()), listClamp);
+  gtk_box_append(GTK_BOX(page_.get()), list_.belowColumn());
   named(page_.get(), "Check-ins");
 }
 

@@ -125,4 +125,14 @@ void RowList::activated(GtkListView*, guint position, gpointer self) {
   list->pressed_(gtk_string_list_get_string(list->ids_, position));
 }
 
+GtkWidget* RowList::belowColumn() const {
+  GtkWidget* clamp = adw_clamp_new();
+  adw_clamp_set_child(ADW_CLAMP(clamp), widget());
+  gtk_widget_set_vexpand(clamp, true);
+  gtk_widget_set_margin_start(clamp, 12);
+  gtk_widget_set_margin_end(clamp, 12);
+  gtk_widget_set_margin_bottom(clamp, 12);
+  return clamp;
+}
+
 }  // namespace sparefold::app

@@ -17,18 +17,15 @@ namespace sparefold::app {
 struct PageChange {
   using FieldError = LogADiffForm::FieldError;
 
-  // "FIELD: what is wrong" as the page shows it beside FIELD; "ledger" when no field is named.
-  [[nodiscard]] static FieldError refusal(const host::CommandError& error);
-
   // `change(session)`, the host's change of the ledger, whole or with nothing written.
   template <class Change>
   [[nodiscard]] static auto run(const LogADiffForm::Ledger& ledger, Change change)
       -> std::expected<typename std::invoke_result_t<Change, const host::HostSession&>::value_type, FieldError> {
     std::ostringstream answer;  // a page has nothing to print
     auto session = LedgerSession::open(ledger, answer);
-    if (!session) return std::unexpected(refusal(session.error()));
+    if (!session) return std::unexpected(FieldError::of(session.error()));
     auto changed = change(std::as_const(*session));
-    if (!changed) return std::unexpected(refusal(changed.error()));
+    if (!changed) return std::unexpected(FieldError::of(changed.error()));
     return std::move(*changed);
   }
 };

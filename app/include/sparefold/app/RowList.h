@@ -37,6 +37,8 @@ class RowList {
   ~RowList();
 
   [[nodiscard]] GtkWidget* widget() const { return scrolled_.get(); }
+  // The list as a page's lower part: as wide as the page's column above it, taking the height left.
+  [[nodiscard]] GtkWidget* belowColumn() const;
   // Shows the rows of `ids`, in that order, each looked up again.
   void show(const std::vector<std::string>& ids);
 
