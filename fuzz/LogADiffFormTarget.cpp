@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/TypedFields.h"
 #include "sparefold/app/LogADiffForm.h"
 #include "sparefold/app/WhenPick.h"
 #include "sparefold/host/TimeInput.h"
@@ -21,26 +22,7 @@ namespace {
 
 using sparefold::app::LogADiffForm;
 using sparefold::fuzz::check;
-
-std::vector<std::string> textsOf(std::string_view input, std::size_t count) {
-  std::vector<std::string> texts;
-  std::size_t start = 0;
-  while (texts.size() < count) {
-    if (start > input.size()) {
-      texts.emplace_back();
-      continue;
-    }
-    std::size_t end = std::min(input.find('\0', start), input.size());
-    texts.emplace_back(input.substr(start, end - start));
-    start = end + 1;
-  }
-  return texts;
-}
-
-std::optional<std::string> given(std::string text) {
-  if (text.empty()) return std::nullopt;
-  return text;
-}
+using sparefold::fuzz::given;
 
 bool namesAField(std::string_view field) {
   for (std::string_view known : {"amount", "actual", "swap", "to", "confidence", "at"}) {
@@ -55,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const sparefold::presentation::MoneyFormatter money(icu::Locale("en_US"));
   static const std::optional<sparefold::UserCalendar> calendar =
       sparefold::UserCalendar::inZone("Europe/Berlin", sparefold::Weekday::monday);
-  std::vector<std::string> texts = textsOf(std::string_view(reinterpret_cast<const char*>(data), size), 10);
+  std::vector<std::string> texts =
+      sparefold::fuzz::typedFields(std::string_view(reinterpret_cast<const char*>(data), size), 10);
   const LogADiffForm form{.amount = texts[0],
                           .kind = static_cast<LogADiffForm::Kind>(texts[1].empty() ? 0 : texts[1][0] % 3),
                           .actual = texts[2],

@@ -15,32 +15,14 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/TypedFields.h"
 #include "sparefold/host/PlanInput.h"
 #include "sparefold/host/RecurringInput.h"
 
 namespace {
 
 using sparefold::fuzz::check;
-
-std::vector<std::string> textsOf(std::string_view input, std::size_t count) {
-  std::vector<std::string> texts;
-  std::size_t start = 0;
-  while (texts.size() < count) {
-    if (start > input.size()) {
-      texts.emplace_back();
-      continue;
-    }
-    std::size_t end = std::min(input.find('\0', start), input.size());
-    texts.emplace_back(input.substr(start, end - start));
-    start = end + 1;
-  }
-  return texts;
-}
-
-std::optional<std::string> given(std::string text) {
-  if (text.empty()) return std::nullopt;
-  return text;
-}
+using sparefold::fuzz::given;
 
 // The field a refusal names ("amount: …"); the whole message when it names none.
 std::string fieldOf(const std::string& message) { return message.substr(0, message.find(": ")); }
@@ -55,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const sparefold::presentation::MoneyFormatter money(icu::Locale("en_US"));
   static const std::optional<sparefold::UserCalendar> calendar =
       sparefold::UserCalendar::inZone("Europe/Berlin", sparefold::Weekday::monday);
-  std::vector<std::string> texts = textsOf(std::string_view(reinterpret_cast<const char*>(data), size), 11);
+  std::vector<std::string> texts =
+      sparefold::fuzz::typedFields(std::string_view(reinterpret_cast<const char*>(data), size), 11);
   std::ostringstream out;
   const sparefold::Instant now{851774400};
   const sparefold::host::HostSession session{
