@@ -2,8 +2,10 @@
 
 #include "sparefold/app/SparefoldApplication.h"
 #include "sparefold/shell/ExitStatus.h"
+#include "sparefold/translation/Catalogue.h"
 
 int main(int argc, char** argv) {
+  sparefold::translation::Catalogue::useUsersLanguage();
   // GApplication reads its own name from the first word.
   if (argc == 0) {
     std::cerr << "sparefold-app: started without its name\n";

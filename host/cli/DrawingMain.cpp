@@ -14,8 +14,10 @@
 #include "sparefold/host/reports/WeeklyChartPicture.h"
 #include "sparefold/platform/PhotoThumbnail.h"
 #include "sparefold/shell/Program.h"
+#include "sparefold/translation/Catalogue.h"
 
 int main(int argc, char** argv) {
+  sparefold::translation::Catalogue::useUsersLanguage();
   using namespace sparefold::host;
   const std::vector<std::string_view> arguments = sparefold::shell::Program::arguments(argc, argv);
   const std::vector<std::string> words(arguments.begin(), arguments.end());

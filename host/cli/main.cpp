@@ -10,8 +10,10 @@
 #include "sparefold/host/HostProgram.h"
 #include "sparefold/host/PasscodePrompt.h"
 #include "sparefold/shell/Program.h"
+#include "sparefold/translation/Catalogue.h"
 
 int main(int argc, char** argv) {
+  sparefold::translation::Catalogue::useUsersLanguage();
   using namespace sparefold::host;
   const std::vector<std::string_view> arguments = sparefold::shell::Program::arguments(argc, argv);
   const std::vector<std::string> words(arguments.begin(), arguments.end());

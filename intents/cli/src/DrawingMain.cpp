@@ -11,8 +11,10 @@
 #include "sparefold/intents/cli/IntentsProgram.h"
 #include "sparefold/intents/cli/SearchProvider.h"
 #include "sparefold/shell/Program.h"
+#include "sparefold/translation/Catalogue.h"
 
 int main(int argc, char** argv) {
+  sparefold::translation::Catalogue::useUsersLanguage();
   using namespace sparefold::intents;
   const std::vector<std::string_view> words = sparefold::shell::Program::arguments(argc, argv);
   const std::vector<std::string> arguments(words.begin(), words.end());

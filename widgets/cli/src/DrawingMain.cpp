@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "sparefold/shell/Program.h"
+#include "sparefold/translation/Catalogue.h"
 #include "sparefold/widgets/cli/FaceCommands.h"
 #include "sparefold/widgets/cli/Invocation.h"
 #include "sparefold/widgets/cli/WidgetsProgram.h"
 
 int main(int argc, char** argv) {
+  sparefold::translation::Catalogue::useUsersLanguage();
   using sparefold::widgets::Invocation;
   using sparefold::widgets::WidgetsProgram;
   const std::vector<std::string_view> arguments = sparefold::shell::Program::arguments(argc, argv);
