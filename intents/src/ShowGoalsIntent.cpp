@@ -4,16 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "sparefold/intents/SpokenSentences.h"
+#include "sparefold/translation/Text.h"
+
 namespace sparefold::intents {
 namespace {
 
 using Goal = documents::VoiceDocument::Goal;
 
-IntentResult show(const Goal& goal) { return {.dialog = goal.line, .snippet = goal}; }
+IntentResult show(const Goal& goal) {
+  return {.dialog = SpokenSentences::goalLine(goal.line, goal.name), .snippet = goal};
+}
 
 IntentResult fallBack(const DesktopVoice& voice) {
   voice.open("goals");
-  return {.dialog = std::string(ShowGoalsIntent::fallbackDialog)};
+  return {.dialog = translation::tr(ShowGoalsIntent::fallbackDialog)};
 }
 
 const Goal* withId(const std::vector<Goal>& goals, const std::string& id) {
@@ -36,7 +41,7 @@ std::expected<IntentResult, GoalQuestionError> ShowGoalsIntent::perform(const De
   std::vector<GoalEntity> offered;
   offered.reserve(goals.size());
   for (const Goal& each : goals) offered.push_back({each.id, each.name});
-  auto picked = question.ask(offered, questionDialog);
+  auto picked = question.ask(offered, translation::tr(questionDialog));
   if (!picked) return std::unexpected(std::move(picked.error()));
   // The pick is looked up in the document read at the start, so the answer matches the question.
   if (const Goal* chosen = withId(goals, picked->id)) return show(*chosen);

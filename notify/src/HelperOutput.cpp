@@ -4,40 +4,47 @@
 
 #include "sparefold/shell/Option.h"
 #include "sparefold/shell/Program.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::notify {
 namespace {
+
+using translation::tr;
+using translation::translatable;
+using translation::trf;
 
 std::string number(auto rawValue) { return std::to_string(std::to_underlying(rawValue)); }
 
 // The modes, in the order the command line is tested for them.
 constexpr shell::Option modes[] = {
-    {.name = "clear", .takesValue = false, .help = "withdraw every delivered notification"},
-    {.name = "delivered", .takesValue = false, .help = "print the delivered notifications"},
-    {.name = "status", .takesValue = false, .help = "print the notification settings"},
-    {.name = "authorize", .takesValue = false, .help = "ask for permission to notify"},
-    {.name = "post", .takesValue = false, .help = "post the launch job's notification, then remove the job"},
+    {.name = "clear", .takesValue = false, .help = translatable("withdraw every delivered notification")},
+    {.name = "delivered", .takesValue = false, .help = translatable("print the delivered notifications")},
+    {.name = "status", .takesValue = false, .help = translatable("print the notification settings")},
+    {.name = "authorize", .takesValue = false, .help = translatable("ask for permission to notify")},
+    {.name = "post",
+     .takesValue = false,
+     .help = translatable("post the launch job's notification, then remove the job")},
 };
 
 // The values a post reads, each the argument after the option's first appearance.
 constexpr shell::Option postValues[] = {
-    {.name = "label", .valueName = "LABEL", .help = "the launch job (a systemd user timer LABEL.timer)"},
+    {.name = "label", .valueName = "LABEL", .help = translatable("the launch job (a systemd user timer LABEL.timer)")},
     {.name = "plist",
      .valueName = "PATH",
-     .help = "the job's unit file LABEL.timer or LABEL.service in the user's\n"
-             "systemd/user folder, removed with the job (any other file is kept)"},
-    {.name = "uid", .valueName = "UID", .help = "the user whose session runs the job (default 501)"},
+     .help = translatable("the job's unit file LABEL.timer or LABEL.service in the user's\n"
+                          "systemd/user folder, removed with the job (any other file is kept)")},
+    {.name = "uid", .valueName = "UID", .help = translatable("the user whose session runs the job (default 501)")},
     {.name = "fire-ms",
      .valueName = "MS",
-     .help = "when the notification was due, in ms since 1970; a job more than\n"
-             "120 s early or 12 hours late posts nothing and is removed"},
-    {.name = "title", .valueName = "TEXT", .help = "the notification's title"},
-    {.name = "body", .valueName = "TEXT", .help = "the notification's body"},
+     .help = translatable("when the notification was due, in ms since 1970; a job more than\n"
+                          "120 s early or 12 hours late posts nothing and is removed")},
+    {.name = "title", .valueName = "TEXT", .help = translatable("the notification's title")},
+    {.name = "body", .valueName = "TEXT", .help = translatable("the notification's body")},
     {.name = "url",
      .valueName = "URL",
-     .help = "the link a click opens (default sparefold://feedback); only\n"
-             "sparefold: and https: links are opened"},
-    {.name = "app", .valueName = "APP", .help = "the application that opens the link"},
+     .help = translatable("the link a click opens (default sparefold://feedback); only\n"
+                          "sparefold: and https: links are opened")},
+    {.name = "app", .valueName = "APP", .help = translatable("the application that opens the link")},
 };
 
 constexpr std::size_t helpColumn = 17;
@@ -63,13 +70,14 @@ std::string HelperOutput::statusLines(const NotificationSettings& settings) {
 }
 
 std::string HelperOutput::helpText() {
-  return "usage: sparefold-notify [MODE] [OPTIONS]\n"
-         "Posts Sparefold's scheduled notification for a launch job, and reports on notifications.\n"
-         "Modes (the first present in this order is carried out):\n" +
-         shell::optionLines(modes, helpColumn) +
-         "  (none)         wait 8 s for a click on a notification\n"
-         "Options of --post:\n" +
-         shell::optionLines(postValues, helpColumn) + "The exit status is always 0.\n";
+  return trf("usage: {} [MODE] [OPTIONS]", {"sparefold-notify"}) + "\n" +
+         tr("Posts Sparefold's scheduled notification for a launch job, and reports on notifications.") + "\n" +
+         tr("Modes (the first present in this order is carried out):") + "\n" + shell::optionLines(modes, helpColumn) +
+         // TRANSLATORS: in --help, the line of a run given none of the modes.
+         shell::helpLines(std::string("  ") + tr("(none)"), tr("wait 8 s for a click on a notification"), helpColumn) +
+         // TRANSLATORS: {} is the mode whose options follow.
+         trf("Options of {}:", {"--post"}) + "\n" + shell::optionLines(postValues, helpColumn) +
+         tr("The exit status is always 0.") + "\n";
 }
 
 std::string HelperOutput::versionLine() { return shell::Program{"sparefold-notify"}.versionLine(); }

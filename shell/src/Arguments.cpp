@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sparefold/shell/Printable.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::shell {
 namespace {
@@ -32,6 +33,8 @@ Written written(std::string_view word) {
 
 std::string dashed(std::string_view name) { return "--" + printable(name); }
 
+using translation::trf;
+
 }  // namespace
 
 std::expected<Arguments, std::string> Arguments::parse(std::span<const std::string_view> words,
@@ -49,7 +52,10 @@ std::expected<Arguments, std::string> Arguments::parse(std::span<const std::stri
     if (word.starts_with("--")) {
       given = written(word);
       option = named(options, given.name);
-      if (option == nullptr && !rules.passesOn) return std::unexpected("unknown option " + dashed(given.name));
+      if (option == nullptr && !rules.passesOn) {
+        // TRANSLATORS: {} is the option as typed, such as --colour.
+        return std::unexpected(trf("unknown option {}", {dashed(given.name)}));
+      }
     } else if (word.size() == 2 && word[0] == '-' && word[1] != '\0') {
       option = aliased(options, word[1]);
     }
@@ -58,14 +64,21 @@ std::expected<Arguments, std::string> Arguments::parse(std::span<const std::stri
       continue;
     }
     if (!rules.repeatsAllowed && parsed.has(option->name)) {
-      return std::unexpected(dashed(option->name) + " given twice");
+      // TRANSLATORS: {} is an option, such as --goal.
+      return std::unexpected(trf("{} given twice", {dashed(option->name)}));
     }
-    if (!option->takesValue && given.value) return std::unexpected(dashed(option->name) + " takes no value");
+    if (!option->takesValue && given.value) {
+      // TRANSLATORS: {} is an option, such as --speak.
+      return std::unexpected(trf("{} takes no value", {dashed(option->name)}));
+    }
     std::string_view value;
     if (option->takesValue) {
-      if (!given.value && index + 1 == words.size()) return std::unexpected(dashed(option->name) + " needs a value");
-      value = given.value ? *given.value : words[++index];
-      if (value.empty() && !rules.emptyValuesAllowed) return std::unexpected(dashed(option->name) + " needs a value");
+      const bool missing = !given.value && index + 1 == words.size();
+      if (!missing) value = given.value ? *given.value : words[++index];
+      if (missing || (value.empty() && !rules.emptyValuesAllowed)) {
+        // TRANSLATORS: {} is an option, such as --goal.
+        return std::unexpected(trf("{} needs a value", {dashed(option->name)}));
+      }
     }
     parsed.options_.insert_or_assign(std::string(option->name), std::string(value));
   }

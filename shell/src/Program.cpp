@@ -2,6 +2,7 @@
 
 #include "sparefold/Version.h"
 #include "sparefold/shell/ExitStatus.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::shell {
 
@@ -15,7 +16,8 @@ std::string Program::versionLine() const { return std::string(name) + " " + spar
 void Program::complain(std::ostream& err, std::string_view message) const { err << name << ": " << message << '\n'; }
 
 int Program::usageError(std::ostream& err, std::string_view message) const {
-  err << name << ": " << message << " (see --help)\n";
+  // TRANSLATORS: {} is a usage error, such as "unknown option --colour"; --help is the option's name.
+  err << name << ": " << translation::trf("{} (see --help)", {message}) << '\n';
   return ExitStatus::usageError;
 }
 

@@ -8,9 +8,14 @@
 #include "sparefold/shell/Option.h"
 #include "sparefold/shell/ParseRules.h"
 #include "sparefold/shell/Printable.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::intents {
 namespace {
+
+using translation::tr;
+using translation::translatable;
+using translation::trf;
 
 struct CommandName {
   std::string_view name;
@@ -41,21 +46,45 @@ constexpr shell::ParseRules rules{.repeatsAllowed = true, .emptyValuesAllowed = 
 constexpr shell::Option optionTable[] = {
     {.name = "goal"},
     {.name = "card"},
-    {.name = "data-dir", .valueName = "DIR", .help = "read the documents from DIR instead of ~/.local/share/Sparefold"},
-    {.name = "speak", .takesValue = false, .help = "also say the answer aloud (spd-say, else espeak-ng)"},
+    {.name = "data-dir",
+     .valueName = "DIR",
+     .help = translatable("read the documents from DIR instead of ~/.local/share/Sparefold")},
+    {.name = "speak", .takesValue = false, .help = translatable("also say the answer aloud (spd-say, else espeak-ng)")},
     shell::helpOption(),
     shell::versionOption(),
 };
 
+// The commands' lines of the help: what is typed, and what it does.
+struct CommandHelp {
+  std::string_view synopsis;
+  const char* help;
+};
+
+constexpr CommandHelp commandHelp[] = {
+    {"  goals [--goal ID] [--card FILE.png]",
+     translatable("say a goal's progress (asking \"Which goal?\" on the terminal when there are\n"
+                  "several) and draw its card to FILE.png")},
+    {"  this-week", translatable("say this week's Diff")},
+    {"  log", translatable("open Sparefold to log a Diff")},
+    {"  shortcuts", translatable("list the shortcut phrases, short titles and icons as JSON")},
+    {"  ask \"SENTENCE\" [--card FILE.png]", translatable("run the action a spoken or typed sentence asks for")},
+    {"  search-provider",
+     translatable("serve the desktop's search (org.gnome.Shell.SearchProvider2) on the session bus")},
+};
+
+constexpr std::size_t helpColumn = 21;
+
 // The command and its sentence from the positional words, the options from the rest.
 std::expected<Invocation, std::string> invocationOf(const shell::Arguments& parsed) {
   const std::vector<std::string>& words = parsed.positionals();
-  if (words.empty()) return std::unexpected("no command given");
+  if (words.empty()) return std::unexpected(tr("no command given"));
   std::optional<Command> command = commandNamed(words.front());
-  if (!command) return std::unexpected("unknown command \"" + shell::printable(words.front()) + "\"");
+  // TRANSLATORS: {} is the command as typed.
+  if (!command) return std::unexpected(trf("unknown command \"{}\"", {shell::printable(words.front())}));
   const std::size_t sentences = *command == Command::ask ? 1 : 0;
   if (words.size() > 1 + sentences) {
-    return std::unexpected("unexpected argument \"" + shell::printable(words[1 + sentences]) + "\"");
+    // TRANSLATORS: {} is the word typed after everything the command takes.
+    return std::unexpected(trf("unexpected argument \"{}\"", {shell::printable(words[1 + sentences])}));
   }
   Invocation invocation{.command = *command,
                         .goal = parsed.value("goal"),
@@ -63,9 +92,18 @@ std::expected<Invocation, std::string> invocationOf(const shell::Arguments& pars
                         .dataDirectory = parsed.value("data-dir"),
                         .speak = parsed.has("speak"),
                         .sentence = words.size() > 1 ? words[1] : ""};
-  if (invocation.goal && invocation.command != Command::goals) return std::unexpected("--goal is for goals only");
-  if (invocation.card && !takesCard(invocation.command)) return std::unexpected("--card is for goals and ask only");
-  if (invocation.command == Command::ask && words.size() == 1) return std::unexpected("ask needs a sentence");
+  if (invocation.goal && invocation.command != Command::goals) {
+    // TRANSLATORS: {0} is an option, {1} the only command that takes it.
+    return std::unexpected(trf("{0} is for {1} only", {"--goal", "goals"}));
+  }
+  if (invocation.card && !takesCard(invocation.command)) {
+    // TRANSLATORS: {0} is an option, {1} and {2} the commands that take it.
+    return std::unexpected(trf("{0} is for {1} and {2} only", {"--card", "goals", "ask"}));
+  }
+  if (invocation.command == Command::ask && words.size() == 1) {
+    // TRANSLATORS: {} is the command, followed on its command line by what was said, in quotes.
+    return std::unexpected(trf("{} needs a sentence", {"ask"}));
+  }
   return invocation;
 }
 
@@ -84,27 +122,18 @@ std::expected<Invocation, std::string> parseCommandLine(const std::vector<std::s
 }
 
 std::string usageText() {
-  return std::string(R"(Usage: sparefold-intents [OPTIONS] COMMAND
-Answers Sparefold's voice and shortcut requests from the desktop application's voice document.
-
-Commands:
-  goals [--goal ID] [--card FILE.png]
-                     say a goal's progress (asking "Which goal?" on the terminal when there are
-                     several) and draw its card to FILE.png
-  this-week          say this week's Diff
-  log                open Sparefold to log a Diff
-  shortcuts          list the shortcut phrases, short titles and icons as JSON
-  ask "SENTENCE" [--card FILE.png]
-                     run the action a spoken or typed sentence asks for
-  search-provider    serve the desktop's search (org.gnome.Shell.SearchProvider2) on the session bus
-
-Options:
-)") + shell::optionLines(optionTable, 21) +
-         R"(
-Where there is nothing to say, Sparefold is opened at the matching place instead.
-Exit status: 0 when answered, 1 when no goal was picked or the sentence is not understood,
-2 on a usage error.
-)";
+  std::string text =
+      trf("Usage: {} [OPTIONS] COMMAND", {"sparefold-intents"}) + "\n" +
+      tr("Answers Sparefold's voice and shortcut requests from the desktop application's voice document.") + "\n\n" +
+      // TRANSLATORS: a heading of --help; the commands' names below it stay in English.
+      tr("Commands:") + "\n";
+  for (const CommandHelp& each : commandHelp) text += shell::helpLines(each.synopsis, tr(each.help), helpColumn);
+  // TRANSLATORS: a heading of --help; the options' names below it stay in English.
+  return text + "\n" + tr("Options:") + "\n" + shell::optionLines(optionTable, helpColumn) + "\n" +
+         tr("Where there is nothing to say, Sparefold is opened at the matching place instead.\n"
+            "Exit status: 0 when answered, 1 when no goal was picked or the sentence is not understood,\n"
+            "2 on a usage error.") +
+         "\n";
 }
 
 }  // namespace sparefold::intents

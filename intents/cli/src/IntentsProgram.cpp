@@ -15,6 +15,7 @@
 #include "sparefold/json/Writer.h"
 #include "sparefold/shell/ExitStatus.h"
 #include "sparefold/shell/Program.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::intents {
 namespace {
@@ -75,7 +76,8 @@ class Run {
   int ask() {
     auto match = PhraseMatcher::match(invocation_.sentence);
     if (!match) {
-      program.complain(streams_.err, "no shortcut says \"" + invocation_.sentence + "\". Try one of:");
+      // TRANSLATORS: {} is the sentence as typed; the shortcut phrases follow, one a line, in English.
+      program.complain(streams_.err, translation::trf("no shortcut says \"{}\". Try one of:", {invocation_.sentence}));
       for (const AppShortcut& shortcut : SparefoldShortcuts::all()) {
         for (std::string_view phrase : shortcut.phrases)
           streams_.err << "  " << SparefoldShortcuts::spoken(phrase) << '\n';
@@ -96,7 +98,8 @@ class Run {
     if (result.dialog) streams_.out << *result.dialog << '\n' << std::flush;
     if (invocation_.card && result.snippet) {
       if (auto written = drawing_.writeCard(*result.snippet, voice_, *invocation_.card); !written) {
-        program.complain(streams_.err, "the card could not be written: " + written.error());
+        // TRANSLATORS: {} says why, such as "goal.png: Permission denied".
+        program.complain(streams_.err, translation::trf("the card could not be written: {}", {written.error()}));
         return unanswered;
       }
     }
@@ -123,7 +126,7 @@ std::string shortcutsJson() {
     std::vector<std::string> phrases;
     for (std::string_view phrase : shortcut.phrases) phrases.push_back(SparefoldShortcuts::spoken(phrase));
     object.field("phrases", phrases);
-    object.field("shortTitle", std::string(shortcut.shortTitle));
+    object.field("shortTitle", std::string(translation::tr(shortcut.shortTitle)));
     object.field("systemImageName", std::string(shortcut.systemImageName));
   }
   writer.endArray();

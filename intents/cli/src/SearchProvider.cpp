@@ -12,9 +12,11 @@
 #include "sparefold/intents/ShowGoalsIntent.h"
 #include "sparefold/intents/ShowThisWeekIntent.h"
 #include "sparefold/intents/SparefoldShortcuts.h"
+#include "sparefold/intents/SpokenSentences.h"
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/platform/Handles.h"
 #include "sparefold/platform/LinkOpening.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::intents {
 namespace {
@@ -45,9 +47,12 @@ bool matchesEveryTerm(const std::string& text, const std::vector<std::string>& t
   });
 }
 
-// What an action is found by: its short title and every phrase as said.
+// What an action is found by: its short title in the user's language and in English, and every phrase
+// as said.
 std::string searchableText(const AppShortcut& shortcut) {
-  std::string text = PhraseMatcher::normalised(shortcut.shortTitle);
+  std::string text = PhraseMatcher::normalised(translation::tr(shortcut.shortTitle));
+  if (text != PhraseMatcher::normalised(shortcut.shortTitle))
+    text += " | " + PhraseMatcher::normalised(shortcut.shortTitle);
   for (std::string_view phrase : shortcut.phrases)
     text += " | " + PhraseMatcher::normalised(SparefoldShortcuts::spoken(phrase));
   return text;
@@ -109,11 +114,13 @@ std::vector<SearchProvider::Meta> SearchProvider::metas(const DesktopVoice& voic
   for (const std::string& id : ids) {
     if (const AppShortcut* shortcut = shortcutWithId(id)) {
       std::string description = SparefoldShortcuts::spoken(shortcut->phrases.front());
-      if (shortcut->intent == IntentKind::showThisWeek && snapshot && snapshot->week) description = *snapshot->week;
-      found.push_back({id, std::string(shortcut->shortTitle), description});
+      if (shortcut->intent == IntentKind::showThisWeek && snapshot && snapshot->week)
+        description = SpokenSentences::week(*snapshot->week);
+      found.push_back({id, translation::tr(shortcut->shortTitle), description});
     } else if (id.starts_with(goalPrefix) && snapshot) {
       auto goal = std::ranges::find(snapshot->goals, id.substr(goalPrefix.size()), &documents::VoiceDocument::Goal::id);
-      if (goal != snapshot->goals.end()) found.push_back({id, goal->name, goal->line});
+      if (goal != snapshot->goals.end())
+        found.push_back({id, goal->name, SpokenSentences::goalLine(goal->line, goal->name)});
     }
   }
   return found;

@@ -3,6 +3,8 @@
 
 #include "sparefold/intents/cli/SearchProvider.h"
 #include "sparefold/platform/Handles.h"
+#include "sparefold/shell/Program.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::intents {
 namespace {
@@ -33,6 +35,8 @@ constexpr const char* interfaceXml = R"(<node>
     </method>
   </interface>
 </node>)";
+
+constexpr shell::Program program{"sparefold-intents"};
 
 using NodeInfoHandle = platform::Handle<GDBusNodeInfo, g_dbus_node_info_unref>;
 using SourceHandle = platform::Handle<GSource, g_source_unref>;
@@ -133,7 +137,9 @@ void busAcquired(GDBusConnection* connection, const gchar*, gpointer data) {
                                     &service, nullptr, &error);
   if (error != nullptr) {
     platform::GErrorHandle owned(error);
-    service.err << "sparefold-intents: the search provider could not be registered: " << error->message << '\n';
+    // TRANSLATORS: {} is the session bus's reason.
+    std::string message = translation::trf("the search provider could not be registered: {}", {error->message});
+    program.complain(service.err, message);
     service.status = 1;
     g_main_loop_quit(service.loop);
   }
@@ -146,8 +152,9 @@ void nameAcquired(GDBusConnection*, const gchar*, gpointer data) { static_cast<S
 void nameLost(GDBusConnection* connection, const gchar*, gpointer data) {
   auto& service = *static_cast<Service*>(data);
   if (!service.acquired) {
-    service.err << "sparefold-intents: "
-                << (connection == nullptr ? "no session bus" : "another search provider holds the bus name") << '\n';
+    program.complain(service.err, connection == nullptr
+                                      ? translation::tr("no session bus")
+                                      : translation::tr("another search provider holds the bus name"));
     service.status = 1;
   }
   g_main_loop_quit(service.loop);

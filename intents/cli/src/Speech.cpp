@@ -7,6 +7,7 @@
 
 #include "sparefold/platform/Handles.h"
 #include "sparefold/platform/ProcessStart.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::intents {
 namespace {
@@ -32,7 +33,8 @@ std::expected<void, std::string> speak(std::string_view text) {
   for (const Speaker& speaker : speakers) {
     auto program = installed(speaker.program);
     if (!program) {
-      why += (why.empty() ? "" : "; ") + std::string(speaker.program) + " is not installed";
+      // TRANSLATORS: {} is a speech program, such as spd-say.
+      why += (why.empty() ? "" : "; ") + translation::trf("{} is not installed", {speaker.program});
       continue;
     }
     std::vector<std::string> arguments{*program};
@@ -40,9 +42,11 @@ std::expected<void, std::string> speak(std::string_view text) {
     arguments.insert(arguments.end(), {"--", std::string(text)});
     auto status = platform::runAndWait(arguments);
     if (status == 0) return {};
-    why += (why.empty() ? "" : "; ") + std::string(speaker.program) + " failed";
+    // TRANSLATORS: {} is a speech program, such as spd-say.
+    why += (why.empty() ? "" : "; ") + translation::trf("{} failed", {speaker.program});
   }
-  return std::unexpected("nothing said aloud: " + why);
+  // TRANSLATORS: {} is why, for each speech program in turn, separated by "; ".
+  return std::unexpected(translation::trf("nothing said aloud: {}", {why}));
 }
 
 }  // namespace sparefold::intents

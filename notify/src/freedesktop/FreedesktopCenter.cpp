@@ -6,6 +6,7 @@
 #include "sparefold/notify/freedesktop/ServerFacts.h"
 #include "sparefold/platform/Handles.h"
 #include "sparefold/platform/LinkOpening.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::notify {
 namespace {
@@ -253,7 +254,8 @@ void FreedesktopCenter::notify(const ServerInstance& server, const NotificationR
                              .userInfo = validUserInfo(request.userInfo),
                              .server = server};
   std::string body = bodyText(validUtf8(request.body), capabilities);
-  const gchar* actions[] = {"default", "Open", nullptr};
+  // The default action's label, which servers that list actions show.
+  const gchar* actions[] = {"default", translation::trc("notification action", "Open"), nullptr};
   GVariantBuilder hints;
   g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
   g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string("sparefold-notify"));

@@ -8,16 +8,18 @@
 #include "sparefold/intents/GoalEntity.h"
 #include "sparefold/intents/GoalQuestion.h"
 #include "sparefold/intents/IntentResult.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::intents {
 
-// Shows a goal's card and says its line, asking which goal when there are several and none was named;
-// opens the desktop application at the goals when there is nothing it may show.
+// Shows a goal's card and says its line in the user's language, asking which goal when there are several and none was
+// named; opens the desktop application at the goals when there is nothing it may show.
 struct ShowGoalsIntent {
   static constexpr std::string_view title = "Goals";
   static constexpr std::string_view goalParameterTitle = "Goal";
-  static constexpr std::string_view fallbackDialog = "Opening Sparefold to your goals.";
-  static constexpr std::string_view questionDialog = "Which goal?";
+  // Said in the user's language.
+  static constexpr const char* fallbackDialog = translation::translatable("Opening Sparefold to your goals.");
+  static constexpr const char* questionDialog = translation::translatable("Which goal?");
 
   std::optional<GoalEntity> goal;
 

@@ -10,11 +10,12 @@
 namespace sparefold::intents {
 
 // One action as the shortcuts offer it: the phrases that start it (each followed by the application's
-// name), its short title and its icon's name.
+// name; said in English whatever the language), its short title (in English, shown in the user's
+// language) and its icon's name.
 struct AppShortcut {
   IntentKind intent;
   std::array<std::string_view, 3> phrases;  // the text before the application's name
-  std::string_view shortTitle;
+  const char* shortTitle;
   std::string_view systemImageName;
 };
 
