@@ -93,8 +93,9 @@ void drawCheckInFace(const Face& face, const Plan& plan) {
   face.themed(presentation::Theme::inkSoft).setSource(cr);
   title.draw(cr, defaultPadding, defaultPadding);
 
+  // The question is what the face asks: a longer translation shrinks a little before it is cut.
   platform::TextLine question = faces::fittedLine(
-      cr, tr(checkInQuestion), faces::sans(presentation::TextStyle::caption, face.typeSize), innerWidth);
+      cr, tr(checkInQuestion), faces::sans(presentation::TextStyle::caption, face.typeSize), innerWidth, 0.7);
   double questionTop = face.height - defaultPadding - question.height();
   face.themed(presentation::Theme::accent).setSource(cr);
   question.draw(cr, defaultPadding, questionTop);
