@@ -9,6 +9,7 @@
 
 #include "sparefold/money/CurrencyDigits.h"
 #include "sparefold/presentation/format/MoneyFormatting.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::presentation {
 namespace {
@@ -76,7 +77,9 @@ std::string MoneyFormatter::rawWholeUnitString(std::int64_t cents) const {
 }
 
 std::string MoneyFormatter::weekTotalOrReady(std::int64_t cents) const {
-  if (wholeUnits(cents) < 1) return "Ready";
+  // TRANSLATORS: the week's total while less than one whole unit is kept: the week is ready for its
+  // first Diff. Shown large on a widget and in a status bar, so keep it to one short word.
+  if (wholeUnits(cents) < 1) return translation::tr("Ready");
   return MoneyFormatting::isolatedLTR(rawWholeUnitString(cents));
 }
 

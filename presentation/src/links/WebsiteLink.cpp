@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "sparefold/platform/Handles.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::presentation {
 namespace {
@@ -64,9 +65,11 @@ std::string_view WebsiteLink::appStoreReviewURL() { return SPAREFOLD_REVIEW_URL;
 
 std::string WebsiteLink::shareMessage() {
   std::string_view domain = websiteAddress().substr(websiteScheme.size());
-  return "Sparefold gives you credit for the things you decide not to buy. Every skipped purchase adds up toward "
-         "something you actually want. Get Sparefold for every device at " +
-         std::string(domain);
+  return translation::trf(
+      // TRANSLATORS: the text shared with a friend; {} is the website's domain name (sparefold.app).
+      "Sparefold gives you credit for the things you decide not to buy. Every skipped purchase adds up toward "
+      "something you actually want. Get Sparefold for every device at {}",
+      {domain});
 }
 
 }  // namespace sparefold::presentation

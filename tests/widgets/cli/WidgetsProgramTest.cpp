@@ -245,8 +245,10 @@ class Answer {
     root_ = *parsed;
   }
 
+  // The whole answer for an empty path.
   [[nodiscard]] std::optional<json::Value> at(std::string_view path) const {
     json::Value here = *root_;
+    if (path.empty()) return here;
     for (const auto step : std::views::split(path, '/')) {
       const std::string_view name(step.begin(), step.end());
       std::optional<json::Value> next = child(here, name);
@@ -403,6 +405,132 @@ TEST_F(WidgetsProgram, TheWaybarLineHidesEveryAmountWhileLocked) {
   const Answer empty(run(now).out);
   EXPECT_EQ(empty.text("class"), "ready");
   EXPECT_EQ(empty.text("text"), "Ready");
+}
+
+// The line's text and tooltip are read, so they come in the reader's language (and its money, with no
+// currency recorded); its keys, class and percentage are data and stay as they are. A locale without
+// a catalogue (es_ES) keeps the English words.
+TEST_F(WidgetsProgram, TheWaybarLineSpeaksTheReadersLanguage) {
+  const std::vector<std::string> now{"--now", "2026-12-16T12:00:00Z", "waybar"};
+  const struct {
+    const char* language;
+    std::string text;
+    std::string tooltip;
+    std::string lockedText;
+    std::string lockedTooltip;
+  } cases[] = {
+      {"C", "\u2066$14\u2069",
+       "This Week: \u2066$14.50\u2069 kept, 2 Diffs logged\n"
+       "Kyoto in spring: 13% (\u2066$441.49\u2069 of \u2066$3,200.00\u2069)",
+       "Hidden", "Hidden while Sparefold is locked."},
+      {"de_DE.UTF-8", "\u206614\u00A0€\u2069",
+       "Diese Woche: \u206614,50\u00A0€\u2069 behalten, 2 Diffs eingetragen\n"
+       "Kyoto in spring: 13\u00A0% (\u2066441,49\u00A0€\u2069 von \u20663.200,00\u00A0€\u2069)",
+       "Verborgen", "Verborgen, solange Sparefold gesperrt ist."},
+      {"fr_FR.UTF-8", "\u206614\u00A0€\u2069",
+       "Cette semaine\u202F: \u206614,50\u00A0€\u2069 gardés, 2 Diffs notés\n"
+       "Kyoto in spring\u202F: 13\u00A0% (\u2066441,49\u00A0€\u2069 sur \u20663\u202F200,00\u00A0€\u2069)",
+       "Masqué", "Masqué tant que Sparefold est verrouillé."},
+      {"es_ES.UTF-8", "\u206614\u00A0€\u2069",
+       "This Week: \u206614,50\u00A0€\u2069 kept, 2 Diffs logged\n"
+       "Kyoto in spring: 13\u00A0% (\u2066441,49\u00A0€\u2069 of \u20663200,00\u00A0€\u2069)",
+       "Hidden", "Hidden while Sparefold is locked."},
+  };
+  const auto keys = [](const Answer& answer) {
+    std::vector<std::string> names;
+    const std::optional<json::Value> whole = answer.at("");
+    if (auto fields = whole->fields()) {
+      for (const json::Field field : *fields) names.emplace_back(field.key);
+    }
+    return names;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    locale = {{"LANG", c.language}};
+    write(preferences(), "{}");
+    const Finished open = run(now);
+    ASSERT_EQ(open.status, 0) << open.err;
+    const Answer line(open.out);
+    EXPECT_EQ(keys(line), (std::vector<std::string>{"text", "tooltip", "class", "percentage"}));
+    EXPECT_EQ(line.text("text"), c.text);
+    EXPECT_EQ(line.text("tooltip"), c.tooltip);
+    EXPECT_EQ(line.text("class"), "week");
+    EXPECT_EQ(line.integer("percentage"), 13);
+
+    write(preferences(), R"({"com.sparefold.lockEnabled": true, "com.sparefold.isLocked": true})");
+    const Answer locked(run(now).out);
+    EXPECT_EQ(locked.text("text"), c.lockedText);
+    EXPECT_EQ(locked.text("tooltip"), c.lockedTooltip);
+    EXPECT_EQ(locked.text("class"), "hidden");
+  }
+}
+
+// Answers that are data for the desktop carry no words of the program's own: the same bytes in every
+// language. The widgets' names and descriptions are read in the gallery, and only they change.
+TEST_F(WidgetsProgram, DataAnswersAreTheSameInEveryLanguageBesidesTheWidgetsNames) {
+  const std::vector<std::vector<std::string>> answers{
+      {"--now", "2026-12-16T12:00:00Z", "timeline", "ThisWeekWidget"},
+      {"--now", "2026-12-16T12:00:00Z", "snapshot", "GoalWidget", "--goal", emergency},
+      {"goals", "--ids", kyoto},
+      {"placeholder", "GoalWidget"},
+  };
+  for (const auto& arguments : answers) {
+    locale = {};
+    const std::string english = run(arguments).out;
+    for (const char* language : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+      locale = {{"LANG", language}};
+      EXPECT_EQ(run(arguments).out, english) << language << " " << arguments[arguments.size() > 2 ? 2 : 0];
+    }
+  }
+
+  locale = {};
+  const Answer english(run({"kinds"}).out);
+  locale = {{"LANG", "de_DE.UTF-8"}};
+  const Answer german(run({"kinds"}).out);
+  const std::vector<std::pair<std::string, std::string>> names{
+      {"Diese Woche", "Was du diese Woche behalten hast und wie viele Diffs eingetragen sind."},
+      {"Diff eintragen", "Ein Tipp, und du bist bei „Diff eintragen“."},
+      {"Ziel", "Eines deiner Ziele, mit seinem Foto und wie weit du schon bist."},
+  };
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    const std::string at = "widgets/" + std::to_string(index) + "/";
+    EXPECT_EQ(german.text(at + "displayName"), names[index].first);
+    EXPECT_EQ(german.text(at + "description"), names[index].second);
+    for (const char* data : {"kind", "configuration"}) EXPECT_EQ(german.text(at + data), english.text(at + data));
+    EXPECT_EQ(german.count(at + "families"), english.count(at + "families"));
+  }
+}
+
+TEST_F(WidgetsProgram, HelpAndErrorsSpeakTheReadersLanguage) {
+  const struct {
+    const char* language;
+    std::vector<std::string> arguments;
+    int status;
+    std::string says;
+  } cases[] = {
+      {"de_DE.UTF-8", {"--help"}, 0, "Aufruf: sparefold-widgets [OPTIONEN] BEFEHL [ARGUMENTE]\n"},
+      {"de_DE.UTF-8",
+       {"--help"},
+       0,
+       "  --data-dir DIR        der Ordner von Sparefold (Standard: ~/.local/share/Sparefold)\n"},
+      {"fr_FR.UTF-8",
+       {"timeline", "--help"},
+       0,
+       "Usage\u202F: sparefold-widgets timeline KIND [--goal ID] [--follow]\n"},
+      {"fr_FR.UTF-8", {"kinds", "--help"}, 0, "Affiche {\"widgets\": [...]}\u202F: pour chaque widget"},
+      {"es_ES.UTF-8", {"--help"}, 0, "Usage: sparefold-widgets [OPTIONS] COMMAND [ARGUMENTS]\n"},
+      {"de_DE.UTF-8", {"--family", "huge", "kinds"}, 2, "--family nimmt small oder medium, nicht \"huge\""},
+      {"fr_FR.UTF-8", {"snapshot", "Nope"}, 2, "type de widget inconnu \"Nope\""},
+      {"es_ES.UTF-8", {"snapshot", "Nope"}, 2, "unknown widget kind \"Nope\""},
+  };
+  for (const auto& c : cases) {
+    locale = {{"LANG", c.language}};
+    const Finished finished = run(c.arguments, false);
+    EXPECT_EQ(finished.status, c.status) << c.language << " " << c.says;
+    EXPECT_NE((c.status == 0 ? finished.out : finished.err).find(c.says), std::string::npos)
+        << c.language << "\n"
+        << finished.out << finished.err;
+  }
 }
 
 TEST_F(WidgetsProgram, AmountsAreInTheLedgersCurrencyOnceItIsRecordedWrittenTheLocalesWay) {

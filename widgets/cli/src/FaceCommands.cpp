@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "sparefold/shell/ExitStatus.h"
+#include "sparefold/translation/Text.h"
 #include "sparefold/widgets/cli/WatchLoop.h"
 #include "sparefold/widgets/cli/WidgetOutput.h"
 #include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
@@ -82,7 +83,8 @@ int FaceCommands::run(const Invocation& invocation, const WidgetsProgram::Enviro
     case Command::watch: return watch(invocation, environment);
     default: break;
   }
-  return WidgetsProgram::program.usageError(environment.err, "this program draws render and watch only");
+  return WidgetsProgram::program.usageError(environment.err,
+                                            translation::tr("this program draws render and watch only"));
 }
 
 }  // namespace sparefold::widgets

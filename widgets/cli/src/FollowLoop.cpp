@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "sparefold/platform/FileDescriptor.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::widgets {
 namespace {
@@ -35,6 +36,7 @@ constexpr double longestWaitSeconds = 86400;
 constexpr std::uint32_t folderEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE |
                                        IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
+// What failed, and the C library's words for why (gettext keeps errno as it found it).
 std::string reason(std::string_view what) { return std::string(what) + ": " + std::strerror(errno); }
 
 // The folders whose changes count, watched with inotify. A folder that does not exist yet (no
@@ -51,7 +53,7 @@ class FolderWatches {
 
   [[nodiscard]] std::optional<std::string> open() {
     inotify_ = platform::FileDescriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-    if (!inotify_.isOpen()) return reason("cannot watch files");
+    if (!inotify_.isOpen()) return reason(translation::tr("cannot watch files"));
     return arm();
   }
 
@@ -123,7 +125,7 @@ class FolderWatches {
       folder = folder.parent_path();
     }
     const int watch = ::inotify_add_watch(inotify_.get(), folder.c_str(), folderEvents);
-    if (watch < 0) return reason("cannot watch " + folder.string());
+    if (watch < 0) return reason(translation::trf("cannot watch {}", {folder.string()}));
     interests_[watch].push_back(std::move(interest));
     return std::nullopt;
   }
@@ -169,11 +171,12 @@ class Loop {
     sigemptyset(&stopping);
     sigaddset(&stopping, SIGINT);
     sigaddset(&stopping, SIGTERM);
-    if (::sigprocmask(SIG_BLOCK, &stopping, nullptr) != 0) return reason("cannot wait for signals");
+    if (::sigprocmask(SIG_BLOCK, &stopping, nullptr) != 0) return reason(translation::tr("cannot wait for signals"));
     signals_ = platform::FileDescriptor(::signalfd(-1, &stopping, SFD_NONBLOCK | SFD_CLOEXEC));
     settle_ = platform::FileDescriptor(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC));
     refresh_ = platform::FileDescriptor(::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC));
-    if (!signals_.isOpen() || !settle_.isOpen() || !refresh_.isOpen()) return reason("cannot set timers");
+    if (!signals_.isOpen() || !settle_.isOpen() || !refresh_.isOpen())
+      return reason(translation::tr("cannot set timers"));
     return std::nullopt;
   }
 
@@ -186,7 +189,7 @@ class Loop {
                                   {out_, 0, 0}}};
     if (::poll(polled.data(), polled.size(), -1) < 0) {
       if (errno == EINTR) return true;
-      return std::unexpected(reason("cannot wait"));
+      return std::unexpected(reason(translation::tr("cannot wait")));
     }
     if (polled[0].revents != 0 || polled[4].revents != 0) return false;  // stopped, or the reader is gone
     if (polled[1].revents != 0) {
@@ -218,7 +221,7 @@ class Loop {
     if (answer.line != last_) {
       if (!writeLine(answer.line)) {
         if (errno == EPIPE) return false;
-        return std::unexpected(reason("cannot write the answer"));
+        return std::unexpected(reason(translation::tr("cannot write the answer")));
       }
       last_ = std::move(answer.line);
     }

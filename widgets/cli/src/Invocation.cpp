@@ -13,6 +13,7 @@
 #include "sparefold/shell/Arguments.h"
 #include "sparefold/shell/ParseRules.h"
 #include "sparefold/shell/Printable.h"
+#include "sparefold/translation/Text.h"
 #include "sparefold/widgets/cli/WidgetsProgram.h"
 #include "sparefold/widgets/views/providers/SparefoldDesktopWidgetsBundle.h"
 
@@ -20,6 +21,9 @@ namespace sparefold::widgets {
 namespace {
 
 using Command = Invocation::Command;
+using translation::tr;
+using translation::translatable;
+using translation::trf;
 
 struct CommandName {
   std::string_view name;
@@ -54,15 +58,18 @@ constexpr shell::ParseRules rules{.repeatsAllowed = true, .emptyValuesAllowed = 
 
 // The options the program's help lists, then those its commands' helps describe.
 constexpr shell::Option optionTable[] = {
-    {.name = "data-dir", .valueName = "DIR", .help = "Sparefold's folder (default ~/.local/share/Sparefold)"},
+    {.name = "data-dir",
+     .valueName = "DIR",
+     .help = translatable("Sparefold's folder (default ~/.local/share/Sparefold)")},
     {.name = "preferences",
      .valueName = "FILE",
-     .help = "the preferences file (default\n~/.config/sparefold/R2VQ8N5LJC.group.com.sparefold.desktop.json)"},
+     .help = translatable(
+         "the preferences file (default\n~/.config/sparefold/R2VQ8N5LJC.group.com.sparefold.desktop.json)")},
     {.name = "now",
      .valueName = "INSTANT",
-     .help = "answer as at INSTANT: 2026-12-16T18:20:00Z, an offset, or Unix seconds"},
-    shell::helpOption("this help; COMMAND --help for one command's"),
-    shell::versionOption("the version"),
+     .help = translatable("answer as at INSTANT: 2026-12-16T18:20:00Z, an offset, or Unix seconds")},
+    shell::helpOption(translatable("this help; COMMAND --help for one command's")),
+    shell::versionOption(translatable("the version")),
     {.name = "goal"},
     {.name = "ids"},
     {.name = "gallery", .takesValue = false},
@@ -96,24 +103,29 @@ class ArgumentReader {
     invocation_.output = parsed_.value("output").value_or("");
     if (auto family = parsed_.value("family")) {
       const auto named = namedCase<WidgetFamily>(*family);
-      if (!named) return "--family takes small or medium, not " + inQuotes(*family);
+      // TRANSLATORS: {} is what was typed, in quotes.
+      if (!named) return trf("--family takes small or medium, not {}", {inQuotes(*family)});
       invocation_.family = *named;
     }
     if (auto appearance = parsed_.value("appearance")) {
       invocation_.appearance = namedCase<presentation::Appearance>(*appearance);
-      if (!invocation_.appearance) return "--appearance takes light or dark, not " + inQuotes(*appearance);
+      // TRANSLATORS: {} is what was typed, in quotes.
+      if (!invocation_.appearance) return trf("--appearance takes light or dark, not {}", {inQuotes(*appearance)});
     }
     if (auto scale = parsed_.value("scale")) {
       const char* end = scale->data() + scale->size();
       const auto [stop, failure] = std::from_chars(scale->data(), end, invocation_.scale, std::chars_format::fixed);
       if (failure != std::errc{} || stop != end || !(invocation_.scale > 0 && invocation_.scale <= maxScale)) {
-        return "--scale takes a number of pixels per point above 0 and up to 8, not " + inQuotes(*scale);
+        // TRANSLATORS: {} is what was typed, in quotes.
+        return trf("--scale takes a number of pixels per point above 0 and up to 8, not {}", {inQuotes(*scale)});
       }
     }
     if (auto now = parsed_.value("now")) {
       invocation_.now = parseInstant(*now);
-      if (!invocation_.now)
-        return "--now takes an ISO 8601 time with its offset or Unix seconds, not " + inQuotes(*now);
+      if (!invocation_.now) {
+        // TRANSLATORS: {} is what was typed, in quotes.
+        return trf("--now takes an ISO 8601 time with its offset or Unix seconds, not {}", {inQuotes(*now)});
+      }
     }
     return std::nullopt;
   }
@@ -136,34 +148,37 @@ class ArgumentReader {
     const bool help = request == shell::Arguments::Request::help;
     if (operands.empty()) {
       if (help) return std::move(invocation_);
-      return std::unexpected("a command is needed (kinds, placeholder, snapshot, timeline, goals, action, waybar)");
+      return std::unexpected(tr("a command is needed (kinds, placeholder, snapshot, timeline, goals, action, waybar)"));
     }
     const std::string_view name = operands.front();
     const bool known =
         name == "action" || std::ranges::find(commandNames, name, &CommandName::name) != std::end(commandNames);
-    if (help && !known) return std::unexpected("no help for " + inQuotes(name) + " (not a command)");
+    // TRANSLATORS: {} is what was typed, in quotes.
+    if (help && !known) return std::unexpected(trf("no help for {} (not a command)", {inQuotes(name)}));
     if (help) {
       invocation_.helpTopic = std::string(name);
       return std::move(invocation_);
     }
     if (name == "action") return action(operands.subspan(1));
     const auto* found = std::ranges::find(commandNames, name, &CommandName::name);
-    if (found == std::end(commandNames)) return std::unexpected("unknown command " + inQuotes(name));
+    // TRANSLATORS: {} is what was typed, in quotes.
+    if (found == std::end(commandNames)) return std::unexpected(trf("unknown command {}", {inQuotes(name)}));
     invocation_.command = found->command;
     return withOperands(operands.subspan(1));
   }
 
   std::expected<Invocation, std::string> action(std::span<const std::string_view> operands) {
-    if (operands.empty()) return std::unexpected("action needs check-in PLAN or log-a-diff");
+    if (operands.empty()) return std::unexpected(tr("action needs check-in PLAN or log-a-diff"));
     if (operands.front() == "check-in") {
-      if (operands.size() != 2 || operands[1].empty()) return std::unexpected("action check-in needs one plan id");
+      if (operands.size() != 2 || operands[1].empty()) return std::unexpected(tr("action check-in needs one plan id"));
       invocation_.command = Command::checkIn;
       invocation_.planId = std::string(operands[1]);
     } else if (operands.front() == "log-a-diff") {
-      if (operands.size() != 1) return std::unexpected("action log-a-diff takes no operand");
+      if (operands.size() != 1) return std::unexpected(tr("action log-a-diff takes no operand"));
       invocation_.command = Command::logADiff;
     } else {
-      return std::unexpected("unknown action " + inQuotes(operands.front()) + " (check-in or log-a-diff)");
+      // TRANSLATORS: {} is what was typed, in quotes.
+      return std::unexpected(trf("unknown action {} (check-in or log-a-diff)", {inQuotes(operands.front())}));
     }
     return optionsFit();
   }
@@ -172,15 +187,17 @@ class ArgumentReader {
     const bool takesKind = invocation_.command == Command::placeholder || invocation_.command == Command::snapshot ||
                            invocation_.command == Command::timeline || drawsPicture(invocation_.command);
     if (!takesKind) {
-      if (!operands.empty()) return std::unexpected("unexpected operand " + inQuotes(operands.front()));
+      // TRANSLATORS: {} is what was typed, in quotes.
+      if (!operands.empty()) return std::unexpected(trf("unexpected operand {}", {inQuotes(operands.front())}));
       return optionsFit();
     }
     if (operands.size() != 1)
-      return std::unexpected("a widget kind is needed (ThisWeekWidget, LogADiffWidget, GoalWidget)");
+      return std::unexpected(tr("a widget kind is needed (ThisWeekWidget, LogADiffWidget, GoalWidget)"));
     const SparefoldDesktopWidgetsBundle::Widget* widget = SparefoldDesktopWidgetsBundle::widget(operands.front());
     if (widget == nullptr) {
-      return std::unexpected("unknown widget kind " + inQuotes(operands.front()) +
-                             " (ThisWeekWidget, LogADiffWidget, GoalWidget)");
+      // TRANSLATORS: {} is what was typed, in quotes.
+      return std::unexpected(
+          trf("unknown widget kind {} (ThisWeekWidget, LogADiffWidget, GoalWidget)", {inQuotes(operands.front())}));
     }
     invocation_.kind = widget->kind;
     return optionsFit();
@@ -192,33 +209,33 @@ class ArgumentReader {
     if (drawsPicture(command)) {
       if (auto failed = pictureOptionsFit()) return std::unexpected(std::move(*failed));
     } else if (parsed_.has("family") || parsed_.has("appearance") || parsed_.has("scale") || parsed_.has("output")) {
-      return std::unexpected("--family, --appearance, --scale and --output apply to render and watch only");
+      return std::unexpected(tr("--family, --appearance, --scale and --output apply to render and watch only"));
     }
     if (invocation_.gallery && command != Command::snapshot)
-      return std::unexpected("--gallery applies to snapshot only");
-    if (invocation_.ids && command != Command::goals) return std::unexpected("--ids applies to goals only");
+      return std::unexpected(tr("--gallery applies to snapshot only"));
+    if (invocation_.ids && command != Command::goals) return std::unexpected(tr("--ids applies to goals only"));
     if (invocation_.follow && command != Command::waybar && command != Command::timeline)
-      return std::unexpected("--follow applies to waybar and timeline only");
+      return std::unexpected(tr("--follow applies to waybar and timeline only"));
     if (invocation_.goalID) {
       const bool goalCommand =
           command == Command::waybar ||
           ((command == Command::snapshot || command == Command::timeline || drawsPicture(command)) &&
            invocation_.kind == WidgetKind::goal);
       if (!goalCommand)
-        return std::unexpected("--goal applies to GoalWidget snapshots, timelines and faces, and to waybar");
+        return std::unexpected(tr("--goal applies to GoalWidget snapshots, timelines and faces, and to waybar"));
     }
     return std::move(invocation_);
   }
 
   std::optional<std::string> pictureOptionsFit() const {
-    if (invocation_.output.empty()) return "-o FILE.png or FILE.svg is needed";
+    if (invocation_.output.empty()) return tr("-o FILE.png or FILE.svg is needed");
     const auto& widget = SparefoldDesktopWidgetsBundle::widget(invocation_.kind);
     if (std::ranges::find(widget.families, invocation_.family) == widget.families.end()) {
-      return std::string(caseName(invocation_.kind)) + " comes in no " + std::string(caseName(invocation_.family)) +
-             " family";
+      // TRANSLATORS: {0} is a widget kind (GoalWidget), {1} a family (small or medium), as typed.
+      return trf("{0} comes in no {1} family", {caseName(invocation_.kind), caseName(invocation_.family)});
     }
     if (invocation_.command == Command::watch && invocation_.now)
-      return "watch keeps time itself: --now applies to render";
+      return tr("watch keeps time itself: --now applies to render");
     return std::nullopt;
   }
 

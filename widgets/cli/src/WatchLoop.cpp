@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <vector>
 
 #include "sparefold/documents/StateDocument.h"
 #include "sparefold/platform/Handles.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::widgets {
 namespace {
@@ -75,7 +77,11 @@ class Loop {
     GFileMonitor* monitor = g_file_monitor_directory(directory.get(), G_FILE_MONITOR_WATCH_MOVES, nullptr, &error);
     platform::GErrorHandle ownedError(error);
     if (monitor == nullptr) {
-      err_ << "sparefold-widgets: cannot watch " << folder << ": " << error->message << '\n';
+      std::ostringstream quoted;
+      quoted << folder;
+      // TRANSLATORS: {0} is a folder, {1} why it cannot be watched.
+      err_ << "sparefold-widgets: " << translation::trf("cannot watch {0}: {1}", {quoted.str(), error->message})
+           << '\n';
       return false;
     }
     monitors_.emplace_back(monitor);

@@ -2,24 +2,31 @@
 
 #include <absl/time/civil_time.h>
 
-#include "sparefold/presentation/format/DiffCount.h"
 #include "sparefold/presentation/format/GoalFraction.h"
 #include "sparefold/presentation/format/GoalProgressFormatting.h"
 #include "sparefold/presentation/format/MoneyFormatting.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::widgets {
 namespace {
 
-std::string countLine(std::int64_t count) {
-  if (count < 1) return "No Diffs logged yet";
-  return presentation::DiffCount::words(count) + " logged";
+// The tooltip's first line: the week's kept amount and how many Diffs hold it.
+std::string weekLine(std::string_view kept, std::int64_t count) {
+  // TRANSLATORS: a status bar's tooltip; {} is the amount kept this week.
+  if (count < 1) return translation::trf("This Week: {} kept, No Diffs logged yet", {kept});
+  // TRANSLATORS: a status bar's tooltip; {0} is the amount kept this week, {1} the number of Diffs.
+  return translation::trnf("This Week: {0} kept, {1} Diff logged", "This Week: {0} kept, {1} Diffs logged",
+                           static_cast<unsigned long>(count), {kept, std::to_string(count)});
 }
 
 std::string goalLine(const Goal& goal, const presentation::MoneyFormatter& money) {
-  return goal.name() + ": " +
-         presentation::GoalProgressFormatting::percent(presentation::GoalFraction::of(goal), money.locale()) + " (" +
-         presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.allocatedCents().cents, false)) + " of " +
-         presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.targetCents().cents, false)) + ")";
+  return translation::trf(
+      // TRANSLATORS: a status bar's tooltip: {0} is the goal's name, {1} how far along it is (42%), {2}
+      // the amount credited to it and {3} its target.
+      "{0}: {1} ({2} of {3})",
+      {goal.name(), presentation::GoalProgressFormatting::percent(presentation::GoalFraction::of(goal), money.locale()),
+       presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.allocatedCents().cents, false)),
+       presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.targetCents().cents, false))});
 }
 
 constexpr double daySeconds = 86400;
@@ -37,12 +44,14 @@ Instant WaybarLine::changesAt(Instant now, const UserCalendar& calendar) {
 
 WaybarLine WaybarLine::of(const documents::WidgetLedger::Snapshot& snapshot, const Goal* goal,
                           const presentation::MoneyFormatter& money) {
-  if (snapshot.isHidden) return WaybarLine{"Hidden", "Hidden while Sparefold is locked.", "hidden", 0};
+  if (snapshot.isHidden) {
+    return WaybarLine{translation::tr("Hidden"), translation::tr("Hidden while Sparefold is locked."), "hidden", 0};
+  }
   const Money total = snapshot.currentWeek.diffCents;
   WaybarLine line;
   line.text = money.weekTotalOrReady(total.cents);
-  line.tooltip = "This Week: " + presentation::MoneyFormatting::isolatedLTR(money.rawString(total.cents, true)) +
-                 " kept, " + countLine(snapshot.currentWeek.decisionCount);
+  line.tooltip = weekLine(presentation::MoneyFormatting::isolatedLTR(money.rawString(total.cents, true)),
+                          snapshot.currentWeek.decisionCount);
   line.className = line.text == money.weekTotalOrReady(0) ? "ready" : "week";
   if (goal) {
     line.tooltip += '\n';

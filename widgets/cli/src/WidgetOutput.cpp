@@ -3,6 +3,7 @@
 #include <absl/time/time.h>
 
 #include "sparefold/json/Writer.h"
+#include "sparefold/translation/Text.h"
 #include "sparefold/widgets/views/providers/SparefoldDesktopWidgetsBundle.h"
 
 namespace sparefold {
@@ -167,7 +168,7 @@ std::string WidgetOutput::kinds() {
   std::vector<KindDocument> kinds;
   for (const SparefoldDesktopWidgetsBundle::Widget& widget : SparefoldDesktopWidgetsBundle::widgets) {
     kinds.push_back(KindDocument{
-        widget.kind, std::string(widget.displayName), std::string(widget.description), widget.configuration,
+        widget.kind, translation::tr(widget.displayName), translation::tr(widget.description), widget.configuration,
         std::vector<WidgetFamily>(widget.families.begin(), widget.families.end()), widget.contentMarginsDisabled});
   }
   return encoded(std::map<std::string, std::vector<KindDocument>, std::less<>>{{"widgets", kinds}});

@@ -2,6 +2,7 @@
 
 #include "sparefold/presentation/links/HandOverLink.h"
 #include "sparefold/shell/ExitStatus.h"
+#include "sparefold/translation/Text.h"
 #include "sparefold/widgets/cli/FollowLoop.h"
 #include "sparefold/widgets/cli/ProgramClock.h"
 #include "sparefold/widgets/cli/WaybarLine.h"
@@ -91,9 +92,13 @@ int follow(const Invocation& invocation, const WidgetsProgram::Environment& envi
 int handOver(const WidgetsProgram::Environment& environment) {
   const std::optional<std::string> link = presentation::HandOverLink::of(presentation::DeepLinkRouter::shared());
   if (!link || !environment.openLink(*link)) {
-    WidgetsProgram::program.complain(environment.err,
-                                     "no application opened " + link.value_or("the link") +
-                                         " (is Sparefold installed as the handler of sparefold: links?)");
+    WidgetsProgram::program.complain(
+        environment.err,
+        // TRANSLATORS: {} is the sparefold: link handed over.
+        link ? translation::trf("no application opened {} (is Sparefold installed as the handler of sparefold: links?)",
+                                {*link})
+             : translation::tr("no application opened the link (is Sparefold installed as the handler of sparefold: "
+                               "links?)"));
     return shell::ExitStatus::failed;
   }
   environment.out << WidgetOutput::handedOver(*link) << '\n';

@@ -11,6 +11,7 @@
 #include "sparefold/presentation/format/MoneyFormatting.h"
 #include "sparefold/presentation/style/Paper.h"
 #include "sparefold/presentation/style/Theme.h"
+#include "sparefold/translation/Text.h"
 #include "sparefold/widgets/views/faces/ExplicitTextSize.h"
 #include "sparefold/widgets/views/faces/GoalWidgetPhoto.h"
 #include "sparefold/widgets/views/faces/ProgressBar.h"
@@ -20,12 +21,15 @@ namespace sparefold::widgets {
 namespace {
 
 using faces::defaultPadding;
+using translation::tr;
+using translation::translatable;
 
-constexpr std::string_view lockedDetail = "Hidden while Sparefold is locked.";
-constexpr std::string_view lockedTitleWithoutGoal = "Goal";
-constexpr std::string_view noGoalTitle = "GOAL";
-constexpr std::string_view noGoalDetail = "Add a goal in Sparefold.";
-constexpr std::string_view targetPrefix = "of ";
+constexpr const char* lockedDetail = translatable("Hidden while Sparefold is locked.");
+// TRANSLATORS: the title of a locked Goal widget that has no goal's name to show.
+constexpr const char* lockedTitleWithoutGoal = translatable("Goal");
+// TRANSLATORS: the small label of a Goal widget without a goal, in capitals.
+constexpr const char* noGoalTitle = translatable("GOAL");
+constexpr const char* noGoalDetail = translatable("Add a goal in Sparefold.");
 constexpr presentation::Color goalBackground{233, 240, 232};
 
 struct Canvas {
@@ -130,8 +134,9 @@ void drawMediumGoalFace(const Canvas& canvas, const Goal& goal, cairo_surface_t*
       faces::serif(presentation::TextStyle::title, canvas.typeSize, PANGO_WEIGHT_BOLD, true), contentWidth, 0.6);
   platform::TextLine target = faces::fittedLine(
       cr,
-      std::string(targetPrefix) +
-          presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.targetCents().cents, false)),
+      // TRANSLATORS: below the amount credited to a goal: {} is the goal's target.
+      translation::trf("of {}",
+                       {presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.targetCents().cents, false))}),
       faces::sans(presentation::TextStyle::caption, canvas.typeSize), contentWidth, 0.7);
 
   double contentHeight =
@@ -185,9 +190,9 @@ void GoalWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment) const
   cairo_clip(cr);
   switch (face(entry)) {
     case Face::locked:
-      drawMessageFace(canvas, goal ? std::string_view(goal->name()) : lockedTitleWithoutGoal, lockedDetail);
+      drawMessageFace(canvas, goal ? std::string_view(goal->name()) : tr(lockedTitleWithoutGoal), tr(lockedDetail));
       break;
-    case Face::noGoal: drawMessageFace(canvas, noGoalTitle, noGoalDetail); break;
+    case Face::noGoal: drawMessageFace(canvas, tr(noGoalTitle), tr(noGoalDetail)); break;
     case Face::goal: drawGoalFace(canvas, *goal); break;
   }
 }

@@ -8,6 +8,7 @@
 #include "sparefold/platform/RoundedShapes.h"
 #include "sparefold/presentation/art/ReceiptTileRow.h"
 #include "sparefold/presentation/style/Paper.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::widgets {
 namespace {
@@ -24,7 +25,9 @@ constexpr presentation::Color buttonGreen{10, 72, 42};
 
 bool LogADiffWidgetView::isLong(std::string_view localisedTitle) { return faces::characterCount(localisedTitle) > 12; }
 
-void LogADiffWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment) const { draw(cr, environment, title); }
+void LogADiffWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment) const {
+  draw(cr, environment, translation::tr(title));
+}
 
 void LogADiffWidgetView::draw(cairo_t* cr, const FaceEnvironment& environment, std::string_view localisedTitle) {
   platform::Box bounds = FaceEnvironment::bounds(WidgetFamily::small);

@@ -8,12 +8,14 @@
 #include "sparefold/platform/CairoSavedState.h"
 #include "sparefold/platform/DrawHandles.h"
 #include "sparefold/presentation/art/ReceiptTileRow.h"
+#include "sparefold/presentation/format/DiffCount.h"
 #include "sparefold/presentation/format/GoalFraction.h"
 #include "sparefold/presentation/format/MoneyFormatting.h"
 #include "sparefold/presentation/format/RelativeCountdown.h"
 #include "sparefold/presentation/style/HeroText.h"
 #include "sparefold/presentation/style/Paper.h"
 #include "sparefold/presentation/style/Theme.h"
+#include "sparefold/translation/Text.h"
 #include "sparefold/widgets/views/faces/ExplicitTextSize.h"
 #include "sparefold/widgets/views/faces/GoalWidgetPhoto.h"
 #include "sparefold/widgets/views/faces/ReceiptGoalStrip.h"
@@ -25,15 +27,17 @@ namespace {
 
 using Snapshot = documents::WidgetLedger::Snapshot;
 using faces::defaultPadding;
+using translation::tr;
+using translation::translatable;
 
-constexpr std::string_view hiddenText = "Hidden";
-constexpr std::string_view checkInTitle = "READY WHEN YOU ARE";
-constexpr std::string_view checkInQuestion = "What did you spend?";
-constexpr std::string_view weekLabel = "THIS WEEK";
-// The count line's localised text, with English's variant for exactly one.
-constexpr std::string_view countFormat = "%lld Diffs logged";
-constexpr std::string_view countFormatOne = "%lld Diff logged";
-constexpr std::string_view amountJoiner = " of ";
+// TRANSLATORS: all a locked widget or status bar shows in place of the week's amounts.
+constexpr const char* hiddenText = translatable("Hidden");
+// TRANSLATORS: the title of a widget asking how a planned spend went, in capitals as a small label.
+constexpr const char* checkInTitle = translatable("READY WHEN YOU ARE");
+// TRANSLATORS: below the planned spend's name on the check-in widget.
+constexpr const char* checkInQuestion = translatable("What did you spend?");
+// TRANSLATORS: the label above the week's total, in capitals.
+constexpr const char* weekLabel = translatable("THIS WEEK");
 
 constexpr int photoMaxPixel = 160;
 
@@ -67,7 +71,7 @@ void drawLockFace(const Face& face) {
   name.draw(cr, defaultPadding, defaultPadding);
 
   platform::TextLine hidden = faces::fittedLine(
-      cr, hiddenText, faces::sans(presentation::TextStyle::subheadline, face.typeSize, PANGO_WEIGHT_MEDIUM),
+      cr, tr(hiddenText), faces::sans(presentation::TextStyle::subheadline, face.typeSize, PANGO_WEIGHT_MEDIUM),
       innerWidth);
   double hiddenTop = face.height - defaultPadding - hidden.height();
   face.themed(presentation::Theme::ink).setSource(cr);
@@ -84,13 +88,14 @@ void drawCheckInFace(const Face& face, const Plan& plan) {
   faces::fill(cr, face.themed(presentation::Theme::background), face.width, face.height);
 
   platform::TextLine title = faces::fittedLine(
-      cr, checkInTitle, faces::sans(presentation::TextStyle::caption2, face.typeSize, PANGO_WEIGHT_SEMIBOLD, 1),
+      cr, tr(checkInTitle), faces::sans(presentation::TextStyle::caption2, face.typeSize, PANGO_WEIGHT_SEMIBOLD, 1),
       innerWidth, 0.7);
   face.themed(presentation::Theme::inkSoft).setSource(cr);
   title.draw(cr, defaultPadding, defaultPadding);
 
-  platform::TextLine question =
-      faces::fittedLine(cr, checkInQuestion, faces::sans(presentation::TextStyle::caption, face.typeSize), innerWidth);
+  // The question is what the face asks: a longer translation shrinks a little before it is cut.
+  platform::TextLine question = faces::fittedLine(
+      cr, tr(checkInQuestion), faces::sans(presentation::TextStyle::caption, face.typeSize), innerWidth, 0.7);
   double questionTop = face.height - defaultPadding - question.height();
   face.themed(presentation::Theme::accent).setSource(cr);
   question.draw(cr, defaultPadding, questionTop);
@@ -116,12 +121,6 @@ platform::TextFont weekLabelFont(const Face& face, std::string_view label) {
     font.letterSpacing = 0.4;
   }
   return font;
-}
-
-std::string countLine(std::int64_t count) {
-  std::string text(count == 1 ? countFormatOne : countFormat);
-  text.replace(text.find("%lld"), 4, std::to_string(count));
-  return text;
 }
 
 // The countdown row or the count line, laid out to be drawn; empty when there is neither.
@@ -158,8 +157,8 @@ StatusLine layOutStatusLine(const Face& face, const Snapshot& snapshot, double w
     return row;
   }
   if (snapshot.currentWeek.decisionCount < 1) return {};
-  return StatusLine{.count =
-                        faces::wrappedText(cr, countLine(snapshot.currentWeek.decisionCount), footnote, width, 2, 1)};
+  return StatusLine{.count = faces::wrappedText(cr, presentation::DiffCount::logged(snapshot.currentWeek.decisionCount),
+                                                footnote, width, 2, 1)};
 }
 
 // The week's total in the hero style, fitted to the width and, as far as the style may shrink, to
@@ -189,9 +188,11 @@ void drawGoalStrip(const Face& face, const Goal& goal, double top) {
                          .typeSize = face.typeSize};
   if (face.medium()) {
     const presentation::MoneyFormatter& money = *face.environment.money;
-    strip.amountLine = presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.allocatedCents().cents, false)) +
-                       std::string(amountJoiner) +
-                       presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.targetCents().cents, false));
+    strip.amountLine = translation::trf(
+        // TRANSLATORS: a goal's progress on the This Week widget: the amount credited, then the goal's
+        // target.
+        "{} of {}", {presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.allocatedCents().cents, false)),
+                     presentation::MoneyFormatting::isolatedLTR(money.rawString(goal.targetCents().cents, false))});
   }
   platform::CairoSavedState saved(face.cr);
   cairo_translate(face.cr, 0, top);
@@ -219,7 +220,8 @@ void drawWeekFace(const Face& face, const Snapshot& snapshot) {
     platform::CairoSavedState saved(cr);
     cairo_rectangle(cr, 0, 0, face.width, upperHeight);
     cairo_clip(cr);
-    platform::TextLine label = faces::fittedLine(cr, weekLabel, weekLabelFont(face, weekLabel), columnWidth);
+    const char* labelText = tr(weekLabel);
+    platform::TextLine label = faces::fittedLine(cr, labelText, weekLabelFont(face, labelText), columnWidth);
     StatusLine status = face.medium() || !goal ? layOutStatusLine(face, snapshot, innerWidth) : StatusLine{};
     double statusSpace = status.height() > 0 ? spacing + status.height() : 0;
     double smallTilesSpace = !face.medium() && !tiles.empty() ? spacing + row.size : 0;

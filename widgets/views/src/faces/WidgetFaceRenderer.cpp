@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "sparefold/presentation/format/MoneyFormatting.h"
+#include "sparefold/translation/Text.h"
 #include "sparefold/widgets/views/faces/GoalWidgetView.h"
 #include "sparefold/widgets/views/faces/LogADiffWidgetView.h"
 #include "sparefold/widgets/views/faces/ThisWeekWidgetView.h"
@@ -19,10 +20,10 @@ std::string lowerCased(std::string text) {
 
 std::expected<void, std::string> checkRequest(const FaceRequest& request) {
   if (!std::isfinite(request.scale) || request.scale <= 0 || request.scale > WidgetFaceRenderer::maximumScale) {
-    return std::unexpected("the scale must be above 0 and at most 8");
+    return std::unexpected(translation::tr("the scale must be above 0 and at most 8"));
   }
   if (std::holds_alternative<LogADiffEntry>(request.entry) && request.environment.family != WidgetFamily::small) {
-    return std::unexpected("the Log a Diff widget comes in the small family only");
+    return std::unexpected(translation::tr("the Log a Diff widget comes in the small family only"));
   }
   return {};
 }
@@ -42,7 +43,8 @@ std::expected<platform::PictureFormat, std::string> WidgetFaceRenderer::formatFo
   std::string extension = lowerCased(output.extension().string());
   if (extension == ".png") return platform::PictureFormat::png;
   if (extension == ".svg") return platform::PictureFormat::svg;
-  return std::unexpected("the picture must be a .png or an .svg file: " + output.string());
+  // TRANSLATORS: {} is the file named on the command line.
+  return std::unexpected(translation::trf("the picture must be a .png or an .svg file: {}", {output.string()}));
 }
 
 std::expected<platform::DrawingSurface, std::string> WidgetFaceRenderer::draw(const FaceRequest& request,

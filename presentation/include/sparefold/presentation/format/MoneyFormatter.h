@@ -24,7 +24,8 @@ class MoneyFormatter {
   [[nodiscard]] std::string rawString(std::int64_t cents, bool exact) const;
   // The whole units of `cents` (truncated toward zero), without a fraction.
   [[nodiscard]] std::string rawWholeUnitString(std::int64_t cents) const;
-  // "Ready" below one whole unit (negative amounts too), else the whole units isolated left to right.
+  // "Ready" in the user's language below one whole unit (negative amounts too), else the whole units
+  // isolated left to right.
   [[nodiscard]] std::string weekTotalOrReady(std::int64_t cents) const;
 
  private:

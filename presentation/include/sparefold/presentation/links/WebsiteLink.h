@@ -37,7 +37,8 @@ struct WebsiteLink {
   [[nodiscard]] static std::string_view websiteAddress();
   // The product's store page, opened at its review form.
   [[nodiscard]] static std::string_view appStoreReviewURL();
-  // "Sparefold gives you credit … Get Sparefold for every device at" and the website's domain name.
+  // "Sparefold gives you credit … Get Sparefold for every device at" and the website's domain name, in
+  // the user's language.
   [[nodiscard]] static std::string shareMessage();
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "sparefold/presentation/links/FixedLinks.h"
+#include "sparefold/translation/Text.h"
 #include "sparefold/widgets/views/faces/FaceEnvironment.h"
 #include "sparefold/widgets/views/providers/LogADiffEntry.h"
 
@@ -13,7 +14,8 @@ namespace sparefold::widgets {
 // The Log a Diff launcher (small only): its title, the six receipt pictures and a button, the whole
 // face a link to the application's Log a Diff screen.
 struct LogADiffWidgetView {
-  static constexpr std::string_view title = "Log a Diff";
+  // The English title, shown in the user's language.
+  static constexpr const char* title = translation::translatable("Log a Diff");
   static constexpr std::string_view link = FixedLinks::log;
 
   LogADiffEntry entry;

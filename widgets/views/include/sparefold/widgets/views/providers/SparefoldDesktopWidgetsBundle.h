@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "sparefold/translation/Text.h"
 #include "sparefold/widgets/views/faces/WidgetFamily.h"
 #include "sparefold/widgets/views/providers/WidgetKind.h"
 
@@ -18,8 +19,9 @@ struct SparefoldDesktopWidgetsBundle {
     std::string_view provider;
     std::string_view entry;
     Configuration configuration;
-    std::string_view displayName;
-    std::string_view description;
+    // In English, shown in the user's language.
+    const char* displayName;
+    const char* description;
     std::span<const WidgetFamily> families;
     // The Goal widget draws its photo edge to edge; the others keep the desktop's margins.
     bool contentMarginsDisabled;
@@ -29,12 +31,16 @@ struct SparefoldDesktopWidgetsBundle {
   static constexpr std::array<WidgetFamily, 1> smallOnly{WidgetFamily::small};
 
   static constexpr std::array<Widget, 3> widgets{{
-      {WidgetKind::thisWeek, "ThisWeekProvider", "ThisWeekEntry", Configuration::staticConfiguration, "This Week",
-       "This week's Diff and the number of Diffs logged.", smallAndMedium, false},
-      {WidgetKind::logADiff, "LogADiffProvider", "LogADiffEntry", Configuration::staticConfiguration, "Log a Diff",
-       "One tap, straight to Log a Diff.", smallOnly, false},
-      {WidgetKind::goal, "GoalProvider", "GoalWidgetEntry", Configuration::goalWidgetIntent, "Goal",
-       "One of your goals, with the goal's photo and how far along the goal stands.", smallAndMedium, true},
+      {WidgetKind::thisWeek, "ThisWeekProvider", "ThisWeekEntry", Configuration::staticConfiguration,
+       translation::translatable("This Week"),
+       translation::translatable("This week's Diff and the number of Diffs logged."), smallAndMedium, false},
+      {WidgetKind::logADiff, "LogADiffProvider", "LogADiffEntry", Configuration::staticConfiguration,
+       translation::translatable("Log a Diff"), translation::translatable("One tap, straight to Log a Diff."),
+       smallOnly, false},
+      {WidgetKind::goal, "GoalProvider", "GoalWidgetEntry", Configuration::goalWidgetIntent,
+       translation::translatable("Goal"),
+       translation::translatable("One of your goals, with the goal's photo and how far along the goal stands."),
+       smallAndMedium, true},
   }};
 
   // The widget of that kind string, or none.
