@@ -8,14 +8,19 @@
 #include "sparefold/plans/CheckInSnooze.h"
 #include "sparefold/plans/PlanState.h"
 #include "sparefold/presentation/format/RelativeCountdown.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
 
+using translation::tr;
+using translation::trf;
+
 template <std::size_t count>
 std::string captionOf(const std::array<CheckInsModel::Choice, count>& choices, std::string_view name) {
   auto found = std::ranges::find(choices, name, &CheckInsModel::Choice::name);
-  return std::string(found == choices.end() ? name : found->caption);
+  if (found == choices.end()) return std::string(name);
+  return tr(found->caption.data());
 }
 
 CheckInsModel::Row rowOf(const Plan& plan, CheckInsModel::State state, const host::ReportContext& context) {
@@ -23,16 +28,18 @@ CheckInsModel::Row rowOf(const Plan& plan, CheckInsModel::State state, const hos
                          .title = plan.label,
                          .amount = context.amount(plan.plannedCents),
                          .state = state,
-                         .kind = plan.kind == PlanKind::thinking ? "Thinking item" : "Planned spend"};
+                         .kind = plan.kind == PlanKind::thinking ? tr("Thinking item") : tr("Planned spend")};
   switch (state) {
     case CheckInsModel::State::waiting:
-      row.when = "Waiting since " + host::TerminalText::localMinute(plan.checkInAt, context.calendar);
+      // TRANSLATORS: {} is when the check-in fell due (2026-12-16 09:00).
+      row.when = trf("Waiting since {}", {host::TerminalText::localMinute(plan.checkInAt, context.calendar)});
       break;
     case CheckInsModel::State::scheduled:
       row.when = presentation::RelativeCountdown::text(context.now, plan.checkInAt, context.money.locale());
       break;
     case CheckInsModel::State::repeats:
-      row.when = "Repeats " + captionOf(CheckInsModel::repetitions, caseName(plan.recurrence->preset()));
+      // TRANSLATORS: {} is how often the plan repeats (daily, on weekdays, every two weeks…).
+      row.when = trf("Repeats {}", {captionOf(CheckInsModel::repetitions, caseName(plan.recurrence->preset()))});
       break;
   }
   return row;

@@ -3,9 +3,14 @@
 #include <vector>
 
 #include "sparefold/app/FormDialog.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
+
+using translation::tr;
+using translation::trc;
+using translation::trf;
 
 // Where a snooze button keeps the name of its snooze.
 constexpr const char* snoozeKey = "sparefold-snooze";
@@ -53,41 +58,44 @@ template <std::size_t count>
 std::vector<FormDialog::Option> optionsOf(const std::array<CheckInsModel::Choice, count>& choices) {
   std::vector<FormDialog::Option> options;
   for (const CheckInsModel::Choice& choice : choices) {
-    options.push_back({.value = std::string(choice.name), .caption = std::string(choice.caption)});
+    options.push_back({.value = std::string(choice.name), .caption = tr(choice.caption.data())});
   }
   return options;
 }
 
 // The repetitions a new plan may take: the presets the user picks from, a schedule of its own aside.
 std::vector<FormDialog::Option> repetitionOptions() {
-  std::vector<FormDialog::Option> options{{.value = "", .caption = "Doesn't repeat"}};
+  std::vector<FormDialog::Option> options{{.value = "", .caption = tr("Doesn't repeat")}};
   for (const CheckInsModel::Choice& choice : CheckInsModel::repetitions) {
     if (choice.name == "custom") continue;
-    options.push_back({.value = std::string(choice.name), .caption = "Repeats " + std::string(choice.caption)});
+    options.push_back({.value = std::string(choice.name), .caption = trf("Repeats {}", {tr(choice.caption.data())})});
   }
   return options;
 }
 
 std::vector<FormDialog::Field> planFields() {
-  return {
-      {.key = "label", .caption = "What"},
-      {.key = "amount", .caption = "Amount"},
-      {.key = "kind",
-       .caption = "Kind",
-       .options = {{.value = "spend", .caption = "Planned spend"}, {.value = "thinking", .caption = "Thinking item"}}},
-      {.key = "timing",
-       .caption = "Check in",
-       .options = optionsOf(CheckInsModel::checkInChoices),
-       .shownWhen = std::pair<std::string, std::string>("kind", "spend")},
-      {.key = "check-in",
-       .caption = "Check-in time",
-       .placeholder = "2026-12-20 18:00",
-       .shownWhen = std::pair<std::string, std::string>("timing", "pickATime")},
-      {.key = "thinking",
-       .caption = "Think it over for",
-       .options = optionsOf(CheckInsModel::thinkingWaits),
-       .shownWhen = std::pair<std::string, std::string>("kind", "thinking")},
-      {.key = "every", .caption = "Repeats", .options = repetitionOptions()}};
+  return {// TRANSLATORS: the caption of the field naming what the plan is for.
+          {.key = "label", .caption = tr("What")},
+          {.key = "amount", .caption = tr("Amount")},
+          {.key = "kind",
+           .caption = tr("Kind"),
+           .options = {{.value = "spend", .caption = tr("Planned spend")},
+                       {.value = "thinking", .caption = tr("Thinking item")}}},
+          // TRANSLATORS: the caption of the choice of when a planned spend asks how it went.
+          {.key = "timing",
+           .caption = tr("Check in"),
+           .options = optionsOf(CheckInsModel::checkInChoices),
+           .shownWhen = std::pair<std::string, std::string>("kind", "spend")},
+          {.key = "check-in",
+           .caption = tr("Check-in time"),
+           .placeholder = "2026-12-20 18:00",
+           .shownWhen = std::pair<std::string, std::string>("timing", "pickATime")},
+          {.key = "thinking",
+           .caption = tr("Think it over for"),
+           .options = optionsOf(CheckInsModel::thinkingWaits),
+           .shownWhen = std::pair<std::string, std::string>("kind", "thinking")},
+          // TRANSLATORS: the caption of the choice of how often a plan repeats.
+          {.key = "every", .caption = trc("a plan's repetition", "Repeats"), .options = repetitionOptions()}};
 }
 
 // The plan the dialog's values describe, as `sparefold plan add` reads its options.
@@ -109,8 +117,8 @@ CheckInsPage::CheckInsPage(GtkWindow* window, LedgerNow ledger, Notify notify)
       ledger_(std::move(ledger)),
       notify_(std::move(notify)),
       list_(
-          "Check-ins", [this](std::string_view id) { return texts(id); }, [this](const std::string& id) { choose(id); },
-          RowList::Activation::pressesButton),
+          tr("Check-ins"), [this](std::string_view id) { return texts(id); },
+          [this](const std::string& id) { choose(id); }, RowList::Activation::pressesButton),
       page_(GTK_WIDGET(g_object_ref_sink(gtk_box_new(GTK_ORIENTATION_VERTICAL, 12)))) {
   GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
   gtk_widget_set_margin_top(column, 18);
@@ -118,13 +126,13 @@ CheckInsPage::CheckInsPage(GtkWindow* window, LedgerNow ledger, Notify notify)
   gtk_widget_set_margin_end(column, 12);
   gtk_box_append(GTK_BOX(column), answerPanel());
   gtk_box_append(GTK_BOX(column), heading());
-  empty_ = GTK_LABEL(leftLabel("No check-in waiting or planned", "dim-label"));
+  empty_ = GTK_LABEL(leftLabel(tr("No check-in waiting or planned"), "dim-label"));
   gtk_box_append(GTK_BOX(column), GTK_WIDGET(empty_));
   GtkWidget* clamp = adw_clamp_new();
   adw_clamp_set_child(ADW_CLAMP(clamp), column);
   gtk_box_append(GTK_BOX(page_.get()), clamp);
   gtk_box_append(GTK_BOX(page_.get()), list_.belowColumn());
-  named(page_.get(), "Check-ins");
+  named(page_.get(), tr("Check-ins"));
 }
 
 // The answer of the plan chosen: what it was, the two answers with the amount spent when it was
@@ -146,29 +154,30 @@ GtkWidget* CheckInsPage::answerPanel() {
   gtk_box_append(GTK_BOX(inner), GTK_WIDGET(errors_["ledger"]));
 
   spentBox_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
-  gtk_box_append(GTK_BOX(spentBox_), leftLabel("Spent, if you bought it for less", "heading"));
+  gtk_box_append(GTK_BOX(spentBox_), leftLabel(tr("Spent, if you bought it for less"), "heading"));
   spent_ = GTK_ENTRY(gtk_entry_new());
-  named(GTK_WIDGET(spent_), "Spent, if you bought it for less");
+  named(GTK_WIDGET(spent_), tr("Spent, if you bought it for less"));
   gtk_box_append(GTK_BOX(spentBox_), GTK_WIDGET(spent_));
   errors_["actual"] = errorLabel();
   gtk_box_append(GTK_BOX(spentBox_), GTK_WIDGET(errors_["actual"]));
   gtk_box_append(GTK_BOX(inner), spentBox_);
 
   GtkWidget* answers = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
-  skipped_ = button("Skipped it", G_CALLBACK(skippedClicked), this);
+  skipped_ = button(tr("Skipped it"), G_CALLBACK(skippedClicked), this);
   gtk_widget_add_css_class(skipped_, "suggested-action");
   gtk_box_append(GTK_BOX(answers), skipped_);
-  gtk_box_append(GTK_BOX(answers), button("Bought it", G_CALLBACK(boughtClicked), this));
+  gtk_box_append(GTK_BOX(answers), button(tr("Bought it"), G_CALLBACK(boughtClicked), this));
   gtk_box_append(GTK_BOX(inner), answers);
 
   snoozeBox_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
-  gtk_box_append(GTK_BOX(snoozeBox_), leftLabel("Not yet? Ask again", "heading"));
+  gtk_box_append(GTK_BOX(snoozeBox_), leftLabel(tr("Not yet? Ask again"), "heading"));
   GtkWidget* snoozes = gtk_flow_box_new();
   gtk_flow_box_set_selection_mode(GTK_FLOW_BOX(snoozes), GTK_SELECTION_NONE);
   for (const CheckInsModel::Choice& choice : CheckInsModel::snoozeChoices) {
-    GtkWidget* snooze = button(std::string(choice.caption).c_str(), G_CALLBACK(snoozeClicked), this);
+    GtkWidget* snooze = button(tr(choice.caption.data()), G_CALLBACK(snoozeClicked), this);
     g_object_set_data_full(G_OBJECT(snooze), snoozeKey, g_strdup(std::string(choice.name).c_str()), g_free);
-    named(snooze, "Ask again " + std::string(choice.caption));
+    // TRANSLATORS: a snooze button's name for a screen reader; {} is when (in 15 minutes, this evening…).
+    named(snooze, trf("Ask again {}", {tr(choice.caption.data())}));
     gtk_flow_box_append(GTK_FLOW_BOX(snoozes), snooze);
     snoozes_[std::string(choice.name)] = snooze;
   }
@@ -182,11 +191,11 @@ GtkWidget* CheckInsPage::answerPanel() {
 
 GtkWidget* CheckInsPage::heading() {
   GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
-  GtkWidget* title = leftLabel("Check-ins", "heading");
+  GtkWidget* title = leftLabel(tr("Check-ins"), "heading");
   gtk_widget_set_hexpand(title, true);
   gtk_box_append(GTK_BOX(row), title);
-  GtkWidget* plan = button("Plan a purchase…", G_CALLBACK(planClicked), this);
-  named(plan, "Plan a purchase");
+  GtkWidget* plan = button(tr("Plan a purchase…"), G_CALLBACK(planClicked), this);
+  named(plan, tr("Plan a purchase"));
   gtk_box_append(GTK_BOX(row), plan);
   return row;
 }
@@ -208,8 +217,9 @@ RowList::Texts CheckInsPage::texts(std::string_view planId) const {
           .subtitle = row->when + " · " + row->kind,
           .amount = row->amount,
           .name = row->name() + ", " + row->when,
-          .button = answerable ? "Answer" : "",
-          .buttonName = "Answer " + row->title};
+          .button = answerable ? tr("Answer") : "",
+          // TRANSLATORS: the Answer button's name for a screen reader; {} is the plan's label.
+          .buttonName = trf("Answer {}", {row->title})};
 }
 
 bool CheckInsPage::answer(const std::string& planId) {
@@ -262,8 +272,9 @@ void CheckInsPage::record(const char* outcome) {
   }
   answering_.clear();
   gtk_widget_set_visible(panel_, false);
-  notify_(answered->decisionId ? "Answered " + answered->label + ": a Diff is logged"
-                               : "Answered " + answered->label + ": bought as planned");
+  // TRANSLATORS: {} is the label of the plan answered.
+  notify_(answered->decisionId ? trf("Answered {}: a Diff is logged", {answered->label})
+                               : trf("Answered {}: bought as planned", {answered->label}));
 }
 
 void CheckInsPage::putOff(const std::string& choice) {
@@ -275,15 +286,17 @@ void CheckInsPage::putOff(const std::string& choice) {
   }
   answering_.clear();
   gtk_widget_set_visible(panel_, false);
-  notify_("Sparefold asks about " + snoozed->label + " again later");
+  // TRANSLATORS: {} is the label of the plan snoozed.
+  notify_(trf("Sparefold asks about {} again later", {snoozed->label}));
 }
 
 void CheckInsPage::planAPurchase() {
-  FormDialog::open(window_, "Plan a purchase", "Add", planFields(),
+  FormDialog::open(window_, tr("Plan a purchase"), tr("Add"), planFields(),
                    [this](const FormDialog::Values& values) -> std::optional<LogADiffForm::FieldError> {
                      auto added = CheckInsModel::add(ledger_(), planOf(values));
                      if (!added) return added.error();
-                     notify_("Planned " + added->label);
+                     // TRANSLATORS: {} is the label of the plan added.
+                     notify_(trf("Planned {}", {added->label}));
                      return std::nullopt;
                    });
 }

@@ -6,6 +6,7 @@
 #include "sparefold/host/DiffDeletion.h"
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/ledger/DecisionKind.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
@@ -29,8 +30,10 @@ std::expected<std::string, std::string> DeletedDiff::remove(const LogADiffForm::
   auto deletion = host::DiffDeletion::apply(*session, decisionId);
   if (!deletion) return std::unexpected(sentence(deletion.error().message));
   const Decision& deleted = deletion->deleted;
-  return "Deleted " + deleted.label().value_or(std::string(caseName(deleted.kind()))) +
-         deletion->withdrawnClause(session->money);
+  // TRANSLATORS: {0} is the Diff's label, {1} what it had credited to goals (" and its $5.00 credited to
+  // Trip"), often nothing.
+  return translation::trf("Deleted {0}{1}", {deleted.label().value_or(std::string(caseName(deleted.kind()))),
+                                             deletion->withdrawnClause(session->money)});
 }
 
 }  // namespace sparefold::app

@@ -12,9 +12,13 @@
 #include "sparefold/app/AccessibleName.h"
 #include "sparefold/platform/Handles.h"
 #include "sparefold/platform/PhotoThumbnail.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
+
+using translation::tr;
+using translation::trf;
 
 constexpr int photoSide = 72;
 
@@ -67,7 +71,8 @@ GtkWidget* photoOf(const GoalsModel::Line& line) {
   gtk_widget_set_valign(shown, GTK_ALIGN_CENTER);
   gtk_widget_add_css_class(shown, "card");
   gtk_widget_set_overflow(shown, GTK_OVERFLOW_HIDDEN);
-  return AccessibleName::of(shown, line.photo ? line.name + " photo" : line.name + " has no photo");
+  // TRANSLATORS: the name of a goal's photo for a screen reader; {} is the goal's name.
+  return AccessibleName::of(shown, line.photo ? trf("{} photo", {line.name}) : trf("{} has no photo", {line.name}));
 }
 
 // How far along the goal is: its bar, and the percentage beside it as the widgets state it.
@@ -77,7 +82,7 @@ GtkWidget* progressOf(const GoalsModel::Line& line) {
   gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(bar), line.fraction);
   gtk_widget_set_size_request(bar, 96, -1);
   gtk_widget_set_valign(bar, GTK_ALIGN_CENTER);
-  gtk_box_append(GTK_BOX(box), AccessibleName::of(bar, line.name + " progress"));
+  gtk_box_append(GTK_BOX(box), AccessibleName::of(bar, trf("{} progress", {line.name})));
   GtkWidget* percent = gtk_label_new(line.percent.c_str());
   gtk_widget_add_css_class(percent, "numeric");
   gtk_label_set_width_chars(GTK_LABEL(percent), 4);
@@ -91,7 +96,8 @@ GtkWidget* goalRow(const GoalsModel::Line& line) {
   adw_preferences_row_set_title(ADW_PREFERENCES_ROW(row), line.name.c_str());
   // A goal's name is the user's own text, never markup.
   adw_preferences_row_set_use_markup(ADW_PREFERENCES_ROW(row), false);
-  const std::string held = line.kept + " of " + line.target;
+  // TRANSLATORS: {0} is the money a goal holds, {1} its target.
+  const std::string held = trf("{0} of {1}", {line.kept, line.target});
   adw_action_row_set_subtitle(ADW_ACTION_ROW(row), held.c_str());
   adw_action_row_add_prefix(ADW_ACTION_ROW(row), photoOf(line));
   adw_action_row_add_suffix(ADW_ACTION_ROW(row), progressOf(line));
@@ -155,13 +161,15 @@ void credited(GtkWidget*, gpointer data) {
                                : done.error().field + ": " + done.error().problem);
     return;
   }
-  goal->page->notify("Credited to " + goal->name);
+  // TRANSLATORS: {} is the name of the goal credited.
+  goal->page->notify(trf("Credited to {}", {goal->name}));
 }
 
 void archived(GtkButton*, gpointer data) {
   auto* goal = static_cast<GoalControls*>(data);
   auto done = GoalsForm::archive(goal->page->ledger(), goal->id);
-  goal->page->notify(done ? "Archived " + goal->name : done.error().problem);
+  // TRANSLATORS: {} is the name of the goal archived.
+  goal->page->notify(done ? trf("Archived {}", {goal->name}) : done.error().problem);
 }
 
 GoalControls* controlsOf(GtkWidget* owner, PageState* page, const GoalsModel::Line& line) {
@@ -180,11 +188,13 @@ GtkWidget* creditField(GoalControls* controls) {
   gtk_widget_set_margin_end(column, 12);
   GtkWidget* line = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
   GtkWidget* amount = gtk_entry_new();
-  gtk_entry_set_placeholder_text(GTK_ENTRY(amount), "Amount");
+  gtk_entry_set_placeholder_text(GTK_ENTRY(amount), tr("Amount"));
   gtk_widget_set_hexpand(amount, true);
-  gtk_box_append(GTK_BOX(line), AccessibleName::of(amount, "Credit to " + controls->name));
-  GtkWidget* button = gtk_button_new_with_label("Credit");
-  gtk_box_append(GTK_BOX(line), AccessibleName::of(button, "Credit " + controls->name));
+  gtk_box_append(GTK_BOX(line), AccessibleName::of(amount, trf("Credit to {}", {controls->name})));
+  // TRANSLATORS: the button that credits the amount typed to a goal.
+  GtkWidget* button = gtk_button_new_with_label(tr("Credit"));
+  // TRANSLATORS: the Credit button's name for a screen reader; {} is the goal's name.
+  gtk_box_append(GTK_BOX(line), AccessibleName::of(button, trf("Credit {}", {controls->name})));
   g_signal_connect(button, "clicked", G_CALLBACK(credited), controls);
   g_signal_connect(amount, "activate", G_CALLBACK(credited), controls);
   gtk_box_append(GTK_BOX(column), line);
@@ -197,27 +207,28 @@ GtkWidget* creditField(GoalControls* controls) {
 GtkWidget* goalGroup(PageState* page, const GoalsModel::Line& line) {
   GtkWidget* group = adw_preferences_group_new();
   GoalControls* controls = controlsOf(group, page, line);
-  GtkWidget* archive = gtk_button_new_with_label("Archive");
+  GtkWidget* archive = gtk_button_new_with_label(tr("Archive"));
   gtk_widget_add_css_class(archive, "flat");
   gtk_widget_set_valign(archive, GTK_ALIGN_CENTER);
   g_signal_connect(archive, "clicked", G_CALLBACK(archived), controls);
   adw_preferences_group_set_header_suffix(ADW_PREFERENCES_GROUP(group),
-                                          AccessibleName::of(archive, "Archive " + line.name));
+                                          AccessibleName::of(archive, trf("Archive {}", {line.name})));
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), goalRow(line));
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), textRow(line.pace, std::nullopt));
-  if (line.ladder) adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), textRow("Weekly ladder", line.ladder));
+  if (line.ladder) adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), textRow(tr("Weekly ladder"), line.ladder));
   GtkWidget* credit = gtk_list_box_row_new();
   gtk_list_box_row_set_activatable(GTK_LIST_BOX_ROW(credit), false);
   gtk_list_box_row_set_child(GTK_LIST_BOX_ROW(credit), creditField(controls));
-  adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), AccessibleName::of(credit, "Credit money to " + line.name));
+  adw_preferences_group_add(ADW_PREFERENCES_GROUP(group),
+                            AccessibleName::of(credit, trf("Credit money to {}", {line.name})));
   return group;
 }
 
 GtkWidget* milestonesGroup(const GoalsModel& model) {
   GtkWidget* group = adw_preferences_group_new();
-  adw_preferences_group_set_title(ADW_PREFERENCES_GROUP(group), "Milestones ahead");
+  adw_preferences_group_set_title(ADW_PREFERENCES_GROUP(group), tr("Milestones ahead"));
   if (model.nextMilestones.empty()) {
-    adw_preferences_group_set_description(ADW_PREFERENCES_GROUP(group), "Every milestone is reached");
+    adw_preferences_group_set_description(ADW_PREFERENCES_GROUP(group), tr("Every milestone is reached"));
   }
   for (const std::string& next : model.nextMilestones) {
     adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), textRow(next, std::nullopt));
@@ -253,10 +264,10 @@ void photoChosen(GtkNativeDialog* dialog, int response, gpointer data) {
 GtkFileChooserNative* photoChooser(GtkWindow* window) {
   static constexpr const char* key = "sparefold-goal-photo-chooser";
   if (auto* kept = static_cast<GtkFileChooserNative*>(g_object_get_data(G_OBJECT(window), key))) return kept;
-  GtkFileChooserNative* chooser = gtk_file_chooser_native_new("Choose a photo for the goal", window,
-                                                              GTK_FILE_CHOOSER_ACTION_OPEN, "_Choose", "_Cancel");
+  GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
+      tr("Choose a photo for the goal"), window, GTK_FILE_CHOOSER_ACTION_OPEN, tr("_Choose"), tr("_Cancel"));
   GtkFileFilter* pictures = gtk_file_filter_new();
-  gtk_file_filter_set_name(pictures, "Pictures");
+  gtk_file_filter_set_name(pictures, tr("Pictures"));
   gtk_file_filter_add_pixbuf_formats(pictures);
   gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), pictures);
   g_object_unref(pictures);
@@ -288,30 +299,32 @@ void goalAdded(GtkWidget*, gpointer data) {
     }
     return;
   }
-  page->notify("Added " + added->name());
+  // TRANSLATORS: {} is the name of the goal added.
+  page->notify(trf("Added {}", {added->name()}));
 }
 
 GtkWidget* addGroup(PageState* page) {
   GtkWidget* group = adw_preferences_group_new();
-  adw_preferences_group_set_title(ADW_PREFERENCES_GROUP(group), "Add a goal");
+  adw_preferences_group_set_title(ADW_PREFERENCES_GROUP(group), tr("Add a goal"));
   GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
   page->addErrors["ledger"] = errorLabel();
   gtk_box_append(GTK_BOX(column), GTK_WIDGET(page->addErrors["ledger"]));
-  page->name = addField(page, column, "Goal name", "name");
-  page->target = addField(page, column, "Target", "target");
-  page->date = addField(page, column, "Reach it by", "date", "YYYY-MM-DD (optional)");
-  gtk_box_append(GTK_BOX(column), leftLabel("Photo", "heading"));
+  page->name = addField(page, column, tr("Goal name"), "name");
+  page->target = addField(page, column, tr("Target"), "target");
+  // TRANSLATORS: the date is typed as YYYY-MM-DD whatever the language; translate only "optional".
+  page->date = addField(page, column, tr("Reach it by"), "date", tr("YYYY-MM-DD (optional)"));
+  gtk_box_append(GTK_BOX(column), leftLabel(tr("Photo"), "heading"));
   GtkWidget* photoLine = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
-  GtkWidget* choose = gtk_button_new_with_label("Choose a photo…");
+  GtkWidget* choose = gtk_button_new_with_label(tr("Choose a photo…"));
   g_signal_connect(choose, "clicked", G_CALLBACK(choosePhoto), page);
-  gtk_box_append(GTK_BOX(photoLine), AccessibleName::of(choose, "Choose a photo"));
-  page->photoShown = GTK_LABEL(leftLabel("None chosen", "dim-label"));
+  gtk_box_append(GTK_BOX(photoLine), AccessibleName::of(choose, tr("Choose a photo")));
+  page->photoShown = GTK_LABEL(leftLabel(tr("None chosen"), "dim-label"));
   gtk_widget_set_hexpand(GTK_WIDGET(page->photoShown), true);
   gtk_box_append(GTK_BOX(photoLine), GTK_WIDGET(page->photoShown));
   gtk_box_append(GTK_BOX(column), photoLine);
   page->addErrors["photo"] = errorLabel();
   gtk_box_append(GTK_BOX(column), GTK_WIDGET(page->addErrors["photo"]));
-  GtkWidget* add = gtk_button_new_with_label("Add goal");
+  GtkWidget* add = gtk_button_new_with_label(tr("Add goal"));
   gtk_widget_add_css_class(add, "suggested-action");
   gtk_widget_set_halign(add, GTK_ALIGN_END);
   gtk_widget_set_margin_top(add, 8);
@@ -319,7 +332,7 @@ GtkWidget* addGroup(PageState* page) {
   for (GtkEntry* entry : {page->name, page->target, page->date}) {
     g_signal_connect(entry, "activate", G_CALLBACK(goalAdded), page);
   }
-  gtk_box_append(GTK_BOX(column), AccessibleName::of(add, "Add goal"));
+  gtk_box_append(GTK_BOX(column), AccessibleName::of(add, tr("Add goal")));
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), column);
   return group;
 }
@@ -328,8 +341,8 @@ GtkWidget* savingFor(const GoalsModel& model, PageState* page) {
   GtkWidget* goals = gtk_box_new(GTK_ORIENTATION_VERTICAL, 24);
   if (model.goals.empty()) {
     GtkWidget* none = adw_preferences_group_new();
-    adw_preferences_group_set_title(ADW_PREFERENCES_GROUP(none), "Saving for");
-    adw_preferences_group_set_description(ADW_PREFERENCES_GROUP(none), "No goal is being saved for");
+    adw_preferences_group_set_title(ADW_PREFERENCES_GROUP(none), tr("Saving for"));
+    adw_preferences_group_set_description(ADW_PREFERENCES_GROUP(none), tr("No goal is being saved for"));
     gtk_box_append(GTK_BOX(goals), none);
   }
   for (const GoalsModel::Line& line : model.goals) gtk_box_append(GTK_BOX(goals), goalGroup(page, line));
@@ -356,7 +369,7 @@ GtkWidget* GoalsPage::of(const GoalsModel& model, LedgerNow ledger, Notify notif
   // The page's state lives as long as the page.
   g_object_set_data_full(G_OBJECT(scrolled), "sparefold-goals-page", page,
                          [](gpointer data) { delete static_cast<PageState*>(data); });
-  return AccessibleName::of(scrolled, "Goals");
+  return AccessibleName::of(scrolled, tr("Goals"));
 }
 
 }  // namespace sparefold::app

@@ -8,6 +8,7 @@
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/ledger/DecisionKind.h"
 #include "sparefold/presentation/format/DiffCount.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
@@ -17,7 +18,7 @@ host::WeeklyChart newestWeeksChart(const std::vector<host::HistoryReport::Week>&
   const auto shown = std::min<std::size_t>(weeks.size(), host::ReportCommand::HistoryOptions{}.weeks);
   std::vector<host::WeekTotal> newest;
   for (std::size_t index = 0; index < shown; ++index) newest.push_back(weeks[index].week);
-  return host::WeeklyChart("Kept per week", newest);
+  return host::WeeklyChart(translation::tr("Kept per week"), newest);
 }
 
 }  // namespace

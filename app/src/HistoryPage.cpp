@@ -9,9 +9,14 @@
 #include "sparefold/app/UndoButton.h"
 #include "sparefold/app/YearInReviewPage.h"
 #include "sparefold/host/reports/WeeklyChartPicture.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
+
+using translation::tr;
+using translation::trf;
+using translation::trnf;
 
 // Where a Diff row's delete button keeps the id of the Diff it shows.
 constexpr const char* decisionKey = "sparefold-decision-id";
@@ -61,7 +66,7 @@ GtkWidget* rowWidget(GCallback deletePressed, gpointer self) {
   GtkWidget* remove = gtk_button_new_from_icon_name("user-trash-symbolic");
   gtk_widget_add_css_class(remove, "flat");
   gtk_widget_set_valign(remove, GTK_ALIGN_CENTER);
-  gtk_widget_set_tooltip_text(remove, "Delete this Diff (Undo brings it back)");
+  gtk_widget_set_tooltip_text(remove, tr("Delete this Diff (Undo brings it back)"));
   g_signal_connect(remove, "clicked", deletePressed, self);
   gtk_box_append(GTK_BOX(row), remove);
   return row;
@@ -82,16 +87,18 @@ void bindParts(const RowParts& parts, const HistoryModel::Row& row) {
   }
   gtk_widget_set_visible(parts.remove, !week);
   g_object_set_data_full(G_OBJECT(parts.remove), decisionKey, g_strdup(row.decisionId.c_str()), g_free);
-  AccessibleName::of(parts.row, week ? row.title + ", " + row.subtitle + ", " + row.amount + " kept"
+  // TRANSLATORS: a week's name for a screen reader: {0} is its days, {1} its Diffs, {2} the money kept.
+  AccessibleName::of(parts.row, week ? trf("{0}, {1}, {2} kept", {row.title, row.subtitle, row.amount})
                                      : row.title + ", " + row.amount + ", " + row.subtitle);
-  AccessibleName::of(parts.remove, "Delete " + row.title + ", " + row.amount);
+  // TRANSLATORS: a Diff's delete button for a screen reader: {0} is the Diff's label, {1} its amount.
+  AccessibleName::of(parts.remove, trf("Delete {0}, {1}", {row.title, row.amount}));
 }
 
 GtkWidget* listOf(GListModel* rows, GtkListItemFactory* factory) {
   GtkWidget* list =
       gtk_list_view_new(GTK_SELECTION_MODEL(gtk_no_selection_new(G_LIST_MODEL(g_object_ref(rows)))), factory);
   gtk_widget_add_css_class(list, "rich-list");
-  AccessibleName::of(list, "Weeks and their Diffs");
+  AccessibleName::of(list, tr("Weeks and their Diffs"));
   GtkWidget* scrolled = gtk_scrolled_window_new();
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
   gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scrolled), list);
@@ -122,9 +129,9 @@ HistoryPage::HistoryPage(DeleteDiff deleteDiff)
   gtk_widget_set_hexpand(GTK_WIDGET(recap_), true);
   gtk_box_append(GTK_BOX(heading), GTK_WIDGET(recap_));
   gtk_widget_add_css_class(GTK_WIDGET(review_), "pill");
-  gtk_widget_set_tooltip_text(GTK_WIDGET(review_), "The year's money kept, its biggest Diff and the goals reached");
+  gtk_widget_set_tooltip_text(GTK_WIDGET(review_), tr("The year's money kept, its biggest Diff and the goals reached"));
   g_signal_connect(review_, "clicked", G_CALLBACK(reviewPressed), this);
-  gtk_box_append(GTK_BOX(heading), UndoButton::make("Undo the last change from History"));
+  gtk_box_append(GTK_BOX(heading), UndoButton::make(tr("Undo the last change from History")));
   gtk_box_append(GTK_BOX(heading), GTK_WIDGET(review_));
   gtk_box_append(GTK_BOX(overview), heading);
   gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(chart_), static_cast<int>(chartHeight));
@@ -138,7 +145,7 @@ HistoryPage::HistoryPage(DeleteDiff deleteDiff)
   gtk_box_append(GTK_BOX(page_.get()), clamp);
   gtk_box_append(GTK_BOX(page_.get()), gtk_separator_new(GTK_ORIENTATION_HORIZONTAL));
   gtk_box_append(GTK_BOX(page_.get()), listOf(rows_.get(), factory));
-  AccessibleName::of(page_.get(), "History");
+  AccessibleName::of(page_.get(), tr("History"));
 }
 
 HistoryPage::~HistoryPage() {
@@ -151,12 +158,16 @@ HistoryPage::~HistoryPage() {
 void HistoryPage::show(HistoryModel model) {
   model_.emplace(std::move(model));
   gtk_label_set_text(recap_, model_->recap().c_str());
-  AccessibleName::of(GTK_WIDGET(recap_), "History: " + model_->recap());
+  // TRANSLATORS: the recap's name for a screen reader; {} is the recap of the whole history.
+  AccessibleName::of(GTK_WIDGET(recap_), trf("History: {}", {model_->recap()}));
   gtk_button_set_label(review_, model_->year().title.c_str());
+  const std::size_t weeks = model_->chart().bars().size();
+  // TRANSLATORS: the chart's name for a screen reader; {} is how many weeks it draws (English says "weeks"
+  // for one as well).
   const std::string chartName =
-      model_->chart().bars().empty()
-          ? std::string("Kept per week: no Diffs yet")
-          : "Kept per week, the newest " + std::to_string(model_->chart().bars().size()) + " weeks as bars";
+      weeks == 0 ? std::string(tr("Kept per week: no Diffs yet"))
+                 : trnf("Kept per week, the newest {} weeks as bars", "Kept per week, the newest {} weeks as bars",
+                        weeks, {std::to_string(weeks)});
   AccessibleName::of(chart_, chartName);
   gtk_widget_queue_draw(chart_);
   HistoryRows::resize(rows_.get(), model_->size());

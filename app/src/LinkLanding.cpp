@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sparefold/host/reports/HostLink.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
@@ -20,11 +21,12 @@ LinkLanding::Page pageOf(const LinkLanding::Route& route) {
 
 LinkLanding LinkLanding::of(std::string_view link, std::span<const std::string> planIds) {
   auto parsed = host::HostLink::parse(link);
-  if (!parsed) return {.notice = "Sparefold can't open this link: " + parsed.error()};
+  // TRANSLATORS: {} is what is wrong with the link.
+  if (!parsed) return {.notice = translation::trf("Sparefold can't open this link: {}", {parsed.error()})};
   const Route& route = parsed->route;
   if (route.value() != Route::Case::checkIn) return {.route = route, .page = pageOf(route)};
   if (std::ranges::find(planIds, route.payload()) == planIds.end()) {
-    return {.route = route, .page = Page::thisWeek, .notice = "That plan is no longer in your ledger"};
+    return {.route = route, .page = Page::thisWeek, .notice = translation::tr("That plan is no longer in your ledger")};
   }
   return {.route = route, .page = Page::checkIns, .checkInPlan = route.payload()};
 }

@@ -7,6 +7,7 @@
 
 #include "sparefold/documents/LockFile.h"
 #include "sparefold/host/AppLock.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
@@ -18,9 +19,9 @@ void named(GtkWidget* widget, const char* name) {
 GtkWidget* lockedPage(const char* description) {
   GtkWidget* page = adw_status_page_new();
   adw_status_page_set_icon_name(ADW_STATUS_PAGE(page), "system-lock-screen-symbolic");
-  adw_status_page_set_title(ADW_STATUS_PAGE(page), "Sparefold is locked");
+  adw_status_page_set_title(ADW_STATUS_PAGE(page), translation::tr("Sparefold is locked"));
   adw_status_page_set_description(ADW_STATUS_PAGE(page), description);
-  named(page, "Sparefold is locked");
+  named(page, translation::tr("Sparefold is locked"));
   return page;
 }
 
@@ -47,13 +48,13 @@ struct LockPage::Check {
 LockPage::LockPage(WindowLock& lock, std::function<void()> opened)
     : lock_(lock),
       opened_(std::move(opened)),
-      page_(GTK_WIDGET(g_object_ref_sink(lockedPage("Enter your passcode to see your ledger.")))),
+      page_(GTK_WIDGET(g_object_ref_sink(lockedPage(translation::tr("Enter your passcode to see your ledger."))))),
       passcode_(gtk_password_entry_new()),
-      unlockButton_(gtk_button_new_with_label("Unlock")),
+      unlockButton_(gtk_button_new_with_label(translation::tr("Unlock"))),
       refusal_(GTK_LABEL(gtk_label_new(""))),
       cancellable_(g_cancellable_new()) {
-  named(passcode_, "Passcode");
-  g_object_set(passcode_, "placeholder-text", "Passcode", nullptr);
+  named(passcode_, translation::tr("Passcode"));
+  g_object_set(passcode_, "placeholder-text", translation::tr("Passcode"), nullptr);
   gtk_widget_add_css_class(unlockButton_, "suggested-action");
   gtk_widget_add_css_class(unlockButton_, "pill");
   gtk_widget_set_halign(unlockButton_, GTK_ALIGN_CENTER);
@@ -88,7 +89,8 @@ void LockPage::showIn(AdwBin* content) {
 }
 
 GtkWidget* LockPage::unreadable() {
-  return lockedPage("The app lock's file cannot be read, so your amounts stay hidden. Nothing was changed.");
+  return lockedPage(
+      translation::tr("The app lock's file cannot be read, so your amounts stay hidden. Nothing was changed."));
 }
 
 void LockPage::unlock() {
@@ -119,7 +121,7 @@ void LockPage::checked(const Check& check, bool opens) {
     return;
   }
   // No count and no hint: the line is the same for every wrong passcode.
-  gtk_label_set_text(refusal_, "That passcode didn't unlock Sparefold");
+  gtk_label_set_text(refusal_, translation::tr("That passcode didn't unlock Sparefold"));
   const std::chrono::milliseconds wait = lock_.refused();
   wait_ = g_timeout_add(static_cast<guint>(wait.count()), waited, this);
 }

@@ -7,9 +7,13 @@
 #include "sparefold/app/CategoryTile.h"
 #include "sparefold/app/CategoryTileImage.h"
 #include "sparefold/app/WhenPick.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
+
+using translation::tr;
+using translation::trc;
 
 constexpr std::array<const char*, 4> confidenceNames{nullptr, "certain", "likely", "considering"};
 
@@ -79,7 +83,7 @@ LogADiffDialog::LogADiffDialog(GtkWindow* parent, LedgerNow ledger, std::vector<
       goals_(std::move(goals)),
       saved_(std::move(saved)),
       window_(GTK_WINDOW(adw_window_new())) {
-  gtk_window_set_title(window_, "Log a Diff");
+  gtk_window_set_title(window_, tr("Log a Diff"));
   gtk_window_set_transient_for(window_, parent);
   gtk_window_set_modal(window_, true);
   gtk_window_set_destroy_with_parent(window_, true);
@@ -87,7 +91,7 @@ LogADiffDialog::LogADiffDialog(GtkWindow* parent, LedgerNow ledger, std::vector<
   gtk_window_set_default_size(window_, 420, 760);
 
   GtkWidget* bar = adw_header_bar_new();
-  GtkWidget* saveButton = gtk_button_new_with_label("Save");
+  GtkWidget* saveButton = gtk_button_new_with_label(tr("Save"));
   gtk_widget_add_css_class(saveButton, "suggested-action");
   g_signal_connect(saveButton, "clicked", G_CALLBACK(saveClicked), this);
   adw_header_bar_pack_end(ADW_HEADER_BAR(bar), saveButton);
@@ -154,7 +158,7 @@ GtkWidget* LogADiffDialog::categoryChoice() {
     gtk_grid_attach(GTK_GRID(tiles), button, place % perLine, place / perLine, 1, 1);
     categories_.emplace_back(GTK_TOGGLE_BUTTON(button), key);
   }
-  return captioned("Category", tiles, "category");
+  return captioned(tr("Category"), tiles, "category");
 }
 
 GtkWidget* LogADiffDialog::content() {
@@ -169,33 +173,38 @@ GtkWidget* LogADiffDialog::content() {
   errors_["ledger"] = GTK_LABEL(general);
   gtk_box_append(GTK_BOX(column), general);
 
-  amount_ = entryField("Would have cost", "amount");
+  amount_ = entryField(tr("Would have cost"), "amount");
   gtk_box_append(GTK_BOX(column), amount_.box);
-  static constexpr const char* kinds[] = {"Skipped it", "Spent less", "Swapped for a cheaper option", nullptr};
-  kind_ = GTK_DROP_DOWN(gtk_drop_down_new_from_strings(kinds));
+  // In the order of LogADiffForm::Kind.
+  const std::array<const char*, 4> kinds{tr("Skipped it"), tr("Spent less"), tr("Swapped for a cheaper option"),
+                                         nullptr};
+  kind_ = GTK_DROP_DOWN(gtk_drop_down_new_from_strings(kinds.data()));
   g_signal_connect(kind_, "notify::selected", G_CALLBACK(kindChanged), this);
-  gtk_box_append(GTK_BOX(column), captioned("Kind", GTK_WIDGET(kind_), "kind"));
-  consideredName_ = entryField("Option first considered", "swap");
+  gtk_box_append(GTK_BOX(column), captioned(tr("Kind"), GTK_WIDGET(kind_), "kind"));
+  consideredName_ = entryField(tr("Option first considered"), "swap");
   gtk_box_append(GTK_BOX(column), consideredName_.box);
-  chosenName_ = entryField("Option chosen", "to");
+  chosenName_ = entryField(tr("Option chosen"), "to");
   gtk_box_append(GTK_BOX(column), chosenName_.box);
-  actual_ = entryField("Spent", "actual");
+  actual_ = entryField(tr("Spent"), "actual");
   gtk_box_append(GTK_BOX(column), actual_.box);
   gtk_box_append(GTK_BOX(column), categoryChoice());
-  label_ = entryField("Label", "label");
+  // TRANSLATORS: the caption of the field naming the Diff (Skipped coffee).
+  label_ = entryField(trc("a Diff's name", "Label"), "label");
   gtk_box_append(GTK_BOX(column), label_.box);
-  note_ = entryField("Note", "note");
+  note_ = entryField(tr("Note"), "note");
   gtk_box_append(GTK_BOX(column), note_.box);
-  static constexpr const char* confidences[] = {"Not said", "Certain", "Likely", "Considering", nullptr};
-  confidence_ = GTK_DROP_DOWN(gtk_drop_down_new_from_strings(confidences));
-  gtk_box_append(GTK_BOX(column), captioned("Confidence", GTK_WIDGET(confidence_), "confidence"));
+  // In the order of confidenceNames.
+  // TRANSLATORS: how sure the user is that the purchase would have happened; "Not said" leaves it out.
+  const std::array<const char*, 5> confidences{tr("Not said"), tr("Certain"), tr("Likely"), tr("Considering"), nullptr};
+  confidence_ = GTK_DROP_DOWN(gtk_drop_down_new_from_strings(confidences.data()));
+  gtk_box_append(GTK_BOX(column), captioned(tr("Confidence"), GTK_WIDGET(confidence_), "confidence"));
   gtk_box_append(GTK_BOX(column), whenField());
 
   GtkStringList* goalNames = gtk_string_list_new(nullptr);
-  gtk_string_list_append(goalNames, "No goal");
+  gtk_string_list_append(goalNames, tr("No goal"));
   for (const GoalChoice& goal : goals_) gtk_string_list_append(goalNames, goal.name.c_str());
   goal_ = GTK_DROP_DOWN(gtk_drop_down_new(G_LIST_MODEL(goalNames), nullptr));
-  gtk_box_append(GTK_BOX(column), captioned("Credit to goal", GTK_WIDGET(goal_), "goal"));
+  gtk_box_append(GTK_BOX(column), captioned(tr("Credit to goal"), GTK_WIDGET(goal_), "goal"));
 
   GtkWidget* scrolled = gtk_scrolled_window_new();
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
@@ -209,38 +218,39 @@ GtkWidget* LogADiffDialog::content() {
 GtkWidget* LogADiffDialog::whenField() {
   GtkWidget* entry = gtk_entry_new();
   gtk_entry_set_activates_default(GTK_ENTRY(entry), true);
-  gtk_entry_set_placeholder_text(GTK_ENTRY(entry), "Now");
+  // TRANSLATORS: the When field left empty: the Diff happened at this moment.
+  gtk_entry_set_placeholder_text(GTK_ENTRY(entry), trc("the time of a Diff", "Now"));
   gtk_widget_set_hexpand(entry, true);
-  named(entry, "When");
+  named(entry, tr("When"));
   GtkWidget* picker = gtk_menu_button_new();
   gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(picker), "x-office-calendar-symbolic");
-  gtk_widget_set_tooltip_text(picker, "Pick the day and time");
-  named(picker, "Pick the day and time");
+  gtk_widget_set_tooltip_text(picker, tr("Pick the day and time"));
+  named(picker, tr("Pick the day and time"));
   gtk_menu_button_set_popover(GTK_MENU_BUTTON(picker), whenPicker());
   GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
   gtk_box_append(GTK_BOX(row), entry);
   gtk_box_append(GTK_BOX(row), picker);
   GtkLabel* label = nullptr;
-  GtkWidget* box = captioned("When", row, "at", &label);
+  GtkWidget* box = captioned(tr("When"), row, "at", &label);
   at_ = {.box = box, .caption = label, .entry = GTK_ENTRY(entry)};
   return box;
 }
 
 GtkWidget* LogADiffDialog::whenPicker() {
   day_ = GTK_CALENDAR(gtk_calendar_new());
-  named(GTK_WIDGET(day_), "Day");
-  hour_ = clockSpin(23, "Hour");
-  minute_ = clockSpin(59, "Minute");
+  named(GTK_WIDGET(day_), tr("Day"));
+  hour_ = clockSpin(23, tr("Hour"));
+  minute_ = clockSpin(59, tr("Minute"));
   GtkWidget* clock = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
   gtk_widget_set_halign(clock, GTK_ALIGN_CENTER);
   gtk_box_append(GTK_BOX(clock), GTK_WIDGET(hour_));
   gtk_box_append(GTK_BOX(clock), gtk_label_new(":"));
   gtk_box_append(GTK_BOX(clock), GTK_WIDGET(minute_));
-  GtkWidget* use = textButton("Use this time", G_CALLBACK(pickClicked), this);
+  GtkWidget* use = textButton(tr("Use this time"), G_CALLBACK(pickClicked), this);
   gtk_widget_add_css_class(use, "suggested-action");
   gtk_widget_set_hexpand(use, true);
   GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
-  gtk_box_append(GTK_BOX(buttons), textButton("Now", G_CALLBACK(nowClicked), this));
+  gtk_box_append(GTK_BOX(buttons), textButton(trc("the time of a Diff", "Now"), G_CALLBACK(nowClicked), this));
   gtk_box_append(GTK_BOX(buttons), use);
   GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
   gtk_box_append(GTK_BOX(column), GTK_WIDGET(day_));
@@ -300,7 +310,7 @@ void LogADiffDialog::showKind() {
   gtk_widget_set_visible(actual_.box, kind != LogADiffForm::Kind::skipped);
   gtk_widget_set_visible(consideredName_.box, swapped);
   gtk_widget_set_visible(chosenName_.box, swapped);
-  const char* actualCaption = swapped ? "Price of the option chosen" : "Spent";
+  const char* actualCaption = swapped ? tr("Price of the option chosen") : tr("Spent");
   gtk_label_set_text(actual_.caption, actualCaption);
   named(GTK_WIDGET(actual_.entry), actualCaption);
 }

@@ -24,9 +24,12 @@
 #include "sparefold/documents/WidgetLedger.h"
 #include "sparefold/host/FeedbackPromptFile.h"
 #include "sparefold/host/LedgerStore.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
+
+using translation::tr;
 
 constexpr const char* weekPlace = "week";
 constexpr const char* goalsPlace = "goals";
@@ -48,17 +51,17 @@ bool namesShownDocument(GFile* file) {
 GtkWidget* headerBar(AdwViewSwitcherTitle* switcher) {
   GtkWidget* bar = adw_header_bar_new();
   adw_header_bar_set_title_widget(ADW_HEADER_BAR(bar), GTK_WIDGET(switcher));
-  GtkWidget* logButton = gtk_button_new_with_label("Log a Diff");
+  GtkWidget* logButton = gtk_button_new_with_label(tr("Log a Diff"));
   gtk_actionable_set_action_name(GTK_ACTIONABLE(logButton), "win.log-a-diff");
-  gtk_widget_set_tooltip_text(logButton, "Log a Diff (Ctrl+N)");
+  gtk_widget_set_tooltip_text(logButton, tr("Log a Diff (Ctrl+N)"));
   adw_header_bar_pack_start(ADW_HEADER_BAR(bar), logButton);
   platform::GObjectHandle<GMenu> menu(g_menu_new());
-  g_menu_append(menu.get(), "_Preferences", "win.preferences");
+  g_menu_append(menu.get(), tr("_Preferences"), "win.preferences");
   GtkWidget* menuButton = gtk_menu_button_new();
   gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(menuButton), "open-menu-symbolic");
   gtk_menu_button_set_menu_model(GTK_MENU_BUTTON(menuButton), G_MENU_MODEL(menu.get()));
-  gtk_widget_set_tooltip_text(menuButton, "Main Menu");
-  gtk_accessible_update_property(GTK_ACCESSIBLE(menuButton), GTK_ACCESSIBLE_PROPERTY_LABEL, "Main Menu", -1);
+  gtk_widget_set_tooltip_text(menuButton, tr("Main Menu"));
+  gtk_accessible_update_property(GTK_ACCESSIBLE(menuButton), GTK_ACCESSIBLE_PROPERTY_LABEL, tr("Main Menu"), -1);
   adw_header_bar_pack_end(ADW_HEADER_BAR(bar), menuButton);
   return bar;
 }
@@ -115,15 +118,15 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
   gtk_window_set_title(window_, "Sparefold");
   gtk_window_set_default_size(window_, 480, 720);
   // Room for more places later: each is a page of the stack with its title and icon in the switcher.
-  addPlace(places_.get(), GTK_WIDGET(weekPage_), weekPlace, "This Week", "x-office-calendar-symbolic");
-  addPlace(places_.get(), GTK_WIDGET(goalsPage_), goalsPlace, "Goals", "starred-symbolic");
+  addPlace(places_.get(), GTK_WIDGET(weekPage_), weekPlace, tr("This Week"), "x-office-calendar-symbolic");
+  addPlace(places_.get(), GTK_WIDGET(goalsPage_), goalsPlace, tr("Goals"), "starred-symbolic");
   auto ledger = [this] { return ledgerNow(); };
   auto notice = [this](const std::string& text) { notify(text); };
   checkInsPage_ = std::make_unique<CheckInsPage>(window_, ledger, notice);
-  addPlace(places_.get(), checkInsPage_->widget(), checkInsPlace, "Check-ins", "alarm-symbolic");
+  addPlace(places_.get(), checkInsPage_->widget(), checkInsPlace, tr("Check-ins"), "alarm-symbolic");
   recurringPage_ = std::make_unique<RecurringPage>(window_, ledger, notice);
-  addPlace(places_.get(), recurringPage_->widget(), recurringPlace, "Recurring Diffs", "view-refresh-symbolic");
-  addPlace(places_.get(), historyPage_.widget(), historyPlace, "History", "document-open-recent-symbolic");
+  addPlace(places_.get(), recurringPage_->widget(), recurringPlace, tr("Recurring Diffs"), "view-refresh-symbolic");
+  addPlace(places_.get(), historyPage_.widget(), historyPlace, tr("History"), "document-open-recent-symbolic");
   adw_view_switcher_title_set_stack(switcher_, places_.get());
   adw_view_switcher_title_set_title(switcher_, "Sparefold");
   // A narrow window moves the switcher from the header bar to the bottom.
@@ -175,7 +178,7 @@ void MainWindow::open(std::string_view link) {
   // While the lock hides the ledger, not even whether a plan exists is shown.
   if (lock_.follow() != WindowLock::Shows::ledger) {
     if (landing.page == LinkLanding::Page::logADiff || landing.page == LinkLanding::Page::feedback) {
-      notify("Sparefold is locked: it opens there once the lock is off");
+      notify(tr("Sparefold is locked: it opens there once the lock is off"));
     }
     return;
   }
@@ -187,7 +190,7 @@ void MainWindow::open(std::string_view link) {
     case LinkLanding::Page::thisWeek: adw_view_stack_set_visible_child_name(places_.get(), weekPlace); break;
     case LinkLanding::Page::checkIns:
       adw_view_stack_set_visible_child_name(places_.get(), checkInsPlace);
-      if (!checkInsPage_->answer(*landing.checkInPlan)) notify("That plan has no check-in waiting");
+      if (!checkInsPage_->answer(*landing.checkInPlan)) notify(tr("That plan has no check-in waiting"));
       break;
   }
 }
@@ -209,15 +212,15 @@ LogADiffForm::Ledger MainWindow::ledgerNow() const {
 
 void MainWindow::logADiff() {
   if (lock_.follow() != WindowLock::Shows::ledger) {
-    notify("Sparefold is locked: a Diff is logged once it is unlocked");
+    notify(tr("Sparefold is locked: a Diff is logged once it is unlocked"));
     return;
   }
   LogADiffDialog::open(
       window_, [this] { return ledgerNow(); }, activeGoals_,
       [this] {
         reload();
-        AdwToast* toast = adw_toast_new("Diff logged");
-        adw_toast_set_button_label(toast, "Undo");
+        AdwToast* toast = adw_toast_new(tr("Diff logged"));
+        adw_toast_set_button_label(toast, tr("Undo"));
         adw_toast_set_action_name(toast, "win.undo");
         adw_toast_overlay_add_toast(toasts_, toast);
       });
@@ -244,11 +247,11 @@ void MainWindow::logADiffActivated(GSimpleAction*, GVariant*, gpointer self) {
 void MainWindow::undoLastChange() {
   auto undone = LastChange::undo(ledgerNow());
   if (undone) {
-    notify("Undid the last change");
+    notify(tr("Undid the last change"));
     return;
   }
-  GtkWidget* refusal = adw_message_dialog_new(window_, "Nothing was undone", undone.error().c_str());
-  adw_message_dialog_add_response(ADW_MESSAGE_DIALOG(refusal), "close", "Close");
+  GtkWidget* refusal = adw_message_dialog_new(window_, tr("Nothing was undone"), undone.error().c_str());
+  adw_message_dialog_add_response(ADW_MESSAGE_DIALOG(refusal), "close", tr("Close"));
   gtk_window_present(GTK_WINDOW(refusal));
 }
 
@@ -260,7 +263,7 @@ void MainWindow::deleteDiff(const std::string& decisionId) {
     return;
   }
   AdwToast* toast = adw_toast_new(deleted->c_str());
-  adw_toast_set_button_label(toast, "Undo");
+  adw_toast_set_button_label(toast, tr("Undo"));
   adw_toast_set_action_name(toast, "win.undo");
   adw_toast_overlay_add_toast(toasts_, toast);
 }

@@ -13,6 +13,7 @@
 #include "sparefold/host/ReminderSettings.h"
 #include "sparefold/host/SyncFolderChoice.h"
 #include "sparefold/json/CaseNames.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
@@ -181,7 +182,8 @@ std::expected<void, FieldError> PreferencesModel::chooseSyncFolder(const Ledger&
                                                                    std::optional<std::string_view> folder) {
   return inSession(ledger, syncFolderField, [&](host::HostSession& session) -> std::expected<void, FieldError> {
     if (folder && folder->empty()) {
-      return std::unexpected(FieldError{.field = std::string(syncFolderField), .problem = "no folder was given"});
+      return std::unexpected(
+          FieldError{.field = std::string(syncFolderField), .problem = translation::tr("no folder was given")});
     }
     std::optional<std::filesystem::path> path;
     if (folder) path = std::filesystem::path(*folder);

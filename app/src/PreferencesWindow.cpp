@@ -8,20 +8,26 @@
 #include <utility>
 
 #include "sparefold/platform/Handles.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
 
 using documents::TextSizePreference;
+using translation::tr;
+using translation::translatable;
+using translation::trf;
+using translation::trnf;
 
 struct TextSizeChoice {
   TextSizePreference size;
   const char* title;
 };
-constexpr std::array<TextSizeChoice, 4> textSizeChoices{{{TextSizePreference::smaller, "Smaller"},
-                                                         {TextSizePreference::standard, "Standard"},
-                                                         {TextSizePreference::larger, "Larger"},
-                                                         {TextSizePreference::largest, "Largest"}}};
+// TRANSLATORS: the widgets' text sizes, on four buttons side by side.
+constexpr std::array<TextSizeChoice, 4> textSizeChoices{{{TextSizePreference::smaller, translatable("Smaller")},
+                                                         {TextSizePreference::standard, translatable("Standard")},
+                                                         {TextSizePreference::larger, translatable("Larger")},
+                                                         {TextSizePreference::largest, translatable("Largest")}}};
 
 void named(GtkWidget* widget, const char* name) {
   gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, name, -1);
@@ -89,11 +95,17 @@ class TypedPasscode {
 
 // What the confirmation of a currency change says: the change, then what it drops or leaves alone.
 std::string currencyChangeBody(const host::CurrencyChange::Preview& preview) {
-  std::string body = preview.from + " (" + std::to_string(preview.fromDigits) + " digits) to " + preview.to + " (" +
-                     std::to_string(preview.toDigits) +
-                     " digits): every amount keeps its face value, no exchange rate applies.";
+  // TRANSLATORS: {0} is the currency's code (USD), {1} how many digits it has after the decimal point (English
+  // says "digits" for one as well).
+  const auto withDigits = [](const std::string& code, std::int64_t digits) {
+    return trnf("{0} ({1} digits)", "{0} ({1} digits)", static_cast<unsigned long>(digits),
+                {code, std::to_string(digits)});
+  };
+  // TRANSLATORS: {0} is the ledger's currency now, {1} the new one, each with its digits ("USD (2 digits)").
+  std::string body = trf("{0} to {1}: every amount keeps its face value, no exchange rate applies.",
+                         {withDigits(preview.from, preview.fromDigits), withDigits(preview.to, preview.toDigits)});
   for (const std::string& line : preview.consequences) body += "\n• " + line;
-  return body + "\n\nThe ledger as it is now is kept, and Undo puts it back.";
+  return body + "\n\n" + tr("The ledger as it is now is kept, and Undo puts it back.");
 }
 
 }  // namespace
@@ -115,13 +127,13 @@ void PreferencesWindow::refreshIn(GtkWindow* window) {
 
 PreferencesWindow::PreferencesWindow(GtkWindow* parent, LedgerNow ledger)
     : ledger_(std::move(ledger)), window_(GTK_WINDOW(adw_preferences_window_new())) {
-  gtk_window_set_title(window_, "Preferences");
+  gtk_window_set_title(window_, tr("Preferences"));
   gtk_window_set_transient_for(window_, parent);
   gtk_window_set_modal(window_, true);
   gtk_window_set_destroy_with_parent(window_, true);
   gtk_window_set_default_size(window_, 560, 760);
   GtkWidget* page = adw_preferences_page_new();
-  adw_preferences_page_set_title(ADW_PREFERENCES_PAGE(page), "Preferences");
+  adw_preferences_page_set_title(ADW_PREFERENCES_PAGE(page), tr("Preferences"));
   adw_preferences_page_set_icon_name(ADW_PREFERENCES_PAGE(page), "preferences-system-symbolic");
   for (GtkWidget* each : {errorPlace("ledger"), widgetsGroup(), currencyGroup(), lockOffGroup(), lockOnGroup(),
                           remindersGroup(), syncGroup()}) {
@@ -165,13 +177,13 @@ GtkWidget* PreferencesWindow::errorPlace(std::string_view field) {
 
 // The four sizes side by side, one of them pressed, as the widgets' text size is one of them.
 GtkWidget* PreferencesWindow::textSizeRow() {
-  GtkWidget* made = row("Text size");
+  GtkWidget* made = row(tr("Text size"));
   GtkWidget* sizes = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
   gtk_widget_add_css_class(sizes, "linked");
   gtk_widget_set_valign(sizes, GTK_ALIGN_CENTER);
   GtkToggleButton* first = nullptr;
   for (const TextSizeChoice& choice : textSizeChoices) {
-    GtkWidget* size = gtk_toggle_button_new_with_label(choice.title);
+    GtkWidget* size = gtk_toggle_button_new_with_label(tr(choice.title));
     if (first != nullptr) gtk_toggle_button_set_group(GTK_TOGGLE_BUTTON(size), first);
     first = first != nullptr ? first : GTK_TOGGLE_BUTTON(size);
     g_signal_connect(size, "toggled", G_CALLBACK(textSizeToggled), this);
@@ -183,11 +195,11 @@ GtkWidget* PreferencesWindow::textSizeRow() {
 }
 
 GtkWidget* PreferencesWindow::widgetsGroup() {
-  GtkWidget* made = group("Widgets", "How the desktop widgets show the ledger, in a text size of your own");
+  GtkWidget* made = group(tr("Widgets"), tr("How the desktop widgets show the ledger, in a text size of your own"));
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(made), textSizeRow());
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(made), errorPlace(PreferencesModel::textSizeField));
-  adw_preferences_group_add(ADW_PREFERENCES_GROUP(made),
-                            switchRow("Countdown to the next check-in", "Shown on the This Week widget", &countdown_));
+  adw_preferences_group_add(ADW_PREFERENCES_GROUP(made), switchRow(tr("Countdown to the next check-in"),
+                                                                   tr("Shown on the This Week widget"), &countdown_));
   g_signal_connect(countdown_, "notify::active", G_CALLBACK(countdownSwitched), this);
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(made), errorPlace(PreferencesModel::countdownField));
   return made;
@@ -204,102 +216,102 @@ GtkWidget* PreferencesWindow::passcodeRow(const char* title, GtkPasswordEntry** 
 }
 
 GtkWidget* PreferencesWindow::lockOffGroup() {
-  lockOff_ = group("App Lock",
-                   "With a passcode of at least four characters, Sparefold opens only once it is given, and the "
-                   "widgets, the voice answers and the notifications show no amount while it is locked.");
+  lockOff_ = group(tr("App Lock"),
+                   tr("With a passcode of at least four characters, Sparefold opens only once it is given, and the "
+                      "widgets, the voice answers and the notifications show no amount while it is locked."));
   AdwPreferencesGroup* made = ADW_PREFERENCES_GROUP(lockOff_);
-  adw_preferences_group_add(made, passcodeRow("New passcode", &newPasscode_));
-  adw_preferences_group_add(made, passcodeRow("The same passcode again", &newAgain_));
+  adw_preferences_group_add(made, passcodeRow(tr("New passcode"), &newPasscode_));
+  adw_preferences_group_add(made, passcodeRow(tr("The same passcode again"), &newAgain_));
   adw_preferences_group_add(made, errorPlace(PreferencesModel::newPasscodeField));
   adw_preferences_group_add(made, errorPlace(PreferencesModel::againField));
-  adw_preferences_group_add(made, button("Turn the Lock On", G_CALLBACK(turnOnClicked), this));
+  adw_preferences_group_add(made, button(tr("Turn the Lock On"), G_CALLBACK(turnOnClicked), this));
   return lockOff_;
 }
 
 GtkWidget* PreferencesWindow::lockOnGroup() {
-  lockOn_ = group("App Lock",
-                  "The lock is on: Sparefold asks for the passcode when it opens, and the widgets, the voice "
-                  "answers and the notifications show no amount while it is locked.");
+  lockOn_ = group(tr("App Lock"),
+                  tr("The lock is on: Sparefold asks for the passcode when it opens, and the widgets, the voice "
+                     "answers and the notifications show no amount while it is locked."));
   AdwPreferencesGroup* made = ADW_PREFERENCES_GROUP(lockOn_);
-  adw_preferences_group_add(made, passcodeRow("Current passcode", &current_));
+  adw_preferences_group_add(made, passcodeRow(tr("Current passcode"), &current_));
   adw_preferences_group_add(made, errorPlace(PreferencesModel::passcodeField));
-  adw_preferences_group_add(made, button("Turn the Lock Off", G_CALLBACK(turnOffClicked), this));
-  adw_preferences_group_add(made, passcodeRow("A new passcode", &changed_));
-  adw_preferences_group_add(made, passcodeRow("The new passcode again", &changedAgain_));
+  adw_preferences_group_add(made, button(tr("Turn the Lock Off"), G_CALLBACK(turnOffClicked), this));
+  adw_preferences_group_add(made, passcodeRow(tr("A new passcode"), &changed_));
+  adw_preferences_group_add(made, passcodeRow(tr("The new passcode again"), &changedAgain_));
   // The new passcode's refusals show here while the lock is on; the two groups share their fields.
   adw_preferences_group_add(made, errorPlace("changed"));
-  adw_preferences_group_add(made, button("Change the Passcode", G_CALLBACK(changePasscodeClicked), this));
+  adw_preferences_group_add(made, button(tr("Change the Passcode"), G_CALLBACK(changePasscodeClicked), this));
   return lockOn_;
 }
 
 GtkWidget* PreferencesWindow::remindersGroup() {
-  GtkWidget* made = group("Reminders and Notifications", nullptr);
+  GtkWidget* made = group(tr("Reminders and Notifications"), nullptr);
   AdwPreferencesGroup* reminders = ADW_PREFERENCES_GROUP(made);
-  adw_preferences_group_add(reminders, switchRow("Remind me to log a Diff", nullptr, &reminders_));
+  adw_preferences_group_add(reminders, switchRow(tr("Remind me to log a Diff"), nullptr, &reminders_));
   g_signal_connect(reminders_, "notify::active", G_CALLBACK(remindersSwitched), this);
-  GtkWidget* every = row("Every", "days after the last Diff, 1 to 7");
+  GtkWidget* every = row(tr("Every"), tr("days after the last Diff, 1 to 7"));
   GtkWidget* days = gtk_spin_button_new_with_range(1, 7, 1);
   gtk_widget_set_valign(days, GTK_ALIGN_CENTER);
-  named(days, "Days after the last Diff");
+  named(days, tr("Days after the last Diff"));
   adw_action_row_add_suffix(ADW_ACTION_ROW(every), days);
   everyNDays_ = GTK_SPIN_BUTTON(days);
   adw_preferences_group_add(reminders, every);
   adw_preferences_group_add(reminders, errorPlace(PreferencesModel::everyField));
-  adw_preferences_group_add(reminders, entryRow("Reminder time", "HH:MM, your local time", &reminderTime_));
+  adw_preferences_group_add(reminders, entryRow(tr("Reminder time"), tr("HH:MM, your local time"), &reminderTime_));
   adw_preferences_group_add(reminders, errorPlace(PreferencesModel::timeField));
-  adw_preferences_group_add(reminders, button("Save the Reminder", G_CALLBACK(saveRemindersClicked), this));
+  adw_preferences_group_add(reminders, button(tr("Save the Reminder"), G_CALLBACK(saveRemindersClicked), this));
   adw_preferences_group_add(
-      reminders, switchRow("Schedule notifications", "The reminder, each check-in, Sunday's recap, as your own timers",
-                           &notifications_));
+      reminders, switchRow(tr("Schedule notifications"),
+                           tr("The reminder, each check-in, Sunday's recap, as your own timers"), &notifications_));
   g_signal_connect(notifications_, "notify::active", G_CALLBACK(notificationsSwitched), this);
   adw_preferences_group_add(reminders, errorPlace(PreferencesModel::notificationsField));
   return made;
 }
 
 GtkWidget* PreferencesWindow::currencyGroup() {
-  GtkWidget* made = group("Currency",
-                          "Every amount is re-expressed in the new currency's smallest unit, keeping its face value: "
-                          "no exchange rate applies.");
-  GtkWidget* shown = row("The ledger's currency");
+  GtkWidget* made = group(
+      tr("Currency"), tr("Every amount is re-expressed in the new currency's smallest unit, keeping its face value: "
+                         "no exchange rate applies."));
+  GtkWidget* shown = row(tr("The ledger's currency"));
   GtkWidget* code = gtk_label_new("");
   gtk_widget_add_css_class(code, "dim-label");
   adw_action_row_add_suffix(ADW_ACTION_ROW(shown), code);
   currencyShown_ = GTK_LABEL(code);
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(made), shown);
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(made),
-                            entryRow("New currency code", "Three letters, such as EUR or JPY", &currency_));
+                            entryRow(tr("New currency code"), tr("Three letters, such as EUR or JPY"), &currency_));
   g_signal_connect(currency_, "activate", G_CALLBACK(currencyClicked), this);
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(made), errorPlace(PreferencesModel::currencyField));
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(made),
-                            button("Change the Currency…", G_CALLBACK(currencyClicked), this));
+                            button(tr("Change the Currency…"), G_CALLBACK(currencyClicked), this));
   return made;
 }
 
 GtkWidget* PreferencesWindow::syncGroup() {
-  GtkWidget* made = group("Sync",
-                          "A folder your sync engine (Syncthing, Nextcloud, a network share) keeps the same on your "
-                          "machines: each writes its own file there after every change, and merges the others'.");
+  GtkWidget* made =
+      group(tr("Sync"), tr("A folder your sync engine (Syncthing, Nextcloud, a network share) keeps the same on your "
+                           "machines: each writes its own file there after every change, and merges the others'."));
   AdwPreferencesGroup* sync = ADW_PREFERENCES_GROUP(made);
-  GtkWidget* shown = row("Shared folder");
+  GtkWidget* shown = row(tr("Shared folder"));
   syncShown_ = ADW_ACTION_ROW(shown);
-  leave_ = gtk_button_new_with_label("Leave");
+  leave_ = gtk_button_new_with_label(tr("Leave"));
   gtk_widget_set_valign(leave_, GTK_ALIGN_CENTER);
-  gtk_widget_set_tooltip_text(leave_, "Leave the shared folder: this machine's file stays there for the others");
+  gtk_widget_set_tooltip_text(leave_, tr("Leave the shared folder: this machine's file stays there for the others"));
   g_signal_connect(leave_, "clicked", G_CALLBACK(leaveClicked), this);
   adw_action_row_add_suffix(syncShown_, leave_);
   adw_preferences_group_add(sync, shown);
-  GtkWidget* typed = entryRow("Folder to join", "Its path, or choose it", &syncFolder_);
+  GtkWidget* typed = entryRow(tr("Folder to join"), tr("Its path, or choose it"), &syncFolder_);
   gtk_editable_set_width_chars(GTK_EDITABLE(syncFolder_), 16);
   GtkWidget* choose = gtk_button_new_from_icon_name("folder-open-symbolic");
   gtk_widget_set_valign(choose, GTK_ALIGN_CENTER);
-  gtk_widget_set_tooltip_text(choose, "Choose the folder");
-  named(choose, "Choose the folder");
+  gtk_widget_set_tooltip_text(choose, tr("Choose the folder"));
+  named(choose, tr("Choose the folder"));
   g_signal_connect(choose, "clicked", G_CALLBACK(chooseFolderClicked), this);
   adw_action_row_add_suffix(ADW_ACTION_ROW(typed), choose);
   g_signal_connect(syncFolder_, "activate", G_CALLBACK(joinClicked), this);
   adw_preferences_group_add(sync, typed);
   adw_preferences_group_add(sync, errorPlace(PreferencesModel::syncFolderField));
-  adw_preferences_group_add(sync, button("Join the Folder", G_CALLBACK(joinClicked), this));
+  adw_preferences_group_add(sync, button(tr("Join the Folder"), G_CALLBACK(joinClicked), this));
   return made;
 }
 
@@ -314,7 +326,7 @@ void PreferencesWindow::show(const PreferencesModel::Shown& shown) {
   gtk_editable_set_text(GTK_EDITABLE(reminderTime_), shown.reminderTime.c_str());
   gtk_switch_set_active(notifications_, shown.notificationsScheduled);
   gtk_label_set_text(currencyShown_, shown.currency.c_str());
-  adw_action_row_set_subtitle(syncShown_, shown.syncFolder ? shown.syncFolder->c_str() : "None joined");
+  adw_action_row_set_subtitle(syncShown_, shown.syncFolder ? shown.syncFolder->c_str() : tr("None joined"));
   gtk_widget_set_sensitive(leave_, shown.syncFolder.has_value());
   showing_ = false;
 }
@@ -444,11 +456,12 @@ void PreferencesWindow::askCurrency() {
     showError(preview.error());
     return;
   }
-  const std::string heading = "Keep the Ledger in " + preview->to + "?";
+  // TRANSLATORS: {} is the new currency's code (EUR).
+  const std::string heading = trf("Keep the Ledger in {}?", {preview->to});
   const std::string body = currencyChangeBody(*preview);
   GtkWidget* dialog = adw_message_dialog_new(window_, heading.c_str(), body.c_str());
-  adw_message_dialog_add_response(ADW_MESSAGE_DIALOG(dialog), "cancel", "Cancel");
-  adw_message_dialog_add_response(ADW_MESSAGE_DIALOG(dialog), "change", "Change the Currency");
+  adw_message_dialog_add_response(ADW_MESSAGE_DIALOG(dialog), "cancel", tr("Cancel"));
+  adw_message_dialog_add_response(ADW_MESSAGE_DIALOG(dialog), "change", tr("Change the Currency"));
   adw_message_dialog_set_response_appearance(ADW_MESSAGE_DIALOG(dialog), "change", ADW_RESPONSE_DESTRUCTIVE);
   adw_message_dialog_set_default_response(ADW_MESSAGE_DIALOG(dialog), "cancel");
   adw_message_dialog_set_close_response(ADW_MESSAGE_DIALOG(dialog), "cancel");
@@ -486,8 +499,9 @@ void PreferencesWindow::leaveClicked(GtkButton*, gpointer self) {
 
 void PreferencesWindow::chooseFolderClicked(GtkButton*, gpointer self) {
   auto* window = static_cast<PreferencesWindow*>(self);
-  GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
-      "Choose the Shared Folder", window->window_, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Choose", "_Cancel");
+  GtkFileChooserNative* chooser =
+      gtk_file_chooser_native_new(tr("Choose the Shared Folder"), window->window_,
+                                  GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, tr("_Choose"), tr("_Cancel"));
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), true);
   g_signal_connect(chooser, "response", G_CALLBACK(folderChosen), self);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));

@@ -2,18 +2,41 @@
 
 #include "sparefold/app/PageChange.h"
 #include "sparefold/json/CaseNames.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
 
+using translation::tr;
+using translation::trf;
+using translation::trnf;
+
+// The money a rule keeps each period, said with its period.
+std::string keptEachPeriod(RecurringPeriodUnit unit, const std::string& amount) {
+  // TRANSLATORS: {} is the money a recurring Diff keeps each month, week or year.
+  switch (unit) {
+    case RecurringPeriodUnit::monthly: return trf("{} monthly", {amount});
+    case RecurringPeriodUnit::weekly: return trf("{} weekly", {amount});
+    case RecurringPeriodUnit::annual: return trf("{} annual", {amount});
+  }
+  return amount + " " + std::string(caseName(unit));
+}
+
+// English says "periods" for one as well.
+std::string periodsText(std::int64_t kept, std::int64_t most) {
+  // TRANSLATORS: how far a recurring Diff has run: {0} periods kept of the {1} it runs for.
+  return trnf("{0} of {1} periods", "{0} of {1} periods", static_cast<unsigned long>(most),
+              {std::to_string(kept), std::to_string(most)});
+}
+
 RecurringModel::Row rowOf(const RecurringRule& rule, const host::ReportContext& context) {
   const bool active = rule.status() == RecurringRuleStatus::active;
   return {.ruleId = rule.id(),
-          .title = rule.label().value_or("Recurring Diff"),
-          .kept = context.amount(rule.diffCents()) + " " + std::string(caseName(rule.periodUnit())),
-          .periods = std::to_string(host::RecurringInput::periodsKept(context.state, rule)) + " of " +
-                     std::to_string(rule.maxPeriods()) + " periods",
-          .status = active ? "Active since " + rule.startsOn().value() : "Ended",
+          .title = rule.label().value_or(tr("Recurring Diff")),
+          .kept = keptEachPeriod(rule.periodUnit(), context.amount(rule.diffCents())),
+          .periods = periodsText(host::RecurringInput::periodsKept(context.state, rule), rule.maxPeriods()),
+          // TRANSLATORS: {} is the day a recurring Diff began (2026-01-01).
+          .status = active ? trf("Active since {}", {rule.startsOn().value()}) : tr("Ended"),
           .active = active};
 }
 

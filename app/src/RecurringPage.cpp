@@ -4,9 +4,14 @@
 #include <vector>
 
 #include "sparefold/app/FormDialog.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
+
+using translation::tr;
+using translation::trf;
+using translation::trnf;
 
 void named(GtkWidget* widget, const std::string& name) {
   gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
@@ -22,17 +27,16 @@ GtkWidget* leftLabel(const char* text, const char* styleClass) {
 
 std::vector<FormDialog::Field> ruleFields() {
   std::vector<FormDialog::Option> units;
-  for (std::string_view unit : RecurringModel::periodUnits) {
-    std::string caption(unit);
-    caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
-    units.push_back({.value = std::string(unit), .caption = caption});
+  for (const auto& [unit, caption] : RecurringModel::periodUnits) {
+    units.push_back({.value = std::string(unit), .caption = tr(caption)});
   }
-  return {{.key = "label", .caption = "What you cut"},
-          {.key = "previous", .caption = "It cost each period"},
-          {.key = "new", .caption = "It costs now"},
-          {.key = "every", .caption = "Period", .options = std::move(units)},
-          {.key = "periods", .caption = "For how many periods", .placeholder = "12"},
-          {.key = "starts", .caption = "Since", .placeholder = "Today (YYYY-MM-DD)"}};
+  return {{.key = "label", .caption = tr("What you cut")},
+          {.key = "previous", .caption = tr("It cost each period")},
+          {.key = "new", .caption = tr("It costs now")},
+          {.key = "every", .caption = tr("Period"), .options = std::move(units)},
+          {.key = "periods", .caption = tr("For how many periods"), .placeholder = "12"},
+          // TRANSLATORS: the day is typed as YYYY-MM-DD whatever the language; translate only "Today".
+          {.key = "starts", .caption = tr("Since"), .placeholder = tr("Today (YYYY-MM-DD)")}};
 }
 
 // The rule the dialog's values describe, as `sparefold recurring add` reads its options.
@@ -52,7 +56,7 @@ RecurringPage::RecurringPage(GtkWindow* window, LedgerNow ledger, Notify notify)
       ledger_(std::move(ledger)),
       notify_(std::move(notify)),
       list_(
-          "Recurring Diffs", [this](std::string_view id) { return texts(id); },
+          tr("Recurring Diffs"), [this](std::string_view id) { return texts(id); },
           [this](const std::string& id) { end(id); }, RowList::Activation::none),
       page_(GTK_WIDGET(g_object_ref_sink(gtk_box_new(GTK_ORIENTATION_VERTICAL, 12)))) {
   GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
@@ -60,26 +64,26 @@ RecurringPage::RecurringPage(GtkWindow* window, LedgerNow ledger, Notify notify)
   gtk_widget_set_margin_start(column, 12);
   gtk_widget_set_margin_end(column, 12);
   GtkWidget* heading = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
-  GtkWidget* title = leftLabel("Recurring Diffs", "heading");
+  GtkWidget* title = leftLabel(tr("Recurring Diffs"), "heading");
   gtk_widget_set_hexpand(title, true);
   gtk_box_append(GTK_BOX(heading), title);
-  GtkWidget* add = gtk_button_new_with_label("Add a recurring Diff…");
-  named(add, "Add a recurring Diff");
+  GtkWidget* add = gtk_button_new_with_label(tr("Add a recurring Diff…"));
+  named(add, tr("Add a recurring Diff"));
   g_signal_connect(add, "clicked", G_CALLBACK(addClicked), this);
   gtk_box_append(GTK_BOX(heading), add);
   gtk_box_append(GTK_BOX(column), heading);
   gtk_box_append(GTK_BOX(column),
-                 leftLabel("A cost you cut keeps the difference every period, as a Diff of its own.", "dim-label"));
+                 leftLabel(tr("A cost you cut keeps the difference every period, as a Diff of its own."), "dim-label"));
   error_ = GTK_LABEL(leftLabel("", "error"));
   gtk_widget_set_visible(GTK_WIDGET(error_), false);
   gtk_box_append(GTK_BOX(column), GTK_WIDGET(error_));
-  empty_ = GTK_LABEL(leftLabel("No recurring Diffs yet", "dim-label"));
+  empty_ = GTK_LABEL(leftLabel(tr("No recurring Diffs yet"), "dim-label"));
   gtk_box_append(GTK_BOX(column), GTK_WIDGET(empty_));
   GtkWidget* clamp = adw_clamp_new();
   adw_clamp_set_child(ADW_CLAMP(clamp), column);
   gtk_box_append(GTK_BOX(page_.get()), clamp);
   gtk_box_append(GTK_BOX(page_.get()), list_.belowColumn());
-  named(page_.get(), "Recurring Diffs");
+  named(page_.get(), tr("Recurring Diffs"));
 }
 
 void RecurringPage::show(const RecurringModel& model) {
@@ -102,8 +106,10 @@ RowList::Texts RecurringPage::texts(std::string_view ruleId) const {
           .subtitle = row->periods + " · " + row->status,
           .amount = row->kept,
           .name = row->name() + ", " + row->periods + ", " + row->status,
-          .button = row->active ? "End" : "",
-          .buttonName = "End " + row->title};
+          // TRANSLATORS: the button that ends a recurring Diff.
+          .button = row->active ? tr("End") : "",
+          // TRANSLATORS: the End button's name for a screen reader; {} is the recurring Diff's label.
+          .buttonName = trf("End {}", {row->title})};
 }
 
 void RecurringPage::end(const std::string& ruleId) {
@@ -118,16 +124,22 @@ void RecurringPage::end(const std::string& ruleId) {
     gtk_widget_set_visible(GTK_WIDGET(error_), true);
     return;
   }
-  notify_("Ended " + ended->rule.label().value_or("the recurring Diff") + " after " +
-          std::to_string(ended->periodsKept) + " of " + std::to_string(ended->rule.maxPeriods()) + " periods");
+  const std::int64_t most = ended->rule.maxPeriods();
+  // TRANSLATORS: {0} is the recurring Diff's label (or "the recurring Diff"), {1} the periods it kept, {2}
+  // the periods it was to run for; English says "periods" for one as well.
+  notify_(trnf("Ended {0} after {1} of {2} periods", "Ended {0} after {1} of {2} periods",
+               static_cast<unsigned long>(most),
+               {ended->rule.label().value_or(tr("the recurring Diff")), std::to_string(ended->periodsKept),
+                std::to_string(most)}));
 }
 
 void RecurringPage::addRule() {
-  FormDialog::open(window_, "Add a recurring Diff", "Add", ruleFields(),
+  FormDialog::open(window_, tr("Add a recurring Diff"), tr("Add"), ruleFields(),
                    [this](const FormDialog::Values& values) -> std::optional<LogADiffForm::FieldError> {
                      auto added = RecurringModel::add(ledger_(), ruleOf(values));
                      if (!added) return added.error();
-                     notify_("Added " + added->label().value_or("a recurring Diff"));
+                     // TRANSLATORS: {} is the label of the recurring Diff added (or "a recurring Diff").
+                     notify_(trf("Added {}", {added->label().value_or(tr("a recurring Diff"))}));
                      return std::nullopt;
                    });
 }

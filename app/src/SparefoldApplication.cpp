@@ -1,5 +1,6 @@
 #include "sparefold/app/SparefoldApplication.h"
 
+#include <array>
 #include <iostream>
 #include <utility>
 
@@ -8,43 +9,54 @@
 #include "sparefold/host/LedgerStore.h"
 #include "sparefold/shell/ExitStatus.h"
 #include "sparefold/shell/Program.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
 
 constexpr shell::Program program{"sparefold-app"};
 
-constexpr GOptionEntry optionEntries[] = {
-    {"data-dir", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_FILENAME, nullptr,
-     "The data folder instead of ~/.local/share/Sparefold (for the first window of the session)", "DIR"},
-    {"preferences", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_FILENAME, nullptr,
-     "The preferences suite file the companions read, instead of the shared one (for the first window)", "FILE"},
-    {"version", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, nullptr, "Print the version and exit", nullptr},
-    {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
-};
+using translation::tr;
+
+// The options with their help in the user's language (GApplication copies the table, not its texts,
+// which the catalogue keeps).
+std::array<GOptionEntry, 4> optionEntries() {
+  return {{
+      {"data-dir", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_FILENAME, nullptr,
+       tr("The data folder instead of ~/.local/share/Sparefold (for the first window of the session)"),
+       // TRANSLATORS: the value of --data-dir in --help, a folder.
+       tr("DIR")},
+      {"preferences", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_FILENAME, nullptr,
+       tr("The preferences suite file the companions read, instead of the shared one (for the first window)"),
+       // TRANSLATORS: the value of --preferences in --help, a file.
+       tr("FILE")},
+      {"version", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, nullptr, tr("Print the version and exit"), nullptr},
+      {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
+  }};
+}
 
 }  // namespace
 
 SparefoldApplication::SparefoldApplication() : application_(adw_application_new(id, G_APPLICATION_HANDLES_OPEN)) {
   GApplication* application = G_APPLICATION(application_.get());
-  g_application_add_main_option_entries(application, optionEntries);
-  g_application_set_option_context_parameter_string(application, "[sparefold://LINK…]");
+  g_application_add_main_option_entries(application, optionEntries().data());
+  // TRANSLATORS: the usage line's arguments: links that start with sparefold://; only LINK may change.
+  g_application_set_option_context_parameter_string(application, tr("[sparefold://LINK…]"));
   g_application_set_option_context_summary(
-      application,
-      "Sparefold's window: This Week (the total, its categories with their receipt tiles, the newest\n"
-      "Diffs with Undo of the last change, the check-ins), Goals (each goal's photo, progress, pace\n"
-      "and weekly ladder, a field to credit it, Archive, the milestones ahead, and Add a goal with a\n"
-      "photo from the file chooser, as sparefold goal add, allocate and archive do), Check-ins\n"
-      "(answer, snooze, plan a purchase), Recurring Diffs (add, end) and History (every week with its\n"
-      "Diffs, as sparefold history; its chart, the recap, a Diff deleted with Undo, the year in\n"
-      "review), Alt+1 to Alt+5 between them, and Log a Diff (Ctrl+N: the category from its tile, when\n"
-      "now or picked from a calendar) and the Preferences (Ctrl+comma: the widgets' text size and\n"
-      "countdown, the app lock, the currency, the reminder, the notifications, sync).\n"
-      "A link opens the window at its place: sparefold://week, goals,\n"
-      "log (the Log a Diff dialog), feedback (thanks and the website), route/check-in?plan=ID…\n"
-      "(Check-ins, that plan's answer in view) or route/add-decision?…;\n"
-      "a second start raises the window already open. While the app lock is on (sparefold lock on),\n"
-      "the window shows no amount until its passcode is given.");
+      application, tr("Sparefold's window: This Week (the total, its categories with their receipt tiles, the newest\n"
+                      "Diffs with Undo of the last change, the check-ins), Goals (each goal's photo, progress, pace\n"
+                      "and weekly ladder, a field to credit it, Archive, the milestones ahead, and Add a goal with a\n"
+                      "photo from the file chooser, as sparefold goal add, allocate and archive do), Check-ins\n"
+                      "(answer, snooze, plan a purchase), Recurring Diffs (add, end) and History (every week with its\n"
+                      "Diffs, as sparefold history; its chart, the recap, a Diff deleted with Undo, the year in\n"
+                      "review), Alt+1 to Alt+5 between them, and Log a Diff (Ctrl+N: the category from its tile, when\n"
+                      "now or picked from a calendar) and the Preferences (Ctrl+comma: the widgets' text size and\n"
+                      "countdown, the app lock, the currency, the reminder, the notifications, sync).\n"
+                      "A link opens the window at its place: sparefold://week, goals,\n"
+                      "log (the Log a Diff dialog), feedback (thanks and the website), route/check-in?plan=ID…\n"
+                      "(Check-ins, that plan's answer in view) or route/add-decision?…;\n"
+                      "a second start raises the window already open. While the app lock is on (sparefold lock on),\n"
+                      "the window shows no amount until its passcode is given."));
   g_signal_connect(application, "handle-local-options", G_CALLBACK(handleLocalOptions), this);
   g_signal_connect(application, "activate", G_CALLBACK(activate), this);
   g_signal_connect(application, "open", G_CALLBACK(open), this);

@@ -8,13 +8,17 @@
 #include "sparefold/ledger/Decision.h"
 #include "sparefold/ledger/DecisionKind.h"
 #include "sparefold/presentation/format/DiffCount.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
 
-ThisWeekModel::Row checkInRow(std::string_view what, const Plan& plan, const host::ReportContext& context) {
+using translation::trf;
+
+// `when` is the check-in's sentence with its time in it.
+ThisWeekModel::Row checkInRow(const char* when, const Plan& plan, const host::ReportContext& context) {
   return {.title = plan.label,
-          .subtitle = std::string(what) + ", " + host::TerminalText::localMinute(plan.checkInAt, context.calendar),
+          .subtitle = trf(when, {host::TerminalText::localMinute(plan.checkInAt, context.calendar)}),
           .amount = context.amount(plan.plannedCents)};
 }
 
@@ -35,8 +39,14 @@ ThisWeekModel ThisWeekModel::of(const host::ReportContext& context) {
                                  .subtitle = std::move(subtitle),
                                  .amount = context.amount(decision.diffCents())});
   }
-  for (const Plan& plan : summary.waitingCheckIns) model.checkIns.push_back(checkInRow("Waiting", plan, context));
-  if (summary.nextCheckIn) model.checkIns.push_back(checkInRow("Next check-in", *summary.nextCheckIn, context));
+  for (const Plan& plan : summary.waitingCheckIns) {
+    // TRANSLATORS: a check-in that is due and not answered yet; {} is when it was due (2026-12-14 18:00).
+    model.checkIns.push_back(checkInRow(translation::translatable("Waiting, {}"), plan, context));
+  }
+  if (summary.nextCheckIn) {
+    // TRANSLATORS: the check-in coming next; {} is when it is due (2026-12-14 18:00).
+    model.checkIns.push_back(checkInRow(translation::translatable("Next check-in, {}"), *summary.nextCheckIn, context));
+  }
   for (const Plan& plan : context.state.plans) model.planIds.push_back(plan.id);
   for (const Goal& goal : context.state.goals) {
     if (goal.status() == GoalStatus::active) model.activeGoals.push_back({.id = goal.id(), .name = goal.name()});

@@ -5,6 +5,7 @@
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/ledger/DecisionKind.h"
 #include "sparefold/presentation/format/DiffCount.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 
@@ -23,13 +24,17 @@ YearInReviewModel YearInReviewModel::of(const host::ReportContext& context, std:
                       .amount = context.amount(summary.biggest->diffCents())};
   }
   return {.year = year,
-          .title = std::to_string(year) + " in review",
+          // TRANSLATORS: the year in review's title and button; {} is the year (2026).
+          .title = translation::trf("{} in review", {std::to_string(year)}),
           .kept = context.amount(summary.keptCents),
           .count = presentation::DiffCount::words(summary.diffCount),
+          // TRANSLATORS: {} is how many goals were reached in the year.
           .goalsReached =
-              std::to_string(summary.goalsReached) + (summary.goalsReached == 1 ? " goal" : " goals") + " reached",
+              translation::trnf("{} goal reached", "{} goals reached", static_cast<unsigned long>(summary.goalsReached),
+                                {std::to_string(summary.goalsReached)}),
           .biggest = std::move(biggest),
-          .chart = host::WeeklyChart("Kept per week in " + std::to_string(year), report.weeks)};
+          // TRANSLATORS: the year's chart's title; {} is the year (2026).
+          .chart = host::WeeklyChart(translation::trf("Kept per week in {}", {std::to_string(year)}), report.weeks)};
 }
 
 }  // namespace sparefold::app

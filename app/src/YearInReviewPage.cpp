@@ -8,9 +8,13 @@
 
 #include "sparefold/app/AccessibleName.h"
 #include "sparefold/host/reports/WeeklyChartPicture.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 namespace {
+
+using translation::tr;
+using translation::trf;
 
 // What the window draws its chart from, kept as long as the drawing is.
 struct Drawn {
@@ -44,7 +48,7 @@ GtkWidget* fact(const std::string& title, const std::string& value = {}, const s
 GtkWidget* facts(const YearInReviewModel& year) {
   GtkWidget* group = adw_preferences_group_new();
   if (year.biggest) {
-    adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), fact("Biggest Diff", year.biggest->amount,
+    adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), fact(tr("Biggest Diff"), year.biggest->amount,
                                                                  year.biggest->title + " · " + year.biggest->day));
   }
   adw_preferences_group_add(ADW_PREFERENCES_GROUP(group), fact(year.goalsReached));
@@ -66,9 +70,10 @@ GtkWidget* chartOf(const YearInReviewModel& year, const presentation::MoneyForma
                                  [](gpointer data) { delete static_cast<Drawn*>(data); });
   gtk_widget_add_css_class(area, "card");
   gtk_widget_set_overflow(area, GTK_OVERFLOW_HIDDEN);
+  // TRANSLATORS: the chart's name for a screen reader; {} is the year (2026).
   return AccessibleName::of(area, year.chart.bars().empty()
-                                      ? "No Diffs this year"
-                                      : "Kept per week in " + std::to_string(year.year) + " as bars");
+                                      ? std::string(tr("No Diffs this year"))
+                                      : trf("Kept per week in {} as bars", {std::to_string(year.year)}));
 }
 
 GtkWidget* review(const YearInReviewModel& year, const presentation::MoneyFormatter& money) {
@@ -80,8 +85,12 @@ GtkWidget* review(const YearInReviewModel& year, const presentation::MoneyFormat
   gtk_box_append(GTK_BOX(column), styledLabel(year.title, "dim-label"));
   // The money kept stands alone in large type: it needs a name that says what it counts.
   gtk_box_append(GTK_BOX(column),
-                 AccessibleName::of(styledLabel(year.kept, "title-1"), "Kept in " + std::to_string(year.year)));
-  gtk_box_append(GTK_BOX(column), styledLabel("kept in " + year.count, "title-4"));
+                 AccessibleName::of(styledLabel(year.kept, "title-1"),
+                                    // TRANSLATORS: the year's total's name for a screen reader; {} is the year.
+                                    trf("Kept in {}", {std::to_string(year.year)})));
+  gtk_box_append(GTK_BOX(column), styledLabel(
+                                      // TRANSLATORS: under the year's total; {} is its Diffs counted (12 Diffs).
+                                      trf("kept in {}", {year.count}), "title-4"));
   gtk_box_append(GTK_BOX(column), chartOf(year, money));
   gtk_box_append(GTK_BOX(column), facts(year));
   GtkWidget* clamp = adw_clamp_new();

@@ -18,8 +18,8 @@ struct CategoryTile {
 
   [[nodiscard]] presentation::ReceiptPicture picture() const;
 
-  // "Coffee" for "coffee"; a key of the user's own keeps its spelling but for a capital first letter;
-  // "Uncategorised" for none.
+  // "Coffee" for "coffee" (the categories with art in the user's language); a key of the user's own keeps
+  // its spelling but for a capital first letter; "Uncategorised" for none.
   [[nodiscard]] std::string displayName() const;
 
   // The tile drawn at `scale` device pixels a unit: a premultiplied ARGB image of size × scale pixels

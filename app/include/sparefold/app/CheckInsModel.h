@@ -11,6 +11,7 @@
 #include "sparefold/host/PlanInput.h"
 #include "sparefold/host/reports/ReportContext.h"
 #include "sparefold/plans/Plan.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 
@@ -21,36 +22,45 @@ struct CheckInsModel {
   // A way to put a waiting check-in off, as offered at this moment.
   struct Snooze {
     std::string choice;   // the snooze's own name: inFifteenMinutes, …
-    std::string caption;  // "In 15 minutes"
+    std::string caption;  // "In 15 minutes", in the user's language
     friend bool operator==(const Snooze&, const Snooze&) = default;
   };
 
-  // A choice the page offers by its caption, stored by the domain's name for it.
+  // A choice the page offers by its caption (in English, shown in the user's language), stored by the
+  // domain's name for it.
   struct Choice {
     std::string_view name;
     std::string_view caption;
   };
-  static constexpr std::array<Choice, 4> snoozeChoices{{{"inFifteenMinutes", "In 15 minutes"},
-                                                        {"inOneHour", "In an hour"},
-                                                        {"thisEvening", "This evening"},
-                                                        {"tomorrowMorning", "Tomorrow morning"}}};
+  // TRANSLATORS: when a waiting check-in asks again.
+  static constexpr std::array<Choice, 4> snoozeChoices{
+      {{"inFifteenMinutes", translation::translatable("In 15 minutes")},
+       {"inOneHour", translation::translatable("In an hour")},
+       {"thisEvening", translation::translatable("This evening")},
+       {"tomorrowMorning", translation::translatable("Tomorrow morning")}}};
+  // TRANSLATORS: when a new planned spend asks how it went.
   static constexpr std::array<Choice, 3> checkInChoices{
-      {{"tomorrowMorning", "Tomorrow morning"}, {"laterToday", "Later today"}, {"pickATime", "At a time I pick"}}};
-  static constexpr std::array<Choice, 5> thinkingWaits{{{"oneDay", "One day"},
-                                                        {"threeDays", "Three days"},
-                                                        {"oneWeek", "One week"},
-                                                        {"twoWeeks", "Two weeks"},
-                                                        {"oneMonth", "One month"}}};
-  static constexpr std::array<Choice, 10> repetitions{{{"daily", "daily"},
-                                                       {"weekdays", "on weekdays"},
-                                                       {"weekends", "at weekends"},
-                                                       {"weekly", "weekly"},
-                                                       {"everyTwoWeeks", "every two weeks"},
-                                                       {"monthly", "monthly"},
-                                                       {"everyThreeMonths", "every three months"},
-                                                       {"everySixMonths", "every six months"},
-                                                       {"yearly", "yearly"},
-                                                       {"custom", "on a schedule of its own"}}};
+      {{"tomorrowMorning", translation::translatable("Tomorrow morning")},
+       {"laterToday", translation::translatable("Later today")},
+       {"pickATime", translation::translatable("At a time I pick")}}};
+  // TRANSLATORS: how long a thinking item is thought over.
+  static constexpr std::array<Choice, 5> thinkingWaits{{{"oneDay", translation::translatable("One day")},
+                                                        {"threeDays", translation::translatable("Three days")},
+                                                        {"oneWeek", translation::translatable("One week")},
+                                                        {"twoWeeks", translation::translatable("Two weeks")},
+                                                        {"oneMonth", translation::translatable("One month")}}};
+  // TRANSLATORS: how often a plan repeats, shown in "Repeats {}".
+  static constexpr std::array<Choice, 10> repetitions{
+      {{"daily", translation::translatable("daily")},
+       {"weekdays", translation::translatable("on weekdays")},
+       {"weekends", translation::translatable("at weekends")},
+       {"weekly", translation::translatable("weekly")},
+       {"everyTwoWeeks", translation::translatable("every two weeks")},
+       {"monthly", translation::translatable("monthly")},
+       {"everyThreeMonths", translation::translatable("every three months")},
+       {"everySixMonths", translation::translatable("every six months")},
+       {"yearly", translation::translatable("yearly")},
+       {"custom", translation::translatable("on a schedule of its own")}}};
 
   enum class State { waiting, scheduled, repeats };
 
@@ -60,7 +70,7 @@ struct CheckInsModel {
     std::string amount;
     State state = State::scheduled;
     std::string when = {};  // "Waiting since 2026-12-16 09:00", "in 3 hours", "Repeats weekly"
-    std::string kind = {};  // "Planned spend" or "Thinking item"
+    std::string kind = {};  // "Planned spend" or "Thinking item", in the user's language
     // How a screen reader names the plan: its label and amount.
     [[nodiscard]] std::string name() const { return title + ", " + amount; }
     friend bool operator==(const Row&, const Row&) = default;

@@ -4,11 +4,13 @@
 #include <expected>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sparefold/app/LogADiffForm.h"
 #include "sparefold/host/RecurringInput.h"
 #include "sparefold/host/reports/ReportContext.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::app {
 
@@ -20,7 +22,7 @@ struct RecurringModel {
     std::string ruleId;
     std::string title;    // the rule's label, or "Recurring Diff" without one
     std::string kept;     // "$5.00 monthly"
-    std::string periods;  // "3 of 12 periods"
+    std::string periods;  // "3 of 12 periods" (in the user's language, as every text of the row)
     std::string status;   // "Active since 2026-01-01" or "Ended"
     bool active = true;
     // How a screen reader names the rule: its label and what it keeps.
@@ -28,7 +30,13 @@ struct RecurringModel {
     friend bool operator==(const Row&, const Row&) = default;
   };
 
-  static constexpr std::array<std::string_view, 3> periodUnits{"monthly", "weekly", "annual"};
+  // The periods a new rule may take, by the domain's name, with their captions (in English, shown in the
+  // user's language).
+  // TRANSLATORS: the period of a recurring Diff.
+  static constexpr std::array<std::pair<std::string_view, const char*>, 3> periodUnits{
+      {{"monthly", translation::translatable("Monthly")},
+       {"weekly", translation::translatable("Weekly")},
+       {"annual", translation::translatable("Annual")}}};
 
   std::vector<Row> rules = {};  // as the ledger holds them
 
