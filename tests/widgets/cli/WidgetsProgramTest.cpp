@@ -472,7 +472,7 @@ TEST_F(WidgetsProgram, DataAnswersAreTheSameInEveryLanguageBesidesTheWidgetsName
       {"--now", "2026-12-16T12:00:00Z", "timeline", "ThisWeekWidget"},
       {"--now", "2026-12-16T12:00:00Z", "snapshot", "GoalWidget", "--goal", emergency},
       {"goals", "--ids", kyoto},
-      {"placeholder", "GoalWidget"},
+      {"--now", "2026-12-16T12:00:00Z", "placeholder", "GoalWidget"},
   };
   for (const auto& arguments : answers) {
     locale = {};
