@@ -5,12 +5,9 @@
 
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/CurrencyChange.h"
-#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
-
-using translation::translatable;
 
 bool confirmed() {
   if (::isatty(STDIN_FILENO) != 1) return false;

@@ -6,12 +6,9 @@
 #include "sparefold/host/GoalEdits.h"
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/RecordCopies.h"
-#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
-
-using translation::translatable;
 
 using namespace commandsupport;
 

@@ -14,8 +14,6 @@
 namespace sparefold::host {
 namespace {
 
-using translation::translatable;
-
 using namespace commandsupport;
 
 std::expected<void, CommandError> init(HostSession& session, const Arguments&) {

@@ -2,12 +2,9 @@
 #include "sparefold/host/AppLockChange.h"
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/LedgerChange.h"
-#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
-
-using translation::translatable;
 
 // Refuses before any passcode is asked when the lock is not as the command needs it.
 std::expected<void, CommandError> requireLock(const HostSession& session, bool mustBeOn) {
@@ -60,14 +57,14 @@ std::expected<void, CommandError> unlock(HostSession& session, const Arguments&)
 }  // namespace
 void addLockCommands(CommandRegistry& registry) {
   const char* passcodeNote =
-      ("The passcode is read from the terminal without echo, or as one line of the standard input when\n"
-       "that is not a terminal. Only its Argon2id hash (libsodium) is stored, in \"lock.json\".");
+      "The passcode is read from the terminal without echo, or as one line of the standard input when\n"
+      "that is not a terminal. Only its Argon2id hash (libsodium) is stored, in \"lock.json\".";
   const char* turnOnNote =
-      ("The passcode has at least 4 characters and is asked twice. While the lock is on, every command\n"
-       "but \"lock\" asks for it first (without it nothing is shown or changed), and the weekly recap\n"
-       "notification carries no amount. The passcode is read from the terminal without echo, or as one\n"
-       "line of the standard input when that is not a terminal. Only its Argon2id hash (libsodium) is\n"
-       "stored, in \"lock.json\".");
+      "The passcode has at least 4 characters and is asked twice. While the lock is on, every command\n"
+      "but \"lock\" asks for it first (without it nothing is shown or changed), and the weekly recap\n"
+      "notification carries no amount. The passcode is read from the terminal without echo, or as one\n"
+      "line of the standard input when that is not a terminal. Only its Argon2id hash (libsodium) is\n"
+      "stored, in \"lock.json\".";
   registry.add({.name = "lock on",
                 .synopsis = "",
                 .summary = "turn the app lock on with a new passcode",

@@ -7,12 +7,9 @@
 #include "sparefold/host/PlanInput.h"
 #include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/plans/PlanState.h"
-#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
-
-using translation::translatable;
 
 using namespace commandsupport;
 

@@ -4,12 +4,9 @@
 #include "RecordListing.h"
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/RecurringInput.h"
-#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
-
-using translation::translatable;
 
 using namespace commandsupport;
 

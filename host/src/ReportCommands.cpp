@@ -6,12 +6,9 @@
 #include "sparefold/host/RecurringCatchUp.h"
 #include "sparefold/host/reports/HostLink.h"
 #include "sparefold/host/reports/ReportCommand.h"
-#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
-
-using translation::translatable;
 
 // Runs a report on the ledger as it is now and prints its answer. Reports read and never write, but
 // show the ledger brought up to now as the next change will write it: a recurring Diff whose period

@@ -3,12 +3,9 @@
 #include "sparefold/host/ReminderSettings.h"
 #include "sparefold/host/UserTimers.h"
 #include "sparefold/reminders/ReminderSchedule.h"
-#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
-
-using translation::translatable;
 
 std::expected<void, CommandError> sayScheduled(const HostSession& session,
                                                const std::expected<UserTimers::Outcome, CommandError>& outcome) {
@@ -63,7 +60,7 @@ std::expected<void, CommandError> scheduleOff(HostSession& session, const Argume
 }  // namespace
 
 void addScheduleCommands(CommandRegistry& registry) {
-  const char* timersNote = ("The notifications are then scheduled again, as \"sparefold schedule\" does.");
+  const char* timersNote = "The notifications are then scheduled again, as \"sparefold schedule\" does.";
   registry.add({.name = "reminders on",
                 .summary = "remind me to log a Diff (every 2 days at 19:00 unless set otherwise)",
                 .details = timersNote,

@@ -23,12 +23,9 @@
 #include "sparefold/platform/RegularFile.h"
 #include "sparefold/sync/LedgerEntry.h"
 #include "sparefold/sync/SyncedLedger.h"
-#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
-
-using translation::translatable;
 
 // What "sync status --json" shows of a peer and of a skipped file: everything but the fingerprints.
 struct ShownPeer {
