@@ -3,6 +3,8 @@
 #include <unicode/dcfmtsym.h>
 #include <unicode/unistr.h>
 
+#include "sparefold/translation/Text.h"
+
 namespace sparefold::host {
 
 AmountInput AmountInput::like(const presentation::MoneyFormatter& money) {
@@ -21,7 +23,7 @@ std::expected<Money, CommandError> AmountInput::read(std::string_view field, std
   std::optional<Money> amount = Money::parsing(text, minorUnitDigits, groupingMark);
   if (!amount)
     return std::unexpected(
-        CommandError::input(field, "\"" + std::string(text) + "\" is not an amount of zero or more"));
+        CommandError::input(field, translation::trf("\"{}\" is not an amount of zero or more", {text})));
   return *amount;
 }
 

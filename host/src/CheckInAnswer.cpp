@@ -9,6 +9,7 @@
 #include "sparefold/host/RecordCopies.h"
 #include "sparefold/plans/CheckInSnooze.h"
 #include "sparefold/plans/PlanState.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
@@ -17,7 +18,7 @@ using namespace commandsupport;
 
 // A plan that can still be answered or put off: neither answered nor a recurring template.
 std::expected<Plan*, CommandError> openPlan(documents::PersistedState& state, const std::string& id) {
-  auto plan = findById(state.plans, id, "id", "plan");
+  auto plan = findById(state.plans, id, "id", translation::translatable("no plan has the id \"{}\""));
   if (!plan) return plan;
   if ((*plan)->answeredAt) return std::unexpected(CommandError::input("id", "plan \"" + id + "\" is answered already"));
   if ((*plan)->recurrence) {

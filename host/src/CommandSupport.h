@@ -15,6 +15,7 @@
 #include "sparefold/host/HostSession.h"
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host::commandsupport {
 
@@ -27,13 +28,15 @@ std::expected<E, CommandError> readCase(std::string_view field, std::string_view
     names += names.empty() ? "" : ", ";
     names += each.name;
   }
-  return std::unexpected(CommandError::input(field, "\"" + std::string(text) + "\" is not one of " + names));
+  // TRANSLATORS: {0} is the word typed, {1} the words that may be typed, which stay as they are.
+  return std::unexpected(CommandError::input(field, translation::trf("\"{0}\" is not one of {1}", {text, names})));
 }
 
-// The record of `records` whose id is `id`, or an error naming `field`.
+// The record of `records` whose id is `id`, or an error naming `field`; `noneHasIt` is the error's
+// English, marked translatable, with the id for its value.
 template <class Record>
 std::expected<Record*, CommandError> findById(std::vector<Record>& records, std::string_view id, std::string_view field,
-                                              std::string_view what) {
+                                              const char* noneHasIt) {
   auto found = std::ranges::find_if(records, [&](const Record& record) {
     if constexpr (requires { record.id(); }) {
       return record.id() == id;
@@ -42,8 +45,7 @@ std::expected<Record*, CommandError> findById(std::vector<Record>& records, std:
     }
   });
   if (found == records.end()) {
-    return std::unexpected(
-        CommandError::input(field, "no " + std::string(what) + " has the id \"" + std::string(id) + "\""));
+    return std::unexpected(CommandError::input(field, translation::trf(noneHasIt, {id})));
   }
   return &*found;
 }

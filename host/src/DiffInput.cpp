@@ -6,6 +6,7 @@
 #include "sparefold/host/RecordCopies.h"
 #include "sparefold/host/TimeInput.h"
 #include "sparefold/ledger/DecisionConstructionError.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
@@ -15,7 +16,7 @@ std::expected<DecisionOption, CommandError> readOption(const HostSession& sessio
                                                        std::string_view text, DecisionOptionRole role) {
   std::size_t equals = text.rfind('=');
   if (equals == std::string_view::npos || equals == 0) {
-    return std::unexpected(CommandError::input(field, "\"" + std::string(text) + "\" is not NAME=PRICE"));
+    return std::unexpected(CommandError::input(field, translation::trf("\"{}\" is not NAME=PRICE", {text})));
   }
   auto price = session.amounts.read(field, text.substr(equals + 1));
   if (!price) return std::unexpected(price.error());
@@ -24,14 +25,16 @@ std::expected<DecisionOption, CommandError> readOption(const HostSession& sessio
 
 CommandError refusal(DecisionConstructionError error) {
   switch (error) {
-    case DecisionConstructionError::baselineNotPositive: return CommandError::input("amount", "must be more than zero");
-    case DecisionConstructionError::actualNegative: return CommandError::input("actual", "must not be below zero");
+    case DecisionConstructionError::baselineNotPositive:
+      return CommandError::input("amount", translation::tr("must be more than zero"));
+    case DecisionConstructionError::actualNegative:
+      return CommandError::input("actual", translation::tr("must not be below zero"));
     case DecisionConstructionError::notADiff:
-      return CommandError::input("actual", "must be below the amount, or nothing was kept");
+      return CommandError::input("actual", translation::tr("must be below the amount, or nothing was kept"));
     case DecisionConstructionError::swappedOptionsInconsistent:
-      return CommandError::input("swap", "the two prices must be the amount and the actual amount");
+      return CommandError::input("swap", translation::tr("the two prices must be the amount and the actual amount"));
   }
-  return CommandError::input("amount", "cannot be logged");
+  return CommandError::input("amount", translation::tr("cannot be logged"));
 }
 
 }  // namespace
@@ -47,7 +50,8 @@ std::expected<Decision, CommandError> DiffInput::decision(const HostSession& ses
                         .baselineCents = *baseline,
                         .actualCents = Money::zero,
                         .note = note};
-  if (swap.has_value() != to.has_value()) return std::unexpected(CommandError::usage("--swap and --to go together"));
+  if (swap.has_value() != to.has_value())
+    return std::unexpected(CommandError::usage(translation::tr("--swap and --to go together")));
   if (swap) {
     auto considered = readOption(session, "swap", *swap, DecisionOptionRole::considered);
     if (!considered) return std::unexpected(considered.error());

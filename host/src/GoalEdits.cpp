@@ -89,7 +89,8 @@ std::expected<Allocation, CommandError> creditGoal(const HostSession& session, d
                                       .externalTransferId = transferId});
   if (!allocation) return std::unexpected(CommandError::input("amount", "must be more than zero"));
   if (decisionId) {
-    auto decision = findById(state.decisions, *decisionId, "decision", "Diff");
+    auto decision =
+        findById(state.decisions, *decisionId, "decision", translation::translatable("no Diff has the id \"{}\""));
     if (!decision) return std::unexpected(decision.error());
     if ((*decision)->isDeleted()) {
       return std::unexpected(CommandError::input("decision", "Diff \"" + *decisionId + "\" is deleted"));
@@ -162,7 +163,8 @@ std::expected<Goal, CommandError> GoalEdits::archive(const HostSession& session,
 std::expected<Allocation, CommandError> GoalCredit::forDiff(const HostSession& session,
                                                             documents::PersistedState& state, std::string_view goalId,
                                                             Money amount, const std::string& decisionId) {
-  auto goal = unlessArchived(findById(state.goals, goalId, "goal", "goal"), "goal");
+  auto goal = unlessArchived(
+      findById(state.goals, goalId, "goal", translation::translatable("no goal has the id \"{}\"")), "goal");
   if (!goal) return std::unexpected(goal.error());
   return creditGoal(session, state, **goal, amount, decisionId, AllocationMode::virtual_, std::nullopt);
 }

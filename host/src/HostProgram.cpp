@@ -13,9 +13,13 @@
 #include "sparefold/shell/Arguments.h"
 #include "sparefold/shell/ExitStatus.h"
 #include "sparefold/shell/Program.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
+
+using translation::tr;
+using translation::trf;
 
 constexpr shell::Program program{"sparefold"};
 
@@ -49,24 +53,31 @@ std::expected<GlobalOptions, CommandError> globalOptions(std::span<const std::st
 }
 
 void printOverview(std::ostream& out, const CommandRegistry& registry) {
-  out << "Usage: sparefold [--data-dir DIR] [--preferences FILE] [--now WHEN] [--json] COMMAND [ARGUMENTS]\n\n"
-         "Keeps the Sparefold ledger on this computer and the documents the widgets, voice actions and\n"
-         "notifications read.\n\nCommands:\n";
+  // TRANSLATORS: the start of the usage line; option names and words in capitals stay as they are.
+  out << trf("Usage: {}", {"sparefold [--data-dir DIR] [--preferences FILE] [--now WHEN] [--json] COMMAND [ARGUMENTS]"})
+      << "\n\n"
+      << tr("Keeps the Sparefold ledger on this computer and the documents the widgets, voice actions and\n"
+            "notifications read.")
+      << "\n\n"
+      << tr("Commands:") << '\n';
   for (const Command& command : registry.commands()) {
     std::string name(command.name);
-    out << "  " << name << std::string(name.size() < 16 ? 16 - name.size() : 1, ' ') << command.summary << '\n';
+    out << "  " << name << std::string(name.size() < 16 ? 16 - name.size() : 1, ' ') << tr(command.summary) << '\n';
   }
-  out << "\n\"sparefold COMMAND --help\" describes a command. --data-dir replaces the folder\n"
-         "(~/.local/share/Sparefold), --preferences the preferences file, --now the current time\n"
-         "(an RFC 3339 time or YYYY-MM-DDTHH:MM), --json answers with the JSON form of the records.\n"
-         "While the app lock is on, every command but \"lock\" asks for the passcode first.\n";
+  // TRANSLATORS: option names, words in capitals, quoted commands and the folder stay as they are.
+  out << '\n'
+      << tr("\"sparefold COMMAND --help\" describes a command. --data-dir replaces the folder\n"
+            "(~/.local/share/Sparefold), --preferences the preferences file, --now the current time\n"
+            "(an RFC 3339 time or YYYY-MM-DDTHH:MM), --json answers with the JSON form of the records.\n"
+            "While the app lock is on, every command but \"lock\" asks for the passcode first.")
+      << '\n';
 }
 
 void printHelp(std::ostream& out, const Command& command) {
-  out << "Usage: sparefold " << command.name;
-  if (!command.synopsis.empty()) out << ' ' << command.synopsis;
-  out << "\n\n" << command.summary << ".\n";
-  if (!command.details.empty()) out << '\n' << command.details << '\n';
+  std::string usage = "sparefold " + std::string(command.name);
+  if (!command.synopsis.empty()) usage += " " + std::string(command.synopsis);
+  out << trf("Usage: {}", {usage}) << "\n\n" << tr(command.summary) << ".\n";
+  if (*command.details != '\0') out << '\n' << tr(command.details) << '\n';
 }
 
 std::expected<Instant, CommandError> currentInstant(const std::optional<std::string>& now,
@@ -78,7 +89,8 @@ std::expected<Instant, CommandError> currentInstant(const std::optional<std::str
 std::expected<void, CommandError> runCommand(const GlobalOptions& options, const CommandRegistry& registry,
                                              const HostProgram::Terminal& terminal) {
   auto match = registry.find(options.rest);
-  if (!match) return std::unexpected(CommandError::usage("unknown command \"" + options.rest.front() + "\""));
+  // TRANSLATORS: {} is the word typed where a command's name was expected.
+  if (!match) return std::unexpected(CommandError::usage(trf("unknown command \"{}\"", {options.rest.front()})));
   const Command& command = *match->command;
   if (options.request == shell::Arguments::Request::help) {
     printHelp(terminal.out, command);
@@ -88,8 +100,11 @@ std::expected<void, CommandError> runCommand(const GlobalOptions& options, const
   if (!arguments) return std::unexpected(arguments.error());
   std::size_t count = arguments->positionals().size();
   if (count < command.minimumPositionals || count > command.maximumPositionals) {
-    return std::unexpected(CommandError::usage("usage: sparefold " + std::string(command.name) + " " +
-                                               std::string(command.synopsis.substr(0, command.synopsis.find('\n')))));
+    const std::string usage = "sparefold " + std::string(command.name) + " " +
+                              std::string(command.synopsis.substr(0, command.synopsis.find('\n')));
+    // TRANSLATORS: an error's start of the usage line (lower case, as errors start); {} is the command
+    // with its arguments, which stay as they are.
+    return std::unexpected(CommandError::usage(trf("usage: {}", {usage})));
   }
   UserCalendar calendar = documents::WidgetLedger::systemCalendar();
   auto now = currentInstant(options.now, calendar);

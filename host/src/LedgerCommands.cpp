@@ -9,6 +9,7 @@
 #include "sparefold/host/DiffInput.h"
 #include "sparefold/host/FeedbackPromptFile.h"
 #include "sparefold/host/LedgerChange.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
@@ -20,7 +21,7 @@ std::expected<void, CommandError> init(HostSession& session, const Arguments&) {
   std::filesystem::create_directories(session.store.folder() / documents::SharedContainer::goalPhotosFolderName, error);
   if (error)
     return std::unexpected(
-        CommandError::input("data folder", session.store.folder().string() + ": " + error.message()));
+        CommandError::input(translation::tr("data folder"), session.store.folder().string() + ": " + error.message()));
   auto lock = session.store.lockForChange();
   if (!lock) return std::unexpected(lock.error());
   auto current = session.store.read();
@@ -37,8 +38,11 @@ std::expected<void, CommandError> init(HostSession& session, const Arguments&) {
   if (auto observed = feedback.record(feedback.observed(current->state, session.now), session.now); !observed) {
     std::cerr << "sparefold: " << observed.error().message << '\n';
   }
-  std::string sentence = fresh ? "Started an empty ledger in " + session.store.folder().string()
-                               : "The ledger in " + session.store.folder().string() + " is kept as it is";
+  const std::string folder = session.store.folder().string();
+  // TRANSLATORS: {} is the data folder.
+  std::string sentence = fresh ? translation::trf("Started an empty ledger in {}", {folder})
+                               // TRANSLATORS: {} is the data folder.
+                               : translation::trf("The ledger in {} is kept as it is", {folder});
   answer(session, sentence, current->state);
   return {};
 }
@@ -65,9 +69,11 @@ std::expected<void, CommandError> log(HostSession& session, const Arguments& arg
         return {};
       });
   if (!changed) return std::unexpected(changed.error());
+  // TRANSLATORS: {0} is the new Diff's id, {1} the money kept, {2} the Diff's kind as the commands name
+  // it (skip, swap, …), which stays as it is.
   answer(session,
-         "Logged " + decision->id() + ": kept " + money(session, decision->diffCents()) + " (" +
-             std::string(caseName(decision->kind())) + ")",
+         translation::trf("Logged {0}: kept {1} ({2})",
+                          {decision->id(), money(session, decision->diffCents()), caseName(decision->kind())}),
          *decision);
   return {};
 }
@@ -75,14 +81,14 @@ std::expected<void, CommandError> log(HostSession& session, const Arguments& arg
 std::expected<void, CommandError> remove(HostSession& session, const Arguments& arguments) {
   auto deletion = DiffDeletion::apply(session, arguments.positionals()[0]);
   if (!deletion) return std::unexpected(deletion.error());
-  answer(session, "Deleted " + deletion->deleted.id() + deletion->withdrawnClause(session.money), deletion->deleted);
+  answer(session, deletion->sentence(deletion->deleted.id(), session.money), deletion->deleted);
   return {};
 }
 
 std::expected<void, CommandError> undo(HostSession& session, const Arguments&) {
   auto restored = LedgerChange::undoLast(session);
   if (!restored) return std::unexpected(restored.error());
-  answer(session, "Restored the ledger as it was before the last change", *restored);
+  answer(session, translation::tr("Restored the ledger as it was before the last change"), *restored);
   return {};
 }
 

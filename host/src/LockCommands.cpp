@@ -56,10 +56,10 @@ std::expected<void, CommandError> unlock(HostSession& session, const Arguments&)
 
 }  // namespace
 void addLockCommands(CommandRegistry& registry) {
-  constexpr std::string_view passcodeNote =
+  const char* passcodeNote =
       "The passcode is read from the terminal without echo, or as one line of the standard input when\n"
       "that is not a terminal. Only its Argon2id hash (libsodium) is stored, in \"lock.json\".";
-  constexpr std::string_view turnOnNote =
+  const char* turnOnNote =
       "The passcode has at least 4 characters and is asked twice. While the lock is on, every command\n"
       "but \"lock\" asks for it first (without it nothing is shown or changed), and the weekly recap\n"
       "notification carries no amount. The passcode is read from the terminal without echo, or as one\n"

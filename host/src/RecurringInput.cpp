@@ -7,6 +7,7 @@
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/RecordCopies.h"
 #include "sparefold/recurrence/RecurringRuleConstructionError.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
@@ -79,7 +80,8 @@ std::expected<RecurringInput::Ended, CommandError> RecurringInput::end(const Hos
   std::optional<RecurringRule> ended;
   auto changed =
       LedgerChange::apply(session, [&](documents::PersistedState& state) -> std::expected<void, CommandError> {
-        auto found = findById(state.recurringRules, id, "id", "recurring Diff");
+        auto found =
+            findById(state.recurringRules, id, "id", translation::translatable("no recurring Diff has the id \"{}\""));
         if (!found) return std::unexpected(found.error());
         if ((*found)->status() == RecurringRuleStatus::ended) {
           return std::unexpected(CommandError::input("id", "recurring Diff \"" + id + "\" has ended already"));

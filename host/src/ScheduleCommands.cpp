@@ -60,7 +60,7 @@ std::expected<void, CommandError> scheduleOff(HostSession& session, const Argume
 }  // namespace
 
 void addScheduleCommands(CommandRegistry& registry) {
-  constexpr std::string_view timersNote = "The notifications are then scheduled again, as \"sparefold schedule\" does.";
+  const char* timersNote = "The notifications are then scheduled again, as \"sparefold schedule\" does.";
   registry.add({.name = "reminders on",
                 .summary = "remind me to log a Diff (every 2 days at 19:00 unless set otherwise)",
                 .details = timersNote,

@@ -5,12 +5,16 @@
 
 #include "sparefold/history/WeeklyRecapNotice.h"
 #include "sparefold/plans/PlanState.h"
-#include "sparefold/presentation/format/DiffCount.h"
 #include "sparefold/presentation/links/FixedLinks.h"
 #include "sparefold/reminders/ReminderPolicy.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
+
+using translation::tr;
+using translation::trf;
+using translation::trnf;
 
 constexpr std::array<char, 16> hexDigits{'0', '1', '2', '3', '4', '5', '6', '7',
                                          '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
@@ -62,24 +66,27 @@ std::optional<ScheduledNotice> reminder(const documents::PersistedState& state, 
   }
   return ScheduledNotice{.label = std::string(ScheduledNotice::reminderLabel),
                          .fireAt = *fireAt,
-                         .title = "Time to log a Diff",
-                         .body = "Skipped something or spent less lately? Log it and see what you kept.",
+                         .title = tr("Time to log a Diff"),
+                         .body = tr("Skipped something or spent less lately? Log it and see what you kept."),
                          .url = std::string(FixedLinks::log)};
 }
 
 ScheduledNotice checkIn(const Plan& plan) {
   return {.label = ScheduledNotice::checkInLabel(plan.id),
           .fireAt = plan.checkInAt,
-          .title = "Check in: " + plan.label,
-          .body = "Did you buy it? Tell Sparefold how it went.",
+          // TRANSLATORS: a notification's title; {} is the plan's label.
+          .title = trf("Check in: {}", {plan.label}),
+          .body = tr("Did you buy it? Tell Sparefold how it went."),
           .url = "sparefold://route/check-in?plan=" + escaped(plan.id, '%') + "&source=check_in&button=check_in"};
 }
 
 std::string recapBody(const WeeklyRecapNotice::Recap& week, const presentation::MoneyFormatter& money,
                       ScheduledNotice::Amounts amounts) {
-  if (amounts == ScheduledNotice::Amounts::hidden) return "Your weekly recap is ready.";
-  return "You kept " + money.rawString(week.kept.cents, true) + " this week with " +
-         presentation::DiffCount::words(week.count) + ".";
+  if (amounts == ScheduledNotice::Amounts::hidden) return tr("Your weekly recap is ready.");
+  // TRANSLATORS: {0} is the money kept this week, {1} the number of Diffs.
+  return trnf("You kept {0} this week with {1} Diff.", "You kept {0} this week with {1} Diffs.",
+              static_cast<unsigned long>(week.count),
+              {money.rawString(week.kept.cents, true), std::to_string(week.count)});
 }
 
 std::optional<ScheduledNotice> recap(const documents::PersistedState& state, Instant now, const UserCalendar& calendar,
@@ -89,7 +96,7 @@ std::optional<ScheduledNotice> recap(const documents::PersistedState& state, Ins
   if (!week || fireAt <= now) return std::nullopt;
   return ScheduledNotice{.label = std::string(ScheduledNotice::recapLabel),
                          .fireAt = fireAt,
-                         .title = "Your week in Diffs",
+                         .title = tr("Your week in Diffs"),
                          .body = recapBody(*week, money, amounts),
                          .url = std::string(FixedLinks::week)};
 }
@@ -109,8 +116,8 @@ bool ScheduledNotice::reminderOverdue(const documents::PersistedState& state, In
 ScheduledNotice ScheduledNotice::feedbackPush(Instant fireAt) {
   return {.label = std::string(feedbackLabel),
           .fireAt = fireAt,
-          .title = "How is Sparefold working for you?",
-          .body = "Tell us what helps you keep money and what gets in the way. It takes a minute.",
+          .title = tr("How is Sparefold working for you?"),
+          .body = tr("Tell us what helps you keep money and what gets in the way. It takes a minute."),
           .url = std::string(FixedLinks::feedback)};
 }
 

@@ -8,6 +8,7 @@
 #include "sparefold/calendar/DayKey.h"
 #include "sparefold/calendar/MonthKey.h"
 #include "sparefold/calendar/PeriodKeys.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
@@ -35,16 +36,18 @@ std::expected<Instant, CommandError> withinKeys(std::string_view field, std::str
                                                 const UserCalendar& calendar) {
   DayKey day = PeriodKeys::dayKey(instant, calendar);
   if (DayKey::parse(day.value()) && MonthKey::parse(PeriodKeys::monthKey(instant, calendar).value())) return instant;
-  return std::unexpected(CommandError::input(field, "\"" + std::string(text) + "\" falls on " + day.value() +
-                                                        " in your time zone; --" + std::string(field) +
-                                                        " must name a day from 0001-01-01 to 9999-12-31"));
+  // TRANSLATORS: {0} is the time typed, {1} the day it falls on (YYYY-MM-DD), {2} the option's name.
+  return std::unexpected(CommandError::input(
+      field, translation::trf("\"{0}\" falls on {1} in your time zone; --{2} must name a day from 0001-01-01 to "
+                              "9999-12-31",
+                              {text, day.value(), field})));
 }
 
 std::expected<Instant, CommandError> parsed(std::string_view field, std::string_view text,
                                             const UserCalendar& calendar) {
   auto refused = [&] {
     return std::unexpected(CommandError::input(
-        field, "\"" + std::string(text) + "\" is not a date (YYYY-MM-DD, YYYY-MM-DDTHH:MM or an RFC 3339 time)"));
+        field, translation::trf("\"{}\" is not a date (YYYY-MM-DD, YYYY-MM-DDTHH:MM or an RFC 3339 time)", {text})));
   };
   std::string_view dayText = text.substr(0, 10);
   std::optional<DayKey> day = DayKey::parse(dayText);

@@ -141,6 +141,35 @@ TEST_F(ScheduleCommandsTest, TheReminderCheckInAndRecapBecomeTimersRunningTheHel
                                                        "--user enable -- " + timers, "--user restart -- " + timers}));
 }
 
+// The notices are written when they are scheduled, in the language of the user who scheduled them;
+// the helper posts them as they are.
+TEST_F(ScheduleCommandsTest, TheNoticesSpeakTheLanguageOfTheUserWhoScheduledThem) {
+  host.succeed({"--now", mondayNight, "log", "12.50"});
+  host.succeed({"--now", mondayNight, "log", "3"});
+  struct Case {
+    std::string locale;
+    std::string reminderTitle;
+    std::string recapTitle;
+    std::string recapBody;
+  };
+  const Case cases[] = {
+      {"de_DE.UTF-8", "Zeit, einen Diff einzutragen", "Deine Woche in Diffs",
+       "Diese Woche hast du mit 2 Diffs 15,50\u00a0€ behalten."},
+      {"fr_FR.UTF-8", "C’est le moment de noter un Diff", "Votre semaine en Diffs",
+       "Vous avez gardé 15,50\u00a0€ cette semaine grâce à 2 Diffs."},
+      {"es_ES.UTF-8", "Time to log a Diff", "Your week in Diffs", "You kept 15,50\u00a0€ this week with 2 Diffs."},
+  };
+  for (const Case& each : cases) {
+    host.environment["LC_ALL"] = each.locale;
+    host.succeed({"--now", "2026-03-03T07:00:00Z", "reminders", "on"});
+    EXPECT_EQ(helperOptions(unit("com.sparefold.reminder.service"))["--title"], each.reminderTitle);
+    std::map<std::string, std::string> recap = helperOptions(unit("com.sparefold.recap.service"));
+    EXPECT_EQ(recap["--title"], each.recapTitle);
+    EXPECT_EQ(recap["--body"], each.recapBody);
+    EXPECT_EQ(recap["--url"], "sparefold://week");
+  }
+}
+
 TEST_F(ScheduleCommandsTest, RescheduledTimersReplaceTheirUnitsAndTimersNoLongerDueAreRemoved) {
   host.succeed({"--now", mondayNight, "log", "12.50"});
   host.succeed({"--now", "2026-03-03T07:00:00Z", "reminders", "on"});

@@ -5,35 +5,49 @@
 #include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/ledger/DecisionKind.h"
-#include "sparefold/presentation/format/DiffCount.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host::reports {
+
+using translation::tr;
+using translation::translatable;
+using translation::trf;
+using translation::trnf;
 
 std::string title(std::string_view text, const ReportContext& context) {
   return TerminalText::strong(TerminalText::shown(text), context.colour) + "\n";
 }
 
 std::string weekLine(const WeekTotal& week, const ReportContext& context) {
-  return week.firstDay.value() + " – " + week.lastDay.value() + ": " +
-         TerminalText::kept(context.amount(week.total.diffCents), context.colour) + " kept in " +
-         presentation::DiffCount::words(week.total.decisionCount) + "\n";
+  const auto count = static_cast<unsigned long>(week.total.decisionCount);
+  // TRANSLATORS: {0} and {1} are the week's first and last days (YYYY-MM-DD), {2} the money kept, {3}
+  // the number of Diffs.
+  return trnf("{0} – {1}: {2} kept in {3} Diff", "{0} – {1}: {2} kept in {3} Diffs", count,
+              {week.firstDay.value(), week.lastDay.value(),
+               TerminalText::kept(context.amount(week.total.diffCents), context.colour),
+               std::to_string(week.total.decisionCount)}) +
+         "\n";
 }
 
 TerminalTable categoryTable(std::span<const CategoryTotal> categories, const ReportContext& context) {
+  // TRANSLATORS: a table's column headings: the category, and the money kept in it.
   TerminalTable table(
-      {{.heading = "Category"}, {.heading = "Kept", .align = TerminalTable::Align::right, .money = true}});
+      {{.heading = tr("Category")}, {.heading = tr("Kept"), .align = TerminalTable::Align::right, .money = true}});
   for (const CategoryTotal& category : categories) {
-    table.add({category.categoryKey.value_or("uncategorised"), context.amount(category.diffCents)});
+    // TRANSLATORS: the category of the Diffs logged without one.
+    table.add({category.categoryKey.value_or(tr("uncategorised")), context.amount(category.diffCents)});
   }
   return table;
 }
 
 TerminalTable diffTable(std::span<const Decision> decisions, const ReportContext& context) {
-  TerminalTable table({{.heading = "Day"},
-                       {.heading = "Diff"},
-                       {.heading = "Category"},
-                       {.heading = "Kept", .align = TerminalTable::Align::right, .money = true},
-                       {.heading = "Id"}});
+  // TRANSLATORS: a table's column headings: the day, the Diff's label, its category, the money kept and
+  // the Diff's id (which the commands take).
+  TerminalTable table({{.heading = tr("Day")},
+                       {.heading = tr("Diff")},
+                       {.heading = tr("Category")},
+                       {.heading = tr("Kept"), .align = TerminalTable::Align::right, .money = true},
+                       {.heading = tr("Id")}});
   for (const Decision& decision : decisions) {
     table.add({decision.dayKey().value(), decision.label().value_or(std::string(caseName(decision.kind()))),
                decision.categoryKey().value_or(""), context.amount(decision.diffCents()), decision.id()});
@@ -42,15 +56,21 @@ TerminalTable diffTable(std::span<const Decision> decisions, const ReportContext
 }
 
 std::string checkInLines(std::span<const Plan> waiting, const std::optional<Plan>& next, const ReportContext& context) {
-  auto line = [&](std::string_view what, const Plan& plan) {
-    return std::string(what) + TerminalText::shown(plan.label) + " (" + context.amount(plan.plannedCents) + "), " +
-           TerminalText::localMinute(plan.checkInAt, context.calendar) + ", plan " + TerminalText::shown(plan.id) +
+  auto line = [&](const char* sentence, const Plan& plan) {
+    return trf(sentence, {TerminalText::shown(plan.label), context.amount(plan.plannedCents),
+                          TerminalText::localMinute(plan.checkInAt, context.calendar), TerminalText::shown(plan.id)}) +
            "\n";
   };
+  // TRANSLATORS: {0} is the plan's label, {1} its planned amount, {2} the check-in's local time
+  // (YYYY-MM-DD HH:MM), {3} the plan's id.
+  const char* waitingSentence = translatable("Check-in waiting: {0} ({1}), {2}, plan {3}");
+  // TRANSLATORS: {0} is the plan's label, {1} its planned amount, {2} the check-in's local time
+  // (YYYY-MM-DD HH:MM), {3} the plan's id.
+  const char* nextSentence = translatable("Next check-in: {0} ({1}), {2}, plan {3}");
   std::string text;
-  for (const Plan& plan : waiting) text += line("Check-in waiting: ", plan);
-  if (next) text += line("Next check-in: ", *next);
-  if (text.empty()) text = "No check-in scheduled\n";
+  for (const Plan& plan : waiting) text += line(waitingSentence, plan);
+  if (next) text += line(nextSentence, *next);
+  if (text.empty()) text = std::string(tr("No check-in scheduled")) + "\n";
   return text;
 }
 

@@ -5,6 +5,7 @@
 #include "sparefold/documents/WidgetLedger.h"
 #include "sparefold/documents/preferences/PreferencesSuite.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 
@@ -21,11 +22,11 @@ SummaryReport SummaryReport::make(const ReportContext& context) {
 }
 
 std::string SummaryReport::table(const ReportContext& context) const {
-  std::string text = reports::title("This week", context) + reports::weekLine(week, context);
+  std::string text = reports::title(translation::tr("This week"), context) + reports::weekLine(week, context);
   if (!week.total.byCategory.empty())
     text += "\n" + reports::categoryTable(week.total.byCategory, context).render(context.colour);
   if (!recentDiffs.empty()) {
-    text += "\n" + reports::title("Recent Diffs", context) +
+    text += "\n" + reports::title(translation::tr("Recent Diffs"), context) +
             reports::diffTable(recentDiffs, context).render(context.colour);
   }
   return text + "\n" + reports::checkInLines(waitingCheckIns, nextCheckIn, context);

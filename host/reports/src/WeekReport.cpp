@@ -4,6 +4,7 @@
 #include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/totals/LedgerIndex.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 
@@ -15,7 +16,7 @@ WeekReport WeekReport::make(const ReportContext& context) {
 }
 
 std::string WeekReport::table(const ReportContext& context) const {
-  std::string text = reports::title("This week", context) + reports::weekLine(week, context);
+  std::string text = reports::title(translation::tr("This week"), context) + reports::weekLine(week, context);
   if (!week.total.byCategory.empty())
     text += "\n" + reports::categoryTable(week.total.byCategory, context).render(context.colour);
   if (!decisions.empty()) text += "\n" + reports::diffTable(decisions, context).render(context.colour);

@@ -19,8 +19,9 @@ struct Command {
 
   std::string_view name;
   std::string_view synopsis = {};  // the arguments after the name, as "--help" shows them
-  std::string_view summary = {};   // one line for the command list
-  std::string_view details = {};   // the rest of "--help": options, output
+  // The texts of "--help" in English, marked translatable and shown in the user's language.
+  const char* summary = "";  // one line for the command list
+  const char* details = "";  // the rest of "--help": options, output
   std::vector<AcceptedOption> options = {};
   std::size_t minimumPositionals = 0;
   std::size_t maximumPositionals = 0;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "sparefold/shell/ExitStatus.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 
@@ -19,7 +20,9 @@ struct CommandError {
   static CommandError usage(std::string message) { return {Kind::usage, std::move(message)}; }
   // "FIELD: what is wrong", so the user sees which of the values they typed was refused.
   static CommandError input(std::string_view field, std::string_view problem) {
-    return {Kind::input, std::string(field) + ": " + std::string(problem)};
+    // TRANSLATORS: an error: {0} names the value refused (an option's or a file's name, as typed),
+    // {1} says what is wrong with it.
+    return {Kind::input, translation::trf("{0}: {1}", {field, problem})};
   }
 
   [[nodiscard]] int exitStatus() const {

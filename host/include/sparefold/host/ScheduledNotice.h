@@ -12,7 +12,9 @@ namespace sparefold::host {
 
 // One notification the desktop posts later through the notification helper: the label of the job that
 // starts the helper, when it is due and what it says. Labels are stable, so scheduling again replaces a
-// job rather than adding another.
+// job rather than adding another. The title and body are written when the notice is scheduled, in the
+// language of the user who scheduled it, as its amounts are in their money: the helper posts the words
+// it is given, and the service manager that starts it need not share the session's language.
 struct ScheduledNotice {
   static constexpr std::string_view labelPrefix = "com.sparefold.";
   static constexpr std::string_view reminderLabel = "com.sparefold.reminder";

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "HostProcess.h"
+
+namespace sparefold::testing {
+namespace {
+
+const std::string tuesday = "2026-12-15T10:00:00+01:00";
+const std::string wednesday = "2026-12-16T18:00:00+01:00";
+
+std::map<std::string, std::string> speaking(const std::string& locale) { return {{"LC_ALL", locale}}; }
+
+// What `sparefold` says in a language: its answers, its summary and its errors.
+TEST(HostLanguage, TheSummaryTheLogAndTheErrorsSpeakTheUsersLanguage) {
+  struct Case {
+    std::string locale;
+    std::string logged;  // the answer to "log", after the new Diff's id
+    std::vector<std::string> summaryLines;
+    std::string unknownCommand;
+    std::string refusedAmount;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"de_DE.UTF-8", " eingetragen: 12,00\u00a0€ behalten (skipped)\n",
+       {"Diese Woche\n2026-12-14 – 2026-12-20: 12,00\u00a0€ mit 1 Diff behalten\n", "Kategorie  Behalten\ncoffee      12,00\u00a0€\n",
+        "Neueste Diffs\nTag         Diff   Kategorie  Behalten  ID\n2026-12-15  Latte  coffee      12,00\u00a0€  ",
+        "\nKein Check-in geplant\n"},
+       "sparefold: unbekannter Befehl \"frob\"\n",
+       "sparefold: amount: \"12x\" ist kein Betrag von null oder mehr\n"},
+      {"fr_FR.UTF-8", " noté\u202f: 12,00\u00a0€ gardés (skipped)\n",
+       {"Cette semaine\n2026-12-14 – 2026-12-20\u202f: 12,00\u00a0€ gardés grâce à 1 Diff\n",
+        "Catégorie    Gardé\ncoffee     12,00\u00a0€\n",
+        "Derniers Diffs\nJour        Diff   Catégorie    Gardé  ID\n2026-12-15  Latte  coffee     12,00\u00a0€  ",
+        "\nAucun point prévu\n"},
+       "sparefold: commande inconnue \"frob\"\n",
+       "sparefold: amount\u202f: \"12x\" n’est pas un montant positif ou nul\n"},
+      // A language without a catalogue reads English, in its own money.
+      {"es_ES.UTF-8", ": kept 12,00\u00a0€ (skipped)\n",
+       {"This week\n2026-12-14 – 2026-12-20: 12,00\u00a0€ kept in 1 Diff\n", "Recent Diffs\n",
+        "\nNo check-in scheduled\n"},
+       "sparefold: unknown command \"frob\"\n",
+       "sparefold: amount: \"12x\" is not an amount of zero or more\n"},
+  };
+  // clang-format on
+  for (const Case& each : cases) {
+    HostProcess host;
+    host.environment["LC_ALL"] = each.locale;
+    host.succeed({"--now", tuesday, "init"});
+    const std::string logged =
+        host.succeed({"--now", tuesday, "log", "12", "--category", "coffee", "--label", "Latte"});
+    EXPECT_TRUE(logged.ends_with(each.logged)) << each.locale << ": " << logged;
+
+    const std::string summary = host.succeed({"--now", wednesday});
+    for (const std::string& line : each.summaryLines) EXPECT_NE(summary.find(line), std::string::npos) << summary;
+    EXPECT_EQ(host.run({"--now", wednesday, "frob"}).err, each.unknownCommand);
+    EXPECT_EQ(host.run({"--now", wednesday, "log", "12x"}).err, each.refusedAmount);
+  }
+}
+
+// The week's count of Diffs in each language's plural forms: French counts 0 in the singular.
+TEST(HostLanguage, TheWeeksCountOfDiffsTakesEachLanguagesPluralForm) {
+  struct Case {
+    int count;
+    std::string german;
+    std::string french;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {0, ": 0,00\u00a0€ mit 0 Diffs behalten\n", "\u202f: 0,00\u00a0€ gardés grâce à 0 Diff\n"},
+      {1, ": 1,00\u00a0€ mit 1 Diff behalten\n", "\u202f: 1,00\u00a0€ gardés grâce à 1 Diff\n"},
+      {2, ": 2,00\u00a0€ mit 2 Diffs behalten\n", "\u202f: 2,00\u00a0€ gardés grâce à 2 Diffs\n"},
+      {5, ": 5,00\u00a0€ mit 5 Diffs behalten\n", "\u202f: 5,00\u00a0€ gardés grâce à 5 Diffs\n"},
+  };
+  // clang-format on
+  HostProcess host;
+  host.environment["LC_ALL"] = "de_DE.UTF-8";
+  host.succeed({"--now", tuesday, "init"});
+  int logged = 0;
+  for (const Case& each : cases) {
+    for (; logged < each.count; ++logged) host.succeed({"--now", tuesday, "log", "1"});
+    const std::string german = host.run({"--now", wednesday, "summary"}, "", speaking("de_DE.UTF-8")).out;
+    const std::string french = host.run({"--now", wednesday, "summary"}, "", speaking("fr_FR.UTF-8")).out;
+    EXPECT_NE(german.find("2026-12-20" + each.german), std::string::npos) << german;
+    EXPECT_NE(french.find("2026-12-20" + each.french), std::string::npos) << french;
+  }
+}
+
+// A record's id (a random UUID) at `at`.
+bool isIdAt(std::string_view text, std::size_t at) {
+  constexpr std::size_t length = 36;
+  if (at + length > text.size()) return false;
+  for (std::size_t index = 0; index < length; ++index) {
+    const char c = text[at + index];
+    const bool dash = index == 8 || index == 13 || index == 18 || index == 23;
+    if (dash ? c != '-' : !std::isxdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// A SHA-256 digest in hexadecimal at `at`: the undo step names the ledger it undoes by one, and the
+// ledger holds random ids.
+bool isDigestAt(std::string_view text, std::size_t at) {
+  constexpr std::size_t length = 64;
+  if (at + length > text.size()) return false;
+  return std::ranges::all_of(text.substr(at, length),
+                             [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// Every file of the data folder and the preferences, with each record's random id written as the
+// order in which it first appears and each digest as "digest", so two ledgers made by the same
+// commands compare equal.
+std::map<std::string, std::string> documentsOf(const HostProcess& host) {
+  std::map<std::string, std::string> ids;
+  auto numbered = [&](std::string_view text) {
+    std::string result;
+    for (std::size_t at = 0; at < text.size();) {
+      if (isDigestAt(text, at)) {
+        result += "digest";
+        at += 64;
+        continue;
+      }
+      if (!isIdAt(text, at)) {
+        result += text[at++];
+        continue;
+      }
+      result += ids.try_emplace(std::string(text.substr(at, 36)), "id" + std::to_string(ids.size())).first->second;
+      at += 36;
+    }
+    return result;
+  };
+  std::map<std::string, std::string> documents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(host.dataDir())) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = std::filesystem::relative(entry.path(), host.dataDir()).string();
+    documents[name] = numbered(host.file(name).value_or(""));
+  }
+  std::ifstream preferences(host.preferencesFile());
+  documents["preferences"] = std::string(std::istreambuf_iterator<char>(preferences), {});
+  return documents;
+}
+
+// The documents are data: the same commands write the same bytes whatever language the user reads.
+TEST(HostLanguage, TheDocumentsAreTheSameInEveryLanguage) {
+  const std::vector<std::vector<std::string>> commands{
+      {"--now", tuesday, "init"},
+      {"--now", tuesday, "log", "12", "--category", "coffee", "--label", "Latte"},
+      {"--now", tuesday, "log", "40", "--actual", "25", "--label", "Boots"},
+      {"--now", tuesday, "goal", "add", "Bike", "300"},
+      {"--now", tuesday, "plan", "add", "Shoes", "80"},
+      {"--now", wednesday, "summary"},
+  };
+  // German money and weeks for both; only the words differ.
+  HostProcess german;
+  HostProcess english;
+  for (HostProcess* host : {&german, &english}) {
+    host->environment.erase("LC_ALL");
+    host->environment["LANG"] = "de_DE.UTF-8";
+  }
+  english.environment["LC_MESSAGES"] = "C";
+  std::string germanAnswers;
+  for (const auto& words : commands) {
+    germanAnswers += german.succeed(words);
+    english.succeed(words);
+  }
+  EXPECT_NE(germanAnswers.find("Diese Woche"), std::string::npos) << germanAnswers;
+  EXPECT_EQ(documentsOf(german), documentsOf(english));
+  EXPECT_TRUE(documentsOf(german).contains("state.json"));
+}
+
+}  // namespace
+}  // namespace sparefold::testing
