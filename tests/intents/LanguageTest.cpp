@@ -65,7 +65,7 @@ TEST(IntentsLanguage, TheVoiceAnswersAreSaidInTheUsersLanguage) {
       {"de_DE.UTF-8", "Diese Woche hast du mit 3 Diffs 12,50 € behalten.\n",
        "Fahrrad: 45,00 € von 120,00 € gespart, 37 Prozent.\n"},
       {"fr_FR.UTF-8", "Cette semaine, vous avez gardé 12,50 € avec 3 Diffs.\n",
-       "Fahrrad\u00a0: 45,00 € mis de côté sur 120,00 €, 37 pour cent.\n"},
+       "Fahrrad\u202f: 45,00 € mis de côté sur 120,00 €, 37 pour cent.\n"},
       {"es_ES.UTF-8", "This week you kept 12,50 € with 3 Diffs.\n",
        "Fahrrad: 45,00 € of 120,00 € saved, 37 percent.\n"},
   };
@@ -93,7 +93,7 @@ TEST(IntentsLanguage, AUsageErrorIsExplainedInTheUsersLanguage) {
       {"de_DE.UTF-8", {"this-week", "--data-dir"}, "sparefold-intents: --data-dir braucht einen Wert (siehe --help)\n"},
       {"de_DE.UTF-8", {"log", "--goal", "bike"}, "sparefold-intents: --goal gilt nur für goals (siehe --help)\n"},
       {"fr_FR.UTF-8", {"--colour"}, "sparefold-intents: option inconnue --colour (voir --help)\n"},
-      {"fr_FR.UTF-8", {"frobnicate"}, "sparefold-intents: commande inconnue «\u00a0frobnicate\u00a0» (voir --help)\n"},
+      {"fr_FR.UTF-8", {"frobnicate"}, "sparefold-intents: commande inconnue «\u202ffrobnicate\u202f» (voir --help)\n"},
       {"es_ES.UTF-8", {"--colour"}, "sparefold-intents: unknown option --colour (see --help)\n"},
   };
   for (const Case& each : cases) {

@@ -18,7 +18,7 @@ namespace sparefold::intents {
 namespace {
 
 // French places a no-break space before a colon.
-constexpr std::string_view noBreak = "\u00a0";
+constexpr std::string_view noBreak = "\u202f";
 
 // The user reads `locale`'s language (LOCPATH holds the build's test locales).
 class InLanguage {

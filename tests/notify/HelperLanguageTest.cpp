@@ -46,9 +46,9 @@ TEST(HelperLanguage, TheHelpIsInTheUsersLanguage) {
         "  (keiner)       8 s auf einen Klick auf eine Benachrichtigung warten\n", "Optionen von --post:\n",
         "Der Exit-Status ist immer 0.\n"}},
       {"fr_FR.UTF-8",
-       {"usage\u00a0: sparefold-notify [MODE] [OPTIONS]\n",
+       {"usage\u202f: sparefold-notify [MODE] [OPTIONS]\n",
         "  --clear        retirer toutes les notifications remises\n",
-        "  (aucun)        attendre 8 s un clic sur une notification\n", "Options de --post\u00a0:\n",
+        "  (aucun)        attendre 8 s un clic sur une notification\n", "Options de --post\u202f:\n",
         "Le code de sortie est toujours 0.\n"}},
   };
   for (const Case& each : cases) {
