@@ -12,9 +12,11 @@
 namespace sparefold::platform {
 
 // The fonts every picture is drawn with, and nothing else: Inter for the sans and Vollkorn for the
-// serif (a real SemiBold and tabular digits), loaded from Debian's font files into a font
-// configuration of our own. The user's font settings never reach it, so a picture comes out the same
-// on every machine with the same library versions.
+// serif (a real SemiBold and tabular digits), then Noto's emoji, Arabic, Hebrew and Japanese fonts,
+// in that order, for the characters those two lack (goal names are the user's text). All are loaded
+// from Debian's font files, named one by one, into a font configuration of our own. The user's font
+// settings never reach it, so a picture comes out the same on every machine with the same library
+// versions.
 struct PrivateFonts {
   static constexpr std::string_view sansFamily = "Inter";
   static constexpr std::string_view serifFamily = "Vollkorn";
