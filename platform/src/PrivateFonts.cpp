@@ -8,22 +8,26 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <array>
+#include <span>
 
 #include "sparefold/platform/DrawHandles.h"
 
 namespace sparefold::platform {
 namespace {
 
-// Debian's files, only the weights drawn: Inter and Vollkorn (fonts-inter, fonts-vollkorn) first, then
-// what stands in for the characters they lack: emoji (fonts-noto-color-emoji), Arabic and Hebrew
-// (fonts-noto-core).
-constexpr std::array fontFiles{
+// Debian's files, only the weights drawn: Inter and Vollkorn (fonts-inter, fonts-vollkorn).
+constexpr std::array primaryFiles{
     "/usr/share/fonts/opentype/inter/Inter-Regular.otf",
     "/usr/share/fonts/opentype/inter/Inter-Medium.otf",
     "/usr/share/fonts/opentype/inter/Inter-SemiBold.otf",
     "/usr/share/fonts/opentype/inter/Inter-Bold.otf",
     "/usr/share/fonts/truetype/vollkorn/Vollkorn-Regular.ttf",
     "/usr/share/fonts/truetype/vollkorn/Vollkorn-SemiBold.ttf",
+};
+
+// What stands in for the characters those lack: emoji (fonts-noto-color-emoji), Arabic and Hebrew
+// (fonts-noto-core).
+constexpr std::array fallbackFiles{
     "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
     "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
     "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf",
@@ -73,10 +77,16 @@ constexpr const char* configurationText = R"(<fontconfig>
   </match>
 </fontconfig>)";
 
-FcConfig* makeConfiguration() {
+void addFiles(FcConfig* configuration, std::span<const char* const> files) {
+  for (const char* file : files) FcConfigAppFontAddFile(configuration, reinterpret_cast<const FcChar8*>(file));
+}
+
+FcConfig* makeConfiguration(bool withFallbacks) {
   FcConfig* configuration = FcConfigCreate();
   FcConfigParseAndLoadFromMemory(configuration, reinterpret_cast<const FcChar8*>(configurationText), FcTrue);
-  for (const char* file : fontFiles) FcConfigAppFontAddFile(configuration, reinterpret_cast<const FcChar8*>(file));
+  addFiles(configuration, primaryFiles);
+  if (!withFallbacks) return configuration;
+  addFiles(configuration, fallbackFiles);
   if (FcFontSet* fonts = FcConfigGetFonts(configuration, FcSetApplication)) {
     for (const char* file : cjkCollections) {
       FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(file), japaneseFace, nullptr, nullptr, fonts);
@@ -85,8 +95,8 @@ FcConfig* makeConfiguration() {
   return configuration;
 }
 
-PangoFontMap* makeFontMap() {
-  FcConfig* configuration = makeConfiguration();
+PangoFontMap* makeFontMap(bool withFallbacks) {
+  FcConfig* configuration = makeConfiguration(withFallbacks);
   PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), configuration);
   FcConfigDestroy(configuration);
@@ -96,12 +106,17 @@ PangoFontMap* makeFontMap() {
 }  // namespace
 
 PangoFontMap* PrivateFonts::fontMap() {
-  static PangoFontMap* const map = makeFontMap();
+  static PangoFontMap* const map = makeFontMap(false);
   return map;
 }
 
-GObjectHandle<PangoContext> PrivateFonts::context(cairo_t* cr) {
-  GObjectHandle<PangoContext> context(pango_font_map_create_context(fontMap()));
+PangoFontMap* PrivateFonts::fontMapWithFallbacks() {
+  static PangoFontMap* const map = makeFontMap(true);
+  return map;
+}
+
+GObjectHandle<PangoContext> PrivateFonts::context(cairo_t* cr, PangoFontMap* map) {
+  GObjectHandle<PangoContext> context(pango_font_map_create_context(map));
   CairoFontOptionsHandle options(cairo_font_options_create());
   cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
