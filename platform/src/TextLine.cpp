@@ -89,7 +89,7 @@ double TextLine::baseline() const {
 }
 
 void TextLine::draw(cairo_t* cr, double x, double y) const {
-  DrawnTextRecording::record(pango_layout_get_text(layout_.get()));
+  DrawnTextRecording::record(pango_layout_get_text(layout_.get()), unknownGlyphs());
   CairoSavedState saved(cr);
   cairo_move_to(cr, x, y);
   pango_cairo_update_layout(cr, layout_.get());

@@ -164,6 +164,25 @@ TEST(Drawing, OneLineShrinksThenTruncates) {
   }
 }
 
+// Right-to-left text keeps the line's rules: it shrinks, then loses its end (its left side) to the
+// ellipsis, and never comes out wider than allowed.
+TEST(Drawing, RightToLeftShrinksThenTruncates) {
+  DrawingSurface surface(PictureFormat::png, 10, 10, 2);
+  TextFont font{.family = sans(), .weight = PANGO_WEIGHT_SEMIBOLD, .size = 16, .letterSpacing = 0.3};
+  for (const std::string text : {"\u0631\u062d\u0644\u0629 \u0625\u0644\u0649 \u0645\u0631\u0627\u0643\u0634",
+                                 "\u05d8\u05d9\u05d5\u05dc \u05dc\u05d9\u05e8\u05d5\u05e9\u05dc\u05d9\u05dd"}) {
+    double natural = TextLine::layOut(surface.context(), text, font).width();
+    ASSERT_GT(natural, 40) << text;
+    for (double share : {1.0, 0.8, 0.4}) {
+      TextLine line = TextLine::layOut(surface.context(), text, font, LineFit{natural * share, 0.6});
+      EXPECT_EQ(line.truncated(), share < 0.6) << text << " " << share;
+      EXPECT_NEAR(line.scale(), std::max(share, 0.6), 0.01) << text << " " << share;
+      EXPECT_LE(line.width(), natural * share + 1e-9) << text << " " << share;
+      EXPECT_EQ(line.unknownGlyphs(), 0) << text;
+    }
+  }
+}
+
 TEST(Drawing, TabularDigitsAndLetterSpacing) {
   DrawingSurface surface(PictureFormat::png, 10, 10, 1);
   cairo_t* cr = surface.context();

@@ -26,7 +26,7 @@ struct PrivateFonts {
   [[nodiscard]] static PangoFontMap* fontMap();
 
   // The same fonts followed by the fall-back ones, built only when a text has a character Inter and
-  // Vollkorn lack: reading the fall-back files would make every picture's process ~10 ms slower. A
+  // Vollkorn lack: reading the fall-back files would cost every picture's process ~8 ms of CPU. A
   // text they cover is drawn the same in both maps, since they come first in each.
   [[nodiscard]] static PangoFontMap* fontMapWithFallbacks();
 
