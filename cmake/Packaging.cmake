@@ -5,8 +5,10 @@
 # libraries stay in the build tree.
 
 # The Debian package, sparefold-companions_<version>_<arch>.deb (scripts/package). Its Depends are
-# read off the installed programs by dpkg-shlibdeps; Recommends are what the helper
-# starts: xdg-open for a link GIO has no handler for, systemctl to remove launch jobs.
+# the font packages whose files the pictures are drawn with (named one by one in
+# platform/src/PrivateFonts.cpp), then what dpkg-shlibdeps reads off the installed programs;
+# Recommends are what the helper starts: xdg-open for a link GIO has no handler for, systemctl to
+# remove launch jobs.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sparefold-companions)
 set(CPACK_PACKAGE_VENDOR Sparefold)
@@ -23,5 +25,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-inter, fonts-vollkorn, fonts-noto-core, fonts-noto-cjk, fonts-noto-color-emoji")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, systemd")
 include(CPack)

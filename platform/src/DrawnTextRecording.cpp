@@ -13,8 +13,10 @@ DrawnTextRecording::DrawnTextRecording() : outer_(current) { current = this; }
 
 DrawnTextRecording::~DrawnTextRecording() { current = outer_; }
 
-void DrawnTextRecording::record(std::string line) {
-  if (current != nullptr) current->lines_.push_back(std::move(line));
+void DrawnTextRecording::record(std::string line, int missingGlyphs) {
+  if (current == nullptr) return;
+  if (missingGlyphs > 0) current->linesWithMissingGlyphs_.push_back(line);
+  current->lines_.push_back(std::move(line));
 }
 
 }  // namespace sparefold::platform

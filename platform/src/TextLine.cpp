@@ -26,12 +26,8 @@ double logicalWidth(PangoLayout* layout) {
 }  // namespace
 
 TextLine TextLine::layOut(cairo_t* cr, std::string_view text, const TextFont& font, std::optional<LineFit> fit) {
-  GObjectHandle<PangoContext> context = PrivateFonts::context(cr);
-  GObjectHandle<PangoLayout> layout(pango_layout_new(context.get()));
-  pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
-  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
-  TextLine line(std::move(context), std::move(layout));
-  line.apply(font, 1);
+  TextLine line = setUp(cr, text, font, PrivateFonts::fontMap());
+  if (line.unknownGlyphs() > 0) line = setUp(cr, text, font, PrivateFonts::fontMapWithFallbacks());
   if (!fit || logicalWidth(line.layout()) <= fit->maxWidth) return line;
 
   // Without hinting the width is linear in the size, so the first guess nearly always fits; the
@@ -50,6 +46,16 @@ TextLine TextLine::layOut(cairo_t* cr, std::string_view text, const TextFont& fo
     pango_layout_set_ellipsize(line.layout(), PANGO_ELLIPSIZE_END);
     line.truncated_ = pango_layout_is_ellipsized(line.layout());
   }
+  return line;
+}
+
+TextLine TextLine::setUp(cairo_t* cr, std::string_view text, const TextFont& font, PangoFontMap* map) {
+  GObjectHandle<PangoContext> context = PrivateFonts::context(cr, map);
+  GObjectHandle<PangoLayout> layout(pango_layout_new(context.get()));
+  pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+  TextLine line(std::move(context), std::move(layout));
+  line.apply(font, 1);
   return line;
 }
 
@@ -83,7 +89,7 @@ double TextLine::baseline() const {
 }
 
 void TextLine::draw(cairo_t* cr, double x, double y) const {
-  DrawnTextRecording::record(pango_layout_get_text(layout_.get()));
+  DrawnTextRecording::record(pango_layout_get_text(layout_.get()), unknownGlyphs());
   CairoSavedState saved(cr);
   cairo_move_to(cr, x, y);
   pango_cairo_update_layout(cr, layout_.get());

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "sparefold/platform/DrawHandles.h"
+#include "sparefold/platform/DrawnTextRecording.h"
 #include "tests/intents/VoiceFolder.h"
 #include "tests/support/GoldenPicture.h"
 #include "tests/support/ImageComparison.h"
@@ -76,6 +79,24 @@ TEST_F(GoalSiriCardTest, APhotoGivesTheHeaderItsFixedHeightAndAMissingOneTheName
   EXPECT_FALSE(missing.photo.has_value());
   EXPECT_GT(missing.height(), 16 + 8 + 4 + 16 + 10.0);
   EXPECT_LT(missing.height(), 16 + 8 + 4 + 16 + 40.0);
+}
+
+// Goals named in Japanese with an emoji, in Arabic, in yen: every character drawn, none as the
+// missing-glyph box; the first held to a golden.
+TEST_F(GoalSiriCardTest, DrawsEveryScript) {
+  const std::string names[] = {
+      "\u4eac\u90fd\u306e\u6625 \U0001f338 \u00a5",
+      "\u0631\u062d\u0644\u0629 \u0625\u0644\u0649 \u0645\u0631\u0627\u0643\u0634 \U0001f42a",
+      "\u05d8\u05d9\u05d5\u05dc \u00a5120,000",
+  };
+  for (const std::string& name : names) {
+    GoalSiriCard card{.name = name, .line = "L", .photo = std::nullopt, .darkText = false, .fraction = 0.37};
+    platform::DrawnTextRecording recording;
+    platform::DrawingSurface surface = card.draw(platform::PictureFormat::png, scale);
+    EXPECT_EQ(recording.lines(), std::vector<std::string>{name});
+    EXPECT_EQ(recording.linesWithMissingGlyphs(), std::vector<std::string>{});
+    if (name == names[0]) testing::expectMatchesGolden("siri-card-scripts", surface);
+  }
 }
 
 // The colour at a point of the card, in points, as 0–255 components.

@@ -1,11 +1,17 @@
 #include <cairo-svg.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <pango/pangofc-font.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "sparefold/platform/DrawingSurface.h"
 #include "sparefold/platform/PrivateFonts.h"
@@ -39,6 +45,21 @@ std::string fileText(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// The files of the fonts a laid-out line is drawn with.
+std::set<std::string> fontFiles(const TextLine& line) {
+  std::set<std::string> files;
+  PangoLayoutIter* iterator = pango_layout_get_iter(line.layout());
+  do {
+    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iterator);
+    if (run == nullptr) continue;
+    FcChar8* file = nullptr;
+    FcPatternGetString(pango_fc_font_get_pattern(PANGO_FC_FONT(run->item->analysis.font)), FC_FILE, 0, &file);
+    files.insert(fs::path(reinterpret_cast<const char*>(file)).filename().string());
+  } while (pango_layout_iter_next_run(iterator));
+  pango_layout_iter_free(iterator);
+  return files;
+}
+
 // Only the shipped files answer, whatever is asked: no silent stand-in from the system's fonts.
 TEST(Drawing, FontsResolveToTheirOwnFiles) {
   struct Case {
@@ -59,6 +80,63 @@ TEST(Drawing, FontsResolveToTheirOwnFiles) {
   std::optional<std::string> other = PrivateFonts::resolvedFile("DejaVu Sans", PANGO_WEIGHT_NORMAL);
   ASSERT_TRUE(other.has_value());
   EXPECT_TRUE(other->find("/inter/") != std::string::npos || other->find("/vollkorn/") != std::string::npos) << *other;
+}
+
+// Goal names are the user's text: what Inter and Vollkorn lack comes from one fall-back font each,
+// the same whatever language the text is taken to be in (a user's locale must not pick another).
+TEST(Drawing, EveryScriptHasOneFontWhateverTheLanguage) {
+  struct Case {
+    std::string text;
+    TextFont font;
+    std::string file;
+  };
+  const TextFont regular{.family = sans(), .size = 14};
+  const TextFont amount{.family = serif(), .weight = PANGO_WEIGHT_SEMIBOLD, .size = 14};
+  const Case cases[] = {
+      {"\u00a5", regular, "Inter-Regular.otf"},
+      {"\u00a5", amount, "Vollkorn-SemiBold.ttf"},
+      {"\u4eac\u90fd\u306e\u65c5", regular, "NotoSansCJK-Regular.ttc"},
+      {"\ud55c\uad6d", regular, "NotoSansCJK-Regular.ttc"},
+      {"\u4eac\u90fd", amount, "NotoSansCJK-Bold.ttc"},
+      {"\u0633\u0641\u0631", regular, "NotoSansArabic-Regular.ttf"},
+      {"\u05e9\u05dc\u05d5\u05dd", regular, "NotoSansHebrew-Regular.ttf"},
+      {"\U0001f389", regular, "NotoColorEmoji.ttf"},
+      {"\U0001f389", amount, "NotoColorEmoji.ttf"},
+      // The dotted circle is in the Arabic, Hebrew and Japanese fonts alike: the first of them wins.
+      {"\u25cc", regular, "NotoSansArabic-Regular.ttf"},
+  };
+  DrawingSurface surface(PictureFormat::png, 10, 10, 2);
+  for (const char* language : {"en", "ja", "zh-cn", "ko", "ar", "he"}) {
+    for (const Case& c : cases) {
+      TextLine line = TextLine::layOut(surface.context(), c.text, c.font);
+      pango_context_set_language(pango_layout_get_context(line.layout()), pango_language_from_string(language));
+      pango_layout_context_changed(line.layout());
+      EXPECT_EQ(line.unknownGlyphs(), 0) << c.text;
+      EXPECT_EQ(fontFiles(line), std::set<std::string>{c.file}) << c.text << " in " << language;
+    }
+  }
+}
+
+// Colour emoji are bitmaps of one size: drawn at the text's size and in colour, at every scale.
+TEST(Drawing, ColourEmojiAtTheTextSize) {
+  for (double scale : {1.0, 2.0, 3.0}) {
+    DrawingSurface surface(PictureFormat::png, 60, 40, scale);
+    TextLine line = TextLine::layOut(surface.context(), "\U0001f389", {.family = sans(), .size = 20});
+    PangoRectangle ink;
+    pango_layout_get_extents(line.layout(), &ink, nullptr);
+    double inkHeight = static_cast<double>(ink.height) / PANGO_SCALE;
+    EXPECT_GT(inkHeight, 20 * 0.8) << scale;  // unscaled, the bitmap would stand 109 points high
+    EXPECT_LT(inkHeight, 20 * 1.5) << scale;
+    EXPECT_LT(line.width(), 20 * 1.5) << scale;
+    line.draw(surface.context(), 10, 5);
+    testing::Image image = testing::imageOf(surface.surface());
+    int coloured = 0;
+    for (std::uint32_t pixel : image.pixels) {
+      std::uint32_t red = (pixel >> 16) & 0xff, green = (pixel >> 8) & 0xff, blue = pixel & 0xff;
+      coloured += std::max({red, green, blue}) - std::min({red, green, blue}) > 60 ? 1 : 0;
+    }
+    EXPECT_GT(coloured, 100 * scale * scale) << scale;  // a grayscale mask would have none
+  }
 }
 
 TEST(Drawing, OneLineShrinksThenTruncates) {
@@ -83,6 +161,25 @@ TEST(Drawing, OneLineShrinksThenTruncates) {
     EXPECT_EQ(line.truncated(), c.truncated) << c.maxWidth;
     EXPECT_LE(line.width(), c.maxWidth + 1e-9) << c.maxWidth;
     EXPECT_EQ(line.unknownGlyphs(), 0);
+  }
+}
+
+// Right-to-left text keeps the line's rules: it shrinks, then loses its end (its left side) to the
+// ellipsis, and never comes out wider than allowed.
+TEST(Drawing, RightToLeftShrinksThenTruncates) {
+  DrawingSurface surface(PictureFormat::png, 10, 10, 2);
+  TextFont font{.family = sans(), .weight = PANGO_WEIGHT_SEMIBOLD, .size = 16, .letterSpacing = 0.3};
+  for (const std::string text : {"\u0631\u062d\u0644\u0629 \u0625\u0644\u0649 \u0645\u0631\u0627\u0643\u0634",
+                                 "\u05d8\u05d9\u05d5\u05dc \u05dc\u05d9\u05e8\u05d5\u05e9\u05dc\u05d9\u05dd"}) {
+    double natural = TextLine::layOut(surface.context(), text, font).width();
+    ASSERT_GT(natural, 40) << text;
+    for (double share : {1.0, 0.8, 0.4}) {
+      TextLine line = TextLine::layOut(surface.context(), text, font, LineFit{natural * share, 0.6});
+      EXPECT_EQ(line.truncated(), share < 0.6) << text << " " << share;
+      EXPECT_NEAR(line.scale(), std::max(share, 0.6), 0.01) << text << " " << share;
+      EXPECT_LE(line.width(), natural * share + 1e-9) << text << " " << share;
+      EXPECT_EQ(line.unknownGlyphs(), 0) << text;
+    }
   }
 }
 

@@ -119,5 +119,33 @@ TEST(FaceGolden, LogADiff) {
   }
 }
 
+// The fixture's week with a goal named in Japanese with an emoji, a check-in labelled in Arabic and
+// amounts in yen as a Japanese locale writes them: the fall-back fonts, drawn the same everywhere.
+TEST(FaceGolden, OtherScripts) {
+  const presentation::MoneyFormatter yen(icu::Locale("ja_JP"));
+  Instant day = testing::fixtureCheckInDay();
+  Snapshot snapshot = fixtureSnapshot(day);
+  ASSERT_FALSE(snapshot.goals.empty() || snapshot.waitingPlans.empty());
+  snapshot.goals = {Goal::restoring({.id = "kyoto",
+                                     .name = "\u4eac\u90fd\u306e\u6625 \U0001f338",
+                                     .targetCents = Money{320000},
+                                     .allocatedCents = Money{44149}})};
+  snapshot.waitingPlans.front().label = "\u062d\u0630\u0627\u0621 \u0634\u062a\u0648\u064a";
+  const struct {
+    std::string name;
+    widgets::WidgetEntry entry;
+    widgets::WidgetFamily family;
+  } cases[] = {
+      {"goal-scripts-medium", widgets::GoalWidgetEntry{day, snapshot, std::nullopt}, widgets::WidgetFamily::medium},
+      {"this-week-scripts-check-in-small", widgets::ThisWeekEntry{day, snapshot}, widgets::WidgetFamily::small},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    widgets::FaceEnvironment environment{.family = c.family, .money = &yen};
+    platform::DrawingSurface surface = testing::drawnFace(c.entry, environment);
+    testing::expectMatchesGolden(c.name, surface);
+  }
+}
+
 }  // namespace
 }  // namespace sparefold

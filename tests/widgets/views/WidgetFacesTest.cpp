@@ -254,6 +254,42 @@ TEST(GoalFace, SmallShowsThePercentMediumTheAmounts) {
   }
 }
 
+// The user's own words in other scripts, and amounts in yen (which a Japanese locale writes with the
+// full-width sign): a goal named in Japanese with an emoji, plans labelled in Arabic and Hebrew. No
+// character may come out as the missing-glyph box, in any face or family.
+TEST(FaceScripts, NoCharacterIsDrawnAsABox) {
+  const presentation::MoneyFormatter yen(icu::Locale("ja_JP"));
+  const std::string goalName = "\u4eac\u90fd\u306e\u6625 \U0001f338 \u00a5";
+  const std::string arabicLabel = "\u062d\u0630\u0627\u0621 \u0634\u062a\u0648\u064a";
+  Snapshot checkIn = busyWeek();
+  checkIn.goals = {goal(goalName, 44149, 120000)};
+  checkIn.waitingPlans = {plan(arabicLabel, now + -3600.0)};
+  checkIn.nextScheduledPlan = plan("\u05e9\u05d5\u05e7", now + 3 * 3600 + 600);
+  Snapshot week = checkIn;
+  week.waitingPlans.clear();
+  const struct {
+    std::string name;
+    widgets::WidgetEntry entry;
+    std::string text;  // a line the face must draw
+  } cases[] = {
+      {"check-in", widgets::ThisWeekEntry{now, checkIn}, arabicLabel},
+      {"week", widgets::ThisWeekEntry{now, week}, "\uffe5987,654"},
+      {"goal", widgets::GoalWidgetEntry{now, week, std::nullopt}, goalName},
+  };
+  for (const auto& c : cases) {
+    for (widgets::WidgetFamily family : allCases<widgets::WidgetFamily>) {
+      SCOPED_TRACE(c.name + " " + std::string(caseName(family)));
+      platform::DrawnTextRecording recording;
+      platform::DrawingSurface surface =
+          testing::drawnFace(c.entry, widgets::FaceEnvironment{.family = family, .money = &yen}, 1);
+      EXPECT_TRUE(std::ranges::any_of(recording.lines(), [&](const std::string& line) {
+        return line.find(c.text) != std::string::npos;
+      })) << ::testing::PrintToString(recording.lines());
+      EXPECT_EQ(recording.linesWithMissingGlyphs(), std::vector<std::string>{});
+    }
+  }
+}
+
 TEST(LogADiffFace, ALongTitleIsSetSmaller) {
   const struct {
     const char* title;

@@ -50,6 +50,8 @@ class TextLine {
   TextLine(GObjectHandle<PangoContext> context, GObjectHandle<PangoLayout> layout)
       : context_(std::move(context)), layout_(std::move(layout)) {}
 
+  // Laid out at the font's own size with the fonts of `map`.
+  [[nodiscard]] static TextLine setUp(cairo_t* cr, std::string_view text, const TextFont& font, PangoFontMap* map);
   void apply(const TextFont& font, double atScale);
 
   GObjectHandle<PangoContext> context_;
