@@ -64,6 +64,7 @@ class LedgerDigest final : public DecisionSink {
   [[nodiscard]] PeriodTotal<WeekKey> currentWeek() const { return week_.total(); }
   [[nodiscard]] std::vector<Decision> recentDiffs() && {
     std::vector<Decision> recent;
+    recent.reserve(newest_.size());
     for (std::unique_ptr<Decision>& kept : newest_) recent.push_back(std::move(*kept));
     return recent;
   }
