@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "DecisionList.h"
 #include "HostForm.h"
 #include "sparefold/documents/KotlinStateBridge.h"
 
@@ -136,19 +137,27 @@ Plan readPlan(const Value& hostPlan) {
               .decisionId = optional<std::string>(host[PlanKey::decisionId])};
 }
 
+// Each record of a list handed to `take` in order (none for a list that is missing or not all
+// objects); false when one cannot be read, after those before it were taken.
+template <class Record, class Take>
+bool readEach(const std::optional<json::Elements>& elements, Record (*read)(const Value&), Take&& take) {
+  if (!elements) return true;
+  try {
+    for (Value each : *elements) take(read(each));
+  } catch (const Unreadable&) {
+    return false;
+  }
+  return true;
+}
+
 // Every record of a list (none for a list that is missing or not all objects), or nothing when one
 // cannot be read.
 template <class Record>
 std::optional<std::vector<Record>> records(const std::optional<json::Elements>& elements,
                                            Record (*read)(const Value&)) {
   std::vector<Record> list;
-  if (!elements) return list;
-  list.reserve(elements->size());
-  try {
-    for (Value each : *elements) list.push_back(read(each));
-  } catch (const Unreadable&) {
-    return std::nullopt;
-  }
+  if (elements) list.reserve(elements->size());
+  if (!readEach(elements, read, [&list](Record&& record) { list.push_back(std::move(record)); })) return std::nullopt;
   return list;
 }
 
@@ -296,11 +305,20 @@ std::expected<PersistedState, DecodeError> KotlinStateBridge::wholeState(const j
 }
 
 std::optional<PersistedState> KotlinStateBridge::state(const json::Value& document) {
+  DecisionList decisions;
+  auto state = KotlinStateBridge::state(document, decisions);
+  if (state) state->decisions = std::move(decisions).decisions();
+  return state;
+}
+
+std::optional<PersistedState> KotlinStateBridge::state(const json::Value& document, DecisionSink& decisions) {
   auto host = recognised(document);
   if (!host) return std::nullopt;
-  auto decisions = records<Decision>(host->decisions, readDecision);
-  if (!decisions) return std::nullopt;
-  PersistedState state{.decisions = std::move(*decisions), .trackingStartedAt = host->trackingStartedAt};
+  const std::optional<json::Elements> hostDecisions = host->decisions;
+  if (!readEach(hostDecisions, readDecision,
+                [&decisions](Decision&& decision) { decisions.take(std::move(decision)); }))
+    return std::nullopt;
+  PersistedState state{.trackingStartedAt = host->trackingStartedAt};
   auto goals = records<Goal>(host->goals, readGoal);
   auto allocations = records<Allocation>(host->allocations, readAllocation);
   if (goals && allocations) {

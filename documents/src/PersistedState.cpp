@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "DecisionList.h"
 #include "NativeFields.h"
 #include "sparefold/json/ObjectReader.h"
 #include "sparefold/json/Parser.h"
@@ -83,20 +84,18 @@ void nativefields::write(json::ObjectWriter& object, const PersistedState& state
   field("lastGeneratedKeys", state.lastGeneratedKeys);
 }
 
-}  // namespace sparefold::documents
-
-namespace sparefold::json {
-
-using namespace sparefold::documents;  // the records this file reads and writes, by their own names
-
-std::expected<PersistedState, DecodeError> Codec<PersistedState>::decode(const Value& value) {
-  return ObjectReader::read(value, [](ObjectReader& object) {
+std::expected<PersistedState, DecodeError> nativefields::read(const json::Value& document, DecisionSink& decisions) {
+  using json::ObjectReader;
+  using json::Value;
+  return ObjectReader::read(document, [&decisions](ObjectReader& object) -> std::expected<PersistedState, DecodeError> {
+    auto read = json::decodeEach<Decision>(object.required<Value>("decisions"),
+                                           [&decisions](Decision&& decision) { decisions.take(std::move(decision)); });
+    if (!read) return std::unexpected(read.error().inside("decisions"));
     PersistedState state;
-    state.decisions = object.required<std::vector<Decision>>("decisions");
     state.reminderSchedule = readable<ReminderSchedule>(object.optional<Value>("reminderSchedule"));
     const auto goals = object.optional<Value>("goals");
     const auto allocations = object.optional<Value>("allocations");
-    documents::GoalGraph graph = decodeGoalGraph(goals, allocations);
+    GoalGraph graph = decodeGoalGraph(goals, allocations);
     state.goals = std::move(graph.goals);
     state.allocations = std::move(graph.allocations);
     state.plans = readableOrEmpty<std::vector<Plan>>(object.optional<Value>("plans"));
@@ -106,6 +105,19 @@ std::expected<PersistedState, DecodeError> Codec<PersistedState>::decode(const V
         readableOrEmpty<std::map<std::string, std::string, std::less<>>>(object.optional<Value>("lastGeneratedKeys"));
     return state;
   });
+}
+
+}  // namespace sparefold::documents
+
+namespace sparefold::json {
+
+using namespace sparefold::documents;  // the records this file reads and writes, by their own names
+
+std::expected<PersistedState, DecodeError> Codec<PersistedState>::decode(const Value& value) {
+  DecisionList decisions;
+  auto state = nativefields::read(value, decisions);
+  if (state) state->decisions = std::move(decisions).decisions();
+  return state;
 }
 
 void Codec<PersistedState>::encode(Writer& writer, const PersistedState& state) {

@@ -4,37 +4,10 @@
 
 #include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/totals/Aggregator.h"
+#include "sparefold/totals/CurrentWeek.h"
+#include "sparefold/totals/ThisWeekTally.h"
 
 namespace sparefold {
-namespace {
-
-// Days of the current week lie in [start, end); day keys compare as dates.
-struct DayRange {
-  DayKey start;
-  DayKey end;
-  [[nodiscard]] bool contains(const DayKey& day) const { return start <= day && day < end; }
-};
-
-// The week of `now` in the user's calendar: the decisions stored under its key count in it, and so do
-// the strays stored under another first weekday whose day lies in its seven days (decisions logged
-// before the user changed the first day of the week).
-struct CurrentWeek {
-  WeekKey key;
-  DayRange days;
-
-  static CurrentWeek of(Instant now, const UserCalendar& calendar) {
-    DayKey start = PeriodKeys::startOfWeek(PeriodKeys::dayKey(now, calendar), calendar);
-    return CurrentWeek{.key = PeriodKeys::weekKey(now, calendar),
-                       .days = DayRange{.start = start, .end = PeriodKeys::addingDays(7, start)}};
-  }
-
-  [[nodiscard]] bool hasStray(const Decision& decision) const {
-    return decision.weekKey().firstWeekday != key.firstWeekday && days.contains(decision.dayKey());
-  }
-};
-
-}  // namespace
-
 LedgerIndex::LedgerIndex(std::vector<Decision> decisions) {
   for (Decision& decision : decisions) {
     if (decision.isDeleted()) continue;
@@ -83,21 +56,9 @@ PeriodTotal<WeekKey> LedgerIndex::thisWeek(Instant now, const UserCalendar& cale
 
 PeriodTotal<WeekKey> LedgerIndex::thisWeekOf(std::span<const Decision> ledger, Instant now,
                                              const UserCalendar& calendar) {
-  const CurrentWeek week = CurrentWeek::of(now, calendar);
-  std::vector<const Decision*> counted;
-  std::vector<const Decision*> strays;
-  for (const Decision& decision : ledger) {
-    if (decision.isDeleted()) continue;
-    if (decision.weekKey() == week.key) {
-      counted.push_back(&decision);
-    } else if (week.hasStray(decision)) {
-      strays.push_back(&decision);
-    }
-  }
-  // In the index's order, strays ascending by their stored week key: sums saturate, so the order can show.
-  std::ranges::stable_sort(strays, {}, [](const Decision* stray) { return stray->weekKey(); });
-  counted.insert(counted.end(), strays.begin(), strays.end());
-  return Aggregator::total(week.key, counted);
+  ThisWeekTally tally(now, calendar);
+  for (const Decision& decision : ledger) tally.add(decision);
+  return tally.total();
 }
 
 }  // namespace sparefold

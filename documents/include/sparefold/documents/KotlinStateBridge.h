@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "sparefold/documents/DecisionSink.h"
 #include "sparefold/documents/PersistedState.h"
 #include "sparefold/json/Value.h"
 #include "sparefold/json/Writer.h"
@@ -34,6 +35,10 @@ struct KotlinStateBridge {
   // one of its decisions cannot be read; goals and allocations, or plans, left empty when one of them
   // cannot be read.
   [[nodiscard]] static std::optional<PersistedState> state(const json::Value& document);
+  // The same with the decisions handed to `decisions` as they are read instead of kept in the state,
+  // so that a reader can digest a long ledger without holding it. When one cannot be read, those
+  // before it have been handed over already and the result is nothing.
+  [[nodiscard]] static std::optional<PersistedState> state(const json::Value& document, DecisionSink& decisions);
 
   // Whether `document` is recognised as the host form (canonicalJSON's rules).
   [[nodiscard]] static bool recognises(const json::Value& document);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "sparefold/documents/DecisionSink.h"
 #include "sparefold/documents/PersistedState.h"
 #include "sparefold/json/Parser.h"
 
@@ -22,6 +23,12 @@ struct StateDocument {
   [[nodiscard]] static PersistedState decode(std::string_view bytes);
   // The same with a parser the caller keeps, so that reading one document after another reuses its memory.
   [[nodiscard]] static PersistedState decode(std::string_view bytes, json::Parser& parser);
+
+  // The same readings with the decisions handed to `decisions` as they are read (see DecisionSink)
+  // instead of kept: the state returned has none, and `decisions` has taken exactly the decisions the
+  // reading above would return, in their order.
+  [[nodiscard]] static PersistedState read(const std::filesystem::path& folder, DecisionSink& decisions);
+  [[nodiscard]] static PersistedState decode(std::string_view bytes, DecisionSink& decisions);
 };
 
 }  // namespace sparefold::documents

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "sparefold/calendar/Instant.h"
@@ -50,6 +51,13 @@ struct WidgetLedger {
   [[nodiscard]] static Snapshot load(const std::filesystem::path& from, const PreferencesSuite& defaults);
   // The same at a given instant, so that a request can be answered reproducibly.
   [[nodiscard]] static Snapshot load(const std::filesystem::path& from, const PreferencesSuite& defaults, Instant now);
+  // The same in a given calendar. The decisions are digested as they are read, never all held at once:
+  // the snapshot equals snapshot(StateDocument::read(from), …) for every document.
+  [[nodiscard]] static Snapshot load(const std::filesystem::path& from, const PreferencesSuite& defaults, Instant now,
+                                     const UserCalendar& calendar);
+  // The same for a document's bytes (StateDocument::decode's rules).
+  [[nodiscard]] static Snapshot decode(std::string_view bytes, const PreferencesSuite& defaults, Instant now,
+                                       const UserCalendar& calendar);
 
   // The digest of a state already read.
   [[nodiscard]] static Snapshot snapshot(PersistedState state, const PreferencesSuite& defaults, Instant now,

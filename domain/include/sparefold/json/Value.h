@@ -135,17 +135,29 @@ struct Codec<Value> {
 // reports a false -Wrestrict overlap for `"[" + std::to_string(index) + "]"` inlined here.
 std::string elementKey(std::size_t index);
 
-template <class T>
-std::expected<std::vector<T>, DecodeError> Codec<std::vector<T>>::decode(const Value& value) {
+// Reads each element of an array as a T in document order and hands it to `take` as soon as it is
+// read, so that a reader can use a long list without keeping it. The first element that cannot be read
+// ends the walk with its error, placed under its index; those before it have been taken already.
+template <class T, class Take>
+std::expected<void, DecodeError> decodeEach(const Value& value, Take&& take) {
   auto elements = value.elements();
   if (!elements) return std::unexpected(std::move(elements.error()));
-  std::vector<T> decoded;
-  decoded.reserve(elements->size());
+  std::size_t index = 0;
   for (Value element : *elements) {
     auto one = Codec<T>::decode(element);
-    if (!one) return std::unexpected(one.error().inside(elementKey(decoded.size())));
-    decoded.push_back(std::move(*one));
+    if (!one) return std::unexpected(one.error().inside(elementKey(index)));
+    take(std::move(*one));
+    ++index;
   }
+  return {};
+}
+
+template <class T>
+std::expected<std::vector<T>, DecodeError> Codec<std::vector<T>>::decode(const Value& value) {
+  std::vector<T> decoded;
+  if (auto elements = value.elements()) decoded.reserve(elements->size());
+  auto each = decodeEach<T>(value, [&decoded](T&& one) { decoded.push_back(std::move(one)); });
+  if (!each) return std::unexpected(std::move(each.error()));
   return decoded;
 }
 

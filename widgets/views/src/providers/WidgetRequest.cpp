@@ -4,8 +4,6 @@
 
 #include <utility>
 
-#include "sparefold/documents/StateDocument.h"
-
 namespace sparefold::widgets {
 
 WidgetRequest WidgetRequest::current(documents::SharedContainer::Overrides overrides, std::string programName) {
@@ -15,9 +13,8 @@ WidgetRequest WidgetRequest::current(documents::SharedContainer::Overrides overr
 
 documents::WidgetLedger::Snapshot WidgetRequest::loadSnapshot() const {
   const documents::PreferencesSuite defaults = documents::SharedContainer::openSuite(programName, overrides);
-  return documents::WidgetLedger::snapshot(
-      documents::StateDocument::read(documents::SharedContainer::desktopAppDirectory(overrides)), defaults, now,
-      calendar);
+  return documents::WidgetLedger::load(documents::SharedContainer::desktopAppDirectory(overrides), defaults, now,
+                                       calendar);
 }
 
 }  // namespace sparefold::widgets
