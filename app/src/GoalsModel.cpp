@@ -40,6 +40,7 @@ std::string standingText(WeeklyPlan::Standing standing) {
   switch (standing) {
     case WeeklyPlan::Standing::ahead: return tr("ahead of the plan");
     case WeeklyPlan::Standing::onPlan: return tr("on plan");
+    // TRANSLATORS: the end of a goal's weekly ladder line: less credited so far than the ladder planned.
     case WeeklyPlan::Standing::notYet: return tr("not there yet");
   }
   return "";

@@ -126,13 +126,20 @@ HistoryPage::HistoryPage(DeleteDiff deleteDiff)
   gtk_widget_set_margin_end(overview, 12);
   GtkWidget* heading = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
   gtk_label_set_xalign(recap_, 0);
+  // The recap, the Undo and the year's button share one line: the recap wraps rather than widen the
+  // window past its other pages (the year's button and Undo run longer in some languages).
+  gtk_label_set_wrap(recap_, true);
   gtk_widget_set_hexpand(GTK_WIDGET(recap_), true);
   gtk_box_append(GTK_BOX(heading), GTK_WIDGET(recap_));
   gtk_widget_add_css_class(GTK_WIDGET(review_), "pill");
   gtk_widget_set_tooltip_text(GTK_WIDGET(review_), tr("The year's money kept, its biggest Diff and the goals reached"));
   g_signal_connect(review_, "clicked", G_CALLBACK(reviewPressed), this);
-  gtk_box_append(GTK_BOX(heading), UndoButton::make(tr("Undo the last change from History")));
-  gtk_box_append(GTK_BOX(heading), GTK_WIDGET(review_));
+  GtkWidget* undo = UndoButton::make(tr("Undo the last change from History"));
+  // Beside a recap wrapped over lines the buttons keep their own height, centred on it.
+  for (GtkWidget* button : {undo, GTK_WIDGET(review_)}) {
+    gtk_widget_set_valign(button, GTK_ALIGN_CENTER);
+    gtk_box_append(GTK_BOX(heading), button);
+  }
   gtk_box_append(GTK_BOX(overview), heading);
   gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(chart_), static_cast<int>(chartHeight));
   gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(chart_), drawChart, this, nullptr);

@@ -30,6 +30,7 @@ namespace sparefold::app {
 namespace {
 
 using translation::tr;
+using translation::trc;
 
 constexpr const char* weekPlace = "week";
 constexpr const char* goalsPlace = "goals";
@@ -125,7 +126,10 @@ MainWindow::MainWindow(AdwApplication* application, std::filesystem::path folder
   checkInsPage_ = std::make_unique<CheckInsPage>(window_, ledger, notice);
   addPlace(places_.get(), checkInsPage_->widget(), checkInsPlace, tr("Check-ins"), "alarm-symbolic");
   recurringPage_ = std::make_unique<RecurringPage>(window_, ledger, notice);
-  addPlace(places_.get(), recurringPage_->widget(), recurringPlace, tr("Recurring Diffs"), "view-refresh-symbolic");
+  // TRANSLATORS: the place's title in the switcher, where a narrow window gives each of the five places
+  // about thirteen letters under its icon; the page itself is titled "Recurring Diffs" in full.
+  addPlace(places_.get(), recurringPage_->widget(), recurringPlace, trc("a place in the switcher", "Recurring Diffs"),
+           "view-refresh-symbolic");
   addPlace(places_.get(), historyPage_.widget(), historyPlace, tr("History"), "document-open-recent-symbolic");
   adw_view_switcher_title_set_stack(switcher_, places_.get());
   adw_view_switcher_title_set_title(switcher_, "Sparefold");

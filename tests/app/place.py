@@ -1,8 +1,9 @@
 """Waits until the window of APP is where a link should have taken it: at the PLACE named NAME (its
-tab in the switcher selected, and a page of that name beside it), with the accessible named NAME
-"shown" (a dialog's text, a notice), or with it "focused".
+tab in the switcher selected, and a page of that name beside it), with only its tab NAME "selected"
+(a place whose page has a longer title), with the accessible named NAME "shown" (a dialog's text, a
+notice), or with it "focused".
 
-Usage: place.py APP place|shown|focused NAME. Gives up after 20 s.
+Usage: place.py APP place|selected|shown|focused NAME. Gives up after 20 s.
 """
 import sys
 import time
@@ -26,9 +27,10 @@ def nodes(node):
 def reached(app, state, name):
     named = [node for node in nodes(app) if node.name == name]
     content = [node for node in named if node.getRole() not in BUTTONS]
-    if state == "place":
+    if state in ("place", "selected"):
         tabs = [node for node in named if node.getRole() == pyatspi.ROLE_PAGE_TAB]
-        return content and tabs and all(tab.getState().contains(pyatspi.STATE_SELECTED) for tab in tabs)
+        selected = tabs and all(tab.getState().contains(pyatspi.STATE_SELECTED) for tab in tabs)
+        return selected and (content or state == "selected")
     if state == "focused":
         return any(node.getState().contains(pyatspi.STATE_FOCUSED) for node in content)
     return bool(content)
