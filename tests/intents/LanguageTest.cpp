@@ -1,52 +1,30 @@
 // The sparefold-intents program in the user's language: a real process started with LANG set, its
 // catalogues found in the build tree's share/locale and its locales in the test locales (LOCPATH).
-#include <glib.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
 
-#include "sparefold/platform/Handles.h"
 #include "tests/intents/VoiceFolder.h"
+#include "tests/support/FinishedProgram.h"
 
 namespace sparefold::intents {
 namespace {
 
 using testing::VoiceFolder;
 
-struct Finished {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Finished = testing::FinishedProgram;
 
 // Runs the program to its end with no terminal in `locale`'s language; nothing else of the
 // environment chooses the language.
 Finished runIn(const char* locale, const std::vector<std::string>& arguments) {
   std::vector<std::string> command{PROGRAM};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& argument : command) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  gchar** environment = g_get_environ();
-  for (const char* chooser : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
-    environment = g_environ_unsetenv(environment, chooser);
-  environment = g_environ_setenv(environment, "LANG", locale, TRUE);
-  environment = g_environ_setenv(environment, "LOCPATH", TEST_LOCALES, TRUE);
-  platform::GStrvHandle ownedEnvironment(environment);
-  gchar* out = nullptr;
-  gchar* err = nullptr;
-  gint waitStatus = 0;
-  bool started = g_spawn_sync(nullptr, argv.data(), environment, G_SPAWN_DEFAULT, nullptr, nullptr, &out, &err,
-                              &waitStatus, nullptr);
-  platform::GTextHandle ownedOut(out);
-  platform::GTextHandle ownedErr(err);
-  if (!started) {
-    ADD_FAILURE() << "the program did not start";
-    return {};
-  }
-  return {WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, out, err};
+  return Finished::run(command, {{"LANGUAGE", std::nullopt},
+                                 {"LC_ALL", std::nullopt},
+                                 {"LC_MESSAGES", std::nullopt},
+                                 {"LANG", locale},
+                                 {"LOCPATH", TEST_LOCALES}});
 }
 
 // A week and a goal as sparefold writes them (in English whatever the language).

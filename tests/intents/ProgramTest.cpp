@@ -17,6 +17,7 @@
 #include "sparefold/platform/Handles.h"
 #include "tests/intents/RecordingDesktop.h"
 #include "tests/intents/VoiceFolder.h"
+#include "tests/support/FinishedProgram.h"
 #include "tests/support/ImageComparison.h"
 
 namespace sparefold::intents {
@@ -26,11 +27,7 @@ namespace fs = std::filesystem;
 using testing::RecordingDesktop;
 using testing::VoiceFolder;
 
-struct Finished {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Finished = testing::FinishedProgram;
 
 // Runs the program to its end with no terminal (standard input is /dev/null), PATH starting with
 // `pathFirst` when given, or being `pathOnly` when given.
@@ -38,25 +35,8 @@ Finished run(const std::vector<std::string>& arguments, const std::optional<fs::
              const std::optional<std::string>& pathOnly = std::nullopt) {
   std::vector<std::string> command{PROGRAM};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& argument : command) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  gchar** environment = g_get_environ();
   std::string path = pathOnly.value_or((pathFirst ? pathFirst->string() + ":" : "") + std::getenv("PATH"));
-  environment = g_environ_setenv(environment, "PATH", path.c_str(), TRUE);
-  platform::GStrvHandle ownedEnvironment(environment);
-  gchar* out = nullptr;
-  gchar* err = nullptr;
-  gint waitStatus = 0;
-  bool started = g_spawn_sync(nullptr, argv.data(), environment, G_SPAWN_DEFAULT, nullptr, nullptr, &out, &err,
-                              &waitStatus, nullptr);
-  platform::GTextHandle ownedOut(out);
-  platform::GTextHandle ownedErr(err);
-  if (!started) {
-    ADD_FAILURE() << "the program did not start";
-    return {};
-  }
-  return {WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, out, err};
+  return Finished::run(command, {{"PATH", path}});
 }
 
 // The program on a pseudo-terminal of its own, as its controlling terminal: everything it writes is

@@ -1,37 +1,28 @@
 // The helper in the user's language: its help, from the build tree's catalogues, while it still
 // loads nothing but the C library.
-#include <glib.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "sparefold/platform/Handles.h"
+#include "tests/support/FinishedProgram.h"
 
 namespace sparefold::notify {
 namespace {
 
-// The helper's output, run with `variables` set and no other chooser of the language.
-std::string helperOutput(const std::vector<std::pair<const char*, const char*>>& variables) {
-  gchar** environment = g_get_environ();
-  for (const char* chooser : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
-    environment = g_environ_unsetenv(environment, chooser);
-  environment = g_environ_setenv(environment, "LOCPATH", TEST_LOCALES, TRUE);
-  for (auto [name, value] : variables) environment = g_environ_setenv(environment, name, value, TRUE);
-  platform::GStrvHandle ownedEnvironment(environment);
-  std::string program = HELPER_PROGRAM;
-  std::string help = "--help";
-  char* argv[] = {program.data(), help.data(), nullptr};
-  gchar* out = nullptr;
-  gint waitStatus = 0;
-  bool started = g_spawn_sync(nullptr, argv, environment, G_SPAWN_STDERR_TO_DEV_NULL, nullptr, nullptr, &out, nullptr,
-                              &waitStatus, nullptr);
-  platform::GTextHandle ownedOut(out);
-  EXPECT_TRUE(started && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0);
-  return started ? out : "";
+// The helper's help, run with `variables` set and no other chooser of the language.
+std::string helperOutput(const std::vector<testing::FinishedProgram::Variable>& variables) {
+  std::vector<testing::FinishedProgram::Variable> changes{{"LANGUAGE", std::nullopt},
+                                                          {"LC_ALL", std::nullopt},
+                                                          {"LC_MESSAGES", std::nullopt},
+                                                          {"LANG", std::nullopt},
+                                                          {"LOCPATH", TEST_LOCALES}};
+  changes.insert(changes.end(), variables.begin(), variables.end());
+  const testing::FinishedProgram helper = testing::FinishedProgram::run({HELPER_PROGRAM, "--help"}, changes);
+  EXPECT_EQ(helper.status, 0) << helper.err;
+  return helper.out;
 }
 
 TEST(HelperLanguage, TheHelpIsInTheUsersLanguage) {
