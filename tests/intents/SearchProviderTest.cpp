@@ -2,7 +2,7 @@
 // desktop, with no notification server), called as GNOME Shell calls it, through gdbus.
 #include <glib.h>
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill() is POSIX's, not <csignal>'s
 #include <sys/wait.h>
 
 #include <sstream>

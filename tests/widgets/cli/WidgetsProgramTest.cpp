@@ -1,7 +1,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill() is POSIX's, not <csignal>'s
 #include <sys/wait.h>
 #include <unistd.h>
 
