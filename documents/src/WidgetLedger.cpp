@@ -56,6 +56,7 @@ std::vector<Decision> recentDiffs(const std::vector<Decision>& decisions) {
     if (newest.size() > recentDiffLimit) newest.pop_back();
   }
   std::vector<Decision> recent;
+  recent.reserve(newest.size());
   for (const Decision* decision : newest) recent.push_back(*decision);
   return recent;
 }

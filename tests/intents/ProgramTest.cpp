@@ -39,6 +39,7 @@ Finished run(const std::vector<std::string>& arguments, const std::optional<fs::
   std::vector<std::string> command{PROGRAM};
   command.insert(command.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
   for (std::string& argument : command) argv.push_back(argument.data());
   argv.push_back(nullptr);
   gchar** environment = g_get_environ();
@@ -81,6 +82,7 @@ class OnTerminal {
       std::ignore = replica.close();
       std::ignore = primary_.close();
       std::vector<char*> argv;
+      argv.reserve(command.size() + 1);
       for (std::string& argument : command) argv.push_back(argument.data());
       argv.push_back(nullptr);
       execv(argv[0], argv.data());

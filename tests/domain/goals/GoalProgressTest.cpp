@@ -39,6 +39,7 @@ Decision diff(const std::string& id, Instant occurredAt, bool deleted = false) {
 
 std::vector<std::string> ids(const std::vector<Decision>& decisions) {
   std::vector<std::string> result;
+  result.reserve(decisions.size());
   for (const Decision& decision : decisions) result.push_back(decision.id());
   return result;
 }

@@ -202,6 +202,7 @@ class WidgetsProgram : public ::testing::Test {
 
   static std::vector<char*> pointers(const std::vector<std::string>& texts) {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
     for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
     pointers.push_back(nullptr);
     return pointers;
@@ -229,6 +230,7 @@ class WidgetsProgram : public ::testing::Test {
     if (environment.contains("LSAN_OPTIONS")) environment["LSAN_OPTIONS"] += ":print_suppressions=0";
     environment.insert(locale.begin(), locale.end());
     std::vector<std::string> settings;
+    settings.reserve(environment.size());
     for (const auto& [name, value] : environment) settings.push_back(name + "=" + value);
     return settings;
   }
