@@ -11,7 +11,8 @@ std::string optionLines(std::span<const Option> options, std::size_t column) {
     if (option.help.empty()) continue;
     std::string named = "  --" + std::string(option.name);
     if (!option.valueName.empty()) named += " " + std::string(option.valueName);
-    lines += named.size() < column ? named + std::string(column - named.size(), ' ') : named + "\n" + indent;
+    lines += named;
+    lines += named.size() < column ? std::string(column - named.size(), ' ') : "\n" + indent;
     bool first = true;
     for (const auto line : std::views::split(option.help, '\n')) {
       if (!first) lines += indent;

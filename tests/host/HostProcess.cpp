@@ -34,7 +34,7 @@ std::vector<std::string> environmentOf(const std::map<std::string, std::string>&
     std::string_view name = text.substr(0, text.find('='));
     if (!settings.contains(std::string(name)) && name != "LANG" && !name.starts_with("LC_")) entries.emplace_back(text);
   }
-  for (const auto& [name, value] : settings) entries.push_back(name + "=" + value);
+  for (const auto& [name, value] : settings) entries.emplace_back(name).append("=").append(value);
   return entries;
 }
 

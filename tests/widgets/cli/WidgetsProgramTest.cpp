@@ -231,7 +231,7 @@ class WidgetsProgram : public ::testing::Test {
     environment.insert(locale.begin(), locale.end());
     std::vector<std::string> settings;
     settings.reserve(environment.size());
-    for (const auto& [name, value] : environment) settings.push_back(name + "=" + value);
+    for (const auto& [name, value] : environment) settings.emplace_back(name).append("=").append(value);
     return settings;
   }
 
