@@ -121,7 +121,7 @@ pid_t HostProcess::startProgram(const std::filesystem::path& program, const std:
                                 int index) const {
   std::vector<std::string> arguments{program.string()};
   arguments.insert(arguments.end(), words.begin(), words.end());
-  std::ofstream(root_ / ("in" + std::to_string(index)), std::ios::binary | std::ios::trunc);
+  std::ofstream(root_ / ("in" + std::to_string(index)), std::ios::binary | std::ios::trunc).close();
   return spawn(arguments, index, {});
 }
 
