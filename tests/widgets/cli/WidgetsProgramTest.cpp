@@ -455,6 +455,7 @@ TEST_F(WidgetsProgram, UsageErrorsAreOneLineAndStatusTwo) {
       {"kinds", "--family", "small"},
       {"render", "ThisWeekWidget", "--family", "large", "-o", "x.png"},
       {"render", "ThisWeekWidget", "--scale", "9", "-o", "x.png"},
+      {"render", "ThisWeekWidget", "--scale", "nan", "-o", "x.png"},
       {"render", "ThisWeekWidget", "--appearance", "sepia", "-o", "x.png"},
       {"watch", "ThisWeekWidget", "-o", "x.png", "--now", "0"},
       {"kinds", "--follow"},
