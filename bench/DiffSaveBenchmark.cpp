@@ -151,6 +151,7 @@ double logInTerminal(const Options& options) {
                                  "--category",
                                  "coffee"};
   std::vector<char*> arguments;
+  arguments.reserve(words.size() + 1);
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -229,6 +230,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> words{argv[0], "--data-dir", given->folder.string(), "--preferences",
                                  given->preferences.string()};
   std::vector<char*> arguments;
+  arguments.reserve(words.size() + 1);
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
 

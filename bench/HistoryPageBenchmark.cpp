@@ -8,7 +8,7 @@
 // At the end the program prints openHistory/readLedger from this run's medians.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): mkdtemp() is POSIX's, not <cstdlib>'s
 
 #include <cstdio>
 #include <filesystem>

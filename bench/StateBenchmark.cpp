@@ -115,6 +115,7 @@ template <>
 struct Codec<HostDocument> {
   static void encode(Writer& writer, const HostDocument& host) {
     std::vector<HostDecision> decisions;
+    decisions.reserve(host.decisions.size());
     for (const Decision& decision : host.decisions) decisions.push_back(HostDecision{decision});
     writer.object()
         .field("schemaVersion", std::int64_t{3})

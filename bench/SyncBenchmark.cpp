@@ -167,7 +167,7 @@ Entries restamped(Entries existing, const std::vector<Decision>& records) {
 
 // Timed: restamping `records`, all unchanged, onto a fresh copy of local's entries, which must give
 // back those entries in the records' order.
-void restampUnchanged(benchmark::State& state, const std::vector<Decision>& records, Entries expected) {
+void restampUnchanged(benchmark::State& state, const std::vector<Decision>& records, const Entries& expected) {
   const SyncData& data = syncData();
   if (restamped(data.local, records) != expected) {
     state.SkipWithError("restamping unchanged decisions changed their entries");

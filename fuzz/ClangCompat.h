@@ -1,5 +1,5 @@
-// Force-included into every source of the fuzzing build (clang only; the project itself builds with
-// GCC). libstdc++ 12 offers <expected> only when __cpp_concepts reports C++20's final concepts
+// Force-included into every source clang compiles (the sanitizer build, with its fuzz targets; the
+// default build is GCC's). libstdc++ 12 offers <expected> only when __cpp_concepts reports C++20's final concepts
 // (202002L). Clang 16 implements what <expected> needs but still reports 201907L, so without this the
 // header is empty and nothing of ours that returns std::expected compiles. Nothing else is changed.
 #pragma once

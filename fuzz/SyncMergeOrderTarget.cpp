@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -59,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SyncedLedger forward;
   for (const SyncedLedger& peer : peers) forward = SyncedLedger::merge(std::move(forward), peer);
   SyncedLedger backward;
-  for (auto peer = peers.rbegin(); peer != peers.rend(); ++peer) {
-    backward = SyncedLedger::merge(std::move(backward), *peer);
-    backward = SyncedLedger::merge(std::move(backward), *peer);
+  for (const SyncedLedger& peer : std::views::reverse(peers)) {
+    backward = SyncedLedger::merge(std::move(backward), peer);
+    backward = SyncedLedger::merge(std::move(backward), peer);
   }
   sparefold::fuzz::check(forward == backward, "the order and repetition of merges change nothing");
   sparefold::fuzz::check(SyncedLedger::merge(forward, backward) == forward, "a merge with itself changes nothing");

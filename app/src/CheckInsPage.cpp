@@ -57,6 +57,7 @@ void focusWhenMapped(GtkWidget* widget) {
 template <std::size_t count>
 std::vector<FormDialog::Option> optionsOf(const std::array<CheckInsModel::Choice, count>& choices) {
   std::vector<FormDialog::Option> options;
+  options.reserve(choices.size());
   for (const CheckInsModel::Choice& choice : choices) {
     options.push_back({.value = std::string(choice.name), .caption = tr(choice.caption.data())});
   }
@@ -203,6 +204,7 @@ GtkWidget* CheckInsPage::heading() {
 void CheckInsPage::show(const CheckInsModel& model) {
   model_ = model;
   std::vector<std::string> ids;
+  ids.reserve(model_.rows.size());
   for (const CheckInsModel::Row& row : model_.rows) ids.push_back(row.planId);
   list_.show(ids);
   gtk_widget_set_visible(GTK_WIDGET(empty_), ids.empty());

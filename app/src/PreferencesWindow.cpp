@@ -1,6 +1,6 @@
 #include "sparefold/app/PreferencesWindow.h"
 
-#include <string.h>
+#include <string.h>  // NOLINT(modernize-deprecated-headers): explicit_bzero() is glibc's, declared in <string.h> only
 
 #include <array>
 #include <string>

@@ -89,6 +89,7 @@ RecurringPage::RecurringPage(GtkWindow* window, LedgerNow ledger, Notify notify)
 void RecurringPage::show(const RecurringModel& model) {
   model_ = model;
   std::vector<std::string> ids;
+  ids.reserve(model_.rules.size());
   for (const RecurringModel::Row& row : model_.rules) ids.push_back(row.ruleId);
   list_.show(ids);
   gtk_widget_set_visible(GTK_WIDGET(empty_), ids.empty());

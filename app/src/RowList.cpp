@@ -77,6 +77,7 @@ RowList::~RowList() { g_signal_handlers_disconnect_by_data(factory_.get(), this)
 
 void RowList::show(const std::vector<std::string>& ids) {
   std::vector<const char*> texts;
+  texts.reserve(ids.size() + 1);
   for (const std::string& id : ids) texts.push_back(id.c_str());
   texts.push_back(nullptr);
   // Every row is bound again, so the ones that stay show the ledger as it is now.

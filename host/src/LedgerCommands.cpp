@@ -35,7 +35,8 @@ std::expected<void, CommandError> init(HostSession& session, const Arguments&) {
   if (auto companions = LedgerChange::writeCompanionDocuments(session, current->state); !companions) return companions;
   // The feedback prompt counts the week before its first ask from here.
   const FeedbackPromptFile feedback(session.store);
-  if (auto observed = feedback.record(feedback.observed(current->state, session.now), session.now); !observed) {
+  if (auto observed = feedback.record(FeedbackPromptFile::observed(current->state, session.now), session.now);
+      !observed) {
     std::cerr << "sparefold: " << observed.error().message << '\n';
   }
   const std::string folder = session.store.folder().string();

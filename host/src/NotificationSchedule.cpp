@@ -25,6 +25,7 @@ std::optional<ScheduledNotice> feedbackPush(const FeedbackPromptState& feedback,
                                       .notificationsAllowed = true};
   if (!FeedbackPrompt::pushDue(feedback, context)) return std::nullopt;
   std::vector<Instant> otherTimes;
+  otherTimes.reserve(others.size());
   for (const ScheduledNotice& notice : others) otherTimes.push_back(notice.fireAt);
   std::optional<Instant> fireAt = FeedbackPrompt::pushFireTime(session.now, session.calendar, otherTimes);
   if (!fireAt) return std::nullopt;

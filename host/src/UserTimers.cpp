@@ -211,6 +211,7 @@ std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(std::spa
   }
   auto timerNames = [this](const std::vector<std::string>& labels) {
     std::vector<std::string> names;
+    names.reserve(labels.size());
     for (const std::string& label : labels) names.push_back(unitLabel(label) + std::string(timerSuffix));
     return names;
   };

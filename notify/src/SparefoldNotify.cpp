@@ -77,7 +77,7 @@ void SparefoldNotify::clear() {
 }
 
 void SparefoldNotify::delivered() {
-  center().getDelivered([this](std::vector<DeliveredNotification> notifications) {
+  center().getDelivered([this](const std::vector<DeliveredNotification>& notifications) {
     environment_.output << HelperOutput::deliveredLine(notifications) << std::flush;
     center().finish();
   });

@@ -1,7 +1,7 @@
 #include "sparefold/platform/SystemCalendar.h"
 
 #include <langinfo.h>
-#include <locale.h>
+#include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale() and locale_t are POSIX's, not <clocale>'s
 
 #include <cstdint>
 

@@ -43,7 +43,8 @@ std::expected<Arguments, std::string> Arguments::parse(std::span<const std::stri
   for (std::size_t index = 0; index < words.size(); ++index) {
     const std::string_view word = words[index];
     if (word == "--") {
-      parsed.positionals_.insert(parsed.positionals_.end(), words.begin() + (rules.passesOn ? index : index + 1),
+      parsed.positionals_.insert(parsed.positionals_.end(),
+                                 words.begin() + static_cast<std::ptrdiff_t>(rules.passesOn ? index : index + 1),
                                  words.end());
       break;
     }

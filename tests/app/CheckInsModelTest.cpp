@@ -39,6 +39,7 @@ Plan planned(std::string id, std::string label, Instant checkInAt, PlanKind kind
 
 std::vector<std::string> snoozeNames(const CheckInsModel& model) {
   std::vector<std::string> names;
+  names.reserve(model.snoozes.size());
   for (const CheckInsModel::Snooze& snooze : model.snoozes) names.push_back(snooze.choice);
   return names;
 }

@@ -54,7 +54,7 @@ class AppGoalsForm : public ::testing::Test {
   }
   // A small picture as a camera or a download leaves one.
   [[nodiscard]] fs::path picture() const {
-    const fs::path path = folder_.parent_path() / ("app-goals-form-" + std::to_string(getpid()) + ".png");
+    fs::path path = folder_.parent_path() / ("app-goals-form-" + std::to_string(getpid()) + ".png");
     platform::CairoSurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 30));
     EXPECT_EQ(cairo_surface_write_to_png(surface.get(), path.c_str()), CAIRO_STATUS_SUCCESS);
     return path;

@@ -1,7 +1,7 @@
 #include "sparefold/app/PreferencesModel.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): setenv() is POSIX's, not <cstdlib>'s
 #include <unistd.h>
 
 #include <filesystem>

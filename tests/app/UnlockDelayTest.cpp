@@ -15,6 +15,7 @@ using std::chrono::seconds;
 
 std::vector<seconds> refusals(UnlockDelay& delay, int count) {
   std::vector<seconds> waits;
+  waits.reserve(static_cast<std::size_t>(count));
   for (int index = 0; index < count; ++index) waits.push_back(delay.refused());
   return waits;
 }

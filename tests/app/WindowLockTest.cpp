@@ -35,7 +35,7 @@ class AppWindowLock : public ::testing::Test {
   [[nodiscard]] documents::LockFile lockOn(const std::string& passcode) const {
     auto hash = host::PasscodeHash::make(passcode);
     EXPECT_TRUE(hash) << hash.error();
-    const documents::LockFile lock{.lockEnabled = true, .hashBase64 = hash.value_or("")};
+    documents::LockFile lock{.lockEnabled = true, .hashBase64 = hash.value_or("")};
     writeLock(lock.encode());
     return lock;
   }

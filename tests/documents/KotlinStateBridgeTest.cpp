@@ -224,7 +224,8 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 
 std::string objectText(const Fields& fields) {
   std::string text = "{";
-  for (const auto& [key, value] : fields) text += (text.size() > 1 ? ",\"" : "\"") + key + "\":" + value;
+  for (const auto& [key, value] : fields)
+    text.append(text.size() > 1 ? ",\"" : "\"").append(key).append("\":").append(value);
   return text + "}";
 }
 

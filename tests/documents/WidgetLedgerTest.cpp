@@ -45,12 +45,14 @@ Plan plan(const std::string& id, Instant checkInAt, std::optional<Instant> answe
 template <class Record>
 std::vector<std::string> ids(const std::vector<Record>& records) {
   std::vector<std::string> result;
+  result.reserve(records.size());
   for (const Record& record : records) result.push_back(record.id);
   return result;
 }
 
 std::vector<std::string> ids(const std::vector<Decision>& decisions) {
   std::vector<std::string> result;
+  result.reserve(decisions.size());
   for (const Decision& decision : decisions) result.push_back(decision.id());
   return result;
 }
@@ -289,6 +291,7 @@ TEST(WidgetLedgerSamples, HoldTheGallerysFixedContents) {
 // moments show it was built once.
 TEST(WidgetLedgerSamples, AreBuiltOnceWhateverTheThreads) {
   std::vector<std::future<documents::WidgetLedger::Snapshot>> copies;
+  copies.reserve(8);
   for (int thread = 0; thread < 8; ++thread) {
     copies.push_back(
         std::async(std::launch::async, [] { return documents::WidgetLedger::Snapshot::previewWithTiles(); }));

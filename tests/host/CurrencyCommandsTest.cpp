@@ -125,7 +125,7 @@ TEST_F(CurrencyCommandsTest, AfterTheChangeAmountsAreTypedAndShownInTheLedgersCu
   EXPECT_EQ(host.state().decisions.back().baselineCents(), Money{1500}) << "yen have no minor unit";
   std::string week = run({"week"});
   EXPECT_NE(week.find("¥600"), std::string::npos) << week;
-  EXPECT_EQ(week.find("$"), std::string::npos) << week;
+  EXPECT_EQ(week.find('$'), std::string::npos) << week;
 }
 
 TEST_F(CurrencyCommandsTest, TheVoiceSentencesSpeakTheNewCurrencyRightAfterTheChange) {

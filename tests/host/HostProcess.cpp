@@ -34,12 +34,13 @@ std::vector<std::string> environmentOf(const std::map<std::string, std::string>&
     std::string_view name = text.substr(0, text.find('='));
     if (!settings.contains(std::string(name)) && name != "LANG" && !name.starts_with("LC_")) entries.emplace_back(text);
   }
-  for (const auto& [name, value] : settings) entries.push_back(name + "=" + value);
+  for (const auto& [name, value] : settings) entries.emplace_back(name).append("=").append(value);
   return entries;
 }
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
   std::vector<char*> list;
+  list.reserve(texts.size() + 1);
   for (std::string& text : texts) list.push_back(text.data());
   list.push_back(nullptr);
   return list;
@@ -120,7 +121,7 @@ pid_t HostProcess::startProgram(const std::filesystem::path& program, const std:
                                 int index) const {
   std::vector<std::string> arguments{program.string()};
   arguments.insert(arguments.end(), words.begin(), words.end());
-  std::ofstream(root_ / ("in" + std::to_string(index)), std::ios::binary | std::ios::trunc);
+  std::ofstream(root_ / ("in" + std::to_string(index)), std::ios::binary | std::ios::trunc).close();
   return spawn(arguments, index, {});
 }
 

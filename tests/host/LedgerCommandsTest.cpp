@@ -189,7 +189,7 @@ TEST_F(LedgerCommandsTest, EveryCommandHasHelpAndTheProgramAVersion) {
         "recurring add", "recurring end", "lock on", "lock off", "lock now",    "lock unlock"}) {
     std::vector<std::string> words;
     for (auto part : std::views::split(command, ' ')) words.emplace_back(part.begin(), part.end());
-    words.push_back("--help");
+    words.emplace_back("--help");
     HostOutcome outcome = host.run(words);
     EXPECT_EQ(outcome.status, 0) << command;
     EXPECT_TRUE(outcome.out.starts_with("Usage: sparefold " + command)) << outcome.out;

@@ -163,7 +163,7 @@ TEST_F(LockEverywhereTest, WithoutThePasscodeNoOutputHoldsAnAmountAndWithItEvery
 TEST_F(LockEverywhereTest, AShortPasscodeIsRefusedAndTheLockStaysAsItWas) {
   host.succeed({"lock", "off"}, passcode);
   for (const std::string code : {"", "246", "äöü"}) {
-    HostOutcome refused = host.run({"lock", "on"}, code + "\n" + code + "\n");
+    HostOutcome refused = host.run({"lock", "on"}, (code + "\n").append(code).append("\n"));
     EXPECT_EQ(refused.err, "sparefold: passcode: must have at least 4 characters\n") << code;
     EXPECT_EQ(host.file("lock.json"), R"({"lockEnabled":false})");
   }

@@ -19,6 +19,7 @@ class RecurringCommandsTest : public ::testing::Test {
 
 std::vector<std::string> idsOf(const documents::PersistedState& state) {
   std::vector<std::string> ids;
+  ids.reserve(state.decisions.size());
   for (const Decision& decision : state.decisions) ids.push_back(decision.id());
   return ids;
 }

@@ -277,6 +277,7 @@ TEST_F(ScheduleCommandsTest, AnyPlanLabelStaysOneArgumentOfTheHelperAndTheUnitsV
       {"--url sparefold://evil", "Check in: --url sparefold://evil"},
   };
   std::vector<std::string> plans;
+  plans.reserve(labels.size());
   for (const auto& [label, title] : labels) {
     plans.push_back(host.idOf({"--json", "--now", mondayNight, "plan", "add", "--", label, "5"}));
   }

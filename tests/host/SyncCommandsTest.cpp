@@ -195,7 +195,7 @@ TEST_F(SyncCommandsTest, AFileThatDoesNotReadWholeIsRefusedAndNothingIsWritten) 
     std::string message;
   };
   // The export's one decision in two envelopes with these ids ("" keeps the decision's own).
-  auto withEnvelopes = [&](std::vector<std::string> ids) {
+  auto withEnvelopes = [&](const std::vector<std::string>& ids) {
     SyncedLedger ledger = json::decode<SyncedLedger>(good).value();
     LedgerEntry<Decision> decision = ledger.decisions.at(0);
     ledger.decisions.clear();

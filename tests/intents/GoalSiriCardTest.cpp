@@ -45,7 +45,7 @@ void expectMatchesGolden(const std::string& name, const GoalSiriCard& card) {
   testing::expectMatchesGolden(name, surface);
 }
 
-GoalSiriCard cardOf(const VoiceFolder& folder, documents::VoiceDocument::Goal goal) {
+GoalSiriCard cardOf(const VoiceFolder& folder, const documents::VoiceDocument::Goal& goal) {
   return GoalSiriCard::of(goal, folder.voice());
 }
 

@@ -61,6 +61,7 @@ class OnTerminal {
       std::ignore = replica.close();
       std::ignore = primary_.close();
       std::vector<char*> argv;
+      argv.reserve(command.size() + 1);
       for (std::string& argument : command) argv.push_back(argument.data());
       argv.push_back(nullptr);
       execv(argv[0], argv.data());

@@ -2,7 +2,7 @@
 // desktop, with no notification server), called as GNOME Shell calls it, through gdbus.
 #include <glib.h>
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill() is POSIX's, not <csignal>'s
 #include <sys/wait.h>
 
 #include <sstream>
@@ -30,6 +30,7 @@ struct Finished {
 
 Finished runToEnd(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   gchar* out = nullptr;
@@ -80,6 +81,7 @@ class SearchProvider : public ::testing::Test {
   void startProvider() {
     std::vector<std::string> command{PROGRAM, "--data-dir", folder_.path().string(), "search-provider"};
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (std::string& argument : command) argv.push_back(argument.data());
     argv.push_back(nullptr);
     GPid pid = 0;

@@ -203,7 +203,7 @@ TEST_F(RecordFileOnDisk, AnUnreadableFileIsSetAsideByTheNextUpdate) {
        std::filesystem::file_type::directory},
       {"300 MB",
        [](const auto& path) {
-         std::ofstream{path};
+         std::ofstream{path}.close();
          ASSERT_EQ(truncate(path.c_str(), 300'000'000), 0) << "a sparse file";
        },
        std::filesystem::file_type::regular},

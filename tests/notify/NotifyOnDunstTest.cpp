@@ -51,6 +51,7 @@ void writeExecutable(const fs::path& path, const std::string& text) {
 // Runs a program to its end, with the test's environment, and returns its status and output.
 Finished runToEnd(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   gchar* output = nullptr;
@@ -175,6 +176,7 @@ class NotifyOnDunst : public testing::Test {
     std::vector<std::string> arguments = helper({"--post", "--fire-ms", dueNow()});
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     GPid pid = 0;
@@ -401,6 +403,7 @@ TEST_F(NotifyOnDunst, AScheduledCheckInsTimerCommandPostsItAndRemovesTheTimer) {
 
   // Run as the timer runs it; the helper stays while its notification is shown.
   std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
   for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
   GPid pid = 0;
@@ -472,6 +475,7 @@ TEST_F(NotifyOnDunst, OnlyAPostThatIsDueStartsTheDesktopProgram) {
   std::vector<std::string> due = {installed.string(), "--post", "--label", "com.sparefold.push.2",
                                   "--fire-ms",        dueNow(), "--title", "You kept $12"};
   std::vector<char*> argv;
+  argv.reserve(due.size() + 1);
   for (std::string& word : due) argv.push_back(word.data());
   argv.push_back(nullptr);
   GPid owner = 0;

@@ -112,6 +112,7 @@ TEST(DeepLinkRouter, AnEndedObservationIsNoLongerTold) {
 
 TEST(DeepLinkRouter, IsOnePerProcessWhicheverThreadComesFirst) {
   std::vector<std::future<presentation::DeepLinkRouter*>> found;
+  found.reserve(4);
   for (int thread = 0; thread < 4; ++thread) {
     found.push_back(std::async(std::launch::async, [] { return &presentation::DeepLinkRouter::shared(); }));
   }

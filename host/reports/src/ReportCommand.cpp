@@ -99,6 +99,7 @@ CommandOutput ReportCommand::history(const ReportContext& context, const History
   if (auto refused = refusedChart(options.chart, "history")) return *refused;
   HistoryReport report = HistoryReport::make(context, options.weeks);
   std::vector<WeekTotal> weeks;
+  weeks.reserve(report.weeks.size());
   for (const HistoryReport::Week& week : report.weeks) weeks.push_back(week.week);
   return withChart(report, context, options.json, options.chart, WeeklyChart("Kept per week", weeks));
 }

@@ -15,6 +15,7 @@ void TerminalTable::add(std::vector<std::string> cells) {
 
 std::vector<std::int64_t> TerminalTable::widths() const {
   std::vector<std::int64_t> widths;
+  widths.reserve(columns_.size());
   for (const Column& column : columns_) widths.push_back(TerminalText::displayWidth(column.heading));
   for (const std::vector<std::string>& row : rows_) {
     for (std::size_t index = 0; index < row.size(); ++index) {
@@ -43,6 +44,7 @@ std::string TerminalTable::line(const std::vector<std::string>& cells, const std
 std::string TerminalTable::render(bool colour) const {
   std::vector<std::int64_t> columnWidths = widths();
   std::vector<std::string> headings;
+  headings.reserve(columns_.size());
   for (const Column& column : columns_) headings.push_back(TerminalText::shown(column.heading));
   std::string text = line(headings, columnWidths, colour, true);
   for (const std::vector<std::string>& row : rows_) text += line(row, columnWidths, colour, false);

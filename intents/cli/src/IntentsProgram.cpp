@@ -124,6 +124,7 @@ std::string shortcutsJson() {
     auto object = writer.object();
     object.field("intent", std::string(caseName(shortcut.intent)));
     std::vector<std::string> phrases;
+    phrases.reserve(shortcut.phrases.size());
     for (std::string_view phrase : shortcut.phrases) phrases.push_back(SparefoldShortcuts::spoken(phrase));
     object.field("phrases", phrases);
     object.field("shortTitle", std::string(translation::tr(shortcut.shortTitle)));

@@ -104,20 +104,20 @@ void FreedesktopCenter::removeAllDelivered() {
 
 void FreedesktopCenter::getDelivered(std::function<void(std::vector<DeliveredNotification>)> completion) {
   if (!bus_) return completion({});
-  serverInstance([this, completion](std::optional<ServerInstance> server) {
+  serverInstance([this, completion](const std::optional<ServerInstance>& server) {
     completion(NotificationRecord::delivered(record_.read(server)));
   });
 }
 
 void FreedesktopCenter::getSettings(std::function<void(NotificationSettings)> completion) {
   if (!bus_) return completion(ServerFacts{}.settings());
-  nameOwner([this, completion](std::optional<std::string> owner) {
+  nameOwner([this, completion](const std::optional<std::string>& owner) {
     if (!owner) {
       return activatable([completion](bool canStart) {
         completion(ServerFacts{.sessionBus = true, .activatable = canStart}.settings());
       });
     }
-    capabilities(*owner, [this, completion, owner](std::vector<std::string> capabilities) {
+    capabilities(*owner, [this, completion, owner](const std::vector<std::string>& capabilities) {
       doNotDisturb(*owner, [completion, capabilities](bool quiet) {
         completion(ServerFacts{.sessionBus = true,
                                .serverRunning = true,
@@ -134,14 +134,14 @@ void FreedesktopCenter::getSettings(std::function<void(NotificationSettings)> co
 // So asking means making sure a server runs, starting one the way the bus starts it on demand.
 void FreedesktopCenter::requestAuthorization(std::function<void(bool granted)> completion) {
   if (!bus_) return completion(false);
-  nameOwner([this, completion](std::optional<std::string> owner) {
+  nameOwner([this, completion](const std::optional<std::string>& owner) {
     if (owner) return completion(true);
     bus_->call(
         busMethod("StartServiceByName"), g_variant_new("(su)", serverName, 0U), "(u)",
         static_cast<int>(serverStartTimeout.count()),
         [this, completion](GVariant* reply) {
           if (reply == nullptr) return completion(false);
-          nameOwner([completion](std::optional<std::string> started) { completion(started.has_value()); });
+          nameOwner([completion](const std::optional<std::string>& started) { completion(started.has_value()); });
         },
         true);
   });
@@ -153,7 +153,7 @@ void FreedesktopCenter::add(const NotificationRequest& request, std::function<vo
     if (!server) return completion();
     // The server tells of a click only the connection that posted, and may do so at once.
     watchShown(server->owner);
-    capabilities(server->owner, [this, server, request, completion](std::vector<std::string> capabilities) {
+    capabilities(server->owner, [this, server, request, completion](const std::vector<std::string>& capabilities) {
       notify(*server, request, capabilities, completion);
     });
   });
@@ -197,11 +197,11 @@ void FreedesktopCenter::finishWhenNoLongerShown(std::chrono::seconds limit) {
 
 void FreedesktopCenter::nameOwner(std::function<void(std::optional<std::string>)> done) {
   bus_->call(busMethod("GetNameOwner"), g_variant_new("(s)", serverName), "(s)", defaultTimeout,
-             [done](GVariant* reply) { done(stringReply(reply)); });
+             [done = std::move(done)](GVariant* reply) { done(stringReply(reply)); });
 }
 
 void FreedesktopCenter::serverInstance(std::function<void(std::optional<ServerInstance>)> done) {
-  bus_->call(busMethod("GetId"), nullptr, "(s)", defaultTimeout, [this, done](GVariant* reply) {
+  bus_->call(busMethod("GetId"), nullptr, "(s)", defaultTimeout, [this, done = std::move(done)](GVariant* reply) {
     std::optional<std::string> busId = stringReply(reply);
     if (!busId) return done(std::nullopt);
     nameOwner([done, busId](std::optional<std::string> owner) {
@@ -213,13 +213,13 @@ void FreedesktopCenter::serverInstance(std::function<void(std::optional<ServerIn
 
 void FreedesktopCenter::capabilities(const std::string& owner, std::function<void(std::vector<std::string>)> done) {
   bus_->call(serverMethod(owner, "GetCapabilities"), nullptr, "(as)", defaultTimeout,
-             [done](GVariant* reply) { done(stringListReply(reply)); });
+             [done = std::move(done)](GVariant* reply) { done(stringListReply(reply)); });
 }
 
 void FreedesktopCenter::doNotDisturb(const std::string& owner, std::function<void(bool)> done) {
   auto flag = [this, owner](const char* interface, const char* property, std::function<void(std::optional<bool>)> got) {
     bus_->call({owner, serverPath, propertiesInterface, "Get"}, g_variant_new("(ss)", interface, property), "(v)",
-               defaultTimeout, [got](GVariant* reply) {
+               defaultTimeout, [got = std::move(got)](GVariant* reply) {
                  if (reply == nullptr) return got(std::nullopt);
                  GVariant* value = nullptr;
                  g_variant_get(reply, "(v)", &value);
@@ -229,7 +229,7 @@ void FreedesktopCenter::doNotDisturb(const std::string& owner, std::function<voi
                  got(set);
                });
   };
-  flag("org.dunstproject.cmd0", "paused", [flag, done](std::optional<bool> paused) {
+  flag("org.dunstproject.cmd0", "paused", [flag, done = std::move(done)](std::optional<bool> paused) {
     if (paused) return done(*paused);
     flag(serverInterface, "Inhibited", [done](std::optional<bool> inhibited) { done(inhibited.value_or(false)); });
   });
@@ -237,7 +237,7 @@ void FreedesktopCenter::doNotDisturb(const std::string& owner, std::function<voi
 
 void FreedesktopCenter::activatable(std::function<void(bool)> done) {
   bus_->call(busMethod("ListActivatableNames"), nullptr, "(as)", defaultTimeout,
-             [done](GVariant* reply) { done(contains(stringListReply(reply), serverName)); });
+             [done = std::move(done)](GVariant* reply) { done(contains(stringListReply(reply), serverName)); });
 }
 
 void FreedesktopCenter::closeNotification(const std::string& owner, std::uint32_t serverId) {
@@ -265,7 +265,7 @@ void FreedesktopCenter::notify(const ServerInstance& server, const NotificationR
                                        body.c_str(), actions, &hints, -1);
   bool canReportClick = contains(capabilities, "actions");
   bus_->call(serverMethod(server.owner, "Notify"), parameters, "(u)", defaultTimeout,
-             [this, entry, canReportClick, completion](GVariant* reply) mutable {
+             [this, entry, canReportClick, completion = std::move(completion)](GVariant* reply) mutable {
                if (reply != nullptr) {
                  g_variant_get(reply, "(u)", &entry.serverId);
                  entry.postedAt = nowSince2001();

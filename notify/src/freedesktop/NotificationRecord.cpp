@@ -35,6 +35,7 @@ bool NotificationRecord::holds(const std::vector<RecordedNotification>& entries,
 
 std::vector<DeliveredNotification> NotificationRecord::delivered(const std::vector<RecordedNotification>& entries) {
   std::vector<DeliveredNotification> list;
+  list.reserve(entries.size());
   for (const RecordedNotification& entry : entries) list.push_back({entry.identifier, entry.title});
   return list;
 }

@@ -29,6 +29,7 @@ ObserverList::Observation ObserverList::add(std::function<void()> observer) {
 
 void ObserverList::notify() const {
   std::vector<std::function<void()>> told;
+  told.reserve(observers_.size());
   for (const auto& [id, observer] : observers_) told.push_back(observer);
   for (const std::function<void()>& observer : told) observer();
 }

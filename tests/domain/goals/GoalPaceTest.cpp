@@ -75,6 +75,7 @@ Decision diff(const std::string& id, Instant occurredAt, std::int64_t cents, con
 
 std::vector<std::string> texts(const std::vector<DayKey>& days) {
   std::vector<std::string> result;
+  result.reserve(days.size());
   for (const DayKey& each : days) result.push_back(each.value());
   return result;
 }

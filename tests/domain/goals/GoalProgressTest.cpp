@@ -20,10 +20,9 @@ constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t smallest = std::numeric_limits<std::int64_t>::min();
 
 Allocation allocation(const std::string& goalId, std::optional<std::string> decisionId, std::int64_t cents) {
-  return Allocation::restoring({.id = "a-" + goalId + "-" + decisionId.value_or("none"),
-                                .decisionId = std::move(decisionId),
-                                .goalId = goalId,
-                                .amountCents = Money{cents}});
+  std::string id = "a-" + goalId + "-" + decisionId.value_or("none");
+  return Allocation::restoring(
+      {.id = std::move(id), .decisionId = std::move(decisionId), .goalId = goalId, .amountCents = Money{cents}});
 }
 
 Decision diff(const std::string& id, Instant occurredAt, bool deleted = false) {
@@ -39,6 +38,7 @@ Decision diff(const std::string& id, Instant occurredAt, bool deleted = false) {
 
 std::vector<std::string> ids(const std::vector<Decision>& decisions) {
   std::vector<std::string> result;
+  result.reserve(decisions.size());
   for (const Decision& decision : decisions) result.push_back(decision.id());
   return result;
 }

@@ -65,6 +65,7 @@ Decision diff(const std::string& id, std::int64_t minutes, std::int64_t cents, b
 
 std::vector<Decision> tenDiffsOf(std::int64_t cents) {
   std::vector<Decision> ledger;
+  ledger.reserve(10);
   for (int i = 0; i < 10; ++i) ledger.push_back(diff("d" + std::to_string(i), i, cents));
   return ledger;
 }
@@ -278,6 +279,7 @@ TEST(MilestoneTimeline, ReplaysTheSurvivingDiffsInTimeOrder) {
 TEST(MilestoneTimeline, TheListOrderNeverChangesTheResult) {
   testing::Draws draws(43);
   std::vector<Decision> inReplayOrder;
+  inReplayOrder.reserve(1000);
   for (int i = 0; i < 1000; ++i) {
     // Two Diffs to a minute, the smaller id first, as the replay orders them; a few deleted.
     inReplayOrder.push_back(diff("d" + std::to_string(1000 + i), i / 2, draws.between(1, 400), draws.percent(5)));
@@ -309,6 +311,7 @@ TEST(MilestoneTimeline, TheListOrderNeverChangesTheResult) {
 
 TEST(MilestoneTimeline, CountsEveryHundredthDiffAndNamesNoNextCountAfterwards) {
   std::vector<Decision> ledger;
+  ledger.reserve(120);
   for (int i = 0; i < 120; ++i) ledger.push_back(diff("d" + std::to_string(1000 + i), i, 100));
   const auto result = MilestoneTimeline::evaluate(ledger, 2, std::nullopt);
   EXPECT_EQ(result.reached,

@@ -49,12 +49,14 @@ Decision made(const Logged& logged) {
 
 std::vector<Decision> ledger(const std::vector<Logged>& logged) {
   std::vector<Decision> decisions;
+  decisions.reserve(logged.size());
   for (const Logged& each : logged) decisions.push_back(made(each));
   return decisions;
 }
 
 std::vector<std::string> ids(const std::vector<Decision>& decisions) {
   std::vector<std::string> result;
+  result.reserve(decisions.size());
   for (const Decision& decision : decisions) result.push_back(decision.id());
   return result;
 }

@@ -388,6 +388,7 @@ TEST(PlanJson, ReportsWhatCannotBeRead) {
 
 TEST(PlanJson, WritesTheChoicesAsTheirCaseNames) {
   std::vector<std::string> names;
+  names.reserve(allCases<PlanKind>.size());
   for (PlanKind each : allCases<PlanKind>) names.push_back(json::encode(each).value());
   for (PlanState each : PlanState::allCases) names.push_back(json::encode(each).value());
   for (CheckInTiming each : CheckInTiming::allCases) names.push_back(json::encode(each).value());

@@ -277,6 +277,7 @@ TEST(FeedbackPrompt, PushFiresOnTheFirstFreeWeekendSlot) {
 TEST(FeedbackPrompt, NoPushWhenEveryWeekendOfEightWeeksIsTaken) {
   const Instant friday = utc(2025, 6, 6, 12);
   std::vector<Instant> everyHalfDay;
+  everyHalfDay.reserve(2 * 60);
   for (int half = 0; half < 2 * 60; ++half) everyHalfDay.push_back(friday + half * 43200.0);
   EXPECT_EQ(FeedbackPrompt::pushFireTime(friday, calendar("UTC"), everyHalfDay), std::nullopt);
   // Taken through Friday 1 August: Saturday 2 August is free, 56 days after Saturday 7 June, so only

@@ -38,6 +38,7 @@ RecurringRule rule(RecurringPeriodUnit unit, const char* startsOn, std::int64_t 
 
 std::vector<std::string> days(const RecurringMaterialiser::Result& result) {
   std::vector<std::string> found;
+  found.reserve(result.decisions.size());
   for (const Decision& decision : result.decisions) found.push_back(decision.dayKey().value());
   return found;
 }

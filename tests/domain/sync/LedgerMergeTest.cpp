@@ -218,8 +218,9 @@ Decision decision(std::string id, std::string label, std::optional<Instant> dele
 using Stamped = std::vector<LedgerEntry<Decision>>;
 
 LedgerEntry<Decision> stamp(Decision record, double at, std::string by) {
+  std::string id = record.id();
   return LedgerEntry<Decision>{
-      .id = record.id(), .updatedAt = Instant{at}, .updatedBy = std::move(by), .record = std::move(record)};
+      .id = std::move(id), .updatedAt = Instant{at}, .updatedBy = std::move(by), .record = std::move(record)};
 }
 
 TEST(LedgerMergeRestamp, KeepsTheStampOfUnchangedRecordsOnly) {

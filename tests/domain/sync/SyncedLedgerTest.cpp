@@ -64,10 +64,9 @@ RecurringRule streaming() {
 }
 
 template <class Record>
-LedgerEntry<Record> entry(Record record, Instant at, std::string by) {
+LedgerEntry<Record> entry(Record record, Instant at, const std::string& by) {
   std::string id = std::invoke(&Record::id, record);
-  return LedgerEntry<Record>{
-      .id = std::move(id), .updatedAt = at, .updatedBy = std::move(by), .record = std::move(record)};
+  return LedgerEntry<Record>{.id = std::move(id), .updatedAt = at, .updatedBy = by, .record = std::move(record)};
 }
 
 SyncedLedger everyKind(Instant at, const std::string& by) {

@@ -44,12 +44,14 @@ Decision restored(const Stored& s) {
 
 std::vector<Decision> ledger(const std::vector<Stored>& stored) {
   std::vector<Decision> decisions;
+  decisions.reserve(stored.size());
   for (const Stored& s : stored) decisions.push_back(restored(s));
   return decisions;
 }
 
 std::vector<std::string> ids(const std::vector<Decision>& decisions) {
   std::vector<std::string> result;
+  result.reserve(decisions.size());
   for (const Decision& decision : decisions) result.push_back(decision.id());
   return result;
 }

@@ -36,6 +36,7 @@ TEST(DesktopEntry, RunsTheProgramInATerminalAndClaimsNoLinks) {
 // Runs a program to its end; its error output when it fails.
 std::optional<std::string> failureOf(std::vector<std::string> command, char** envp = nullptr) {
   std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
   for (std::string& argument : command) argv.push_back(argument.data());
   argv.push_back(nullptr);
   g_autofree char* errors = nullptr;
@@ -88,6 +89,7 @@ TEST(DesktopEntry, ALinkOpenedWithTheEntryStartsATerminalRunningTheLinkHandler) 
                                        "XDG_CONFIG_HOME=" + (root / "config").string(),
                                        "XDG_CONFIG_DIRS=" + (root / "config-dirs").string()};
   std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
   for (std::string& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);
   std::optional<std::string> opening = failureOf(

@@ -176,7 +176,7 @@ documents::PersistedState paceLedger() {
         Allocation::restoring({.id = "a" + id, .decisionId = id, .goalId = "trip", .amountCents = Money{2000}}));
   }
   state.allocations.push_back(Allocation::restoring({.id = "gift", .goalId = "trip", .amountCents = Money{50000}}));
-  auto goal = [](std::string id, std::int64_t target, std::int64_t allocated, GoalStatus status) {
+  auto goal = [](const std::string& id, std::int64_t target, std::int64_t allocated, GoalStatus status) {
     return Goal::restoring(
         {.id = id, .name = id, .targetCents = Money{target}, .allocatedCents = Money{allocated}, .status = status});
   };

@@ -1,7 +1,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill() is POSIX's, not <csignal>'s
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,6 +202,7 @@ class WidgetsProgram : public ::testing::Test {
 
   static std::vector<char*> pointers(const std::vector<std::string>& texts) {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
     for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
     pointers.push_back(nullptr);
     return pointers;
@@ -229,7 +230,8 @@ class WidgetsProgram : public ::testing::Test {
     if (environment.contains("LSAN_OPTIONS")) environment["LSAN_OPTIONS"] += ":print_suppressions=0";
     environment.insert(locale.begin(), locale.end());
     std::vector<std::string> settings;
-    for (const auto& [name, value] : environment) settings.push_back(name + "=" + value);
+    settings.reserve(environment.size());
+    for (const auto& [name, value] : environment) settings.emplace_back(name).append("=").append(value);
     return settings;
   }
 
@@ -581,6 +583,7 @@ TEST_F(WidgetsProgram, UsageErrorsAreOneLineAndStatusTwo) {
       {"kinds", "--family", "small"},
       {"render", "ThisWeekWidget", "--family", "large", "-o", "x.png"},
       {"render", "ThisWeekWidget", "--scale", "9", "-o", "x.png"},
+      {"render", "ThisWeekWidget", "--scale", "nan", "-o", "x.png"},
       {"render", "ThisWeekWidget", "--appearance", "sepia", "-o", "x.png"},
       {"watch", "ThisWeekWidget", "-o", "x.png", "--now", "0"},
       {"kinds", "--follow"},

@@ -88,6 +88,7 @@ constexpr const char* emergency = "1C8F5B3D-0E2A-4D4C-9B7F-6A3E2D1C0B02";
 
 std::vector<std::string> ids(const std::vector<widgets::GoalEntity>& goals) {
   std::vector<std::string> found;
+  found.reserve(goals.size());
   for (const widgets::GoalEntity& goal : goals) found.push_back(goal.id);
   return found;
 }
@@ -173,6 +174,7 @@ TEST_F(WidgetFolder, EachTimelineHoldsOneEntryAndSaysWhenToAskAgain) {
 
 TEST(WidgetsBundle, OffersTheThreeWidgetsInOrder) {
   std::vector<std::string_view> kinds;
+  kinds.reserve(widgets::SparefoldDesktopWidgetsBundle::widgets.size());
   for (const auto& widget : widgets::SparefoldDesktopWidgetsBundle::widgets) kinds.push_back(caseName(widget.kind));
   EXPECT_EQ(kinds, (std::vector<std::string_view>{"ThisWeekWidget", "LogADiffWidget", "GoalWidget"}));
   ASSERT_NE(widgets::SparefoldDesktopWidgetsBundle::widget("LogADiffWidget"), nullptr);

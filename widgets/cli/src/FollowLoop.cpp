@@ -2,7 +2,7 @@
 
 #include <absl/time/time.h>
 #include <poll.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigprocmask() and sigset_t are POSIX's, not <csignal>'s
 #include <sys/inotify.h>
 #include <sys/signalfd.h>
 #include <sys/timerfd.h>

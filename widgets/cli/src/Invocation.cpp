@@ -115,7 +115,9 @@ class ArgumentReader {
     if (auto scale = parsed_.value("scale")) {
       const char* end = scale->data() + scale->size();
       const auto [stop, failure] = std::from_chars(scale->data(), end, invocation_.scale, std::chars_format::fixed);
-      if (failure != std::errc{} || stop != end || !(invocation_.scale > 0 && invocation_.scale <= maxScale)) {
+      // Written as the range it must be in, so that a "nan", which from_chars reads, is outside it.
+      const bool inRange = invocation_.scale > 0 && invocation_.scale <= maxScale;
+      if (failure != std::errc{} || stop != end || !inRange) {
         // TRANSLATORS: {} is what was typed, in quotes.
         return trf("--scale takes a number of pixels per point above 0 and up to 8, not {}", {inQuotes(*scale)});
       }

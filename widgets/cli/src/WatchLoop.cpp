@@ -3,10 +3,10 @@
 #include <absl/time/clock.h>
 #include <gio/gio.h>
 #include <glib-unix.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <sstream>
 #include <vector>
 

@@ -166,6 +166,7 @@ std::string WidgetOutput::dateText(Instant instant) const {
 
 std::string WidgetOutput::kinds() {
   std::vector<KindDocument> kinds;
+  kinds.reserve(SparefoldDesktopWidgetsBundle::widgets.size());
   for (const SparefoldDesktopWidgetsBundle::Widget& widget : SparefoldDesktopWidgetsBundle::widgets) {
     kinds.push_back(KindDocument{
         widget.kind, translation::tr(widget.displayName), translation::tr(widget.description), widget.configuration,

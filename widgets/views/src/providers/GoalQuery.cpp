@@ -27,6 +27,7 @@ std::vector<GoalEntity> GoalQuery::entities(const std::vector<std::string>& iden
 
 std::vector<GoalEntity> GoalQuery::suggestedEntities(const documents::WidgetLedger::Snapshot& snapshot) {
   std::vector<GoalEntity> suggested;
+  suggested.reserve(snapshot.goals.size());
   for (const Goal& goal : snapshot.goals) suggested.push_back(GoalEntity::of(goal));
   return suggested;
 }
