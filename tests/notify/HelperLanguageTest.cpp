@@ -12,6 +12,15 @@
 namespace sparefold::notify {
 namespace {
 
+// A sanitizer's runtime, with the C++ runtime it needs, comes with every program of such a build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitizedBuild = true;
+#elif defined(__has_feature)
+constexpr bool sanitizedBuild = __has_feature(address_sanitizer);
+#else
+constexpr bool sanitizedBuild = false;
+#endif
+
 // The helper's help, run with `variables` set and no other chooser of the language.
 std::string helperOutput(const std::vector<testing::FinishedProgram::Variable>& variables) {
   std::vector<testing::FinishedProgram::Variable> changes{{"LANGUAGE", std::nullopt},
@@ -55,6 +64,7 @@ TEST(HelperLanguage, ALanguageWithoutACatalogueReadsTheEnglish) {
 }
 
 TEST(HelperLanguage, SpeakingTheLanguageLoadsNothingButTheCLibrary) {
+  if (sanitizedBuild) GTEST_SKIP() << "the sanitizers' runtimes are loaded by every program of this build";
   const std::string loaded = helperOutput({{"LANG", "de_DE.UTF-8"}, {"LD_TRACE_LOADED_OBJECTS", "1"}});
   ASSERT_NE(loaded.find("libc.so"), std::string::npos) << loaded;
   std::vector<std::string> others;
