@@ -688,14 +688,15 @@ TEST_F(WidgetsProgram, RenderDrawsTheFaceAsAPictureOfItsFamily) {
   EXPECT_EQ(std::ranges::count(unwritable.err, '\n'), 1) << unwritable.err;
 }
 
-TEST_F(WidgetsProgram, TheTextAnswersLoadNoDrawingLibrary) {
+TEST_F(WidgetsProgram, TheTextAnswersLoadNoDrawingLibraryNorGIO) {
   // The dynamic loader lists what the program would load, as ldd does, without running it.
   locale = {{"LD_TRACE_LOADED_OBJECTS", "1"}};
   const Finished loaded = run({"waybar"}, false);
   ASSERT_EQ(loaded.status, 0) << loaded.err;
   ASSERT_NE(loaded.out.find("libc.so"), std::string::npos) << loaded.out;
-  for (const char* drawing : {"libcairo", "libpango", "libfontconfig", "libgdk_pixbuf", "libfreetype"}) {
-    EXPECT_EQ(loaded.out.find(drawing), std::string::npos) << drawing;
+  for (const char* desktop : {"libcairo", "libpango", "libfontconfig", "libgdk_pixbuf", "libfreetype", "libgio-2.0",
+                              "libgobject-2.0", "libglib-2.0"}) {
+    EXPECT_EQ(loaded.out.find(desktop), std::string::npos) << desktop;
   }
 }
 

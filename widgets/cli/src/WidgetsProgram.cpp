@@ -1,14 +1,10 @@
 #include "sparefold/widgets/cli/WidgetsProgram.h"
 
-#include "sparefold/presentation/links/HandOverLink.h"
 #include "sparefold/shell/ExitStatus.h"
-#include "sparefold/translation/Text.h"
 #include "sparefold/widgets/cli/FollowLoop.h"
 #include "sparefold/widgets/cli/ProgramClock.h"
 #include "sparefold/widgets/cli/WaybarLine.h"
 #include "sparefold/widgets/cli/WidgetOutput.h"
-#include "sparefold/widgets/views/actions/CheckInIntent.h"
-#include "sparefold/widgets/views/actions/LogADiffIntent.h"
 #include "sparefold/widgets/views/providers/GoalProvider.h"
 #include "sparefold/widgets/views/providers/GoalQuery.h"
 #include "sparefold/widgets/views/providers/LogADiffProvider.h"
@@ -89,22 +85,6 @@ int follow(const Invocation& invocation, const WidgetsProgram::Environment& envi
   return FollowLoop::run(watched, clock, ask, environment.outDescriptor, environment.err);
 }
 
-int handOver(const WidgetsProgram::Environment& environment) {
-  const std::optional<std::string> link = presentation::HandOverLink::of(presentation::DeepLinkRouter::shared());
-  if (!link || !environment.openLink(*link)) {
-    WidgetsProgram::program.complain(
-        environment.err,
-        // TRANSLATORS: {} is the sparefold: link handed over.
-        link ? translation::trf("no application opened {} (is Sparefold installed as the handler of sparefold: links?)",
-                                {*link})
-             : translation::tr("no application opened the link (is Sparefold installed as the handler of sparefold: "
-                               "links?)"));
-    return shell::ExitStatus::failed;
-  }
-  environment.out << WidgetOutput::handedOver(*link) << '\n';
-  return shell::ExitStatus::done;
-}
-
 // A JSON answer, laid out for a person on a terminal.
 int printed(const std::string& json, const WidgetsProgram::Environment& environment) {
   environment.out << (environment.outIsTerminal ? indented(json) : json) << '\n';
@@ -127,10 +107,10 @@ int WidgetsProgram::run(const Invocation& invocation, const Environment& environ
     case Command::waybar:
       if (invocation.follow) return follow(invocation, environment);
       return printed(waybar(invocation, invocation.request()).line, environment);
-    case Command::checkIn: CheckInIntent{invocation.planId}.perform(); return handOver(environment);
-    case Command::logADiff: LogADiffIntent{}.perform(); return handOver(environment);
+    case Command::checkIn:
+    case Command::logADiff:
     case Command::render:
-    case Command::watch: return environment.drawPicture();
+    case Command::watch: return environment.handOverToDesktop();
   }
   return shell::ExitStatus::usageError;
 }

@@ -4,10 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "sparefold/platform/LinkOpening.h"
 #include "sparefold/shell/Program.h"
 #include "sparefold/translation/Catalogue.h"
-#include "sparefold/widgets/cli/DrawingProgram.h"
+#include "sparefold/widgets/cli/DesktopProgram.h"
 #include "sparefold/widgets/cli/Invocation.h"
 #include "sparefold/widgets/cli/WidgetsProgram.h"
 
@@ -22,8 +21,7 @@ int main(int argc, char** argv) {
       .out = std::cout,
       .err = std::cerr,
       .outIsTerminal = ::isatty(STDOUT_FILENO) == 1,
-      .openLink = [](const std::string& link) { return sparefold::platform::openLink(link, std::nullopt); },
       .outDescriptor = STDOUT_FILENO,
-      .drawPicture = [argv] { return sparefold::widgets::DrawingProgram::handOver(argv, std::cerr); }};
+      .handOverToDesktop = [argv] { return sparefold::widgets::DesktopProgram::handOver(argv, std::cerr); }};
   return WidgetsProgram::run(*invocation, environment);
 }

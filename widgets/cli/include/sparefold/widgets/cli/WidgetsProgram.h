@@ -18,11 +18,10 @@ struct WidgetsProgram {
     std::ostream& out;
     std::ostream& err;
     bool outIsTerminal = false;  // lay the JSON out for a person
-    // Hands a link over to the desktop application; true once it was handed to a handler.
-    std::function<bool(const std::string& link)> openLink = {};
-    int outDescriptor = 1;  // out's file descriptor, which a followed answer is written to whole
-    // Hands render and watch over to the program that draws; its exit status when it could not.
-    std::function<int()> drawPicture = {};
+    int outDescriptor = 1;       // out's file descriptor, which a followed answer is written to whole
+    // Hands render, watch and the actions over to the program that has the desktop's libraries; its
+    // exit status when it could not.
+    std::function<int()> handOverToDesktop = {};
   };
 
   [[nodiscard]] static int run(const Invocation& invocation, const Environment& environment);

@@ -5,9 +5,10 @@
 
 namespace sparefold::widgets {
 
-// The widgets program's two drawing commands, render and watch, in a program of their own: only it
-// loads the drawing libraries, so every text answer starts as fast as reading the ledger.
-struct FaceCommands {
+// The widgets program's commands that need the desktop's libraries, in a program of their own: render
+// and watch draw the faces, and the actions hand a link over to the application. Only that program
+// loads the drawing libraries and GIO, so every text answer starts as fast as reading the ledger.
+struct DesktopCommands {
   // Exit status as the widgets program gives it; a usage error for any other command.
   [[nodiscard]] static int run(const Invocation& invocation, const WidgetsProgram::Environment& environment);
 };

@@ -1,11 +1,17 @@
-#include "sparefold/widgets/cli/FaceCommands.h"
+#include "sparefold/widgets/cli/DesktopCommands.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "sparefold/platform/LinkOpening.h"
+#include "sparefold/presentation/links/HandOverLink.h"
 #include "sparefold/shell/ExitStatus.h"
 #include "sparefold/translation/Text.h"
 #include "sparefold/widgets/cli/WatchLoop.h"
 #include "sparefold/widgets/cli/WidgetOutput.h"
+#include "sparefold/widgets/views/actions/CheckInIntent.h"
+#include "sparefold/widgets/views/actions/LogADiffIntent.h"
 #include "sparefold/widgets/views/faces/WidgetFaceRenderer.h"
 #include "sparefold/widgets/views/providers/GoalProvider.h"
 #include "sparefold/widgets/views/providers/LogADiffProvider.h"
@@ -75,16 +81,35 @@ int watch(const Invocation& invocation, const WidgetsProgram::Environment& envir
   return WatchLoop::run(watched, draw, environment.err);
 }
 
+// The action's link, handed over to the application that handles sparefold: links.
+int handOver(const WidgetsProgram::Environment& environment) {
+  const std::optional<std::string> link = presentation::HandOverLink::of(presentation::DeepLinkRouter::shared());
+  if (!link || !platform::openLink(*link, std::nullopt)) {
+    WidgetsProgram::program.complain(
+        environment.err,
+        // TRANSLATORS: {} is the sparefold: link handed over.
+        link ? translation::trf("no application opened {} (is Sparefold installed as the handler of sparefold: links?)",
+                                {*link})
+             : translation::tr("no application opened the link (is Sparefold installed as the handler of sparefold: "
+                               "links?)"));
+    return shell::ExitStatus::failed;
+  }
+  environment.out << WidgetOutput::handedOver(*link) << '\n';
+  return shell::ExitStatus::done;
+}
+
 }  // namespace
 
-int FaceCommands::run(const Invocation& invocation, const WidgetsProgram::Environment& environment) {
+int DesktopCommands::run(const Invocation& invocation, const WidgetsProgram::Environment& environment) {
   switch (invocation.command) {
     case Command::render: return render(invocation, environment);
     case Command::watch: return watch(invocation, environment);
+    case Command::checkIn: CheckInIntent{invocation.planId}.perform(); return handOver(environment);
+    case Command::logADiff: LogADiffIntent{}.perform(); return handOver(environment);
     default: break;
   }
   return WidgetsProgram::program.usageError(environment.err,
-                                            translation::tr("this program draws render and watch only"));
+                                            translation::tr("this program runs render, watch and action only"));
 }
 
 }  // namespace sparefold::widgets

@@ -1,4 +1,4 @@
-#include "sparefold/widgets/cli/DrawingProgram.h"
+#include "sparefold/widgets/cli/DesktopProgram.h"
 
 #include "sparefold/platform/CompanionProgram.h"
 #include "sparefold/shell/ExitStatus.h"
@@ -6,8 +6,9 @@
 
 namespace sparefold::widgets {
 
-int DrawingProgram::handOver(char** argv, std::ostream& err) {
-  const std::filesystem::path program = platform::CompanionProgram::location(fileName, SPAREFOLD_WIDGETS_DRAW_PROGRAM);
+int DesktopProgram::handOver(char** argv, std::ostream& err) {
+  const std::filesystem::path program =
+      platform::CompanionProgram::location(fileName, SPAREFOLD_WIDGETS_DESKTOP_PROGRAM);
   WidgetsProgram::program.complain(err, platform::CompanionProgram::exec(program, argv));
   return shell::ExitStatus::failed;
 }

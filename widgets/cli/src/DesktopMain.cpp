@@ -1,12 +1,12 @@
-// The widgets program's drawing commands (render and watch), which `sparefold-widgets` hands its
-// command line over to.
+// The widgets program's commands that need the desktop's libraries (render, watch and the actions),
+// which `sparefold-widgets` hands its command line over to.
 #include <iostream>
 #include <string_view>
 #include <vector>
 
 #include "sparefold/shell/Program.h"
 #include "sparefold/translation/Catalogue.h"
-#include "sparefold/widgets/cli/FaceCommands.h"
+#include "sparefold/widgets/cli/DesktopCommands.h"
 #include "sparefold/widgets/cli/Invocation.h"
 #include "sparefold/widgets/cli/WidgetsProgram.h"
 
@@ -18,5 +18,5 @@ int main(int argc, char** argv) {
   const auto invocation = Invocation::parse(arguments);
   if (!invocation) return WidgetsProgram::program.usageError(std::cerr, invocation.error());
   const WidgetsProgram::Environment environment{.out = std::cout, .err = std::cerr};
-  return sparefold::widgets::FaceCommands::run(*invocation, environment);
+  return sparefold::widgets::DesktopCommands::run(*invocation, environment);
 }
