@@ -5,13 +5,18 @@
 
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/CurrencyChange.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
 
+using translation::tr;
+using translation::trf;
+
 bool confirmed() {
   if (::isatty(STDIN_FILENO) != 1) return false;
-  std::cout << "Change the currency? [y/N] " << std::flush;
+  // TRANSLATORS: the answer is typed y (or yes) whatever the language: keep "[y/N]" as it is.
+  std::cout << tr("Change the currency? [y/N] ") << std::flush;
   std::string answer;
   std::getline(std::cin, answer);
   return answer == "y" || answer == "Y" || answer == "yes";
@@ -20,17 +25,22 @@ bool confirmed() {
 std::expected<void, CommandError> setCurrency(HostSession& session, const Arguments& arguments) {
   auto preview = CurrencyChange::preview(session, arguments.positionals().front(), arguments.value("from"));
   if (!preview) return std::unexpected(preview.error());
-  session.out << preview->from << " (" << preview->fromDigits << " digits) to " << preview->to << " ("
-              << preview->toDigits << " digits): every amount keeps its face value, no exchange rate applies\n";
+  // TRANSLATORS: {0} and {2} are currency codes (EUR), {1} and {3} the digits of their minor unit (2).
+  session.out
+      << trf("{0} ({1} digits) to {2} ({3} digits): every amount keeps its face value, no exchange rate applies",
+             {preview->from, std::to_string(preview->fromDigits), preview->to, std::to_string(preview->toDigits)})
+      << '\n';
   for (const std::string& line : preview->consequences) session.out << "  " << line << '\n';
   if (arguments.flag("dry-run")) return {};
   if (!arguments.flag("yes") && !confirmed()) {
-    return std::unexpected(CommandError::input("currency", "not changed (confirm on a terminal, or add --yes)"));
+    return std::unexpected(CommandError::input("currency", tr("not changed (confirm on a terminal, or add --yes)")));
   }
   if (auto changed = CurrencyChange::apply(session, *preview); !changed) return changed;
-  session.out << "The ledger is now in " << preview->to << " (the previous document is kept as \""
-              << CurrencyChange::backupFileName << "\"). sparefold, the widgets and the voice answers show amounts in "
-              << preview->to << ".\n";
+  // TRANSLATORS: {0} is the new currency's code, {1} the file name of the document kept.
+  session.out << trf("The ledger is now in {0} (the previous document is kept as \"{1}\"). sparefold, the widgets and "
+                     "the voice answers show amounts in {0}.",
+                     {preview->to, CurrencyChange::backupFileName})
+              << '\n';
   return {};
 }
 

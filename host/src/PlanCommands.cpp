@@ -7,11 +7,14 @@
 #include "sparefold/host/PlanInput.h"
 #include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/plans/PlanState.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
 
 using namespace commandsupport;
+using translation::tr;
+using translation::trf;
 
 std::expected<void, CommandError> addPlan(HostSession& session, const Arguments& arguments) {
   auto plan = PlanInput{.label = arguments.positionals()[0],
@@ -23,7 +26,8 @@ std::expected<void, CommandError> addPlan(HostSession& session, const Arguments&
                         .every = arguments.value("every")}
                   .add(session);
   if (!plan) return std::unexpected(plan.error());
-  answer(session, "Planned " + plan->id + ": " + plan->label + ", " + money(session, plan->plannedCents), *plan);
+  // TRANSLATORS: {0} is the new plan's id, {1} its label, {2} its planned amount.
+  answer(session, trf("Planned {0}: {1}, {2}", {plan->id, plan->label, money(session, plan->plannedCents)}), *plan);
   return {};
 }
 
@@ -37,8 +41,11 @@ std::expected<void, CommandError> answerPlan(HostSession& session, const Argumen
                                 .goal = arguments.value("goal")}
                       .record(session);
   if (!answered) return std::unexpected(answered.error());
-  std::string sentence = "Answered " + id + ": " + outcome;
-  if (answered->decisionId) sentence += ", logged Diff " + *answered->decisionId;
+  // TRANSLATORS: {0} is the plan's id, {1} the answer as typed (bought or skipped), which stays as it is.
+  std::string sentence = trf("Answered {0}: {1}", {id, outcome});
+  // TRANSLATORS: {0} is the plan's id, {1} the answer as typed (bought or skipped), which stays as it is,
+  // {2} the id of the Diff the answer logged.
+  if (answered->decisionId) sentence = trf("Answered {0}: {1}, logged Diff {2}", {id, outcome, *answered->decisionId});
   answer(session, sentence, *answered);
   return {};
 }
@@ -48,7 +55,8 @@ std::expected<void, CommandError> snooze(HostSession& session, const Arguments& 
   const std::string& choice = arguments.positionals()[1];
   auto snoozed = CheckInAnswer::snooze(session, id, choice);
   if (!snoozed) return std::unexpected(snoozed.error());
-  answer(session, "Snoozed " + id + " (" + choice + ")", *snoozed);
+  // TRANSLATORS: {0} is the plan's id, {1} the choice as typed (thisEvening, …), which stays as it is.
+  answer(session, trf("Snoozed {0} ({1})", {id, choice}), *snoozed);
   return {};
 }
 
@@ -61,7 +69,9 @@ bool listed(const Plan& plan, Instant now, bool all) {
 }
 
 std::string stateText(const Plan& plan, Instant now) {
-  if (plan.recurrence) return "repeats " + std::string(caseName(plan.recurrence->preset()));
+  // TRANSLATORS: a plan's state in the list of plans: {} is how often it repeats, as the commands name it
+  // (daily, weekly, …).
+  if (plan.recurrence) return trf("repeats {}", {caseName(plan.recurrence->preset())});
   return std::string(caseName(PlanState::of(plan, now)));
 }
 
@@ -78,19 +88,21 @@ std::expected<void, CommandError> listPlans(HostSession& session, const Argument
   std::ranges::copy_if(state->plans, std::back_inserter(plans),
                        [&](const Plan& plan) { return listed(plan, session.now, arguments.flag("all")); });
   std::ranges::stable_sort(plans, {}, &Plan::checkInAt);
-  TerminalTable table({{.heading = "Plan"},
-                       {.heading = "Amount", .align = TerminalTable::Align::right},
-                       {.heading = "Kind"},
-                       {.heading = "State"},
-                       {.heading = "Check-in"},
-                       {.heading = "Goal"},
-                       {.heading = "Id"}});
+  // TRANSLATORS: the list of plans' column headings: the plan's label, its amount, kind (spend or
+  // thinking), state, check-in time, goal and id.
+  TerminalTable table({{.heading = tr("Plan")},
+                       {.heading = tr("Amount"), .align = TerminalTable::Align::right},
+                       {.heading = tr("Kind")},
+                       {.heading = tr("State")},
+                       {.heading = tr("Check-in")},
+                       {.heading = tr("Goal")},
+                       {.heading = tr("Id")}});
   for (const Plan& plan : plans) {
     table.add({plan.label, session.money.rawString(plan.plannedCents.cents, false), std::string(caseName(plan.kind)),
                stateText(plan, session.now), TerminalText::localMinute(plan.checkInAt, session.calendar),
                goalName(*state, plan.goalId), plan.id});
   }
-  return RecordListing::print(session, "plans", plans, table, "No plans waiting");
+  return RecordListing::print(session, "plans", plans, table, tr("No plans waiting"));
 }
 
 }  // namespace
