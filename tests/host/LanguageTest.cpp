@@ -177,5 +177,90 @@ TEST(HostLanguage, TheDocumentsAreTheSameInEveryLanguage) {
   EXPECT_TRUE(documentsOf(german).contains("state.json"));
 }
 
+// The goal, reminder, listing and sync commands: their answers and errors in each language, the ids
+// left out (they are random), and English where no catalogue speaks the user's language.
+TEST(HostLanguage, TheGoalListingAndSyncCommandsSpeakTheUsersLanguage) {
+  struct Case {
+    std::string locale;
+    std::string added;         // the answer to "goal add", after the goal's id
+    std::string credited;      // the answer to "goal allocate", before the goal's id
+    std::string holdsCredits;  // the refusal to delete a goal that holds credits, after its id
+    std::string noSuchGoal;
+    std::string remindersUsage;
+    std::string noRecurring;
+    std::string noPlans;
+    std::string notJoined;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"de_DE.UTF-8", " angelegt: Bike, 300,00\u00a0€\n", "12,00\u00a0€ dem Ziel ",
+       "\" enthält 12,00\u00a0€ (1 Gutschrift); --yes löscht sie mit, \"goal archive\" behält sie\n",
+       "sparefold: goal: kein Ziel hat die ID oder den Namen \"Nope\"\n",
+       "sparefold: reminders set braucht --every N oder --at HH:MM\n",
+       "Keine wiederkehrenden Diffs\n", "Keine Pläne offen\n",
+       "sparefold: Sync-Ordner: keiner ist verbunden (zuerst „sparefold sync folder DIR“ ausführen)\n"},
+      {"fr_FR.UTF-8", " ajouté\u202f: Bike, 300,00\u00a0€\n", "12,00\u00a0€ attribués à l’objectif ",
+       "\" contient 12,00\u00a0€ (1 versement)\u202f; --yes les supprime avec lui, \"goal archive\" les garde\n",
+       "sparefold: goal\u202f: aucun objectif n’a l’identifiant ou le nom \"Nope\"\n",
+       "sparefold: reminders set demande --every N ou --at HH:MM\n",
+       "Aucun Diff récurrent\n", "Aucun projet en attente\n",
+       "sparefold: dossier de synchronisation\u202f: aucun n’est rejoint (lancez d’abord «\u202fsparefold sync folder "
+       "DIR\u202f»)\n"},
+      {"es_ES.UTF-8", ": Bike, 300,00\u00a0€\n", "Credited 12,00\u00a0€ to goal ",
+       "\" holds 12,00\u00a0€ (1 credit); --yes deletes them with it, \"goal archive\" keeps them\n",
+       "sparefold: goal: no goal has the id or name \"Nope\"\n",
+       "sparefold: reminders set needs --every N or --at HH:MM\n",
+       "No recurring Diffs\n", "No plans waiting\n",
+       "sparefold: shared folder: none is joined (run \"sparefold sync folder DIR\" first)\n"},
+  };
+  // clang-format on
+  for (const Case& each : cases) {
+    HostProcess host;
+    host.environment["LC_ALL"] = each.locale;
+    host.succeed({"--now", tuesday, "init"});
+    const std::string added = host.succeed({"--now", tuesday, "goal", "add", "Bike", "300"});
+    EXPECT_TRUE(added.ends_with(each.added)) << each.locale << ": " << added;
+    const std::string credited = host.succeed({"--now", tuesday, "goal", "allocate", "Bike", "12"});
+    EXPECT_TRUE(credited.starts_with(each.credited)) << each.locale << ": " << credited;
+    const std::string refused = host.run({"--now", tuesday, "goal", "delete", "Bike"}).err;
+    EXPECT_TRUE(refused.ends_with(each.holdsCredits)) << each.locale << ": " << refused;
+    EXPECT_EQ(host.run({"--now", tuesday, "goal", "rename", "Nope", "X"}).err, each.noSuchGoal);
+    EXPECT_EQ(host.run({"--now", tuesday, "reminders", "set"}).err, each.remindersUsage);
+    EXPECT_EQ(host.succeed({"--now", tuesday, "recurring"}), each.noRecurring);
+    EXPECT_EQ(host.succeed({"--now", tuesday, "plans"}), each.noPlans);
+    EXPECT_EQ(host.run({"--now", tuesday, "sync", "status"}).err, each.notJoined);
+  }
+}
+
+// The history's recap counts weeks and Diffs in each language's plural forms.
+TEST(HostLanguage, TheHistorysRecapTakesEachLanguagesPluralForms) {
+  struct Case {
+    int count;
+    std::string german;
+    std::string french;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // No Diff, no week: both counts at 0.
+      {0, "0 Wochen, 0 Diffs, 0,00\u00a0€ behalten\n", "0 semaine, 0 Diff, 0,00\u00a0€ gardés\n"},
+      {1, "1 Woche, 1 Diff, 1,00\u00a0€ behalten\n", "1 semaine, 1 Diff, 1,00\u00a0€ gardés\n"},
+      {2, "1 Woche, 2 Diffs, 2,00\u00a0€ behalten\n", "1 semaine, 2 Diffs, 2,00\u00a0€ gardés\n"},
+      {5, "1 Woche, 5 Diffs, 5,00\u00a0€ behalten\n", "1 semaine, 5 Diffs, 5,00\u00a0€ gardés\n"},
+  };
+  // clang-format on
+  HostProcess host;
+  host.environment["LC_ALL"] = "de_DE.UTF-8";
+  host.succeed({"--now", tuesday, "init"});
+  int logged = 0;
+  for (const Case& each : cases) {
+    for (; logged < each.count; ++logged) host.succeed({"--now", tuesday, "log", "1"});
+    const std::vector<std::string> history{"--now", wednesday, "history", "--weeks", "1"};
+    const std::string german = host.run(history, "", speaking("de_DE.UTF-8")).out;
+    const std::string french = host.run(history, "", speaking("fr_FR.UTF-8")).out;
+    EXPECT_TRUE(german.ends_with(each.german)) << german;
+    EXPECT_TRUE(french.ends_with(each.french)) << french;
+  }
+}
+
 }  // namespace
 }  // namespace sparefold::testing
