@@ -50,16 +50,17 @@ void addCurrencyCommands(CommandRegistry& registry) {
   registry.add(
       {.name = "currency set",
        .synopsis = "CODE [--from CODE] [--dry-run | --yes]",
-       .summary = "keep the ledger in another currency (amounts keep their face value)",
-       .details = "Re-expresses every amount in the minor unit of CODE (12.34 in a two-digit currency becomes 12\n"
-                  "in yen; no exchange rate applies). First shows what the change drops: goals whose target\n"
-                  "falls below one unit, credits that fall to nothing, recurring rules left in the old amounts.\n"
-                  "An amount too large for the minor unit of CODE refuses the change: nothing is converted.\n"
-                  "--dry-run shows only; otherwise a terminal is asked to confirm, and --yes confirms for\n"
-                  "scripts. The replaced document is kept as \"state.json.before-currency-change\" (and for\n"
-                  "\"sparefold undo\"); the ledger's currency is kept in \"currency.json\". --from names the\n"
-                  "current currency (by default the one last set, else the one of your locale). sparefold, the\n"
-                  "widgets and the voice answers then show amounts in CODE, written your locale's way.",
+       .summary = translation::translatable("keep the ledger in another currency (amounts keep their face value)"),
+       .details = translation::translatable(
+           "Re-expresses every amount in the minor unit of CODE (12.34 in a two-digit currency becomes 12\n"
+           "in yen; no exchange rate applies). First shows what the change drops: goals whose target\n"
+           "falls below one unit, credits that fall to nothing, recurring rules left in the old amounts.\n"
+           "An amount too large for the minor unit of CODE refuses the change: nothing is converted.\n"
+           "--dry-run shows only; otherwise a terminal is asked to confirm, and --yes confirms for\n"
+           "scripts. The replaced document is kept as \"state.json.before-currency-change\" (and for\n"
+           "\"sparefold undo\"); the ledger's currency is kept in \"currency.json\". --from names the\n"
+           "current currency (by default the one last set, else the one of your locale). sparefold, the\n"
+           "widgets and the voice answers then show amounts in CODE, written your locale's way."),
        .options = {{.name = "from"}, {.name = "dry-run", .takesValue = false}, {.name = "yes", .takesValue = false}},
        .minimumPositionals = 1,
        .maximumPositionals = 1,

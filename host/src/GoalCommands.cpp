@@ -151,10 +151,11 @@ void addGoalCommands(CommandRegistry& registry) {
   registry.add({
       .name = "goal add",
       .synopsis = "NAME TARGET [--date D] [--photo FILE] [--dark-text]",
-      .summary = "add a savings goal",
-      .details = "TARGET is typed as in your locale. --date is when you want to reach it (YYYY-MM-DD).\n"
-                 "--photo copies a picture into \"GoalPhotos\" for the widgets and voice cards; --dark-text\n"
-                 "draws text over it in black. --json prints the goal.",
+      .summary = translation::translatable("add a savings goal"),
+      .details = translation::translatable(
+          "TARGET is typed as in your locale. --date is when you want to reach it (YYYY-MM-DD).\n"
+          "--photo copies a picture into \"GoalPhotos\" for the widgets and voice cards; --dark-text\n"
+          "draws text over it in black. --json prints the goal."),
       .options = {{"date"}, {"photo"}, {"dark-text", false}},
       .minimumPositionals = 2,
       .maximumPositionals = 2,
@@ -163,11 +164,12 @@ void addGoalCommands(CommandRegistry& registry) {
   registry.add({
       .name = "goal allocate",
       .synopsis = "GOAL AMOUNT [--decision ID] [--banked] [--transfer ID]",
-      .summary = "credit money to a goal",
-      .details = "GOAL is the goal's id, or its name when no other goal has it. With --decision the money comes from "
-                 "that Diff, which can give no\n"
-                 "more than it kept. --banked says the money was really moved; --transfer names the\n"
-                 "transfer (and implies --banked). --json prints the allocation.",
+      .summary = translation::translatable("credit money to a goal"),
+      .details = translation::translatable(
+          "GOAL is the goal's id, or its name when no other goal has it. With --decision the money comes from "
+          "that Diff, which can give no\n"
+          "more than it kept. --banked says the money was really moved; --transfer names the\n"
+          "transfer (and implies --banked). --json prints the allocation."),
       .options = {{"decision"}, {"banked", false}, {"transfer"}},
       .minimumPositionals = 2,
       .maximumPositionals = 2,
@@ -176,9 +178,10 @@ void addGoalCommands(CommandRegistry& registry) {
   registry.add({
       .name = "goal archive",
       .synopsis = "GOAL",
-      .summary = "archive a goal (the widgets and voice answers leave it out)",
-      .details = "GOAL is the goal's id, or its name when no other goal has it. The goal keeps its credits.\n"
-                 "--json prints the goal.",
+      .summary = translation::translatable("archive a goal (the widgets and voice answers leave it out)"),
+      .details = translation::translatable(
+          "GOAL is the goal's id, or its name when no other goal has it. The goal keeps its credits.\n"
+          "--json prints the goal."),
       .minimumPositionals = 1,
       .maximumPositionals = 1,
       .run = archive,
@@ -186,9 +189,10 @@ void addGoalCommands(CommandRegistry& registry) {
   registry.add({
       .name = "goal rename",
       .synopsis = "GOAL NAME",
-      .summary = "give a goal a new name",
-      .details = "GOAL is the goal's id, or its name when no other goal has it. Everything else about the goal\n"
-                 "stays as it was. --json prints the goal.",
+      .summary = translation::translatable("give a goal a new name"),
+      .details = translation::translatable(
+          "GOAL is the goal's id, or its name when no other goal has it. Everything else about the goal\n"
+          "stays as it was. --json prints the goal."),
       .minimumPositionals = 2,
       .maximumPositionals = 2,
       .run = rename,
@@ -196,13 +200,14 @@ void addGoalCommands(CommandRegistry& registry) {
   registry.add({
       .name = "goal delete",
       .synopsis = "GOAL [--yes]",
-      .summary = "remove a goal from the ledger",
-      .details = "GOAL is the goal's id, or its name when no other goal has it. A goal holding credits is\n"
-                 "deleted only with --yes, and its credits go with it: the Diffs they came from keep their\n"
-                 "money, which can then be credited to another goal (\"goal archive\" keeps a goal and its\n"
-                 "credits out of sight instead). Plans still to be answered stop crediting it. The goal's\n"
-                 "photo stays in \"GoalPhotos\", so \"undo\" brings everything back; a sync merge with a\n"
-                 "machine that still has the goal brings it back too. --json prints the deleted goal.",
+      .summary = translation::translatable("remove a goal from the ledger"),
+      .details = translation::translatable(
+          "GOAL is the goal's id, or its name when no other goal has it. A goal holding credits is\n"
+          "deleted only with --yes, and its credits go with it: the Diffs they came from keep their\n"
+          "money, which can then be credited to another goal (\"goal archive\" keeps a goal and its\n"
+          "credits out of sight instead). Plans still to be answered stop crediting it. The goal's\n"
+          "photo stays in \"GoalPhotos\", so \"undo\" brings everything back; a sync merge with a\n"
+          "machine that still has the goal brings it back too. --json prints the deleted goal."),
       .options = {{"yes", false}},
       .minimumPositionals = 1,
       .maximumPositionals = 1,

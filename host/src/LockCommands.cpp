@@ -60,37 +60,38 @@ std::expected<void, CommandError> unlock(HostSession& session, const Arguments&)
 
 }  // namespace
 void addLockCommands(CommandRegistry& registry) {
-  const char* passcodeNote =
+  const char* passcodeNote = translation::translatable(
       "The passcode is read from the terminal without echo, or as one line of the standard input when\n"
-      "that is not a terminal. Only its Argon2id hash (libsodium) is stored, in \"lock.json\".";
-  const char* turnOnNote =
+      "that is not a terminal. Only its Argon2id hash (libsodium) is stored, in \"lock.json\".");
+  const char* turnOnNote = translation::translatable(
       "The passcode has at least 4 characters and is asked twice. While the lock is on, every command\n"
       "but \"lock\" asks for it first (without it nothing is shown or changed), and the weekly recap\n"
       "notification carries no amount. The passcode is read from the terminal without echo, or as one\n"
       "line of the standard input when that is not a terminal. Only its Argon2id hash (libsodium) is\n"
-      "stored, in \"lock.json\".";
+      "stored, in \"lock.json\".");
   registry.add({.name = "lock on",
                 .synopsis = "",
-                .summary = "turn the app lock on with a new passcode",
+                .summary = translation::translatable("turn the app lock on with a new passcode"),
                 .details = turnOnNote,
                 .asksPasscodeWhileLocked = false,
                 .run = turnOn});
   registry.add({.name = "lock off",
                 .synopsis = "",
-                .summary = "turn the app lock off (asks for the passcode)",
+                .summary = translation::translatable("turn the app lock off (asks for the passcode)"),
                 .details = passcodeNote,
                 .asksPasscodeWhileLocked = false,
                 .run = turnOff});
   registry.add({.name = "lock now",
                 .synopsis = "",
-                .summary = "lock: widgets hide amounts while locked",
-                .details = "Widgets hide amounts while the application is locked, unless the preference\n"
-                           "\"com.sparefold.hideWidgetAmounts\" is false.",
+                .summary = translation::translatable("lock: widgets hide amounts while locked"),
+                .details = translation::translatable(
+                    "Widgets hide amounts while the application is locked, unless the preference\n"
+                    "\"com.sparefold.hideWidgetAmounts\" is false."),
                 .asksPasscodeWhileLocked = false,
                 .run = lockNow});
   registry.add({.name = "lock unlock",
                 .synopsis = "",
-                .summary = "unlock (asks for the passcode)",
+                .summary = translation::translatable("unlock (asks for the passcode)"),
                 .details = passcodeNote,
                 .asksPasscodeWhileLocked = false,
                 .run = unlock});

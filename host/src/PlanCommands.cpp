@@ -111,11 +111,12 @@ void addPlanCommands(CommandRegistry& registry) {
   registry.add({
       .name = "plans",
       .synopsis = "[--all]",
-      .summary = "the plans still to be asked about, soonest first",
-      .details = "Each plan's label, amount, kind (spend or thinking), state (scheduled, waiting for its answer,\n"
-                 "or repeating), check-in in your time zone, goal and id; --all adds the answered and the\n"
-                 "lapsed ones. The plans shown are the ledger brought up to now, as \"plan answer\" finds them.\n"
-                 "--json: {\"plans\": [...]}, each plan in its stored form.",
+      .summary = translation::translatable("the plans still to be asked about, soonest first"),
+      .details = translation::translatable(
+          "Each plan's label, amount, kind (spend or thinking), state (scheduled, waiting for its answer,\n"
+          "or repeating), check-in in your time zone, goal and id; --all adds the answered and the\n"
+          "lapsed ones. The plans shown are the ledger brought up to now, as \"plan answer\" finds them.\n"
+          "--json: {{\"plans\": [...]}}, each plan in its stored form."),
       .options = {{"all", false}},
       .run = listPlans,
   });
@@ -124,13 +125,14 @@ void addPlanCommands(CommandRegistry& registry) {
       .synopsis =
           "LABEL AMOUNT [--check-in laterToday|tomorrowMorning|WHEN | --thinking WAIT] [--category C] [--goal G]\n"
           "    [--every daily|weekdays|weekends|weekly|everyTwoWeeks|monthly|everyThreeMonths|everySixMonths|yearly]",
-      .summary = "plan a purchase, or an item to think about",
-      .details = "A planned spend checks in tomorrow at 9:00 unless --check-in says otherwise (WHEN at least\n"
-                 "five minutes ahead). --thinking oneDay|threeDays|oneWeek|twoWeeks|oneMonth makes it an item\n"
-                 "to think about, asked about at 9:00 that many days later. --goal (the goal's id, or its name\n"
-                 "when no other goal has it) is credited when the answer becomes a Diff. --every makes the\n"
-                 "plan repeat at its check-in's time of day: each occurrence becomes a plan of its own when its\n"
-                 "time comes (the plan itself is never asked about). --json prints the plan.",
+      .summary = translation::translatable("plan a purchase, or an item to think about"),
+      .details = translation::translatable(
+          "A planned spend checks in tomorrow at 9:00 unless --check-in says otherwise (WHEN at least\n"
+          "five minutes ahead). --thinking oneDay|threeDays|oneWeek|twoWeeks|oneMonth makes it an item\n"
+          "to think about, asked about at 9:00 that many days later. --goal (the goal's id, or its name\n"
+          "when no other goal has it) is credited when the answer becomes a Diff. --every makes the\n"
+          "plan repeat at its check-in's time of day: each occurrence becomes a plan of its own when its\n"
+          "time comes (the plan itself is never asked about). --json prints the plan."),
       .options = {{"check-in"}, {"thinking"}, {"category"}, {"goal"}, {"every"}},
       .minimumPositionals = 2,
       .maximumPositionals = 2,
@@ -139,11 +141,12 @@ void addPlanCommands(CommandRegistry& registry) {
   registry.add({
       .name = "plan answer",
       .synopsis = "ID bought|skipped [--actual A] [--category C] [--goal G]",
-      .summary = "answer a plan's check-in",
-      .details = "\"skipped\" logs the planned amount as a Diff; \"bought\" with --actual below the planned amount\n"
-                 "logs the difference, and without it logs nothing. The Diff goes to the plan's category and\n"
-                 "goal unless --category or --goal (an id, or a name no other goal has) choose others. --json\n"
-                 "prints the plan.",
+      .summary = translation::translatable("answer a plan's check-in"),
+      .details = translation::translatable(
+          "\"skipped\" logs the planned amount as a Diff; \"bought\" with --actual below the planned amount\n"
+          "logs the difference, and without it logs nothing. The Diff goes to the plan's category and\n"
+          "goal unless --category or --goal (an id, or a name no other goal has) choose others. --json\n"
+          "prints the plan."),
       .options = {{"actual"}, {"category"}, {"goal"}},
       .minimumPositionals = 2,
       .maximumPositionals = 2,
@@ -152,9 +155,10 @@ void addPlanCommands(CommandRegistry& registry) {
   registry.add({
       .name = "plan snooze",
       .synopsis = "ID inFifteenMinutes|inOneHour|thisEvening|tomorrowMorning",
-      .summary = "put a waiting check-in off",
-      .details = "\"thisEvening\" (18:00) is offered before 17:00 only. A planned spend keeps at least a day\n"
-                 "after its new check-in before it lapses. --json prints the plan.",
+      .summary = translation::translatable("put a waiting check-in off"),
+      .details = translation::translatable(
+          "\"thisEvening\" (18:00) is offered before 17:00 only. A planned spend keeps at least a day\n"
+          "after its new check-in before it lapses. --json prints the plan."),
       .minimumPositionals = 2,
       .maximumPositionals = 2,
       .run = snooze,

@@ -80,22 +80,24 @@ std::expected<void, CommandError> endRule(HostSession& session, const Arguments&
 void addRecurringCommands(CommandRegistry& registry) {
   registry.add({
       .name = "recurring",
-      .summary = "the recurring Diffs: what each keeps a period, and how far it has run",
-      .details = "Each rule's label, the money it keeps each period, the period, the periods turned into Diffs\n"
-                 "so far out of its count, whether it is active or ended, its start day, the day of its last\n"
-                 "Diff and its id, with the ledger brought up to now. --json: {\"recurringRules\": [...]}, each\n"
-                 "rule in its stored form.",
+      .summary = translation::translatable("the recurring Diffs: what each keeps a period, and how far it has run"),
+      .details = translation::translatable(
+          "Each rule's label, the money it keeps each period, the period, the periods turned into Diffs\n"
+          "so far out of its count, whether it is active or ended, its start day, the day of its last\n"
+          "Diff and its id, with the ledger brought up to now. --json: {{\"recurringRules\": [...]}}, each\n"
+          "rule in its stored form."),
       .run = listRules,
   });
   registry.add({
       .name = "recurring add",
       .synopsis =
           "LABEL PREVIOUS NEW [--every weekly|monthly|annual] [--periods N] [--starts YYYY-MM-DD] [--category C]",
-      .summary = "record a recurring cost you cut: a Diff every period",
-      .details = "PREVIOUS is what it cost each period before, NEW what it costs now. The first Diff appears\n"
-                 "one period after --starts (today when left out), then one every period (monthly unless\n"
-                 "--every says otherwise) for N periods (12 when left out). Every command brings the Diffs\n"
-                 "up to date. --json prints the rule.",
+      .summary = translation::translatable("record a recurring cost you cut: a Diff every period"),
+      .details = translation::translatable(
+          "PREVIOUS is what it cost each period before, NEW what it costs now. The first Diff appears\n"
+          "one period after --starts (today when left out), then one every period (monthly unless\n"
+          "--every says otherwise) for N periods (12 when left out). Every command brings the Diffs\n"
+          "up to date. --json prints the rule."),
       .options = {{"every"}, {"periods"}, {"starts"}, {"category"}},
       .minimumPositionals = 3,
       .maximumPositionals = 3,
@@ -104,9 +106,10 @@ void addRecurringCommands(CommandRegistry& registry) {
   registry.add({
       .name = "recurring end",
       .synopsis = "ID",
-      .summary = "end a recurring Diff: no more periods from now on",
-      .details = "The Diffs of the periods that have elapsed, today's included, stay in the ledger (\"delete\"\n"
-                 "removes one); no later period becomes a Diff. --json prints the rule.",
+      .summary = translation::translatable("end a recurring Diff: no more periods from now on"),
+      .details = translation::translatable(
+          "The Diffs of the periods that have elapsed, today's included, stay in the ledger (\"delete\"\n"
+          "removes one); no later period becomes a Diff. --json prints the rule."),
       .minimumPositionals = 1,
       .maximumPositionals = 1,
       .run = endRule,

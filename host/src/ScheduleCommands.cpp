@@ -85,29 +85,32 @@ std::expected<void, CommandError> scheduleOff(HostSession& session, const Argume
 }  // namespace
 
 void addScheduleCommands(CommandRegistry& registry) {
-  const char* timersNote = "The notifications are then scheduled again, as \"sparefold schedule\" does.";
-  registry.add({.name = "reminders on",
-                .summary = "remind me to log a Diff (every 2 days at 19:00 unless set otherwise)",
-                .details = timersNote,
-                .run = [](HostSession& session, const Arguments&) {
-                  return changeReminders(session, true, std::nullopt, std::nullopt);
-                }});
+  const char* timersNote =
+      translation::translatable("The notifications are then scheduled again, as \"sparefold schedule\" does.");
+  registry.add(
+      {.name = "reminders on",
+       .summary = translation::translatable("remind me to log a Diff (every 2 days at 19:00 unless set otherwise)"),
+       .details = timersNote,
+       .run = [](HostSession& session, const Arguments&) {
+         return changeReminders(session, true, std::nullopt, std::nullopt);
+       }});
   registry.add({.name = "reminders off",
-                .summary = "stop the reminders to log a Diff",
+                .summary = translation::translatable("stop the reminders to log a Diff"),
                 .details = timersNote,
                 .run = [](HostSession& session, const Arguments&) {
                   return changeReminders(session, false, std::nullopt, std::nullopt);
                 }});
-  registry.add({.name = "reminders set",
-                .synopsis = "[--every N] [--at HH:MM]",
-                .summary = "remind me N days (1 to 7) after the last Diff, at HH:MM local time",
-                .details = "Turns the reminders on. The notifications are then scheduled again, as\n"
-                           "\"sparefold schedule\" does.",
-                .options = {{.name = "every"}, {.name = "at"}},
-                .run = setReminders});
+  registry.add(
+      {.name = "reminders set",
+       .synopsis = "[--every N] [--at HH:MM]",
+       .summary = translation::translatable("remind me N days (1 to 7) after the last Diff, at HH:MM local time"),
+       .details = translation::translatable("Turns the reminders on. The notifications are then scheduled again, as\n"
+                                            "\"sparefold schedule\" does."),
+       .options = {{.name = "every"}, {.name = "at"}},
+       .run = setReminders});
   registry.add({.name = "schedule",
-                .summary = "schedule the coming notifications as systemd user timers",
-                .details =
+                .summary = translation::translatable("schedule the coming notifications as systemd user timers"),
+                .details = translation::translatable(
                     "Writes a timer and its service to $XDG_CONFIG_HOME/systemd/user for each notification due: the\n"
                     "next reminder to log a Diff (\"com.sparefold.F.reminder\"; one already due comes a minute\n"
                     "later), each plan's check-in (\"com.sparefold.F.checkin.PLAN\"), Sunday's weekly recap at\n"
@@ -117,13 +120,13 @@ void addScheduleCommands(CommandRegistry& registry) {
                     "\"sparefold-notify --post\", which posts the notification and removes its timer. Timers no\n"
                     "longer due are removed. The user's service manager is reloaded once; when it cannot be\n"
                     "reached nothing is written. From then on the timers follow every change of the ledger, until\n"
-                    "\"sparefold schedule off\".",
+                    "\"sparefold schedule off\"."),
                 .run = schedule});
-  registry.add(
-      {.name = "schedule off",
-       .summary = "remove every scheduled notification and stop scheduling them",
-       .details = "The reminder setting is kept; \"sparefold schedule\" or \"sparefold reminders on\" starts again.",
-       .run = scheduleOff});
+  registry.add({.name = "schedule off",
+                .summary = translation::translatable("remove every scheduled notification and stop scheduling them"),
+                .details = translation::translatable(
+                    "The reminder setting is kept; \"sparefold schedule\" or \"sparefold reminders on\" starts again."),
+                .run = scheduleOff});
 }
 
 }  // namespace sparefold::host

@@ -462,34 +462,34 @@ std::expected<void, CommandError> syncStatus(HostSession& session, const Argumen
 void addSyncCommands(CommandRegistry& registry) {
   registry.add({.name = "sync export",
                 .synopsis = "FILE",
-                .summary = "write this device's synced ledger to FILE",
-                .details =
+                .summary = translation::translatable("write this device's synced ledger to FILE"),
+                .details = translation::translatable(
                     "Stamps the records changed since the last sync with now and this device, and writes the\n"
                     "synced ledger to FILE (written whole, or not at all). Put FILE in a folder the other machine\n"
                     "sees (Syncthing, Nextcloud, a USB stick) and run \"sparefold sync merge FILE\" there.\n"
                     "The ledger as last synced is kept in \"sync.json\" in the data folder. The writer is this\n"
-                    "machine and user: a keyed hash of the machine id and the user id, never the machine id.",
+                    "machine and user: a keyed hash of the machine id and the user id, never the machine id."),
                 .minimumPositionals = 1,
                 .maximumPositionals = 1,
                 .run = exportLedger});
   registry.add({.name = "sync merge",
                 .synopsis = "FILE [--export OUT]",
-                .summary = "merge another device's synced ledger from FILE into this one",
-                .details =
+                .summary = translation::translatable("merge another device's synced ledger from FILE into this one"),
+                .details = translation::translatable(
                     "Each record takes the copy written last (of two written at the same moment, the one whose\n"
                     "writer id sorts later). The merged records replace the ledger, and the merged synced ledger\n"
                     "becomes this device's sync state (\"sparefold undo\" takes back both).\n"
                     "--export OUT also writes it to OUT for the other devices. A FILE that does not read whole,\n"
                     "or whose envelope holds another record than its id names or a record already given, is\n"
-                    "refused and nothing is written.",
+                    "refused and nothing is written."),
                 .options = {{.name = "export"}},
                 .minimumPositionals = 1,
                 .maximumPositionals = 1,
                 .run = mergeLedger});
   registry.add({.name = "sync folder",
                 .synopsis = "DIR | --off",
-                .summary = "join a shared folder kept in step by a sync engine, or leave it",
-                .details =
+                .summary = translation::translatable("join a shared folder kept in step by a sync engine, or leave it"),
+                .details = translation::translatable(
                     "DIR is a folder a sync engine keeps the same on the user's machines (Syncthing, Nextcloud's\n"
                     "client, a network share). From then on every change of the ledger rewrites this machine's\n"
                     "file there, \"<writer id>.sparefold-sync.json\" (written whole, or not at all), and\n"
@@ -499,34 +499,36 @@ void addSyncCommands(CommandRegistry& registry) {
                     "whenever a file there changes (a burst of files is one merge); without a user service\n"
                     "manager the folder is joined all the same and \"sync now\" merges by hand. --off leaves it:\n"
                     "the watch is stopped and removed, this machine's file stays there, and nothing is merged\n"
-                    "or written there any more.",
+                    "or written there any more."),
                 .options = {{.name = "off", .takesValue = false}},
                 .minimumPositionals = 0,
                 .maximumPositionals = 1,
                 .run = joinFolder});
-  registry.add({.name = "sync now",
-                .synopsis = "[--settle SECONDS]",
-                .summary = "write this machine's file in the shared folder and merge the others'",
-                .details =
-                    "Merges every other machine's Sparefold file in the shared folder, and the sync engines'\n"
-                    "conflict copies of them (\".sync-conflict-\", \"(conflicted copy\"), which are then left\n"
-                    "alone, into this ledger, as \"sync merge\" does, then rewrites this machine's file. A file\n"
-                    "that is damaged, partly written, in another currency or written by a newer Sparefold is\n"
-                    "skipped whole with one line saying why (here, on stderr and in \"sync status\") and tried\n"
-                    "again once it changes; a file unchanged since it was last merged is not read again. Files\n"
-                    "that are not Sparefold's are ignored. A file changed while the merge ran is merged before\n"
-                    "the command ends. --settle SECONDS waits first, so that a burst of files is one merge.",
-                .options = {{.name = "settle"}},
-                .minimumPositionals = 0,
-                .maximumPositionals = 0,
-                .run = syncNow});
+  registry.add(
+      {.name = "sync now",
+       .synopsis = "[--settle SECONDS]",
+       .summary = translation::translatable("write this machine's file in the shared folder and merge the others'"),
+       .details = translation::translatable(
+           "Merges every other machine's Sparefold file in the shared folder, and the sync engines'\n"
+           "conflict copies of them (\".sync-conflict-\", \"(conflicted copy\"), which are then left\n"
+           "alone, into this ledger, as \"sync merge\" does, then rewrites this machine's file. A file\n"
+           "that is damaged, partly written, in another currency or written by a newer Sparefold is\n"
+           "skipped whole with one line saying why (here, on stderr and in \"sync status\") and tried\n"
+           "again once it changes; a file unchanged since it was last merged is not read again. Files\n"
+           "that are not Sparefold's are ignored. A file changed while the merge ran is merged before\n"
+           "the command ends. --settle SECONDS waits first, so that a burst of files is one merge."),
+       .options = {{.name = "settle"}},
+       .minimumPositionals = 0,
+       .maximumPositionals = 0,
+       .run = syncNow});
   registry.add({.name = "sync status",
-                .summary = "the shared folder, the other machines seen there and when this one last merged",
-                .details =
+                .summary = translation::translatable(
+                    "the shared folder, the other machines seen there and when this one last merged"),
+                .details = translation::translatable(
                     "Lists each other machine's file merged (its writer id, the last change it holds and how\n"
-                    "many records) and each file skipped with its reason. --json gives {\"folder\", \"writer\",\n"
-                    "\"file\", \"lastMergeAt\", \"peers\": [{\"file\", \"writer\", \"lastChangeAt\", \"records\"}],\n"
-                    "\"skipped\": [{\"file\", \"reason\"}]}, times in seconds since 2001-01-01 UTC.",
+                    "many records) and each file skipped with its reason. --json gives {{\"folder\", \"writer\",\n"
+                    "\"file\", \"lastMergeAt\", \"peers\": [{{\"file\", \"writer\", \"lastChangeAt\", \"records\"}}],\n"
+                    "\"skipped\": [{{\"file\", \"reason\"}}]}}, times in seconds since 2001-01-01 UTC."),
                 .run = syncStatus});
 }
 

@@ -262,5 +262,34 @@ TEST(HostLanguage, TheHistorysRecapTakesEachLanguagesPluralForms) {
   }
 }
 
+// A command's "--help" page in the user's language, its option and value names as they are typed; the
+// braces of a JSON form it shows come out as braces.
+TEST(HostLanguage, ACommandsHelpSpeaksTheUsersLanguage) {
+  struct Case {
+    std::string locale;
+    std::vector<std::string> words;
+    std::vector<std::string> lines;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"de_DE.UTF-8", {"goal", "add", "--help"},
+       {"Aufruf: sparefold goal add NAME TARGET [--date D] [--photo FILE] [--dark-text]\n\nein Sparziel anlegen.\n\n",
+        "--photo kopiert ein Bild nach „GoalPhotos“ für die Widgets und\n"}},
+      {"fr_FR.UTF-8", {"plans", "--help"},
+       {"les projets sur lesquels faire encore le point, les plus proches d’abord.\n",
+        "--json\u202f: {\"plans\": [...]}, chaque projet sous sa forme enregistrée.\n"}},
+      {"es_ES.UTF-8", {"goal", "add", "--help"},
+       {"Usage: sparefold goal add NAME TARGET [--date D] [--photo FILE] [--dark-text]\n\nadd a savings goal.\n\n"}},
+  };
+  // clang-format on
+  for (const Case& each : cases) {
+    HostProcess host;
+    host.environment["LC_ALL"] = each.locale;
+    const std::string help = host.succeed(each.words);
+    for (const std::string& line : each.lines)
+      EXPECT_NE(help.find(line), std::string::npos) << each.locale << ": " << help;
+  }
+}
+
 }  // namespace
 }  // namespace sparefold::testing
