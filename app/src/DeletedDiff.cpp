@@ -4,8 +4,7 @@
 
 #include "sparefold/app/LedgerSession.h"
 #include "sparefold/host/DiffDeletion.h"
-#include "sparefold/json/CaseNames.h"
-#include "sparefold/ledger/DecisionKind.h"
+#include "sparefold/host/reports/DiffName.h"
 
 namespace sparefold::app {
 namespace {
@@ -28,7 +27,7 @@ std::expected<std::string, std::string> DeletedDiff::remove(const LogADiffForm::
   auto deletion = host::DiffDeletion::apply(*session, decisionId);
   if (!deletion) return std::unexpected(sentence(deletion.error()));
   const Decision& deleted = deletion->deleted;
-  return deletion->sentence(deleted.label().value_or(std::string(caseName(deleted.kind()))), session->money);
+  return deletion->sentence(host::DiffName::of(deleted), session->money);
 }
 
 }  // namespace sparefold::app

@@ -9,6 +9,7 @@
 #include "sparefold/host/DiffInput.h"
 #include "sparefold/host/FeedbackPromptFile.h"
 #include "sparefold/host/LedgerChange.h"
+#include "sparefold/host/reports/DiffName.h"
 #include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
@@ -69,11 +70,10 @@ std::expected<void, CommandError> log(HostSession& session, const Arguments& arg
         return {};
       });
   if (!changed) return std::unexpected(changed.error());
-  // TRANSLATORS: {0} is the new Diff's id, {1} the money kept, {2} the Diff's kind as the commands name
-  // it (skip, swap, …), which stays as it is.
+  // TRANSLATORS: {0} is the new Diff's id, {1} the money kept, {2} the Diff's kind (skipped, …).
   answer(session,
-         translation::trf("Logged {0}: kept {1} ({2})",
-                          {decision->id(), money(session, decision->diffCents()), caseName(decision->kind())}),
+         translation::trf("Logged {0}: kept {1} ({2})", {decision->id(), money(session, decision->diffCents()),
+                                                         DiffName::kindWord(decision->kind())}),
          *decision);
   return {};
 }

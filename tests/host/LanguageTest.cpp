@@ -24,20 +24,20 @@ std::map<std::string, std::string> speaking(const std::string& locale) { return 
 TEST(HostLanguage, TheSummaryTheLogAndTheErrorsSpeakTheUsersLanguage) {
   struct Case {
     std::string locale;
-    std::string logged;  // the answer to "log", after the new Diff's id
+    std::string logged;  // the answer to "log", after the new Diff's id, with its kind as a word
     std::vector<std::string> summaryLines;
     std::string unknownCommand;
     std::string refusedAmount;
   };
   // clang-format off
   const Case cases[] = {
-      {"de_DE.UTF-8", " eingetragen: 12,00\u00a0€ behalten (skipped)\n",
+      {"de_DE.UTF-8", " eingetragen: 12,00\u00a0€ behalten (verzichtet)\n",
        {"Diese Woche\n2026-12-14 – 2026-12-20: 12,00\u00a0€ mit 1 Diff behalten\n", "Kategorie  Behalten\ncoffee      12,00\u00a0€\n",
         "Neueste Diffs\nTag         Diff   Kategorie  Behalten  ID\n2026-12-15  Latte  coffee      12,00\u00a0€  ",
         "\nKein Check-in geplant\n"},
        "sparefold: unbekannter Befehl „frob“\n",
        "sparefold: amount: \"12x\" ist kein Betrag von null oder mehr\n"},
-      {"fr_FR.UTF-8", " noté\u202f: 12,00\u00a0€ gardés (skipped)\n",
+      {"fr_FR.UTF-8", " noté\u202f: 12,00\u00a0€ gardés (renoncé)\n",
        {"Cette semaine\n2026-12-14 – 2026-12-20\u202f: 12,00\u00a0€ gardés grâce à 1 Diff\n",
         "Catégorie    Gardé\ncoffee     12,00\u00a0€\n",
         "Derniers Diffs\nJour        Diff   Catégorie    Gardé  ID\n2026-12-15  Latte  coffee     12,00\u00a0€  ",

@@ -7,6 +7,7 @@
 #include "sparefold/calendar/MonthKey.h"
 #include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/history/HistoryWeeks.h"
+#include "sparefold/host/reports/DiffName.h"
 #include "sparefold/host/reports/TerminalTable.h"
 #include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/json/Writer.h"
@@ -58,9 +59,8 @@ std::string YearReport::table(const ReportContext& context) const {
   if (summary.biggest) {
     const Decision& biggest = *summary.biggest;
     // TRANSLATORS: {0} is the Diff's label, {1} the money it kept, {2} its day (YYYY-MM-DD).
-    text += trf("Biggest Diff: {0}, {1} on {2}",
-                {TerminalText::shown(biggest.label().value_or(std::string(caseName(biggest.kind())))),
-                 context.amount(biggest.diffCents()), biggest.dayKey().value()}) +
+    text += trf("Biggest Diff: {0}, {1} on {2}", {TerminalText::shown(DiffName::of(biggest)),
+                                                  context.amount(biggest.diffCents()), biggest.dayKey().value()}) +
             "\n";
   }
   // TRANSLATORS: {} is the number of goals reached in the year.
