@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "sparefold/host/reports/CaseWords.h"
 #include "sparefold/host/reports/TerminalText.h"
-#include "sparefold/json/CaseNames.h"
 #include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
@@ -15,7 +15,7 @@ std::string listed(const std::vector<Goal*>& goals) {
   std::string text;
   for (const Goal* goal : goals) {
     if (!text.empty()) text += ", ";
-    text += TerminalText::shown(goal->id()) + " (" + std::string(caseName(goal->status())) + ")";
+    text += TerminalText::shown(goal->id()) + " (" + CaseWords::of(goal->status()) + ")";
   }
   return text;
 }

@@ -48,7 +48,7 @@ Refusal notWhole(const DecodeError& error) {
 std::expected<LedgerStore::Document, Refusal> wholeDocument(std::string bytes) {
   json::Parser parser;
   auto document = parser.parse(bytes);
-  if (!document) return std::unexpected(Refusal{.why = "is not JSON"});
+  if (!document) return std::unexpected(Refusal{.why = translation::tr("is not JSON")});
   // Most documents are native and whole: they are decoded once. Only one that is not whole is decoded
   // again, leniently, to tell a native document with a damaged record from one in the host form.
   auto native = documents::PersistedState::wholeFromNative(*document);

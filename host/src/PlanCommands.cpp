@@ -5,6 +5,7 @@
 #include "sparefold/host/CheckInAnswer.h"
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/PlanInput.h"
+#include "sparefold/host/reports/CaseWords.h"
 #include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/plans/PlanState.h"
 #include "sparefold/translation/Text.h"
@@ -72,7 +73,7 @@ std::string stateText(const Plan& plan, Instant now) {
   // TRANSLATORS: a plan's state in the list of plans: {} is how often it repeats, as the commands name it
   // (daily, weekly, …).
   if (plan.recurrence) return trf("repeats {}", {caseName(plan.recurrence->preset())});
-  return std::string(caseName(PlanState::of(plan, now)));
+  return CaseWords::of(PlanState::of(plan, now));
 }
 
 std::string goalName(const documents::PersistedState& state, const std::optional<std::string>& goalId) {
@@ -98,7 +99,7 @@ std::expected<void, CommandError> listPlans(HostSession& session, const Argument
                        {.heading = tr("Goal")},
                        {.heading = tr("Id")}});
   for (const Plan& plan : plans) {
-    table.add({plan.label, session.money.rawString(plan.plannedCents.cents, false), std::string(caseName(plan.kind)),
+    table.add({plan.label, session.money.rawString(plan.plannedCents.cents, false), CaseWords::of(plan.kind),
                stateText(plan, session.now), TerminalText::localMinute(plan.checkInAt, session.calendar),
                goalName(*state, plan.goalId), plan.id});
   }

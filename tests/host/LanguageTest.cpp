@@ -190,6 +190,7 @@ TEST(HostLanguage, TheGoalListingAndSyncCommandsSpeakTheUsersLanguage) {
     std::string noRecurring;
     std::string noPlans;
     std::string notJoined;
+    std::string planRow;  // a planned spend in the list of plans: its amount, kind, state and check-in
   };
   // clang-format off
   const Case cases[] = {
@@ -198,20 +199,23 @@ TEST(HostLanguage, TheGoalListingAndSyncCommandsSpeakTheUsersLanguage) {
        "sparefold: goal: kein Ziel hat die ID oder den Namen \"Nope\"\n",
        "sparefold: reminders set braucht --every N oder --at HH:MM\n",
        "Keine wiederkehrenden Diffs\n", "Keine Pläne offen\n",
-       "sparefold: Sync-Ordner: keiner ist verbunden (zuerst „sparefold sync folder DIR“ ausführen)\n"},
+       "sparefold: Sync-Ordner: keiner ist verbunden (zuerst „sparefold sync folder DIR“ ausführen)\n",
+       "80,00\u00a0€  Kauf  geplant  2026-12-16 09:00"},
       {"fr_FR.UTF-8", " ajouté\u202f: Bike, 300,00\u00a0€\n", "12,00\u00a0€ attribués à l’objectif ",
        "\" contient 12,00\u00a0€ (1 versement)\u202f; --yes les supprime avec lui, \"goal archive\" les garde\n",
        "sparefold: goal\u202f: aucun objectif n’a l’identifiant ou le nom \"Nope\"\n",
        "sparefold: reminders set demande --every N ou --at HH:MM\n",
        "Aucun Diff récurrent\n", "Aucun projet en attente\n",
        "sparefold: dossier de synchronisation\u202f: aucun n’est rejoint (lancez d’abord «\u202fsparefold sync folder "
-       "DIR\u202f»)\n"},
+       "DIR\u202f»)\n",
+       "80,00\u00a0€  achat  prévu  2026-12-16 09:00"},
       {"es_ES.UTF-8", ": Bike, 300,00\u00a0€\n", "Credited 12,00\u00a0€ to goal ",
        "\" holds 12,00\u00a0€ (1 credit); --yes deletes them with it, \"goal archive\" keeps them\n",
        "sparefold: goal: no goal has the id or name \"Nope\"\n",
        "sparefold: reminders set needs --every N or --at HH:MM\n",
        "No recurring Diffs\n", "No plans waiting\n",
-       "sparefold: shared folder: none is joined (run \"sparefold sync folder DIR\" first)\n"},
+       "sparefold: shared folder: none is joined (run \"sparefold sync folder DIR\" first)\n",
+       "80,00\u00a0€  spend  scheduled  2026-12-16 09:00"},
   };
   // clang-format on
   for (const Case& each : cases) {
@@ -229,6 +233,9 @@ TEST(HostLanguage, TheGoalListingAndSyncCommandsSpeakTheUsersLanguage) {
     EXPECT_EQ(host.succeed({"--now", tuesday, "recurring"}), each.noRecurring);
     EXPECT_EQ(host.succeed({"--now", tuesday, "plans"}), each.noPlans);
     EXPECT_EQ(host.run({"--now", tuesday, "sync", "status"}).err, each.notJoined);
+    host.succeed({"--now", tuesday, "plan", "add", "Shoes", "80"});
+    const std::string plans = host.succeed({"--now", tuesday, "plans"});
+    EXPECT_NE(plans.find(each.planRow), std::string::npos) << each.locale << ": " << plans;
   }
 }
 

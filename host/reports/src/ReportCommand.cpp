@@ -1,6 +1,7 @@
 #include "sparefold/host/reports/ReportCommand.h"
 
 #include "ReportParts.h"
+#include "sparefold/host/reports/CaseWords.h"
 #include "sparefold/host/reports/GoalsReport.h"
 #include "sparefold/host/reports/HistoryReport.h"
 #include "sparefold/host/reports/HostLink.h"
@@ -72,11 +73,11 @@ CommandOutput checkIn(const ReportContext& context, const std::string& planId) {
   std::string id = TerminalText::shown(shellWord(plan->id));
   // TRANSLATORS: a check-in's title: {} is the plan's label.
   std::string text = reports::title(trf("Check-in: {}", {plan->label}), context);
-  // TRANSLATORS: {0} is the planned amount, {1} the plan's kind and {3} its state as the commands name them
-  // (spend, thinking; scheduled, waiting, …), {2} the check-in's local time (YYYY-MM-DD HH:MM).
-  text += trf("{0} planned, {1}, check-in {2} ({3})", {context.amount(plan->plannedCents), caseName(plan->kind),
+  // TRANSLATORS: {0} is the planned amount, {1} the plan's kind and {3} its state (spend, thinking;
+  // scheduled, waiting, …), {2} the check-in's local time (YYYY-MM-DD HH:MM).
+  text += trf("{0} planned, {1}, check-in {2} ({3})", {context.amount(plan->plannedCents), CaseWords::of(plan->kind),
                                                        TerminalText::localMinute(plan->checkInAt, context.calendar),
-                                                       caseName(PlanState::of(*plan, context.now))}) +
+                                                       CaseWords::of(PlanState::of(*plan, context.now))}) +
           "\n\n";
   text += "  sparefold plan answer " + id + " bought|skipped\n";
   for (CheckInSnooze snooze : CheckInSnooze::offered(context.now, context.calendar)) {
