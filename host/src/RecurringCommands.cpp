@@ -4,6 +4,7 @@
 #include "RecordListing.h"
 #include "sparefold/host/CommandRegistry.h"
 #include "sparefold/host/RecurringInput.h"
+#include "sparefold/host/reports/CaseWords.h"
 #include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
@@ -25,10 +26,10 @@ std::expected<void, CommandError> addRule(HostSession& session, const Arguments&
                   .add(session);
   if (!rule) return std::unexpected(rule.error());
   // TRANSLATORS: {0} is the new recurring Diff's id, {1} the money it keeps each period, {2} the period
-  // as the commands name it (weekly, monthly, …), which stays as it is.
+  // (weekly, monthly, …).
   answer(session,
          trf("Added recurring Diff {0}: keeps {1} {2}",
-             {rule->id(), money(session, rule->diffCents()), caseName(rule->periodUnit())}),
+             {rule->id(), money(session, rule->diffCents()), CaseWords::of(rule->periodUnit())}),
          *rule);
   return {};
 }
@@ -55,9 +56,9 @@ std::expected<void, CommandError> listRules(HostSession& session, const Argument
                        {.heading = tr("Id")}});
   for (const RecurringRule& rule : state->recurringRules) {
     table.add({rule.label().value_or(""), session.money.rawString(rule.diffCents().cents, false),
-               std::string(caseName(rule.periodUnit())), periodsText(*state, rule),
-               std::string(caseName(rule.status())), rule.startsOn().value(),
-               rule.lastMaterialisedKey() ? rule.lastMaterialisedKey()->value() : "", rule.id()});
+               CaseWords::of(rule.periodUnit()), periodsText(*state, rule), CaseWords::of(rule.status()),
+               rule.startsOn().value(), rule.lastMaterialisedKey() ? rule.lastMaterialisedKey()->value() : "",
+               rule.id()});
   }
   return RecordListing::print(session, "recurringRules", state->recurringRules, table, tr("No recurring Diffs"));
 }

@@ -33,4 +33,20 @@ const char* CaseWords::of(GoalStatus status) {
   return trc("goal status", "active");
 }
 
+const char* CaseWords::of(RecurringPeriodUnit unit) {
+  // TRANSLATORS: how often a recurring Diff keeps its money, after the amount ("€15.00 monthly").
+  switch (unit) {
+    case RecurringPeriodUnit::weekly: return trc("recurring period", "weekly");
+    case RecurringPeriodUnit::monthly: return trc("recurring period", "monthly");
+    case RecurringPeriodUnit::annual: return trc("recurring period", "annual");
+  }
+  return trc("recurring period", "monthly");
+}
+
+const char* CaseWords::of(RecurringRuleStatus status) {
+  // TRANSLATORS: a recurring Diff's status: still running, or ended.
+  if (status == RecurringRuleStatus::ended) return trc("recurring status", "ended");
+  return trc("recurring status", "active");
+}
+
 }  // namespace sparefold::host
