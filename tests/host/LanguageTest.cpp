@@ -190,7 +190,8 @@ TEST(HostLanguage, TheGoalListingAndSyncCommandsSpeakTheUsersLanguage) {
     std::string noRecurring;
     std::string noPlans;
     std::string notJoined;
-    std::string planRow;  // a planned spend in the list of plans: its amount, kind, state and check-in
+    std::string planRow;    // a planned spend in the list of plans: its amount, kind, state and check-in
+    std::string ruleAdded;  // the answer to "recurring add", after the rule's id
   };
   // clang-format off
   const Case cases[] = {
@@ -200,7 +201,7 @@ TEST(HostLanguage, TheGoalListingAndSyncCommandsSpeakTheUsersLanguage) {
        "sparefold: reminders set braucht --every N oder --at HH:MM\n",
        "Keine wiederkehrenden Diffs\n", "Keine Pläne offen\n",
        "sparefold: Sync-Ordner: keiner ist verbunden (zuerst „sparefold sync folder DIR“ ausführen)\n",
-       "80,00\u00a0€  Kauf  geplant  2026-12-16 09:00"},
+       "80,00\u00a0€  Kauf  geplant  2026-12-16 09:00", " angelegt: behält 15,00\u00a0€ monatlich\n"},
       {"fr_FR.UTF-8", " ajouté\u202f: Bike, 300,00\u00a0€\n", "12,00\u00a0€ attribués à l’objectif ",
        "\" contient 12,00\u00a0€ (1 versement)\u202f; --yes les supprime avec lui, \"goal archive\" les garde\n",
        "sparefold: goal\u202f: aucun objectif n’a l’identifiant ou le nom \"Nope\"\n",
@@ -208,14 +209,14 @@ TEST(HostLanguage, TheGoalListingAndSyncCommandsSpeakTheUsersLanguage) {
        "Aucun Diff récurrent\n", "Aucun projet en attente\n",
        "sparefold: dossier de synchronisation\u202f: aucun n’est rejoint (lancez d’abord «\u202fsparefold sync folder "
        "DIR\u202f»)\n",
-       "80,00\u00a0€  achat  prévu  2026-12-16 09:00"},
+       "80,00\u00a0€  achat  prévu  2026-12-16 09:00", " ajouté\u202f: garde 15,00\u00a0€ par mois\n"},
       {"es_ES.UTF-8", ": Bike, 300,00\u00a0€\n", "Credited 12,00\u00a0€ to goal ",
        "\" holds 12,00\u00a0€ (1 credit); --yes deletes them with it, \"goal archive\" keeps them\n",
        "sparefold: goal: no goal has the id or name \"Nope\"\n",
        "sparefold: reminders set needs --every N or --at HH:MM\n",
        "No recurring Diffs\n", "No plans waiting\n",
        "sparefold: shared folder: none is joined (run \"sparefold sync folder DIR\" first)\n",
-       "80,00\u00a0€  spend  scheduled  2026-12-16 09:00"},
+       "80,00\u00a0€  spend  scheduled  2026-12-16 09:00", ": keeps 15,00\u00a0€ monthly\n"},
   };
   // clang-format on
   for (const Case& each : cases) {
@@ -236,6 +237,8 @@ TEST(HostLanguage, TheGoalListingAndSyncCommandsSpeakTheUsersLanguage) {
     host.succeed({"--now", tuesday, "plan", "add", "Shoes", "80"});
     const std::string plans = host.succeed({"--now", tuesday, "plans"});
     EXPECT_NE(plans.find(each.planRow), std::string::npos) << each.locale << ": " << plans;
+    const std::string rule = host.succeed({"--now", tuesday, "recurring", "add", "Gym", "40", "25"});
+    EXPECT_TRUE(rule.ends_with(each.ruleAdded)) << each.locale << ": " << rule;
   }
 }
 
