@@ -10,9 +10,8 @@ namespace {
 
 // The store's refusals start with what refused ("undo: there is no change to undo"): the window says
 // the reason as a sentence of its own.
-std::string sentence(std::string message) {
-  constexpr std::string_view undoing = "undo: ";
-  if (message.starts_with(undoing)) message.erase(0, undoing.size());
+std::string sentence(const host::CommandError& error) {
+  std::string message = error.field == "undo" ? error.problem : error.message;
   if (!message.empty() && message.front() >= 'a' && message.front() <= 'z') message.front() -= 'a' - 'A';
   return message;
 }
@@ -22,9 +21,9 @@ std::string sentence(std::string message) {
 std::expected<void, std::string> LastChange::undo(const LogADiffForm::Ledger& ledger) {
   std::ostringstream answer;  // the window shows the ledger restored, not sparefold's sentence
   auto session = LedgerSession::open(ledger, answer);
-  if (!session) return std::unexpected(sentence(session.error().message));
+  if (!session) return std::unexpected(sentence(session.error()));
   auto restored = host::LedgerChange::undoLast(*session);
-  if (!restored) return std::unexpected(sentence(restored.error().message));
+  if (!restored) return std::unexpected(sentence(restored.error()));
   return {};
 }
 

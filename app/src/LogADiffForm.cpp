@@ -20,6 +20,7 @@ std::optional<std::string> given(const std::string& text) {
 
 // The domain's errors read "FIELD: what is wrong"; a form shows the second part beside the first.
 LogADiffForm::FieldError LogADiffForm::FieldError::of(const host::CommandError& error) {
+  if (!error.field.empty()) return {.field = error.field, .problem = error.problem};
   const std::size_t colon = error.message.find(": ");
   if (colon == std::string::npos) return {.field = "ledger", .problem = error.message};
   return {.field = error.message.substr(0, colon), .problem = error.message.substr(colon + 2)};

@@ -31,9 +31,11 @@ template <std::size_t size>
 FieldError fieldError(const host::CommandError& error, const std::array<FieldName, size>& names,
                       std::string_view otherwise) {
   const std::size_t colon = error.message.find(": ");
-  if (colon == std::string::npos) return {.field = std::string(otherwise), .problem = error.message};
-  const std::string_view named = std::string_view(error.message).substr(0, colon);
-  std::string problem = error.message.substr(colon + 2);
+  if (error.field.empty() && colon == std::string::npos)
+    return {.field = std::string(otherwise), .problem = error.message};
+  const std::string_view named =
+      error.field.empty() ? std::string_view(error.message).substr(0, colon) : std::string_view(error.field);
+  std::string problem = error.field.empty() ? error.message.substr(colon + 2) : error.problem;
   for (const FieldName& name : names) {
     if (name.hostField == named) return {.field = std::string(name.field), .problem = std::move(problem)};
   }
@@ -48,8 +50,10 @@ FieldError notWritten(const host::CommandError& error, std::string_view field) {
 // given is the current one's, any other the new one's.
 FieldError newPasscodeError(const host::CommandError& error) {
   FieldError refused = notWritten(error, PreferencesModel::newPasscodeField);
-  if (refused.problem == host::AppLockChange::differentEntries) refused.field = PreferencesModel::againField;
-  if (refused.problem == host::AppLockChange::notThePasscode) refused.field = PreferencesModel::passcodeField;
+  if (refused.problem == translation::tr(host::AppLockChange::differentEntries))
+    refused.field = PreferencesModel::againField;
+  if (refused.problem == translation::tr(host::AppLockChange::notThePasscode))
+    refused.field = PreferencesModel::passcodeField;
   return refused;
 }
 

@@ -7,6 +7,7 @@
 #include "DecisionList.h"
 #include "HostForm.h"
 #include "sparefold/documents/KotlinStateBridge.h"
+#include "sparefold/translation/Text.h"
 
 // The host records read straight into the ledger's records. Each native key gets what the rewrite
 // writes under it and is read with the record's own codec, as the native reader reads it; so a state
@@ -172,15 +173,15 @@ std::optional<std::vector<Record>> records(const std::optional<json::Elements>& 
 void checkAmounts(const Value& host, std::initializer_list<std::string_view> keys) {
   for (std::string_view key : keys) {
     auto amount = member(host, key);
-    if (!isPresent(amount)) refuse(key, "the amount is missing");
-    if (!amount->integer()) refuse(key, "is not a whole amount");
+    if (!isPresent(amount)) refuse(key, translation::tr("the amount is missing"));
+    if (!amount->integer()) refuse(key, translation::tr("is not a whole amount"));
   }
 }
 
 void checkInstant(const Value& host, std::string_view key, bool optional) {
   auto milliseconds = member(host, key);
   if (optional && !isPresent(milliseconds)) return;
-  if (!milliseconds || milliseconds->kind() != Kind::number) refuse(key, "is not a timestamp");
+  if (!milliseconds || milliseconds->kind() != Kind::number) refuse(key, translation::tr("is not a timestamp"));
 }
 
 // The elements of an optional list of records: none for a missing or null list.
@@ -188,9 +189,10 @@ std::vector<Value> recordsOf(const std::optional<Value>& list, std::string_view 
   std::vector<Value> records;
   if (!isPresent(list)) return records;
   auto elements = list->elements();
-  if (!elements) refuse(key, "is not a list of records");
+  if (!elements) refuse(key, translation::tr("is not a list of records"));
   for (Value each : *elements) {
-    if (each.kind() != Kind::object) refuse(std::string(key) + json::elementKey(records.size()), "is not a record");
+    if (each.kind() != Kind::object)
+      refuse(std::string(key) + json::elementKey(records.size()), translation::tr("is not a record"));
     records.push_back(each);
   }
   return records;
@@ -222,7 +224,7 @@ void checkGoal(const Value& host) {
   checkInstant(host, "targetDateEpochMillis", true);
   auto plan = member(host, "weeklyPlan");
   if (!isPresent(plan)) return;
-  if (plan->kind() != Kind::object) refuse("weeklyPlan", "is not a record");
+  if (plan->kind() != Kind::object) refuse("weeklyPlan", translation::tr("is not a record"));
   try {
     checkAmounts(*plan, {"stepCents"});
     checkInstant(*plan, "startedAtEpochMillis", false);

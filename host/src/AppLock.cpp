@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
+#include "sparefold/host/AppLockChange.h"
 #include "sparefold/host/PasscodeHash.h"
 #include "sparefold/platform/RegularFile.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
@@ -24,7 +26,8 @@ std::expected<documents::LockFile, CommandError> AppLock::read(const LedgerStore
   std::optional<std::string> bytes = platform::readRegularFile(path);
   std::optional<documents::LockFile> lock = bytes ? documents::LockFile::parse(*bytes) : std::nullopt;
   if (!lock)
-    return std::unexpected(CommandError::input(documents::LockFile::fileName, "cannot be read; nothing was written"));
+    return std::unexpected(
+        CommandError::input(documents::LockFile::fileName, translation::tr("cannot be read; nothing was written")));
   return *lock;
 }
 
@@ -35,7 +38,7 @@ bool AppLock::hidesAmounts(const LedgerStore& store) {
 
 std::expected<std::string, CommandError> AppLock::askPasscode(const HostSession& session, std::string_view prompt) {
   std::optional<std::string> passcode = session.readPasscode(prompt);
-  if (!passcode) return std::unexpected(CommandError::input("passcode", "none was given"));
+  if (!passcode) return std::unexpected(CommandError::input("passcode", translation::tr("none was given")));
   return *passcode;
 }
 
@@ -44,9 +47,10 @@ bool AppLock::opens(const documents::LockFile& lock, std::string_view passcode) 
 }
 
 std::expected<void, CommandError> AppLock::checkPasscode(const HostSession& session, const documents::LockFile& lock) {
-  auto passcode = askPasscode(session, "Passcode: ");
+  auto passcode = askPasscode(session, translation::tr("Passcode: "));
   if (!passcode) return std::unexpected(passcode.error());
-  if (!opens(lock, *passcode)) return std::unexpected(CommandError::input("passcode", "is not the lock's passcode"));
+  if (!opens(lock, *passcode))
+    return std::unexpected(CommandError::input("passcode", translation::tr(AppLockChange::notThePasscode)));
   return {};
 }
 
@@ -59,8 +63,10 @@ std::expected<void, CommandError> AppLock::admit(const HostSession& session) {
 
 std::expected<void, CommandError> AppLock::acceptsNew(std::string_view passcode) {
   if (characterCount(passcode) >= minimumPasscodeLength) return {};
-  return std::unexpected(
-      CommandError::input("passcode", "must have at least " + std::to_string(minimumPasscodeLength) + " characters"));
+  // TRANSLATORS: {} is the least number of characters a passcode has.
+  return std::unexpected(CommandError::input(
+      "passcode", translation::trnf("must have at least {} character", "must have at least {} characters",
+                                    minimumPasscodeLength, {std::to_string(minimumPasscodeLength)})));
 }
 
 }  // namespace sparefold::host

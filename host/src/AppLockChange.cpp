@@ -9,9 +9,12 @@
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/PasscodeHash.h"
 #include "sparefold/host/PreferencesFile.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
+
+using translation::tr;
 
 // Runs `change` on the lock under the folder's lock, with the lock turned on or not as `mustBeOn` asks.
 template <class Change>
@@ -23,21 +26,22 @@ std::expected<void, CommandError> withLock(const HostSession& session, bool must
   if (!lock) return std::unexpected(lock.error());
   bool on = lock->status().locks();
   if (on != mustBeOn) {
-    return std::unexpected(CommandError::input("lock", on ? "is on already (\"sparefold lock off\" first)" : "is off"));
+    return std::unexpected(
+        CommandError::input("lock", on ? tr(AppLockChange::onAlready) : tr(AppLockChange::offAlready)));
   }
   return change(*lock);
 }
 
 std::expected<void, CommandError> checked(const documents::LockFile& lock, std::string_view passcode) {
   if (!AppLock::opens(lock, passcode))
-    return std::unexpected(CommandError::input("passcode", AppLockChange::notThePasscode));
+    return std::unexpected(CommandError::input("passcode", tr(AppLockChange::notThePasscode)));
   return {};
 }
 
 // The hash of a new passcode typed twice alike.
 std::expected<std::string, CommandError> newHash(std::string_view passcode, std::string_view again) {
   if (auto accepted = AppLock::acceptsNew(passcode); !accepted) return std::unexpected(accepted.error());
-  if (again != passcode) return std::unexpected(CommandError::input("passcode", AppLockChange::differentEntries));
+  if (again != passcode) return std::unexpected(CommandError::input("passcode", tr(AppLockChange::differentEntries)));
   auto hash = PasscodeHash::make(passcode);
   if (!hash) return std::unexpected(CommandError::input("passcode", hash.error()));
   return *hash;
@@ -54,7 +58,9 @@ std::expected<void, CommandError> publish(const HostSession& session, const docu
 void followSchedules(const HostSession& session) {
   auto document = session.store.read();
   if (!document) {
-    std::cerr << "sparefold: the notifications were not rescheduled: " << document.error().message << '\n';
+    // TRANSLATORS: a warning; {} says why.
+    std::cerr << "sparefold: "
+              << translation::trf("the notifications were not rescheduled: {}", {document.error().message}) << '\n';
     return;
   }
   LedgerChange::followSchedules(session, document->state);

@@ -14,12 +14,15 @@
 #include <vector>
 
 #include "sparefold/platform/FileDescriptor.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
 
-std::string failure(const std::filesystem::path& path, std::string_view step) {
-  return std::string(step) + " " + path.string() + ": " + std::strerror(errno);
+// `sentence`, marked translatable, with the file's path for {0} and the system's reason for {1}.
+std::string failure(const std::filesystem::path& path, const char* sentence) {
+  const std::string reason = std::strerror(errno);
+  return translation::trf(sentence, {path.string(), reason});
 }
 
 bool writeAll(int descriptor, std::string_view bytes) {
@@ -34,8 +37,12 @@ bool writeAll(int descriptor, std::string_view bytes) {
 
 std::expected<void, std::string> syncFolder(const std::filesystem::path& folder) {
   platform::FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!descriptor.isOpen()) return std::unexpected(failure(folder, "cannot open the folder"));
-  if (::fsync(descriptor.get()) != 0) return std::unexpected(failure(folder, "cannot flush the folder"));
+  // TRANSLATORS: {0} is a file's or a folder's path, {1} the system's reason.
+  if (!descriptor.isOpen())
+    return std::unexpected(failure(folder, translation::translatable("cannot open the folder {0}: {1}")));
+  // TRANSLATORS: {0} is a file's or a folder's path, {1} the system's reason.
+  if (::fsync(descriptor.get()) != 0)
+    return std::unexpected(failure(folder, translation::translatable("cannot flush the folder {0}: {1}")));
   return {};
 }
 
@@ -76,14 +83,18 @@ std::filesystem::path AtomicFile::target(const std::filesystem::path& path) {
 }
 
 std::expected<void, std::string> AtomicFile::remove(const std::filesystem::path& path) {
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return std::unexpected(failure(path, "cannot remove"));
+  // TRANSLATORS: {0} is a file's or a folder's path, {1} the system's reason.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    return std::unexpected(failure(path, translation::translatable("cannot remove {0}: {1}")));
   return syncFolder(folderOf(path));
 }
 
 std::expected<void, std::string> AtomicFile::rename(const std::filesystem::path& from,
                                                     const std::filesystem::path& to) {
   if (beforeRename != nullptr) beforeRename(to);
-  if (::rename(from.c_str(), to.c_str()) != 0) return std::unexpected(failure(to, "cannot replace"));
+  // TRANSLATORS: {0} is a file's or a folder's path, {1} the system's reason.
+  if (::rename(from.c_str(), to.c_str()) != 0)
+    return std::unexpected(failure(to, translation::translatable("cannot replace {0}: {1}")));
   return syncFolder(folderOf(to));
 }
 
@@ -103,19 +114,23 @@ std::expected<void, std::string> AtomicFile::write(const std::filesystem::path& 
   std::vector<char> temporaryName(pattern.begin(), pattern.end());
   temporaryName.push_back('\0');
   platform::FileDescriptor descriptor(::mkostemp(temporaryName.data(), O_CLOEXEC));
-  if (!descriptor.isOpen()) return std::unexpected(failure(path, "cannot create a temporary file for"));
+  // TRANSLATORS: {0} is a file's or a folder's path, {1} the system's reason.
+  if (!descriptor.isOpen())
+    return std::unexpected(failure(path, translation::translatable("cannot create a temporary file for {0}: {1}")));
   std::filesystem::path temporary(temporaryName.data());
   ::flock(descriptor.get(), LOCK_EX | LOCK_NB);  // a fresh file: nobody else can hold it yet
   bool flushed = writeAll(descriptor.get(), bytes) && ::fsync(descriptor.get()) == 0;
   flushed = descriptor.close() && flushed;
   if (!flushed) {
-    std::string reason = failure(path, "cannot write");
+    // TRANSLATORS: {0} is a file's or a folder's path, {1} the system's reason.
+    std::string reason = failure(path, translation::translatable("cannot write {0}: {1}"));
     ::unlink(temporary.c_str());
     return std::unexpected(reason);
   }
   if (beforeRename != nullptr) beforeRename(link);
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::string reason = failure(path, "cannot replace");
+    // TRANSLATORS: {0} is a file's or a folder's path, {1} the system's reason.
+    std::string reason = failure(path, translation::translatable("cannot replace {0}: {1}"));
     ::unlink(temporary.c_str());
     return std::unexpected(reason);
   }

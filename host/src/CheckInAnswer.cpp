@@ -15,14 +15,19 @@ namespace sparefold::host {
 namespace {
 
 using namespace commandsupport;
+using translation::tr;
+using translation::trf;
 
 // A plan that can still be answered or put off: neither answered nor a recurring template.
 std::expected<Plan*, CommandError> openPlan(documents::PersistedState& state, const std::string& id) {
   auto plan = findById(state.plans, id, "id", translation::translatable("no plan has the id \"{}\""));
   if (!plan) return plan;
-  if ((*plan)->answeredAt) return std::unexpected(CommandError::input("id", "plan \"" + id + "\" is answered already"));
+  // TRANSLATORS: {} is the plan's id.
+  if ((*plan)->answeredAt)
+    return std::unexpected(CommandError::input("id", trf("plan \"{}\" is answered already", {id})));
   if ((*plan)->recurrence) {
-    return std::unexpected(CommandError::input("id", "plan \"" + id + "\" repeats; its occurrences are answered"));
+    // TRANSLATORS: {} is the plan's id.
+    return std::unexpected(CommandError::input("id", trf("plan \"{}\" repeats; its occurrences are answered", {id})));
   }
   return plan;
 }
@@ -34,7 +39,8 @@ std::expected<std::optional<Decision>, CommandError> answerDiff(const HostSessio
                                                                 const Plan::ResolvedAnswer& resolved) {
   Money actual = Money::zero;
   if (typed) {
-    if (skipped) return std::unexpected(CommandError::usage("--actual goes with \"bought\" only"));
+    // TRANSLATORS: --actual and "bought" stay as they are.
+    if (skipped) return std::unexpected(CommandError::usage(tr("--actual goes with \"bought\" only")));
     auto amount = session.amounts.read("actual", *typed);
     if (!amount) return std::unexpected(amount.error());
     actual = *amount;
@@ -47,7 +53,7 @@ std::expected<std::optional<Decision>, CommandError> answerDiff(const HostSessio
                                   .categoryKey = resolved.categoryKey,
                                   .baselineCents = plan.plannedCents,
                                   .actualCents = actual});
-  if (!decision) return std::unexpected(CommandError::input("amount", "the plan's amount must be more than zero"));
+  if (!decision) return std::unexpected(CommandError::input("amount", tr("the plan's amount must be more than zero")));
   return std::optional<Decision>(std::move(*decision));
 }
 
@@ -55,7 +61,8 @@ std::expected<std::optional<Decision>, CommandError> answerDiff(const HostSessio
 
 std::expected<Plan, CommandError> CheckInAnswer::record(const HostSession& session) const {
   if (outcome != "bought" && outcome != "skipped") {
-    return std::unexpected(CommandError::input("answer", "\"" + outcome + "\" is not one of bought, skipped"));
+    // TRANSLATORS: {} is the answer typed; bought and skipped stay as they are.
+    return std::unexpected(CommandError::input("answer", trf("\"{}\" is not one of bought, skipped", {outcome})));
   }
   std::optional<Plan> answered;
   auto changed =
@@ -97,11 +104,14 @@ std::expected<Plan, CommandError> CheckInAnswer::snooze(const HostSession& sessi
         auto plan = openPlan(state, planId);
         if (!plan) return std::unexpected(plan.error());
         if (PlanState::of(**plan, session.now) != PlanState::waiting) {
-          return std::unexpected(CommandError::input("id", "plan \"" + planId + "\" is not waiting for its check-in"));
+          // TRANSLATORS: {} is the plan's id.
+          return std::unexpected(
+              CommandError::input("id", trf("plan \"{}\" is not waiting for its check-in", {planId})));
         }
         std::vector<CheckInSnooze> offered = CheckInSnooze::offered(session.now, session.calendar);
         if (std::ranges::find(offered, *snooze) == offered.end()) {
-          return std::unexpected(CommandError::input("choice", std::string(caseName(*snooze)) + " is not offered now"));
+          // TRANSLATORS: {} is the choice typed (thisEvening, …), which stays as it is.
+          return std::unexpected(CommandError::input("choice", trf("{} is not offered now", {caseName(*snooze)})));
         }
         **plan = (*plan)->snoozed(snooze->checkInAt(session.now, session.calendar));
         snoozed = **plan;

@@ -7,9 +7,13 @@
 #include "sparefold/money/CurrencyDigits.h"
 #include "sparefold/presentation/format/MoneyFormatting.h"
 #include "sparefold/sync/CurrencyRescale.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
+
+using translation::tr;
+using translation::trf;
 
 CurrencyRescale::Ledger ledgerOf(const documents::PersistedState& state) {
   return {.decisions = state.decisions,
@@ -39,15 +43,18 @@ std::vector<std::string> consequences(const CurrencyRescale::Ledger& before, con
   std::vector<std::string> lines;
   for (const Goal& goal : before.goals) {
     if (!hasId(after.goals, goal.id()))
-      lines.push_back("goal \"" + goal.name() + "\" dropped: its target is below one unit");
+      // TRANSLATORS: {} is the goal's name.
+      lines.push_back(trf("goal \"{}\" dropped: its target is below one unit", {goal.name()}));
   }
   for (const Allocation& allocation : before.allocations) {
-    if (!hasId(after.allocations, allocation.id())) lines.push_back("credit " + allocation.id() + " dropped");
+    // TRANSLATORS: {} is the credit's id.
+    if (!hasId(after.allocations, allocation.id())) lines.push_back(trf("credit {} dropped", {allocation.id()}));
   }
   for (std::size_t index = 0; index < after.recurringRules.size(); ++index) {
     const RecurringRule& rule = after.recurringRules[index];
     if (rule == before.recurringRules[index] && rule.previousCents() != Money{0}) {
-      lines.push_back("recurring rule \"" + rule.label().value_or(rule.id()) + "\" kept in the old amounts");
+      // TRANSLATORS: {} is the recurring Diff's label (or its id).
+      lines.push_back(trf("recurring rule \"{}\" kept in the old amounts", {rule.label().value_or(rule.id())}));
     }
   }
   return lines;
@@ -55,23 +62,26 @@ std::vector<std::string> consequences(const CurrencyRescale::Ledger& before, con
 
 // The record as the user knows it from sparefold's other messages.
 std::string_view recordWords(CurrencyRescale::RecordKind kind) {
+  // TRANSLATORS: the kinds of record a currency change can refuse on, as the error names them.
   switch (kind) {
-    case CurrencyRescale::RecordKind::decision: return "Diff";
-    case CurrencyRescale::RecordKind::goal: return "goal";
-    case CurrencyRescale::RecordKind::allocation: return "credit";
-    case CurrencyRescale::RecordKind::plan: return "plan";
-    case CurrencyRescale::RecordKind::recurringRule: return "recurring rule";
+    case CurrencyRescale::RecordKind::decision: return tr("Diff");
+    case CurrencyRescale::RecordKind::goal: return translation::trc("a kind of record", "goal");
+    case CurrencyRescale::RecordKind::allocation: return translation::trc("a kind of record", "credit");
+    case CurrencyRescale::RecordKind::plan: return translation::trc("a kind of record", "plan");
+    case CurrencyRescale::RecordKind::recurringRule: return translation::trc("a kind of record", "recurring rule");
   }
-  return "record";
+  return translation::trc("a kind of record", "record");
 }
 
 // The ledger changes currency whole or not at all: one amount too large for the new minor unit keeps
 // every amount as it is.
 CommandError overflowRefusal(const CurrencyRescale::Overflow& overflow, std::string_view code) {
-  return CommandError::input(
-      "CODE", std::string(recordWords(overflow.recordKind)) + " \"" + overflow.recordId + "\" holds " + overflow.field +
-                  " " + std::to_string(overflow.amountCents.cents) + ", too large for the minor unit of " +
-                  std::string(code) + "; nothing was changed");
+  // TRANSLATORS: {0} is the kind of record, {1} its id, {2} the name of its amount as stored (baselineCents,
+  // …), which stays as it is, {3} that amount in minor units, {4} the currency's code.
+  return CommandError::input("CODE",
+                             trf("{0} \"{1}\" holds {2} {3}, too large for the minor unit of {4}; nothing was changed",
+                                 {recordWords(overflow.recordKind), overflow.recordId, overflow.field,
+                                  std::to_string(overflow.amountCents.cents), code}));
 }
 
 }  // namespace
@@ -105,7 +115,7 @@ std::expected<void, CommandError> CurrencyChange::apply(HostSession& session, co
   // currency already.
   std::optional<presentation::MoneyFormatter> money = presentation::MoneyFormatting::inCurrency(preview.to);
   if (!money) {
-    return std::unexpected(CommandError::input("CODE", "\"" + preview.to + "\" cannot be written in your locale"));
+    return std::unexpected(CommandError::input("CODE", trf("\"{}\" cannot be written in your locale", {preview.to})));
   }
   presentation::MoneyFormatter previous = std::move(session.money);
   session.money = std::move(*money);

@@ -47,16 +47,6 @@ std::expected<DiffDeletion, CommandError> DiffDeletion::apply(const HostSession&
   return std::move(*deletion);
 }
 
-std::string DiffDeletion::withdrawnClause(const presentation::MoneyFormatter& money) const {
-  std::string clause;
-  for (std::size_t index = 0; index < withdrawn.size(); ++index) {
-    clause += index == 0 ? " and its " : index + 1 == withdrawn.size() ? " and " : ", ";
-    clause += money.rawString(withdrawn[index].amount.cents, true) + (index == 0 ? " credited to " : " to ");
-    clause += withdrawn[index].goalName;
-  }
-  return clause;
-}
-
 std::string DiffDeletion::sentence(std::string_view name, const presentation::MoneyFormatter& money) const {
   using translation::trf;
   if (withdrawn.empty()) return trf("Deleted {}", {name});

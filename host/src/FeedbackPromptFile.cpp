@@ -6,6 +6,7 @@
 #include "sparefold/documents/FeedbackFile.h"
 #include "sparefold/platform/RegularFile.h"
 #include "sparefold/prompts/FeedbackPrompt.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 
@@ -24,7 +25,7 @@ std::expected<FeedbackPromptState, CommandError> FeedbackPromptFile::read(Instan
   std::error_code error;
   if (!std::filesystem::exists(path, error) && !error) return FeedbackPromptState{.installedAt = now};
   std::optional<std::string> bytes = platform::readRegularFile(path);
-  if (!bytes) return std::unexpected(CommandError::input(FeedbackFile::fileName, "cannot be read"));
+  if (!bytes) return std::unexpected(CommandError::input(FeedbackFile::fileName, translation::tr("cannot be read")));
   auto state = FeedbackFile::parse(*bytes);
   if (!state) return std::unexpected(CommandError::input(FeedbackFile::fileName, state.error().message()));
   return *state;

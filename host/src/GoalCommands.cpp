@@ -6,11 +6,15 @@
 #include "sparefold/host/GoalEdits.h"
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/RecordCopies.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
 
 using namespace commandsupport;
+using translation::tr;
+using translation::trf;
+using translation::trnf;
 
 std::expected<void, CommandError> addGoal(HostSession& session, const Arguments& arguments) {
   GoalEdits::NewGoal typed{.name = arguments.positionals()[0],
@@ -20,7 +24,9 @@ std::expected<void, CommandError> addGoal(HostSession& session, const Arguments&
   if (auto photo = arguments.value("photo")) typed.photo = *photo;
   auto goal = GoalEdits::add(session, typed);
   if (!goal) return std::unexpected(goal.error());
-  answer(session, "Added goal " + goal->id() + ": " + goal->name() + ", " + money(session, goal->targetCents()), *goal);
+  // TRANSLATORS: {0} is the new goal's id, {1} its name, {2} its target.
+  answer(session, trf("Added goal {0}: {1}, {2}", {goal->id(), goal->name(), money(session, goal->targetCents())}),
+         *goal);
   return {};
 }
 
@@ -31,21 +37,23 @@ std::expected<void, CommandError> allocate(HostSession& session, const Arguments
                                           .banked = arguments.flag("banked"),
                                           .transferId = arguments.value("transfer")});
   if (!made) return std::unexpected(made.error());
-  answer(session, "Credited " + money(session, made->amountCents()) + " to goal " + made->goalId(), *made);
+  // TRANSLATORS: {0} is the amount credited, {1} the goal's id.
+  answer(session, trf("Credited {0} to goal {1}", {money(session, made->amountCents()), made->goalId()}), *made);
   return {};
 }
 
 std::expected<void, CommandError> archive(HostSession& session, const Arguments& arguments) {
   auto archived = GoalEdits::archive(session, arguments.positionals()[0]);
   if (!archived) return std::unexpected(archived.error());
-  answer(session, "Archived goal " + archived->id() + ": " + archived->name(), *archived);
+  // TRANSLATORS: {0} is the goal's id, {1} its name.
+  answer(session, trf("Archived goal {0}: {1}", {archived->id(), archived->name()}), *archived);
   return {};
 }
 
 std::expected<void, CommandError> rename(HostSession& session, const Arguments& arguments) {
   const std::string& name = arguments.positionals()[1];
   if (name.find_first_not_of(" \t") == std::string::npos) {
-    return std::unexpected(CommandError::input("name", "must not be empty"));
+    return std::unexpected(CommandError::input("name", tr("must not be empty")));
   }
   std::optional<Goal> renamed;
   std::string before;
@@ -61,7 +69,8 @@ std::expected<void, CommandError> rename(HostSession& session, const Arguments& 
         return {};
       });
   if (!changed) return std::unexpected(changed.error());
-  answer(session, "Renamed goal " + renamed->id() + ": " + before + " is now " + renamed->name(), *renamed);
+  // TRANSLATORS: {0} is the goal's id, {1} its name before, {2} its new name.
+  answer(session, trf("Renamed goal {0}: {1} is now {2}", {renamed->id(), before, renamed->name()}), *renamed);
   return {};
 }
 
@@ -87,14 +96,24 @@ Removal removeGoal(documents::PersistedState& state, const Goal& goal) {
 }
 
 std::string deletedSentence(const HostSession& session, const Removal& removal) {
-  std::string sentence = "Deleted goal " + removal.goal.id() + ": " + removal.goal.name();
+  const std::string& id = removal.goal.id();
+  const std::string& name = removal.goal.name();
+  std::string sentence;
   if (removal.credits > 0 || removal.goal.allocatedCents() != Money::zero) {
-    sentence += ", with its " + std::to_string(removal.credits) + (removal.credits == 1 ? " credit" : " credits") +
-                " (" + money(session, removal.goal.allocatedCents()) + "; the Diffs keep that money)";
+    // TRANSLATORS: {0} is the goal's id, {1} its name, {2} the number of credits deleted with it, {3} the
+    // money they held.
+    sentence = trnf("Deleted goal {0}: {1}, with its {2} credit ({3}; the Diffs keep that money)",
+                    "Deleted goal {0}: {1}, with its {2} credits ({3}; the Diffs keep that money)", removal.credits,
+                    {id, name, std::to_string(removal.credits), money(session, removal.goal.allocatedCents())});
+  } else {
+    // TRANSLATORS: {0} is the goal's id, {1} its name.
+    sentence = trf("Deleted goal {0}: {1}", {id, name});
   }
   if (removal.plansUnlinked > 0) {
-    sentence += "; " + std::to_string(removal.plansUnlinked) +
-                (removal.plansUnlinked == 1 ? " plan no longer credits it" : " plans no longer credit it");
+    // TRANSLATORS: after the sentence saying which goal was deleted: {0} is that sentence, {1} the number
+    // of plans that credited the goal.
+    sentence = trnf("{0}; {1} plan no longer credits it", "{0}; {1} plans no longer credit it", removal.plansUnlinked,
+                    {sentence, std::to_string(removal.plansUnlinked)});
   }
   return sentence;
 }
@@ -108,10 +127,15 @@ std::expected<void, CommandError> deleteGoal(HostSession& session, const Argumen
         const Goal& found = **goal;
         auto credits = std::ranges::count(state.allocations, found.id(), &Allocation::goalId);
         if ((credits > 0 || found.allocatedCents() != Money::zero) && !arguments.flag("yes")) {
+          const auto count = static_cast<unsigned long>(credits);
+          // TRANSLATORS: {0} is the goal's id, {1} the money it holds, {2} the number of its credits;
+          // --yes and "goal archive" stay as they are.
           return std::unexpected(CommandError::input(
-              "goal", "goal \"" + found.id() + "\" holds " + money(session, found.allocatedCents()) + " (" +
-                          std::to_string(credits) + (credits == 1 ? " credit" : " credits") +
-                          "); --yes deletes them with it, \"goal archive\" keeps them"));
+              "goal",
+              trnf("goal \"{0}\" holds {1} ({2} credit); --yes deletes them with it, \"goal archive\" keeps them",
+                   "goal \"{0}\" holds {1} ({2} credits); --yes deletes them with it, \"goal archive\" keeps "
+                   "them",
+                   count, {found.id(), money(session, found.allocatedCents()), std::to_string(credits)})));
         }
         removal = removeGoal(state, found);
         return {};
@@ -127,10 +151,11 @@ void addGoalCommands(CommandRegistry& registry) {
   registry.add({
       .name = "goal add",
       .synopsis = "NAME TARGET [--date D] [--photo FILE] [--dark-text]",
-      .summary = "add a savings goal",
-      .details = "TARGET is typed as in your locale. --date is when you want to reach it (YYYY-MM-DD).\n"
-                 "--photo copies a picture into \"GoalPhotos\" for the widgets and voice cards; --dark-text\n"
-                 "draws text over it in black. --json prints the goal.",
+      .summary = translation::translatable("add a savings goal"),
+      .details = translation::translatable(
+          "TARGET is typed as in your locale. --date is when you want to reach it (YYYY-MM-DD).\n"
+          "--photo copies a picture into \"GoalPhotos\" for the widgets and voice cards; --dark-text\n"
+          "draws text over it in black. --json prints the goal."),
       .options = {{"date"}, {"photo"}, {"dark-text", false}},
       .minimumPositionals = 2,
       .maximumPositionals = 2,
@@ -139,11 +164,12 @@ void addGoalCommands(CommandRegistry& registry) {
   registry.add({
       .name = "goal allocate",
       .synopsis = "GOAL AMOUNT [--decision ID] [--banked] [--transfer ID]",
-      .summary = "credit money to a goal",
-      .details = "GOAL is the goal's id, or its name when no other goal has it. With --decision the money comes from "
-                 "that Diff, which can give no\n"
-                 "more than it kept. --banked says the money was really moved; --transfer names the\n"
-                 "transfer (and implies --banked). --json prints the allocation.",
+      .summary = translation::translatable("credit money to a goal"),
+      .details = translation::translatable(
+          "GOAL is the goal's id, or its name when no other goal has it. With --decision the money comes from "
+          "that Diff, which can give no\n"
+          "more than it kept. --banked says the money was really moved; --transfer names the\n"
+          "transfer (and implies --banked). --json prints the allocation."),
       .options = {{"decision"}, {"banked", false}, {"transfer"}},
       .minimumPositionals = 2,
       .maximumPositionals = 2,
@@ -152,9 +178,10 @@ void addGoalCommands(CommandRegistry& registry) {
   registry.add({
       .name = "goal archive",
       .synopsis = "GOAL",
-      .summary = "archive a goal (the widgets and voice answers leave it out)",
-      .details = "GOAL is the goal's id, or its name when no other goal has it. The goal keeps its credits.\n"
-                 "--json prints the goal.",
+      .summary = translation::translatable("archive a goal (the widgets and voice answers leave it out)"),
+      .details = translation::translatable(
+          "GOAL is the goal's id, or its name when no other goal has it. The goal keeps its credits.\n"
+          "--json prints the goal."),
       .minimumPositionals = 1,
       .maximumPositionals = 1,
       .run = archive,
@@ -162,9 +189,10 @@ void addGoalCommands(CommandRegistry& registry) {
   registry.add({
       .name = "goal rename",
       .synopsis = "GOAL NAME",
-      .summary = "give a goal a new name",
-      .details = "GOAL is the goal's id, or its name when no other goal has it. Everything else about the goal\n"
-                 "stays as it was. --json prints the goal.",
+      .summary = translation::translatable("give a goal a new name"),
+      .details = translation::translatable(
+          "GOAL is the goal's id, or its name when no other goal has it. Everything else about the goal\n"
+          "stays as it was. --json prints the goal."),
       .minimumPositionals = 2,
       .maximumPositionals = 2,
       .run = rename,
@@ -172,13 +200,14 @@ void addGoalCommands(CommandRegistry& registry) {
   registry.add({
       .name = "goal delete",
       .synopsis = "GOAL [--yes]",
-      .summary = "remove a goal from the ledger",
-      .details = "GOAL is the goal's id, or its name when no other goal has it. A goal holding credits is\n"
-                 "deleted only with --yes, and its credits go with it: the Diffs they came from keep their\n"
-                 "money, which can then be credited to another goal (\"goal archive\" keeps a goal and its\n"
-                 "credits out of sight instead). Plans still to be answered stop crediting it. The goal's\n"
-                 "photo stays in \"GoalPhotos\", so \"undo\" brings everything back; a sync merge with a\n"
-                 "machine that still has the goal brings it back too. --json prints the deleted goal.",
+      .summary = translation::translatable("remove a goal from the ledger"),
+      .details = translation::translatable(
+          "GOAL is the goal's id, or its name when no other goal has it. A goal holding credits is\n"
+          "deleted only with --yes, and its credits go with it: the Diffs they came from keep their\n"
+          "money, which can then be credited to another goal (\"goal archive\" keeps a goal and its\n"
+          "credits out of sight instead). Plans still to be answered stop crediting it. The goal's\n"
+          "photo stays in \"GoalPhotos\", so \"undo\" brings everything back; a sync merge with a\n"
+          "machine that still has the goal brings it back too. --json prints the deleted goal."),
       .options = {{"yes", false}},
       .minimumPositionals = 1,
       .maximumPositionals = 1,

@@ -15,13 +15,15 @@ namespace sparefold::host {
 namespace {
 
 using namespace commandsupport;
+using translation::tr;
+using translation::trf;
 
 CommandError refusal(GoalConstructionError error) {
   switch (error) {
-    case GoalConstructionError::targetNotPositive: return CommandError::input("target", "must be more than zero");
-    case GoalConstructionError::allocatedNegative: return CommandError::input("amount", "must not be below zero");
+    case GoalConstructionError::targetNotPositive: return CommandError::input("target", tr("must be more than zero"));
+    case GoalConstructionError::allocatedNegative: return CommandError::input("amount", tr("must not be below zero"));
   }
-  return CommandError::input("target", "cannot be set");
+  return CommandError::input("target", tr("cannot be set"));
 }
 
 // Copies the picked picture into the goal photos' folder under a name of the goal's own, after checking
@@ -31,7 +33,9 @@ std::expected<std::string, CommandError> keepPhoto(const HostSession& session, c
   std::optional<std::string> bytes =
       session.drawing.readPicture ? session.drawing.readPicture(picked) : std::optional<std::string>();
   if (!bytes) {
-    return std::unexpected(CommandError::input("photo", picked.string() + " is not a picture that can be shown"));
+    // TRANSLATORS: {} is the file picked.
+    return std::unexpected(
+        CommandError::input("photo", trf("{} is not a picture that can be shown", {picked.string()})));
   }
   std::string name = std::string(goalId) + picked.extension().string();
   const std::filesystem::path photos = documents::SharedContainer::goalPhotosFolderName;
@@ -45,7 +49,7 @@ std::expected<std::string, CommandError> keepPhoto(const HostSession& session, c
 
 std::expected<Goal, CommandError> draftGoal(const HostSession& session, const GoalEdits::NewGoal& typed) {
   if (typed.name.find_first_not_of(" \t") == std::string::npos) {
-    return std::unexpected(CommandError::input("name", "must not be empty"));
+    return std::unexpected(CommandError::input("name", tr("must not be empty")));
   }
   auto target = session.amounts.read("target", typed.target);
   if (!target) return std::unexpected(target.error());
@@ -65,7 +69,8 @@ std::expected<Goal, CommandError> draftGoal(const HostSession& session, const Go
 // An archived goal takes no more credit and is archived once only.
 std::expected<Goal*, CommandError> unlessArchived(std::expected<Goal*, CommandError> goal, std::string_view field) {
   if (goal && (*goal)->status() == GoalStatus::archived) {
-    return std::unexpected(CommandError::input(field, "goal \"" + (*goal)->id() + "\" is archived"));
+    // TRANSLATORS: {} is the goal's id.
+    return std::unexpected(CommandError::input(field, trf("goal \"{}\" is archived", {(*goal)->id()})));
   }
   return goal;
 }
@@ -87,17 +92,20 @@ std::expected<Allocation, CommandError> creditGoal(const HostSession& session, d
                                       .amountCents = amount,
                                       .mode = mode,
                                       .externalTransferId = transferId});
-  if (!allocation) return std::unexpected(CommandError::input("amount", "must be more than zero"));
+  if (!allocation) return std::unexpected(CommandError::input("amount", tr("must be more than zero")));
   if (decisionId) {
     auto decision =
         findById(state.decisions, *decisionId, "decision", translation::translatable("no Diff has the id \"{}\""));
     if (!decision) return std::unexpected(decision.error());
     if ((*decision)->isDeleted()) {
-      return std::unexpected(CommandError::input("decision", "Diff \"" + *decisionId + "\" is deleted"));
+      // TRANSLATORS: {} is the Diff's id.
+      return std::unexpected(CommandError::input("decision", trf("Diff \"{}\" is deleted", {*decisionId})));
     }
     if (!AllocationPolicy::validate(*allocation, state.allocations, **decision)) {
-      return std::unexpected(CommandError::input("amount", "more than Diff \"" + *decisionId + "\" kept (" +
-                                                               money(session, (*decision)->diffCents()) + " in all)"));
+      // TRANSLATORS: {0} is the Diff's id, {1} all the money it kept.
+      return std::unexpected(CommandError::input(
+          "amount",
+          trf("more than Diff \"{0}\" kept ({1} in all)", {*decisionId, money(session, (*decision)->diffCents())})));
     }
   }
   auto credited = goal.with({.allocatedCents = goal.allocatedCents() + amount});

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "sparefold/host/reports/CaseWords.h"
 #include "sparefold/host/reports/TerminalText.h"
-#include "sparefold/json/CaseNames.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
@@ -14,7 +15,7 @@ std::string listed(const std::vector<Goal*>& goals) {
   std::string text;
   for (const Goal* goal : goals) {
     if (!text.empty()) text += ", ";
-    text += TerminalText::shown(goal->id()) + " (" + std::string(caseName(goal->status())) + ")";
+    text += TerminalText::shown(goal->id()) + " (" + CaseWords::of(goal->status()) + ")";
   }
   return text;
 }
@@ -29,11 +30,18 @@ std::expected<Goal*, CommandError> GoalReference::find(std::vector<Goal>& goals,
   for (Goal& goal : goals) {
     if (goal.name() == typed) named.push_back(&goal);
   }
-  std::string quoted = "\"" + TerminalText::shown(typed) + "\"";
-  if (named.empty()) return std::unexpected(CommandError::input(field, "no goal has the id or name " + quoted));
+  const std::string shown = TerminalText::shown(typed);
+  if (named.empty()) {
+    // TRANSLATORS: {} is what was typed.
+    return std::unexpected(CommandError::input(field, translation::trf("no goal has the id or name \"{}\"", {shown})));
+  }
   if (named.size() > 1) {
+    // TRANSLATORS: {0} is the name typed, {1} the number of goals with that name (always 2 or more), {2}
+    // their ids with their states ("a1 (active), b2 (archived)").
     return std::unexpected(CommandError::input(
-        field, quoted + " names " + std::to_string(named.size()) + " goals: " + listed(named) + "; give its id"));
+        field,
+        translation::trnf("\"{0}\" names {1} goal: {2}; give its id", "\"{0}\" names {1} goals: {2}; give its id",
+                          named.size(), {shown, std::to_string(named.size()), listed(named)})));
   }
   return named.front();
 }

@@ -77,7 +77,7 @@ void printHelp(std::ostream& out, const Command& command) {
   std::string usage = "sparefold " + std::string(command.name);
   if (!command.synopsis.empty()) usage += " " + std::string(command.synopsis);
   out << trf("Usage: {}", {usage}) << "\n\n" << tr(command.summary) << ".\n";
-  if (*command.details != '\0') out << '\n' << tr(command.details) << '\n';
+  if (*command.details != '\0') out << '\n' << trf(command.details, {}) << '\n';
 }
 
 std::expected<Instant, CommandError> currentInstant(const std::optional<std::string>& now,

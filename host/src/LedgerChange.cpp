@@ -11,14 +11,17 @@
 #include "sparefold/host/UserTimers.h"
 #include "sparefold/host/VoiceSentences.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 
 std::expected<void, CommandError> LedgerChange::requireFolder(const HostSession& session) {
   std::error_code error;
   if (std::filesystem::is_directory(session.store.folder(), error)) return {};
+  // TRANSLATORS: {} is the data folder; "sparefold init" is a command and stays as it is.
   return std::unexpected(CommandError::input(
-      "data folder", session.store.folder().string() + " does not exist (run \"sparefold init\" first)"));
+      translation::tr("data folder"),
+      translation::trf("{} does not exist (run \"sparefold init\" first)", {session.store.folder().string()})));
 }
 
 std::expected<documents::PersistedState, CommandError> LedgerChange::undoLast(HostSession& session) {
@@ -61,7 +64,10 @@ void LedgerChange::followSchedules(const HostSession& session, const documents::
   // "sparefold schedule" puts them right.
   auto followed =
       NotificationSchedule(session, UserTimers(UserTimers::forThisUser(session.store.folder()))).follow(state);
-  if (!followed) std::cerr << "sparefold: the notifications were not rescheduled: " << followed.error().message << '\n';
+  if (!followed) {
+    std::cerr << "sparefold: "
+              << translation::trf("the notifications were not rescheduled: {}", {followed.error().message}) << '\n';
+  }
 }
 
 std::expected<void, CommandError> LedgerChange::writeCompanionDocuments(const HostSession& session,
@@ -77,7 +83,9 @@ std::expected<void, CommandError> LedgerChange::writeCompanionDocuments(const Ho
   // The change is written; a shared folder that cannot take this machine's file (unmounted, say) is only
   // worth a note, and the next change or "sparefold sync now" writes it.
   if (auto published = SyncFolder::publish(session, state); !published)
-    std::cerr << "sparefold: the shared folder was not updated: " << published.error().message << '\n';
+    // TRANSLATORS: a warning; {} says why.
+    std::cerr << "sparefold: " << translation::trf("the shared folder was not updated: {}", {published.error().message})
+              << '\n';
   return {};
 }
 

@@ -9,6 +9,7 @@
 #include "sparefold/host/DiffInput.h"
 #include "sparefold/host/FeedbackPromptFile.h"
 #include "sparefold/host/LedgerChange.h"
+#include "sparefold/host/reports/DiffName.h"
 #include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
@@ -70,11 +71,10 @@ std::expected<void, CommandError> log(HostSession& session, const Arguments& arg
         return {};
       });
   if (!changed) return std::unexpected(changed.error());
-  // TRANSLATORS: {0} is the new Diff's id, {1} the money kept, {2} the Diff's kind as the commands name
-  // it (skip, swap, …), which stays as it is.
+  // TRANSLATORS: {0} is the new Diff's id, {1} the money kept, {2} the Diff's kind (skipped, …).
   answer(session,
-         translation::trf("Logged {0}: kept {1} ({2})",
-                          {decision->id(), money(session, decision->diffCents()), caseName(decision->kind())}),
+         translation::trf("Logged {0}: kept {1} ({2})", {decision->id(), money(session, decision->diffCents()),
+                                                         DiffName::kindWord(decision->kind())}),
          *decision);
   return {};
 }
@@ -99,10 +99,11 @@ void addLedgerCommands(CommandRegistry& registry) {
   registry.add({
       .name = "init",
       .synopsis = "",
-      .summary = "create the folder, an empty ledger and the preferences",
-      .details = "Creates the data folder with \"GoalPhotos\", an empty \"state.json\" (native form), \"voice.json\"\n"
-                 "and the preference keys the widgets read. A ledger already there is kept as it is.\n"
-                 "--json prints the ledger's state document.",
+      .summary = translation::translatable("create the folder, an empty ledger and the preferences"),
+      .details = translation::translatable(
+          "Creates the data folder with \"GoalPhotos\", an empty \"state.json\" (native form), \"voice.json\"\n"
+          "and the preference keys the widgets read. A ledger already there is kept as it is.\n"
+          "--json prints the ledger's state document."),
       .run = init,
   });
   registry.add({
@@ -110,13 +111,14 @@ void addLedgerCommands(CommandRegistry& registry) {
       .synopsis =
           "AMOUNT [--actual A] [--category C] [--label L] [--note N] [--confidence certain|likely|considering]\n"
           "    [--swap FROM=PRICE --to TO=PRICE] [--at WHEN]",
-      .summary = "log a Diff: AMOUNT is what it would have cost",
-      .details = "AMOUNT and --actual (what was spent, 0 when left out) are typed as in your locale (\"12.50\",\n"
-                 "\"1,234.50\"); the money kept is their difference. --swap and --to name the dearer option\n"
-                 "first considered and the one chosen, with their prices (they must match AMOUNT and the\n"
-                 "actual amount, which --to gives when --actual is left out). WHEN is YYYY-MM-DD (noon),\n"
-                 "YYYY-MM-DDTHH:MM in your time zone, or an RFC 3339 time, on a day from 0001-01-01 to 9999-12-31.\n"
-                 "--json prints the Diff.",
+      .summary = translation::translatable("log a Diff: AMOUNT is what it would have cost"),
+      .details = translation::translatable(
+          "AMOUNT and --actual (what was spent, 0 when left out) are typed as in your locale (\"12.50\",\n"
+          "\"1,234.50\"); the money kept is their difference. --swap and --to name the dearer option\n"
+          "first considered and the one chosen, with their prices (they must match AMOUNT and the\n"
+          "actual amount, which --to gives when --actual is left out). WHEN is YYYY-MM-DD (noon),\n"
+          "YYYY-MM-DDTHH:MM in your time zone, or an RFC 3339 time, on a day from 0001-01-01 to 9999-12-31.\n"
+          "--json prints the Diff."),
       .options = {{"actual"}, {"category"}, {"label"}, {"note"}, {"confidence"}, {"swap"}, {"to"}, {"at"}},
       .minimumPositionals = 1,
       .maximumPositionals = 1,
@@ -125,9 +127,10 @@ void addLedgerCommands(CommandRegistry& registry) {
   registry.add({
       .name = "delete",
       .synopsis = "ID",
-      .summary = "delete a Diff (it stays in the ledger, marked deleted)",
-      .details = "What the Diff credited to goals is taken back with it (\"undo\" brings both back).\n"
-                 "--json prints the deleted Diff.",
+      .summary = translation::translatable("delete a Diff (it stays in the ledger, marked deleted)"),
+      .details = translation::translatable(
+          "What the Diff credited to goals is taken back with it (\"undo\" brings both back).\n"
+          "--json prints the deleted Diff."),
       .minimumPositionals = 1,
       .maximumPositionals = 1,
       .run = remove,
@@ -135,11 +138,12 @@ void addLedgerCommands(CommandRegistry& registry) {
   registry.add({
       .name = "undo",
       .synopsis = "",
-      .summary = "put back the ledger as it was before the last change",
-      .details = "One change can be undone, whole: the ledger and every file the change wrote beside it\n"
-                 "(\"currency.json\" after \"currency set\", \"sync.json\" after \"sync merge\"), kept as\n"
-                 "\"state.json.undo\". A ledger replaced since by another program is not undone.\n"
-                 "--json prints the restored state document.",
+      .summary = translation::translatable("put back the ledger as it was before the last change"),
+      .details = translation::translatable(
+          "One change can be undone, whole: the ledger and every file the change wrote beside it\n"
+          "(\"currency.json\" after \"currency set\", \"sync.json\" after \"sync merge\"), kept as\n"
+          "\"state.json.undo\". A ledger replaced since by another program is not undone.\n"
+          "--json prints the restored state document."),
       .run = undo,
   });
 }

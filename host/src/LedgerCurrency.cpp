@@ -9,6 +9,7 @@
 #include "sparefold/documents/CurrencyFile.h"
 #include "sparefold/platform/RegularFile.h"
 #include "sparefold/presentation/format/MoneyFormatting.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 
@@ -31,7 +32,8 @@ std::expected<std::string, CommandError> LedgerCurrency::readCode(std::string_vi
   if (code.size() != 3 || !std::ranges::all_of(code, [](char c) { return c >= 'A' && c <= 'Z'; }) ||
       !isKnownCurrency(code)) {
     return std::unexpected(
-        CommandError::input(field, "\"" + std::string(text) + "\" is not an ISO 4217 currency code"));
+        // TRANSLATORS: {} is what was typed.
+        CommandError::input(field, translation::trf("\"{}\" is not an ISO 4217 currency code", {text})));
   }
   return code;
 }
@@ -40,7 +42,8 @@ std::expected<std::optional<std::string>, CommandError> LedgerCurrency::stored(c
   std::filesystem::path path = store.folder() / CurrencyFile::fileName;
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return std::nullopt;
-  CommandError unreadable = CommandError::input(CurrencyFile::fileName, "cannot be read; nothing was written");
+  CommandError unreadable =
+      CommandError::input(CurrencyFile::fileName, translation::tr("cannot be read; nothing was written"));
   std::optional<std::string> bytes = platform::readRegularFile(path);
   if (!bytes) return std::unexpected(unreadable);
   std::optional<CurrencyFile> file = CurrencyFile::parse(*bytes);
@@ -61,7 +64,7 @@ std::expected<presentation::MoneyFormatter, CommandError> LedgerCurrency::format
   if (!code) return std::unexpected(code.error());
   if (!*code) return presentation::MoneyFormatting::shared();
   std::optional<presentation::MoneyFormatter> money = presentation::MoneyFormatting::inCurrency(**code);
-  if (!money) return std::unexpected(CommandError::input(CurrencyFile::fileName, "names no currency"));
+  if (!money) return std::unexpected(CommandError::input(CurrencyFile::fileName, translation::tr("names no currency")));
   return std::move(*money);
 }
 

@@ -16,6 +16,7 @@
 #include "sparefold/json/Value.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/platform/RegularFile.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 
@@ -37,7 +38,8 @@ struct Refusal {
 };
 
 Refusal notWhole(const DecodeError& error) {
-  return Refusal{.why = "its " + error.codingPath + " cannot be read (" + error.description + ")",
+  // TRANSLATORS: why the ledger does not read: {0} is the place in the document (a JSON path), {1} what is wrong.
+  return Refusal{.why = translation::trf("its {0} cannot be read ({1})", {error.codingPath, error.description}),
                  .inEitherForm = true};
 }
 
@@ -46,7 +48,7 @@ Refusal notWhole(const DecodeError& error) {
 std::expected<LedgerStore::Document, Refusal> wholeDocument(std::string bytes) {
   json::Parser parser;
   auto document = parser.parse(bytes);
-  if (!document) return std::unexpected(Refusal{.why = "is not JSON"});
+  if (!document) return std::unexpected(Refusal{.why = translation::tr("is not JSON")});
   // Most documents are native and whole: they are decoded once. Only one that is not whole is decoded
   // again, leniently, to tell a native document with a damaged record from one in the host form.
   auto native = documents::PersistedState::wholeFromNative(*document);
@@ -58,7 +60,7 @@ std::expected<LedgerStore::Document, Refusal> wholeDocument(std::string bytes) {
   }
   if (json::Codec<documents::PersistedState>::decode(*document)) return std::unexpected(notWhole(native.error()));
   if (!documents::KotlinStateBridge::recognises(*document))
-    return std::unexpected(Refusal{.why = "is a ledger in neither the native nor the host form"});
+    return std::unexpected(Refusal{.why = translation::tr("is a ledger in neither the native nor the host form")});
   auto whole = documents::KotlinStateBridge::wholeState(*document);
   if (!whole) return std::unexpected(notWhole(whole.error()));
   return LedgerStore::Document{.bytes = std::move(bytes),
@@ -101,9 +103,15 @@ std::size_t leftOut(std::string_view bytes, const documents::PersistedState& sho
 }
 
 std::string partialNote(const Refusal& refusal, std::size_t count) {
-  std::string note = std::string(documentName) + " does not read whole: " + refusal.why + "; ";
-  if (count == 0) return note + "values it could not read are shown as stand-ins";
-  return note + std::to_string(count) + (count == 1 ? " record is" : " records are") + " left out of what is shown";
+  // TRANSLATORS: a warning: {0} is the ledger's file name, {1} why it does not read whole.
+  if (count == 0)
+    return translation::trf("{0} does not read whole: {1}; values it could not read are shown as stand-ins",
+                            {documentName, refusal.why});
+  // TRANSLATORS: a warning: {0} is the ledger's file name, {1} why it does not read whole, {2} the number of
+  // records left out.
+  return translation::trnf("{0} does not read whole: {1}; {2} record is left out of what is shown",
+                           "{0} does not read whole: {1}; {2} records are left out of what is shown", count,
+                           {documentName, refusal.why, std::to_string(count)});
 }
 
 // Temporary files of a writer this long gone are left over from one that was killed.
@@ -136,7 +144,7 @@ std::expected<LedgerStore::Document, CommandError> LedgerStore::read() const {
   std::error_code error;
   if (!std::filesystem::exists(documentPath(), error)) return Document{};
   std::optional<std::string> bytes = platform::readRegularFile(documentPath());
-  if (!bytes) return std::unexpected(unreadable("cannot be read as a regular file"));
+  if (!bytes) return std::unexpected(unreadable(translation::tr("cannot be read as a regular file")));
   return decode(std::move(*bytes));
 }
 
@@ -150,7 +158,7 @@ std::expected<LedgerStore::Shown, CommandError> LedgerStore::readToShow() const 
   std::error_code error;
   if (!std::filesystem::exists(documentPath(), error)) return Shown{};
   std::optional<std::string> bytes = platform::readRegularFile(documentPath());
-  if (!bytes) return std::unexpected(unreadable("cannot be read as a regular file"));
+  if (!bytes) return std::unexpected(unreadable(translation::tr("cannot be read as a regular file")));
   auto whole = wholeDocument(*bytes);
   if (whole) return Shown{.state = std::move(whole->state)};
   if (!whole.error().inEitherForm) return std::unexpected(unreadable(whole.error().why));
@@ -182,12 +190,13 @@ std::expected<void, CommandError> LedgerStore::replace(const Document& current, 
                                                        std::span<const FileChange> alongside) const {
   auto encoded = current.keptKeys.encode(next);
   if (!encoded)
-    return std::unexpected(CommandError::input(documentName, "cannot be written: " + encoded.error().description));
+    return std::unexpected(
+        CommandError::input(documentName, translation::trf("cannot be written: {}", {encoded.error().description})));
   // What every command reads must read back whole, or this change would make the ledger unreadable.
   auto readBack = decode(*encoded);
   if (!readBack || readBack->hostForm || readBack->state != next) {
-    return std::unexpected(
-        CommandError::input(documentName, "the change would not read back whole; nothing was written"));
+    return std::unexpected(CommandError::input(
+        documentName, translation::tr("the change would not read back whole; nothing was written")));
   }
   std::error_code error;
   if (current.bytes && current.hostForm) {
@@ -201,7 +210,7 @@ std::expected<void, CommandError> LedgerStore::replace(const Document& current, 
       std::filesystem::path path = folder_ / file.name;
       std::optional<std::string> before = storedBytes(path);
       if (!before && std::filesystem::exists(path, error)) {
-        return std::unexpected(CommandError::input(file.name, "cannot be read; nothing was written"));
+        return std::unexpected(CommandError::input(file.name, translation::tr("cannot be read; nothing was written")));
       }
       pending.before.emplace(file.name, std::move(before));
     }
@@ -222,17 +231,19 @@ std::string LedgerStore::hostFormCopyName() const {
 
 std::expected<documents::PersistedState, CommandError> LedgerStore::restorePrevious() const {
   std::optional<std::string> stepBytes = storedBytes(folder_ / UndoStep::fileName);
-  if (!stepBytes) return std::unexpected(CommandError::input("undo", "there is no change to undo"));
+  if (!stepBytes) return std::unexpected(CommandError::input("undo", translation::tr("there is no change to undo")));
   std::optional<UndoStep> step = UndoStep::parse(*stepBytes);
   auto restored = step ? step->before.find(documentName) : UndoStep::Files::iterator{};
   if (!step || restored == step->before.end() || !restored->second) {
-    return std::unexpected(CommandError::input(UndoStep::fileName, "cannot be read; nothing was written"));
+    return std::unexpected(
+        CommandError::input(UndoStep::fileName, translation::tr("cannot be read; nothing was written")));
   }
   std::optional<std::string> current = storedBytes(documentPath());
   if (!current || fingerprint(*current) != step->undoes) {
     return std::unexpected(CommandError::input(
         "undo",
-        "the ledger was replaced since sparefold's last change, which is no longer undone; nothing was written"));
+        translation::tr(
+            "the ledger was replaced since sparefold's last change, which is no longer undone; nothing was written")));
   }
   std::string bytes = std::move(*restored->second);
   step->before.erase(restored);
@@ -252,8 +263,8 @@ bool LedgerStore::keepsUndoStep() const {
 std::expected<void, CommandError> LedgerStore::publish(const UndoStep& pending, std::string_view document) const {
   auto step = pending.encode();
   if (!step) {
-    return std::unexpected(
-        CommandError::input(UndoStep::pendingFileName, "cannot be written: " + step.error().description));
+    return std::unexpected(CommandError::input(UndoStep::pendingFileName,
+                                               translation::trf("cannot be written: {}", {step.error().description})));
   }
   // The step waits beside the old document until the new one is in place; only then does it replace
   // the last step, so a write that fails (a full disk) costs neither.

@@ -7,6 +7,7 @@
 #include "sparefold/host/AppLock.h"
 #include "sparefold/host/FeedbackPromptFile.h"
 #include "sparefold/prompts/FeedbackPrompt.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 
@@ -39,7 +40,9 @@ std::optional<FeedbackPromptState> NotificationSchedule::addFeedbackPush(const d
                                                                          std::vector<std::string>& kept) const {
   auto feedback = FeedbackPromptFile(session_.store).read(session_.now);
   if (!feedback) {
-    std::cerr << "sparefold: no feedback push was scheduled: " << feedback.error().message << '\n';
+    // TRANSLATORS: a warning; {} says why.
+    std::cerr << "sparefold: " << translation::trf("no feedback push was scheduled: {}", {feedback.error().message})
+              << '\n';
     return std::nullopt;
   }
   FeedbackPromptState next = FeedbackPrompt::applying(FeedbackPromptFile::observed(state, session_.now), *feedback);
@@ -71,7 +74,9 @@ std::expected<UserTimers::Outcome, CommandError> NotificationSchedule::replace(
   }
   if (feedback) {
     if (auto written = FeedbackPromptFile(session_.store).write(*feedback); !written) {
-      std::cerr << "sparefold: the feedback prompt's state was not kept: " << written.error().message << '\n';
+      // TRANSLATORS: a warning; {} says why.
+      std::cerr << "sparefold: "
+                << translation::trf("the feedback prompt's state was not kept: {}", {written.error().message}) << '\n';
     }
   }
   return outcome;
@@ -88,7 +93,8 @@ std::expected<UserTimers::Outcome, CommandError> NotificationSchedule::clear() c
   std::error_code error;
   std::filesystem::remove(session_.store.folder() / ScheduleMarker::fileName, error);
   if (error) {
-    return std::unexpected(CommandError::input(ScheduleMarker::fileName, "cannot be removed: " + error.message()));
+    return std::unexpected(
+        CommandError::input(ScheduleMarker::fileName, translation::trf("cannot be removed: {}", {error.message()})));
   }
   return outcome;
 }

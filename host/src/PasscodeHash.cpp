@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "sparefold/translation/Text.h"
+
 namespace sparefold::host {
 namespace {
 
@@ -15,11 +17,11 @@ bool sodiumReady() {
 }  // namespace
 
 std::expected<std::string, std::string> PasscodeHash::make(std::string_view passcode) {
-  if (!sodiumReady()) return std::unexpected("the password hashing library cannot start");
+  if (!sodiumReady()) return std::unexpected(translation::tr("the password hashing library cannot start"));
   std::vector<char> hashed(crypto_pwhash_STRBYTES);
   if (crypto_pwhash_str(hashed.data(), passcode.data(), passcode.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                         crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-    return std::unexpected("the passcode cannot be hashed (out of memory)");
+    return std::unexpected(translation::tr("the passcode cannot be hashed (out of memory)"));
   }
   std::string_view text(hashed.data());
   std::vector<char> encoded(sodium_base64_encoded_len(text.size(), sodium_base64_VARIANT_ORIGINAL));

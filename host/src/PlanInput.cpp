@@ -15,6 +15,8 @@ namespace sparefold::host {
 namespace {
 
 using namespace commandsupport;
+using translation::tr;
+using translation::trf;
 
 // The check-in of a new planned spend: "laterToday", "tomorrowMorning" (when none is given), or a
 // time the user picks, at least five minutes ahead.
@@ -35,14 +37,15 @@ std::expected<Recurrence, CommandError> repetition(const HostSession& session, s
   auto preset = readCase<RecurrencePreset>("every", typed);
   if (!preset) return std::unexpected(preset.error());
   std::optional<absl::CivilSecond> local = session.calendar.civilSecond(firstCheckIn);
-  if (!local) return std::unexpected(CommandError::input("check-in", "falls outside every calendar"));
+  if (!local) return std::unexpected(CommandError::input("check-in", tr("falls outside every calendar")));
   auto recurrence = Recurrence::make(Recurrence::PresetDraft{
       .preset = *preset,
       .startDate = PeriodKeys::dayKey(firstCheckIn, session.calendar),
       .timeOfDayMinutes = local->hour() * 60 + local->minute(),
   });
   if (!recurrence) {
-    return std::unexpected(CommandError::input("every", "cannot repeat: " + std::string(caseName(recurrence.error()))));
+    // TRANSLATORS: {} names why, as the program's code names it (a word in camel case).
+    return std::unexpected(CommandError::input("every", trf("cannot repeat: {}", {caseName(recurrence.error())})));
   }
   return std::move(*recurrence);
 }
@@ -61,7 +64,7 @@ std::expected<Plan, CommandError> PlanInput::plan(const HostSession& session) co
             .goalId = goal};
   CheckInTiming::Window window{};
   if (thinking) {
-    if (checkIn) return std::unexpected(CommandError::usage("--thinking and --check-in exclude each other"));
+    if (checkIn) return std::unexpected(CommandError::usage(tr("--thinking and --check-in exclude each other")));
     auto wait = readCase<ThinkingWait>("thinking", *thinking);
     if (!wait) return std::unexpected(wait.error());
     window = wait->window(session.now, session.calendar);

@@ -5,6 +5,7 @@
 
 #include "sparefold/host/AtomicFile.h"
 #include "sparefold/platform/RegularFile.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 
@@ -15,7 +16,8 @@ std::expected<void, CommandError> PreferencesFile::update(const std::filesystem:
   std::string stored = "{}";
   if (std::filesystem::exists(file, error)) {
     std::optional<std::string> bytes = platform::readRegularFile(file);
-    if (!bytes) return std::unexpected(CommandError::input(field, "cannot be read; nothing was written"));
+    if (!bytes)
+      return std::unexpected(CommandError::input(field, translation::tr("cannot be read; nothing was written")));
     stored = std::move(*bytes);
   }
   auto bytes = documents::PreferencesSuite::rewritten(stored, entries, keepStored);

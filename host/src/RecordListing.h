@@ -10,6 +10,7 @@
 #include "sparefold/host/HostSession.h"
 #include "sparefold/host/reports/TerminalTable.h"
 #include "sparefold/json/Writer.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 
@@ -33,7 +34,8 @@ struct RecordListing {
     writer.object().field(key, records);
     auto text = std::move(writer).finish();
     if (!text)
-      return std::unexpected(CommandError::input(key, "cannot be written as JSON: " + text.error().description));
+      return std::unexpected(
+          CommandError::input(key, translation::trf("cannot be written as JSON: {}", {text.error().description})));
     session.out << *text << '\n';
     return {};
   }

@@ -17,14 +17,15 @@ using namespace commandsupport;
 CommandError refusal(RecurringRuleConstructionError error) {
   switch (error) {
     case RecurringRuleConstructionError::previousNotPositive:
-      return CommandError::input("previous", "must be more than zero");
-    case RecurringRuleConstructionError::newNegative: return CommandError::input("new", "must not be below zero");
+      return CommandError::input("previous", translation::tr("must be more than zero"));
+    case RecurringRuleConstructionError::newNegative:
+      return CommandError::input("new", translation::tr("must not be below zero"));
     case RecurringRuleConstructionError::notADiff:
-      return CommandError::input("new", "must be below the previous cost, or nothing is kept");
+      return CommandError::input("new", translation::tr("must be below the previous cost, or nothing is kept"));
     case RecurringRuleConstructionError::maxPeriodsNotPositive:
-      return CommandError::input("periods", "must be 1 or more");
+      return CommandError::input("periods", translation::tr("must be 1 or more"));
   }
-  return CommandError::input("previous", "cannot be kept");
+  return CommandError::input("previous", translation::tr("cannot be kept"));
 }
 
 }  // namespace
@@ -45,7 +46,10 @@ std::expected<RecurringRule, CommandError> RecurringInput::rule(const HostSessio
   DayKey startsOn = PeriodKeys::dayKey(session.now, session.calendar);
   if (starts) {
     std::optional<DayKey> day = DayKey::parse(*starts);
-    if (!day) return std::unexpected(CommandError::input("starts", "\"" + *starts + "\" is not a date (YYYY-MM-DD)"));
+    // TRANSLATORS: {} is what was typed; YYYY-MM-DD stays as it is.
+    if (!day)
+      return std::unexpected(
+          CommandError::input("starts", translation::trf("\"{}\" is not a date (YYYY-MM-DD)", {*starts})));
     startsOn = *day;
   }
   auto made = RecurringRule::make({.id = RecordCopies::newId(),
@@ -84,7 +88,9 @@ std::expected<RecurringInput::Ended, CommandError> RecurringInput::end(const Hos
             findById(state.recurringRules, id, "id", translation::translatable("no recurring Diff has the id \"{}\""));
         if (!found) return std::unexpected(found.error());
         if ((*found)->status() == RecurringRuleStatus::ended) {
-          return std::unexpected(CommandError::input("id", "recurring Diff \"" + id + "\" has ended already"));
+          // TRANSLATORS: {} is the recurring Diff's id.
+          return std::unexpected(
+              CommandError::input("id", translation::trf("recurring Diff \"{}\" has ended already", {id})));
         }
         (*found)->setStatus(RecurringRuleStatus::ended);
         ended = **found;

@@ -7,6 +7,7 @@
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/NotificationSchedule.h"
 #include "sparefold/host/ScheduledNotice.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
@@ -33,7 +34,8 @@ std::expected<TimeOfDay, CommandError> ReminderSettings::readTime(std::string_vi
     auto minute = twoDigits(text.substr(3, 2));
     if (hour && minute) time = TimeOfDay::make(*hour, *minute);
   }
-  if (!time) return std::unexpected(CommandError::input(field, "\"" + std::string(text) + "\" is not a time HH:MM"));
+  // TRANSLATORS: {} is what was typed; HH:MM stays as it is.
+  if (!time) return std::unexpected(CommandError::input(field, translation::trf("\"{}\" is not a time HH:MM", {text})));
   return *time;
 }
 
@@ -48,7 +50,9 @@ std::expected<ReminderSettings::Changed, CommandError> ReminderSettings::change(
         auto schedule =
             ReminderSchedule::make(enabled, everyNDays.value_or(stored ? stored->everyNDays() : defaultEveryNDays),
                                    at.value_or(stored ? stored->timeOfDay() : defaultTime));
-        if (!schedule) return std::unexpected(CommandError::input("--every", "must be a number of days from 1 to 7"));
+        if (!schedule)
+          return std::unexpected(
+              CommandError::input("--every", translation::tr("must be a number of days from 1 to 7")));
         next.reminderSchedule = *schedule;
         return {};
       },

@@ -6,6 +6,7 @@
 #include "sparefold/host/RecurringCatchUp.h"
 #include "sparefold/host/reports/HostLink.h"
 #include "sparefold/host/reports/ReportCommand.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
@@ -94,55 +95,59 @@ std::expected<void, CommandError> open(HostSession& session, const Arguments& ar
 void addReportCommands(CommandRegistry& registry) {
   registry.add({
       .name = "summary",
-      .summary = "this week at a glance (also what \"sparefold\" alone shows)",
-      .details = "This week's total and count, its categories, the newest Diffs and the next check-in.\n"
-                 "--json: {\"week\", \"recentDiffs\", \"waitingCheckIns\", \"nextCheckIn\"}.",
+      .summary = translation::translatable("this week at a glance (also what \"sparefold\" alone shows)"),
+      .details = translation::translatable(
+          "This week's total and count, its categories, the newest Diffs and the next check-in.\n"
+          "--json: {{\"week\", \"recentDiffs\", \"waitingCheckIns\", \"nextCheckIn\"}}."),
       .run = summary,
   });
   registry.add({
       .name = "week",
-      .summary = "this week's Diffs, newest first",
-      .details = "--json: {\"week\", \"decisions\"}.",
+      .summary = translation::translatable("this week's Diffs, newest first"),
+      .details = translation::translatable("--json: {{\"week\", \"decisions\"}}."),
       .run = week,
   });
   registry.add({
       .name = "history",
       .synopsis = "[--weeks N] [--chart FILE.png|FILE.svg]",
-      .summary = "the newest weeks with Diffs, and their recap",
-      .details = "N weeks with Diffs (8 unless given); --chart draws them as a weekly bar chart.\n"
-                 "--json: {\"weeks\": [{\"week\", \"weekStart\", \"decisions\"}], \"recap\"}.",
+      .summary = translation::translatable("the newest weeks with Diffs, and their recap"),
+      .details =
+          translation::translatable("N weeks with Diffs (8 unless given); --chart draws them as a weekly bar chart.\n"
+                                    "--json: {{\"weeks\": [{{\"week\", \"weekStart\", \"decisions\"}}], \"recap\"}}."),
       .options = {{"weeks"}, {"chart"}},
       .run = history,
   });
   registry.add({
       .name = "year",
       .synopsis = "[YEAR] [--chart FILE.png|FILE.svg]",
-      .summary = "a year in review (this year unless given)",
-      .details = "--chart draws its weeks as a bar chart.\n"
-                 "--json: {\"year\", \"keptCents\", \"diffCount\", \"biggest\", \"goalsReached\", \"weeks\"}.",
+      .summary = translation::translatable("a year in review (this year unless given)"),
+      .details = translation::translatable(
+          "--chart draws its weeks as a bar chart.\n"
+          "--json: {{\"year\", \"keptCents\", \"diffCount\", \"biggest\", \"goalsReached\", \"weeks\"}}."),
       .options = {{"chart"}},
       .maximumPositionals = 1,
       .run = year,
   });
   registry.add({
       .name = "goals",
-      .summary = "each goal's progress, pace and projected date",
-      .details = "--json: {\"goals\": [...], \"trackingStartedAt\", \"annualPaceCents\"}.",
+      .summary = translation::translatable("each goal's progress, pace and projected date"),
+      .details = translation::translatable("--json: {{\"goals\": [...], \"trackingStartedAt\", \"annualPaceCents\"}}."),
       .run = goals,
   });
   registry.add({
       .name = "milestones",
-      .summary = "the milestones reached and the next ones",
-      .details = "--json: {\"reached\", \"nextMoney\", \"nextCount\"}.",
+      .summary = translation::translatable("the milestones reached and the next ones"),
+      .details = translation::translatable("--json: {{\"reached\", \"nextMoney\", \"nextCount\"}}."),
       .run = milestones,
   });
   registry.add({
       .name = "open",
       .synopsis = "LINK",
-      .summary = "show the place a sparefold:// link leads to",
-      .details = "The links of the widgets, voice answers and notifications: sparefold://log, week, goals,\n"
-                 "feedback, and sparefold://route/check-in?plan=ID… or route/add-decision?…. The desktop\n"
-                 "entry installed with sparefold runs this in a terminal when such a link is opened.",
+      .summary = translation::translatable("show the place a sparefold:// link leads to"),
+      .details = translation::translatable(
+          "The links of the widgets, voice answers and notifications: sparefold://log, week, goals,\n"
+          "feedback, and sparefold://route/check-in?plan=ID… or route/add-decision?…. The desktop\n"
+          "entry installed with sparefold runs this in a terminal when such a link is opened."),
       .minimumPositionals = 1,
       .maximumPositionals = 1,
       .run = open,

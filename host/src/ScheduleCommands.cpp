@@ -3,17 +3,29 @@
 #include "sparefold/host/ReminderSettings.h"
 #include "sparefold/host/UserTimers.h"
 #include "sparefold/reminders/ReminderSchedule.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
 
+using translation::tr;
+using translation::trnf;
+
 std::expected<void, CommandError> sayScheduled(const HostSession& session,
                                                const std::expected<UserTimers::Outcome, CommandError>& outcome) {
   if (!outcome) return std::unexpected(outcome.error());
-  std::size_t waiting = outcome->scheduled.size() + outcome->kept.size();
-  session.out << "Scheduled " << waiting << " notification" << (waiting == 1 ? "" : "s");
-  if (!outcome->removed.empty()) session.out << ", removed " << outcome->removed.size();
-  session.out << '\n';
+  const std::size_t waiting = outcome->scheduled.size() + outcome->kept.size();
+  const std::string count = std::to_string(waiting);
+  if (outcome->removed.empty()) {
+    // TRANSLATORS: {} is the number of notifications now waiting to be posted.
+    session.out << trnf("Scheduled {} notification", "Scheduled {} notifications", waiting, {count}) << '\n';
+  } else {
+    // TRANSLATORS: {0} is the number of notifications now waiting to be posted, {1} the number of those
+    // removed (no longer due).
+    session.out << trnf("Scheduled {0} notification, removed {1}", "Scheduled {0} notifications, removed {1}", waiting,
+                        {count, std::to_string(outcome->removed.size())})
+                << '\n';
+  }
   return {};
 }
 
@@ -22,9 +34,17 @@ std::expected<void, CommandError> changeReminders(HostSession& session, bool ena
   auto changed = ReminderSettings::change(session, enabled, everyNDays, at);
   if (!changed) return std::unexpected(changed.error());
   const ReminderSchedule& schedule = changed->schedule;
-  session.out << "Reminders " << (schedule.enabled() ? "on" : "off") << ": every " << schedule.everyNDays()
-              << (schedule.everyNDays() == 1 ? " day" : " days") << " after the last Diff, at "
-              << ReminderSettings::timeText(schedule.timeOfDay()) << '\n';
+  const auto days = static_cast<unsigned long>(schedule.everyNDays());
+  const std::string count = std::to_string(schedule.everyNDays());
+  const std::string time = ReminderSettings::timeText(schedule.timeOfDay());
+  // TRANSLATORS: {0} is the number of days, {1} the time of day (HH:MM).
+  session.out << (schedule.enabled()
+                      ? trnf("Reminders on: every {0} day after the last Diff, at {1}",
+                             "Reminders on: every {0} days after the last Diff, at {1}", days, {count, time})
+                      // TRANSLATORS: {0} is the number of days, {1} the time of day (HH:MM).
+                      : trnf("Reminders off: every {0} day after the last Diff, at {1}",
+                             "Reminders off: every {0} days after the last Diff, at {1}", days, {count, time}))
+              << '\n';
   return sayScheduled(session, changed->timers);
 }
 
@@ -41,7 +61,8 @@ std::expected<void, CommandError> setReminders(HostSession& session, const Argum
     if (!time) return std::unexpected(time.error());
     at = *time;
   }
-  if (!everyNDays && !at) return std::unexpected(CommandError::usage("reminders set needs --every N or --at HH:MM"));
+  if (!everyNDays && !at)
+    return std::unexpected(CommandError::usage(tr("reminders set needs --every N or --at HH:MM")));
   return changeReminders(session, true, everyNDays, at);
 }
 
@@ -52,37 +73,44 @@ std::expected<void, CommandError> schedule(HostSession& session, const Arguments
 std::expected<void, CommandError> scheduleOff(HostSession& session, const Arguments&) {
   auto outcome = ReminderSettings::scheduleOff(session);
   if (!outcome) return std::unexpected(outcome.error());
-  session.out << "Removed " << outcome->removed.size() << " notification" << (outcome->removed.size() == 1 ? "" : "s")
-              << "; none will be scheduled until \"sparefold schedule\"\n";
+  const std::size_t removed = outcome->removed.size();
+  // TRANSLATORS: {} is the number of notifications removed; "sparefold schedule" is a command and stays as it is.
+  session.out << trnf("Removed {} notification; none will be scheduled until \"sparefold schedule\"",
+                      "Removed {} notifications; none will be scheduled until \"sparefold schedule\"", removed,
+                      {std::to_string(removed)})
+              << '\n';
   return {};
 }
 
 }  // namespace
 
 void addScheduleCommands(CommandRegistry& registry) {
-  const char* timersNote = "The notifications are then scheduled again, as \"sparefold schedule\" does.";
-  registry.add({.name = "reminders on",
-                .summary = "remind me to log a Diff (every 2 days at 19:00 unless set otherwise)",
-                .details = timersNote,
-                .run = [](HostSession& session, const Arguments&) {
-                  return changeReminders(session, true, std::nullopt, std::nullopt);
-                }});
+  const char* timersNote =
+      translation::translatable("The notifications are then scheduled again, as \"sparefold schedule\" does.");
+  registry.add(
+      {.name = "reminders on",
+       .summary = translation::translatable("remind me to log a Diff (every 2 days at 19:00 unless set otherwise)"),
+       .details = timersNote,
+       .run = [](HostSession& session, const Arguments&) {
+         return changeReminders(session, true, std::nullopt, std::nullopt);
+       }});
   registry.add({.name = "reminders off",
-                .summary = "stop the reminders to log a Diff",
+                .summary = translation::translatable("stop the reminders to log a Diff"),
                 .details = timersNote,
                 .run = [](HostSession& session, const Arguments&) {
                   return changeReminders(session, false, std::nullopt, std::nullopt);
                 }});
-  registry.add({.name = "reminders set",
-                .synopsis = "[--every N] [--at HH:MM]",
-                .summary = "remind me N days (1 to 7) after the last Diff, at HH:MM local time",
-                .details = "Turns the reminders on. The notifications are then scheduled again, as\n"
-                           "\"sparefold schedule\" does.",
-                .options = {{.name = "every"}, {.name = "at"}},
-                .run = setReminders});
+  registry.add(
+      {.name = "reminders set",
+       .synopsis = "[--every N] [--at HH:MM]",
+       .summary = translation::translatable("remind me N days (1 to 7) after the last Diff, at HH:MM local time"),
+       .details = translation::translatable("Turns the reminders on. The notifications are then scheduled again, as\n"
+                                            "\"sparefold schedule\" does."),
+       .options = {{.name = "every"}, {.name = "at"}},
+       .run = setReminders});
   registry.add({.name = "schedule",
-                .summary = "schedule the coming notifications as systemd user timers",
-                .details =
+                .summary = translation::translatable("schedule the coming notifications as systemd user timers"),
+                .details = translation::translatable(
                     "Writes a timer and its service to $XDG_CONFIG_HOME/systemd/user for each notification due: the\n"
                     "next reminder to log a Diff (\"com.sparefold.F.reminder\"; one already due comes a minute\n"
                     "later), each plan's check-in (\"com.sparefold.F.checkin.PLAN\"), Sunday's weekly recap at\n"
@@ -92,13 +120,13 @@ void addScheduleCommands(CommandRegistry& registry) {
                     "\"sparefold-notify --post\", which posts the notification and removes its timer. Timers no\n"
                     "longer due are removed. The user's service manager is reloaded once; when it cannot be\n"
                     "reached nothing is written. From then on the timers follow every change of the ledger, until\n"
-                    "\"sparefold schedule off\".",
+                    "\"sparefold schedule off\"."),
                 .run = schedule});
-  registry.add(
-      {.name = "schedule off",
-       .summary = "remove every scheduled notification and stop scheduling them",
-       .details = "The reminder setting is kept; \"sparefold schedule\" or \"sparefold reminders on\" starts again.",
-       .run = scheduleOff});
+  registry.add({.name = "schedule off",
+                .summary = translation::translatable("remove every scheduled notification and stop scheduling them"),
+                .details = translation::translatable(
+                    "The reminder setting is kept; \"sparefold schedule\" or \"sparefold reminders on\" starts again."),
+                .run = scheduleOff});
 }
 
 }  // namespace sparefold::host

@@ -23,6 +23,7 @@
 #include "sparefold/platform/RegularFile.h"
 #include "sparefold/sync/LedgerEntry.h"
 #include "sparefold/sync/SyncedLedger.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
@@ -64,6 +65,9 @@ namespace sparefold::host {
 namespace {
 
 using commandsupport::readCount;
+using translation::tr;
+using translation::trf;
+using translation::trnf;
 
 // The merged records in the order the ledger already lists them, records new to it after, in the
 // merge's order: the goals keep the order the user sees them in, and a merge that brings nothing new
@@ -101,11 +105,12 @@ std::expected<documents::SyncFile, CommandError> readLedgerFile(const std::files
                                                                 std::string_view field) {
   std::optional<std::string> bytes = platform::readRegularFile(path);
   if (!bytes)
-    return std::unexpected(CommandError::input(field, "cannot be read as a regular file; nothing was written"));
+    return std::unexpected(CommandError::input(field, tr("cannot be read as a regular file; nothing was written")));
   auto file = documents::SyncFile::read(*bytes);
   if (!file) {
+    // TRANSLATORS: {} says what is wrong in the file.
     return std::unexpected(
-        CommandError::input(field, "is not a synced ledger (" + file.error().message() + "); nothing was written"));
+        CommandError::input(field, trf("is not a synced ledger ({}); nothing was written", {file.error().message()})));
   }
   return std::move(*file);
 }
@@ -146,15 +151,31 @@ Merged takeIn(const HostSession& session, const SyncInputs& inputs, SyncedLedger
   return Merged{.next = std::move(next), .state = std::move(state), .changed = changed};
 }
 
+// Why a peer's file was skipped, kept in the sync state in English as the other reasons are.
 std::string currencyMismatch(const HostSession& session, std::string_view currency) {
   return "holds amounts in " + std::string(currency) + " while this ledger is in " + session.money.currencyCode() +
          "; give both machines the same currency first (sparefold currency set)";
 }
 
-std::string recordCount(const SyncedLedger& ledger) {
-  std::size_t count = ledger.decisions.size() + ledger.goals.size() + ledger.allocations.size() + ledger.plans.size() +
-                      ledger.recurringRules.size();
-  return std::to_string(count) + (count == 1 ? " record" : " records");
+std::size_t recordCount(const SyncedLedger& ledger) {
+  return ledger.decisions.size() + ledger.goals.size() + ledger.allocations.size() + ledger.plans.size() +
+         ledger.recurringRules.size();
+}
+
+// "Merged FOLDER: the ledger now holds 5 records", or that nothing changed.
+std::string mergedSentence(std::string_view merged, bool changed, const SyncedLedger& ledger) {
+  // TRANSLATORS: {} is the file or folder merged.
+  if (!changed) return trf("Merged {}: nothing changed", {merged});
+  const std::size_t count = recordCount(ledger);
+  // TRANSLATORS: {0} is the file or folder merged, {1} the number of records the ledger holds after.
+  return trnf("Merged {0}: the ledger now holds {1} record", "Merged {0}: the ledger now holds {1} records", count,
+              {merged, std::to_string(count)});
+}
+
+// A peer's file left out of the merge, and why (in English, as the sync state keeps it).
+std::string skippedLine(std::string_view file, std::string_view reason) {
+  // TRANSLATORS: {0} is the file left out of the merge, {1} why.
+  return trf("Skipped {0}: {1}", {file, reason}) + "\n";
 }
 
 std::expected<void, CommandError> exportLedger(HostSession& session, const Arguments& arguments) {
@@ -162,7 +183,10 @@ std::expected<void, CommandError> exportLedger(HostSession& session, const Argum
   if (!inputs) return std::unexpected(inputs.error());
   const std::string& file = arguments.positionals().front();
   if (auto published = publish(session, inputs->stored, inputs->writer, file); !published) return published;
-  session.out << "Exported " << recordCount(inputs->stored.synced.ledger) << " to " << file << " as " << inputs->writer
+  const std::size_t count = recordCount(inputs->stored.synced.ledger);
+  // TRANSLATORS: {0} is the number of records, {1} the file written, {2} this machine's writer id.
+  session.out << trnf("Exported {0} record to {1} as {2}", "Exported {0} records to {1} as {2}", count,
+                      {std::to_string(count), file, inputs->writer})
               << '\n';
   return {};
 }
@@ -174,8 +198,11 @@ std::expected<void, CommandError> mergeLedger(HostSession& session, const Argume
   auto inputs = syncInputs(session);
   if (!inputs) return std::unexpected(inputs.error());
   if (remote->currency && *remote->currency != session.money.currencyCode()) {
-    return std::unexpected(
-        CommandError::input(file, currencyMismatch(session, *remote->currency) + "; nothing was written"));
+    // TRANSLATORS: {0} is the file's currency code, {1} this ledger's; "sparefold currency set" is a command.
+    return std::unexpected(CommandError::input(
+        file, trf("holds amounts in {0} while this ledger is in {1}; give both machines the same currency first "
+                  "(sparefold currency set); nothing was written",
+                  {*remote->currency, session.money.currencyCode()})));
   }
   Merged merged =
       takeIn(session, *inputs, SyncedLedger::merge(inputs->stored.synced.ledger, std::move(remote->ledger)));
@@ -188,10 +215,7 @@ std::expected<void, CommandError> mergeLedger(HostSession& session, const Argume
     if (!bytes) return std::unexpected(bytes.error());
     if (auto exported = exportTo(arguments.value("export"), *bytes); !exported) return exported;
   }
-  session.out << (merged.changed
-                      ? "Merged " + file + ": the ledger now holds " + recordCount(merged.state.synced.ledger)
-                      : "Merged " + file + ": nothing changed")
-              << '\n';
+  session.out << mergedSentence(file, merged.changed, merged.state.synced.ledger) << '\n';
   return {};
 }
 
@@ -235,7 +259,8 @@ void takeInPeer(const HostSession& session, const std::filesystem::path& path, c
                 const std::string& fingerprint, FolderScan& scan) {
   const std::string name = path.filename().string();
   auto skip = [&](std::string reason) {
-    std::cerr << "sparefold: skipped " << path.string() << ": " << reason << '\n';
+    // TRANSLATORS: a warning: {0} is the file left out of the merge, {1} why (in English, as it is kept).
+    std::cerr << "sparefold: " << trf("skipped {0}: {1}", {path.string(), reason}) << '\n';
     scan.skipped.push_back({.file = name, .reason = std::move(reason), .fingerprint = fingerprint});
   };
   std::optional<std::string> bytes = platform::readRegularFile(path);
@@ -263,7 +288,8 @@ std::expected<std::vector<std::pair<std::filesystem::path, std::string>>, Comman
     if (!SyncFolder::writerOfFile(name) || name == SyncFolder::fileName(writer)) continue;
     if (auto fingerprint = SyncFolder::fingerprint(entry.path())) files.emplace_back(entry.path(), *fingerprint);
   }
-  if (error) return std::unexpected(CommandError::input(folder.string(), "cannot be read: " + error.message()));
+  // TRANSLATORS: {} says why.
+  if (error) return std::unexpected(CommandError::input(folder.string(), trf("cannot be read: {}", {error.message()})));
   std::ranges::sort(files);
   return files;
 }
@@ -289,7 +315,10 @@ std::expected<FolderScan, CommandError> scanFolder(const HostSession& session, c
 }
 
 CommandError notJoined() {
-  return CommandError::input("shared folder", "none is joined (run \"sparefold sync folder DIR\" first)");
+  // TRANSLATORS: the name of the value refused, before its error.
+  return CommandError::input(tr("shared folder"),
+                             // TRANSLATORS: "sparefold sync folder DIR" is a command and stays as it is.
+                             tr("none is joined (run \"sparefold sync folder DIR\" first)"));
 }
 
 std::expected<documents::SyncState, CommandError> joinedState(const HostSession& session) {
@@ -347,31 +376,36 @@ std::expected<void, CommandError> syncNow(HostSession& session, const Arguments&
     changed = changed || merged->first;
     state = std::move(merged->second);
   }
-  session.out << "Merged " << *state->folder << ": "
-              << (changed ? "the ledger now holds " + recordCount(state->synced.ledger) : "nothing changed") << '\n';
-  for (const auto& skipped : state->skipped)
-    session.out << "Skipped " << skipped.file << ": " << skipped.reason << '\n';
+  session.out << mergedSentence(*state->folder, changed, state->synced.ledger) << '\n';
+  for (const auto& skipped : state->skipped) session.out << skippedLine(skipped.file, skipped.reason);
   return {};
 }
 
 std::expected<void, CommandError> joinFolder(HostSession& session, const Arguments& arguments) {
   bool off = arguments.flag("off");
   if (off == !arguments.positionals().empty())
-    return std::unexpected(CommandError::usage("sync folder: give either DIR or --off"));
+    return std::unexpected(CommandError::usage(tr("sync folder: give either DIR or --off")));
   std::optional<std::filesystem::path> folder;
   if (!off) folder = arguments.positionals()[0];
   auto joined = SyncFolderChoice::choose(session, folder);
   if (!joined) return std::unexpected(joined.error());
   if (off) {
-    session.out << (joined->left
-                        ? "Left the shared folder " + *joined->left + "; this machine's file stays there for the others"
-                        : std::string("No shared folder was joined"))
+    // TRANSLATORS: {} is the folder left.
+    session.out << (joined->left ? trf("Left the shared folder {}; this machine's file stays there for the others",
+                                       {*joined->left})
+                                 : std::string(tr("No shared folder was joined")))
                 << '\n';
   } else {
-    session.out << "Joined " << *joined->folder << ": this machine writes " << joined->ownFile
-                << " there after every change; \"sparefold sync now\" merges the other machines' files\n";
+    // TRANSLATORS: {0} is the folder joined, {1} the file this machine writes there; "sparefold sync now" is a
+    // command and stays as it is.
+    session.out << trf("Joined {0}: this machine writes {1} there after every change; \"sparefold sync now\" merges "
+                       "the other machines' files",
+                       {*joined->folder, joined->ownFile})
+                << '\n';
+    // TRANSLATORS: {} names the systemd unit that watches the folder (it is followed by ".path").
     if (joined->watchedBy)
-      session.out << "Merged by itself as the other machines' files change (" << *joined->watchedBy << ".path)\n";
+      session.out << trf("Merged by itself as the other machines' files change ({}.path)", {*joined->watchedBy})
+                  << '\n';
   }
   // The folder is joined either way; without its watch, merging waits for "sync now".
   if (joined->watchProblem) std::cerr << "sparefold: " << *joined->watchProblem << '\n';
@@ -379,7 +413,8 @@ std::expected<void, CommandError> joinFolder(HostSession& session, const Argumen
 }
 
 std::string shownTime(const HostSession& session, std::optional<Instant> at) {
-  if (!at) return "never";
+  // TRANSLATORS: when a folder or a peer's file was never merged or changed.
+  if (!at) return tr("never");
   return absl::FormatTime("%Y-%m-%d %H:%M", at->toTime(), session.calendar.timeZone);
 }
 
@@ -403,15 +438,22 @@ std::expected<void, CommandError> syncStatus(HostSession& session, const Argumen
     printStatusJson(session, *state, writer);
     return {};
   }
-  session.out << "Shared folder: " << *state->folder << " (this machine writes " << SyncFolder::fileName(writer)
-              << ")\nLast merged: " << shownTime(session, state->lastMergeAt) << '\n';
-  if (state->peers.empty()) session.out << "No other machine's file merged yet\n";
+  // TRANSLATORS: {0} is the shared folder, {1} the file this machine writes there.
+  session.out << trf("Shared folder: {0} (this machine writes {1})", {*state->folder, SyncFolder::fileName(writer)})
+              << '\n'
+              // TRANSLATORS: {} is when (YYYY-MM-DD HH:MM), or "never".
+              << trf("Last merged: {}", {shownTime(session, state->lastMergeAt)}) << '\n';
+  if (state->peers.empty()) session.out << tr("No other machine's file merged yet") << '\n';
   for (const auto& peer : state->peers) {
-    session.out << "Peer " << peer.writer << ": last change " << shownTime(session, peer.lastChangeAt) << ", "
-                << peer.records << (peer.records == 1 ? " record" : " records") << " (" << peer.file << ")\n";
+    const auto records = static_cast<unsigned long>(peer.records);
+    // TRANSLATORS: {0} is the other machine's writer id, {1} when its file last changed (YYYY-MM-DD HH:MM, or
+    // "never"), {2} the number of records in it, {3} its file name.
+    session.out << trnf("Peer {0}: last change {1}, {2} record ({3})", "Peer {0}: last change {1}, {2} records ({3})",
+                        records,
+                        {peer.writer, shownTime(session, peer.lastChangeAt), std::to_string(peer.records), peer.file})
+                << '\n';
   }
-  for (const auto& skipped : state->skipped)
-    session.out << "Skipped " << skipped.file << ": " << skipped.reason << '\n';
+  for (const auto& skipped : state->skipped) session.out << skippedLine(skipped.file, skipped.reason);
   return {};
 }
 
@@ -420,34 +462,34 @@ std::expected<void, CommandError> syncStatus(HostSession& session, const Argumen
 void addSyncCommands(CommandRegistry& registry) {
   registry.add({.name = "sync export",
                 .synopsis = "FILE",
-                .summary = "write this device's synced ledger to FILE",
-                .details =
+                .summary = translation::translatable("write this device's synced ledger to FILE"),
+                .details = translation::translatable(
                     "Stamps the records changed since the last sync with now and this device, and writes the\n"
                     "synced ledger to FILE (written whole, or not at all). Put FILE in a folder the other machine\n"
                     "sees (Syncthing, Nextcloud, a USB stick) and run \"sparefold sync merge FILE\" there.\n"
                     "The ledger as last synced is kept in \"sync.json\" in the data folder. The writer is this\n"
-                    "machine and user: a keyed hash of the machine id and the user id, never the machine id.",
+                    "machine and user: a keyed hash of the machine id and the user id, never the machine id."),
                 .minimumPositionals = 1,
                 .maximumPositionals = 1,
                 .run = exportLedger});
   registry.add({.name = "sync merge",
                 .synopsis = "FILE [--export OUT]",
-                .summary = "merge another device's synced ledger from FILE into this one",
-                .details =
+                .summary = translation::translatable("merge another device's synced ledger from FILE into this one"),
+                .details = translation::translatable(
                     "Each record takes the copy written last (of two written at the same moment, the one whose\n"
                     "writer id sorts later). The merged records replace the ledger, and the merged synced ledger\n"
                     "becomes this device's sync state (\"sparefold undo\" takes back both).\n"
                     "--export OUT also writes it to OUT for the other devices. A FILE that does not read whole,\n"
                     "or whose envelope holds another record than its id names or a record already given, is\n"
-                    "refused and nothing is written.",
+                    "refused and nothing is written."),
                 .options = {{.name = "export"}},
                 .minimumPositionals = 1,
                 .maximumPositionals = 1,
                 .run = mergeLedger});
   registry.add({.name = "sync folder",
                 .synopsis = "DIR | --off",
-                .summary = "join a shared folder kept in step by a sync engine, or leave it",
-                .details =
+                .summary = translation::translatable("join a shared folder kept in step by a sync engine, or leave it"),
+                .details = translation::translatable(
                     "DIR is a folder a sync engine keeps the same on the user's machines (Syncthing, Nextcloud's\n"
                     "client, a network share). From then on every change of the ledger rewrites this machine's\n"
                     "file there, \"<writer id>.sparefold-sync.json\" (written whole, or not at all), and\n"
@@ -457,34 +499,36 @@ void addSyncCommands(CommandRegistry& registry) {
                     "whenever a file there changes (a burst of files is one merge); without a user service\n"
                     "manager the folder is joined all the same and \"sync now\" merges by hand. --off leaves it:\n"
                     "the watch is stopped and removed, this machine's file stays there, and nothing is merged\n"
-                    "or written there any more.",
+                    "or written there any more."),
                 .options = {{.name = "off", .takesValue = false}},
                 .minimumPositionals = 0,
                 .maximumPositionals = 1,
                 .run = joinFolder});
-  registry.add({.name = "sync now",
-                .synopsis = "[--settle SECONDS]",
-                .summary = "write this machine's file in the shared folder and merge the others'",
-                .details =
-                    "Merges every other machine's Sparefold file in the shared folder, and the sync engines'\n"
-                    "conflict copies of them (\".sync-conflict-\", \"(conflicted copy\"), which are then left\n"
-                    "alone, into this ledger, as \"sync merge\" does, then rewrites this machine's file. A file\n"
-                    "that is damaged, partly written, in another currency or written by a newer Sparefold is\n"
-                    "skipped whole with one line saying why (here, on stderr and in \"sync status\") and tried\n"
-                    "again once it changes; a file unchanged since it was last merged is not read again. Files\n"
-                    "that are not Sparefold's are ignored. A file changed while the merge ran is merged before\n"
-                    "the command ends. --settle SECONDS waits first, so that a burst of files is one merge.",
-                .options = {{.name = "settle"}},
-                .minimumPositionals = 0,
-                .maximumPositionals = 0,
-                .run = syncNow});
+  registry.add(
+      {.name = "sync now",
+       .synopsis = "[--settle SECONDS]",
+       .summary = translation::translatable("write this machine's file in the shared folder and merge the others'"),
+       .details = translation::translatable(
+           "Merges every other machine's Sparefold file in the shared folder, and the sync engines'\n"
+           "conflict copies of them (\".sync-conflict-\", \"(conflicted copy\"), which are then left\n"
+           "alone, into this ledger, as \"sync merge\" does, then rewrites this machine's file. A file\n"
+           "that is damaged, partly written, in another currency or written by a newer Sparefold is\n"
+           "skipped whole with one line saying why (here, on stderr and in \"sync status\") and tried\n"
+           "again once it changes; a file unchanged since it was last merged is not read again. Files\n"
+           "that are not Sparefold's are ignored. A file changed while the merge ran is merged before\n"
+           "the command ends. --settle SECONDS waits first, so that a burst of files is one merge."),
+       .options = {{.name = "settle"}},
+       .minimumPositionals = 0,
+       .maximumPositionals = 0,
+       .run = syncNow});
   registry.add({.name = "sync status",
-                .summary = "the shared folder, the other machines seen there and when this one last merged",
-                .details =
+                .summary = translation::translatable(
+                    "the shared folder, the other machines seen there and when this one last merged"),
+                .details = translation::translatable(
                     "Lists each other machine's file merged (its writer id, the last change it holds and how\n"
-                    "many records) and each file skipped with its reason. --json gives {\"folder\", \"writer\",\n"
-                    "\"file\", \"lastMergeAt\", \"peers\": [{\"file\", \"writer\", \"lastChangeAt\", \"records\"}],\n"
-                    "\"skipped\": [{\"file\", \"reason\"}]}, times in seconds since 2001-01-01 UTC.",
+                    "many records) and each file skipped with its reason. --json gives {{\"folder\", \"writer\",\n"
+                    "\"file\", \"lastMergeAt\", \"peers\": [{{\"file\", \"writer\", \"lastChangeAt\", \"records\"}}],\n"
+                    "\"skipped\": [{{\"file\", \"reason\"}}]}}, times in seconds since 2001-01-01 UTC."),
                 .run = syncStatus});
 }
 

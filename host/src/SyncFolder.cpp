@@ -8,6 +8,7 @@
 #include "sparefold/host/AtomicFile.h"
 #include "sparefold/host/SyncWriter.h"
 #include "sparefold/platform/RegularFile.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
@@ -55,14 +56,14 @@ std::expected<documents::SyncState, CommandError> SyncFolder::readState(const Le
   if (!std::filesystem::exists(path, error)) return documents::SyncState{};
   std::optional<std::string> bytes = platform::readRegularFile(path);
   if (!bytes) {
-    return std::unexpected(
-        CommandError::input(documents::SyncState::fileName, "cannot be read as a regular file; nothing was written"));
+    return std::unexpected(CommandError::input(
+        documents::SyncState::fileName, translation::tr("cannot be read as a regular file; nothing was written")));
   }
   auto state = documents::SyncState::read(*bytes);
   if (!state) {
-    return std::unexpected(
-        CommandError::input(documents::SyncState::fileName,
-                            "is not a synced ledger (" + state.error().message() + "); nothing was written"));
+    return std::unexpected(CommandError::input(
+        documents::SyncState::fileName,
+        translation::trf("is not a synced ledger ({}); nothing was written", {state.error().message()})));
   }
   return std::move(*state);
 }
@@ -71,8 +72,8 @@ std::expected<std::string, CommandError> SyncFolder::stateBytes(const HostSessio
                                                                 const documents::SyncState& state) {
   auto bytes = documents::SyncState::write(state, session.money.currencyCode());
   if (!bytes) {
-    return std::unexpected(
-        CommandError::input(documents::SyncState::fileName, "cannot be written: " + bytes.error().description));
+    return std::unexpected(CommandError::input(documents::SyncState::fileName,
+                                               translation::trf("cannot be written: {}", {bytes.error().description})));
   }
   return std::move(*bytes);
 }
@@ -82,7 +83,8 @@ std::expected<void, CommandError> SyncFolder::writeOwnFile(const HostSession& se
   if (!state.folder) return {};
   auto bytes = documents::SyncFile::write(state.synced.ledger, session.money.currencyCode());
   if (!bytes) {
-    return std::unexpected(CommandError::input(fileName(writer), "cannot be written: " + bytes.error().description));
+    return std::unexpected(
+        CommandError::input(fileName(writer), translation::trf("cannot be written: {}", {bytes.error().description})));
   }
   std::filesystem::path path = std::filesystem::path(*state.folder) / fileName(writer);
   // An unchanged file is left as it is: rewriting it would only make the other machines merge it again.

@@ -5,6 +5,7 @@
 #include "SyncSupport.h"
 #include "sparefold/host/SyncFolder.h"
 #include "sparefold/host/SyncWatch.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 
@@ -21,7 +22,7 @@ std::expected<SyncFolderChoice::Chosen, CommandError> SyncFolderChoice::choose(
     std::error_code error;
     std::filesystem::path real = std::filesystem::weakly_canonical(std::filesystem::absolute(*folder), error);
     if (error || !std::filesystem::is_directory(real, error))
-      return std::unexpected(CommandError::input(folder->string(), "is not a folder"));
+      return std::unexpected(CommandError::input(folder->string(), translation::tr("is not a folder")));
     path = real.string();
   }
   auto inputs = syncsupport::syncInputs(session);

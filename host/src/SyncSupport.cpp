@@ -5,6 +5,7 @@
 #include "sparefold/host/LedgerChange.h"
 #include "sparefold/host/SyncFolder.h"
 #include "sparefold/host/SyncWriter.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host::syncsupport {
 
@@ -18,8 +19,8 @@ std::expected<void, CommandError> exportTo(const std::optional<std::string>& exp
 std::expected<std::string, CommandError> fileBytes(const HostSession& session, const SyncedLedger& ledger) {
   auto bytes = documents::SyncFile::write(ledger, session.money.currencyCode());
   if (!bytes) {
-    return std::unexpected(
-        CommandError::input(documents::SyncFile::fileName, "cannot be written: " + bytes.error().description));
+    return std::unexpected(CommandError::input(documents::SyncFile::fileName,
+                                               translation::trf("cannot be written: {}", {bytes.error().description})));
   }
   return std::move(*bytes);
 }

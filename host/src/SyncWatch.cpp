@@ -11,6 +11,7 @@
 #include "sparefold/host/UserTimers.h"
 #include "sparefold/platform/HomeFolder.h"
 #include "sparefold/platform/ProcessStart.h"
+#include "sparefold/translation/Text.h"
 
 #ifndef SPAREFOLD_TERMINAL_PROGRAM
 #error "SPAREFOLD_TERMINAL_PROGRAM names the installed sparefold"
@@ -95,12 +96,14 @@ std::string SyncWatch::serviceUnit() const {
 std::expected<void, CommandError> SyncWatch::watch(const std::filesystem::path& sharedFolder) const {
   const std::string folder = sharedFolder.string();
   if (std::ranges::any_of(folder, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
-    return std::unexpected(
-        CommandError::input(folder, "holds a control character, which a systemd unit cannot name; nothing watches it"));
+    return std::unexpected(CommandError::input(
+        folder, translation::tr("holds a control character, which a systemd unit cannot name; nothing watches it")));
   }
   if (!systemctl({"show-environment"})) {
     return std::unexpected(CommandError::input(
-        "systemctl", "no user service manager can be reached; run \"sparefold sync now\" to merge"));
+        "systemctl",
+        // TRANSLATORS: "sparefold sync now" is a command and stays as it is.
+        translation::tr("no user service manager can be reached; run \"sparefold sync now\" to merge")));
   }
   std::error_code error;
   std::filesystem::create_directories(settings_.unitsFolder, error);
@@ -113,7 +116,8 @@ std::expected<void, CommandError> SyncWatch::watch(const std::filesystem::path& 
   const std::string path = unitLabel() + std::string(pathSuffix);
   // A watch already running on another folder takes the new one only once restarted.
   if (!systemctl({"daemon-reload"}) || !systemctl({"enable", "--", path}) || !systemctl({"restart", "--", path})) {
-    return std::unexpected(CommandError::input("systemctl", "the shared folder's watch could not be started"));
+    return std::unexpected(
+        CommandError::input("systemctl", translation::tr("the shared folder's watch could not be started")));
   }
   return {};
 }
@@ -125,7 +129,8 @@ std::expected<void, CommandError> SyncWatch::stop() const {
   systemctl({"disable", "--now", "--", unitLabel() + std::string(pathSuffix)});
   for (std::string_view suffix : {pathSuffix, serviceSuffix}) {
     if (!std::filesystem::remove(unitPath(suffix), error) && error) {
-      return std::unexpected(CommandError::input(unitPath(suffix).string(), "cannot be removed: " + error.message()));
+      return std::unexpected(
+          CommandError::input(unitPath(suffix).string(), translation::trf("cannot be removed: {}", {error.message()})));
     }
   }
   systemctl({"daemon-reload"});

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "sparefold/platform/RegularFile.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
@@ -35,8 +36,9 @@ std::expected<std::string, std::string> SyncWriter::id() {
   const char* chosen = std::getenv(std::string(machineIdFileVariable).c_str());
   std::string path = chosen ? chosen : std::string(machineIdFile);
   std::optional<std::string> machineId = platform::readRegularFile(path, 4096);
-  if (!machineId || trimmed(*machineId).empty()) return std::unexpected(path + " cannot be read: no machine id");
-  if (sodium_init() < 0) return std::unexpected("the hashing library cannot start");
+  if (!machineId || trimmed(*machineId).empty())
+    return std::unexpected(translation::trf("{} cannot be read: no machine id", {path}));
+  if (sodium_init() < 0) return std::unexpected(translation::tr("the hashing library cannot start"));
   return of(*machineId, static_cast<unsigned>(getuid()));
 }
 

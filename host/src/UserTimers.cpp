@@ -13,6 +13,7 @@
 #include "sparefold/host/SyncWatch.h"
 #include "sparefold/platform/HomeFolder.h"
 #include "sparefold/platform/ProcessStart.h"
+#include "sparefold/translation/Text.h"
 
 #ifndef SPAREFOLD_NOTIFY_PROGRAM
 #error "SPAREFOLD_NOTIFY_PROGRAM names the installed notification helper"
@@ -173,7 +174,8 @@ std::expected<void, CommandError> UserTimers::remove(std::string_view label) con
     std::filesystem::path unit = settings_.unitsFolder / (unitLabel(label) + std::string(suffix));
     std::error_code error;
     if (!std::filesystem::remove(unit, error) && error) {
-      return std::unexpected(CommandError::input(unit.string(), "cannot be removed: " + error.message()));
+      return std::unexpected(
+          CommandError::input(unit.string(), translation::trf("cannot be removed: {}", {error.message()})));
     }
   }
   return {};
@@ -186,7 +188,8 @@ bool UserTimers::has(std::string_view label) const {
 
 std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(std::span<const ScheduledNotice> notices,
                                                                         std::span<const std::string> kept) const {
-  if (auto reachable = systemctl({"show-environment"}, "no user service manager can be reached; nothing was scheduled");
+  if (auto reachable = systemctl({"show-environment"},
+                                 translation::tr("no user service manager can be reached; nothing was scheduled"));
       !reachable) {
     return std::unexpected(reachable.error());
   }
@@ -206,7 +209,9 @@ std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(std::spa
     if (auto removed = remove(label); !removed) return std::unexpected(removed.error());
     outcome.removed.push_back(label);
   }
-  if (auto reloaded = systemctl({"daemon-reload"}, "the user service manager did not reload the timers"); !reloaded) {
+  if (auto reloaded =
+          systemctl({"daemon-reload"}, translation::tr("the user service manager did not reload the timers"));
+      !reloaded) {
     return std::unexpected(reloaded.error());
   }
   auto timerNames = [this](const std::vector<std::string>& labels) {
@@ -224,10 +229,10 @@ std::expected<UserTimers::Outcome, CommandError> UserTimers::replaceAll(std::spa
   if (!outcome.scheduled.empty()) {
     std::vector<std::string> words{"enable", "--"};
     std::ranges::copy(timerNames(outcome.scheduled), std::back_inserter(words));
-    if (auto enabled = systemctl(words, "the timers could not be enabled"); !enabled)
+    if (auto enabled = systemctl(words, translation::tr("the timers could not be enabled")); !enabled)
       return std::unexpected(enabled.error());
     words[0] = "restart";  // a timer already running takes its new time
-    if (auto started = systemctl(words, "the timers could not be started"); !started)
+    if (auto started = systemctl(words, translation::tr("the timers could not be started")); !started)
       return std::unexpected(started.error());
   }
   return outcome;

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "sparefold/app/GoalsModel.h"
+#include "sparefold/app/LogADiffForm.h"
 #include "sparefold/app/ThisWeekModel.h"
 #include "sparefold/app/YearInReviewModel.h"
+#include "sparefold/host/CommandError.h"
 #include "sparefold/translation/Catalogue.h"
+#include "sparefold/translation/Text.h"
 #include "tests/documents/StateTestSupport.h"
 #include "tests/host/reports/ReportTestSupport.h"
 
@@ -148,6 +151,28 @@ TEST(AppLanguage, ThisWeekShowsTheLanguagesWordsAroundTheLedgersOwn) {
     EXPECT_TRUE(model->checkIns.back().subtitle.starts_with(c.next)) << model->checkIns.back().subtitle;
   }
   fs::remove_all(folder);
+}
+
+// A form shows the host's refusal beside the field it names: the field as the host names it, the
+// problem in the user's language, whatever punctuation the language puts between them.
+TEST(AppLanguage, ARefusalNamesItsFieldInEveryLanguage) {
+  struct Case {
+    const char* locale;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"de_DE.UTF-8", "muss größer als null sein"},
+      {"fr_FR.UTF-8", "doit être supérieur à zéro"},
+      {"es_ES.UTF-8", "must be more than zero"},
+  };
+  for (const Case& c : cases) {
+    const InLanguage language(c.locale);
+    ASSERT_TRUE(language.set()) << c.locale;
+    const host::CommandError refused = host::CommandError::input("amount", translation::tr("must be more than zero"));
+    const app::LogADiffForm::FieldError shown = app::LogADiffForm::FieldError::of(refused);
+    EXPECT_EQ(shown.field, "amount") << c.locale;
+    EXPECT_EQ(shown.problem, c.problem) << c.locale;
+  }
 }
 
 }  // namespace

@@ -24,20 +24,20 @@ std::map<std::string, std::string> speaking(const std::string& locale) { return 
 TEST(HostLanguage, TheSummaryTheLogAndTheErrorsSpeakTheUsersLanguage) {
   struct Case {
     std::string locale;
-    std::string logged;  // the answer to "log", after the new Diff's id
+    std::string logged;  // the answer to "log", after the new Diff's id, with its kind as a word
     std::vector<std::string> summaryLines;
     std::string unknownCommand;
     std::string refusedAmount;
   };
   // clang-format off
   const Case cases[] = {
-      {"de_DE.UTF-8", " eingetragen: 12,00\u00a0€ behalten (skipped)\n",
+      {"de_DE.UTF-8", " eingetragen: 12,00\u00a0€ behalten (verzichtet)\n",
        {"Diese Woche\n2026-12-14 – 2026-12-20: 12,00\u00a0€ mit 1 Diff behalten\n", "Kategorie  Behalten\ncoffee      12,00\u00a0€\n",
         "Neueste Diffs\nTag         Diff   Kategorie  Behalten  ID\n2026-12-15  Latte  coffee      12,00\u00a0€  ",
         "\nKein Check-in geplant\n"},
        "sparefold: unbekannter Befehl „frob“\n",
        "sparefold: amount: \"12x\" ist kein Betrag von null oder mehr\n"},
-      {"fr_FR.UTF-8", " noté\u202f: 12,00\u00a0€ gardés (skipped)\n",
+      {"fr_FR.UTF-8", " noté\u202f: 12,00\u00a0€ gardés (renoncé)\n",
        {"Cette semaine\n2026-12-14 – 2026-12-20\u202f: 12,00\u00a0€ gardés grâce à 1 Diff\n",
         "Catégorie    Gardé\ncoffee     12,00\u00a0€\n",
         "Derniers Diffs\nJour        Diff   Catégorie    Gardé  ID\n2026-12-15  Latte  coffee     12,00\u00a0€  ",
@@ -175,6 +175,130 @@ TEST(HostLanguage, TheDocumentsAreTheSameInEveryLanguage) {
   EXPECT_NE(germanAnswers.find("Diese Woche"), std::string::npos) << germanAnswers;
   EXPECT_EQ(documentsOf(german), documentsOf(english));
   EXPECT_TRUE(documentsOf(german).contains("state.json"));
+}
+
+// The goal, reminder, listing and sync commands: their answers and errors in each language, the ids
+// left out (they are random), and English where no catalogue speaks the user's language.
+TEST(HostLanguage, TheGoalListingAndSyncCommandsSpeakTheUsersLanguage) {
+  struct Case {
+    std::string locale;
+    std::string added;         // the answer to "goal add", after the goal's id
+    std::string credited;      // the answer to "goal allocate", before the goal's id
+    std::string holdsCredits;  // the refusal to delete a goal that holds credits, after its id
+    std::string noSuchGoal;
+    std::string remindersUsage;
+    std::string noRecurring;
+    std::string noPlans;
+    std::string notJoined;
+    std::string planRow;    // a planned spend in the list of plans: its amount, kind, state and check-in
+    std::string ruleAdded;  // the answer to "recurring add", after the rule's id
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"de_DE.UTF-8", " angelegt: Bike, 300,00\u00a0€\n", "12,00\u00a0€ dem Ziel ",
+       "\" enthält 12,00\u00a0€ (1 Gutschrift); --yes löscht sie mit, \"goal archive\" behält sie\n",
+       "sparefold: goal: kein Ziel hat die ID oder den Namen \"Nope\"\n",
+       "sparefold: reminders set braucht --every N oder --at HH:MM\n",
+       "Keine wiederkehrenden Diffs\n", "Keine Pläne offen\n",
+       "sparefold: Sync-Ordner: keiner ist verbunden (zuerst „sparefold sync folder DIR“ ausführen)\n",
+       "80,00\u00a0€  Kauf  geplant  2026-12-16 09:00", " angelegt: behält 15,00\u00a0€ monatlich\n"},
+      {"fr_FR.UTF-8", " ajouté\u202f: Bike, 300,00\u00a0€\n", "12,00\u00a0€ attribués à l’objectif ",
+       "\" contient 12,00\u00a0€ (1 versement)\u202f; --yes les supprime avec lui, \"goal archive\" les garde\n",
+       "sparefold: goal\u202f: aucun objectif n’a l’identifiant ou le nom \"Nope\"\n",
+       "sparefold: reminders set demande --every N ou --at HH:MM\n",
+       "Aucun Diff récurrent\n", "Aucun projet en attente\n",
+       "sparefold: dossier de synchronisation\u202f: aucun n’est rejoint (lancez d’abord «\u202fsparefold sync folder "
+       "DIR\u202f»)\n",
+       "80,00\u00a0€  achat  prévu  2026-12-16 09:00", " ajouté\u202f: garde 15,00\u00a0€ par mois\n"},
+      {"es_ES.UTF-8", ": Bike, 300,00\u00a0€\n", "Credited 12,00\u00a0€ to goal ",
+       "\" holds 12,00\u00a0€ (1 credit); --yes deletes them with it, \"goal archive\" keeps them\n",
+       "sparefold: goal: no goal has the id or name \"Nope\"\n",
+       "sparefold: reminders set needs --every N or --at HH:MM\n",
+       "No recurring Diffs\n", "No plans waiting\n",
+       "sparefold: shared folder: none is joined (run \"sparefold sync folder DIR\" first)\n",
+       "80,00\u00a0€  spend  scheduled  2026-12-16 09:00", ": keeps 15,00\u00a0€ monthly\n"},
+  };
+  // clang-format on
+  for (const Case& each : cases) {
+    HostProcess host;
+    host.environment["LC_ALL"] = each.locale;
+    host.succeed({"--now", tuesday, "init"});
+    const std::string added = host.succeed({"--now", tuesday, "goal", "add", "Bike", "300"});
+    EXPECT_TRUE(added.ends_with(each.added)) << each.locale << ": " << added;
+    const std::string credited = host.succeed({"--now", tuesday, "goal", "allocate", "Bike", "12"});
+    EXPECT_TRUE(credited.starts_with(each.credited)) << each.locale << ": " << credited;
+    const std::string refused = host.run({"--now", tuesday, "goal", "delete", "Bike"}).err;
+    EXPECT_TRUE(refused.ends_with(each.holdsCredits)) << each.locale << ": " << refused;
+    EXPECT_EQ(host.run({"--now", tuesday, "goal", "rename", "Nope", "X"}).err, each.noSuchGoal);
+    EXPECT_EQ(host.run({"--now", tuesday, "reminders", "set"}).err, each.remindersUsage);
+    EXPECT_EQ(host.succeed({"--now", tuesday, "recurring"}), each.noRecurring);
+    EXPECT_EQ(host.succeed({"--now", tuesday, "plans"}), each.noPlans);
+    EXPECT_EQ(host.run({"--now", tuesday, "sync", "status"}).err, each.notJoined);
+    host.succeed({"--now", tuesday, "plan", "add", "Shoes", "80"});
+    const std::string plans = host.succeed({"--now", tuesday, "plans"});
+    EXPECT_NE(plans.find(each.planRow), std::string::npos) << each.locale << ": " << plans;
+    const std::string rule = host.succeed({"--now", tuesday, "recurring", "add", "Gym", "40", "25"});
+    EXPECT_TRUE(rule.ends_with(each.ruleAdded)) << each.locale << ": " << rule;
+  }
+}
+
+// The history's recap counts weeks and Diffs in each language's plural forms.
+TEST(HostLanguage, TheHistorysRecapTakesEachLanguagesPluralForms) {
+  struct Case {
+    int count;
+    std::string german;
+    std::string french;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // No Diff, no week: both counts at 0.
+      {0, "0 Wochen, 0 Diffs, 0,00\u00a0€ behalten\n", "0 semaine, 0 Diff, 0,00\u00a0€ gardés\n"},
+      {1, "1 Woche, 1 Diff, 1,00\u00a0€ behalten\n", "1 semaine, 1 Diff, 1,00\u00a0€ gardés\n"},
+      {2, "1 Woche, 2 Diffs, 2,00\u00a0€ behalten\n", "1 semaine, 2 Diffs, 2,00\u00a0€ gardés\n"},
+      {5, "1 Woche, 5 Diffs, 5,00\u00a0€ behalten\n", "1 semaine, 5 Diffs, 5,00\u00a0€ gardés\n"},
+  };
+  // clang-format on
+  HostProcess host;
+  host.environment["LC_ALL"] = "de_DE.UTF-8";
+  host.succeed({"--now", tuesday, "init"});
+  int logged = 0;
+  for (const Case& each : cases) {
+    for (; logged < each.count; ++logged) host.succeed({"--now", tuesday, "log", "1"});
+    const std::vector<std::string> history{"--now", wednesday, "history", "--weeks", "1"};
+    const std::string german = host.run(history, "", speaking("de_DE.UTF-8")).out;
+    const std::string french = host.run(history, "", speaking("fr_FR.UTF-8")).out;
+    EXPECT_TRUE(german.ends_with(each.german)) << german;
+    EXPECT_TRUE(french.ends_with(each.french)) << french;
+  }
+}
+
+// A command's "--help" page in the user's language, its option and value names as they are typed; the
+// braces of a JSON form it shows come out as braces.
+TEST(HostLanguage, ACommandsHelpSpeaksTheUsersLanguage) {
+  struct Case {
+    std::string locale;
+    std::vector<std::string> words;
+    std::vector<std::string> lines;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"de_DE.UTF-8", {"goal", "add", "--help"},
+       {"Aufruf: sparefold goal add NAME TARGET [--date D] [--photo FILE] [--dark-text]\n\nein Sparziel anlegen.\n\n",
+        "--photo kopiert ein Bild nach „GoalPhotos“ für die Widgets und\n"}},
+      {"fr_FR.UTF-8", {"plans", "--help"},
+       {"les projets sur lesquels faire encore le point, les plus proches d’abord.\n",
+        "--json\u202f: {\"plans\": [...]}, chaque projet sous sa forme enregistrée.\n"}},
+      {"es_ES.UTF-8", {"goal", "add", "--help"},
+       {"Usage: sparefold goal add NAME TARGET [--date D] [--photo FILE] [--dark-text]\n\nadd a savings goal.\n\n"}},
+  };
+  // clang-format on
+  for (const Case& each : cases) {
+    HostProcess host;
+    host.environment["LC_ALL"] = each.locale;
+    const std::string help = host.succeed(each.words);
+    for (const std::string& line : each.lines)
+      EXPECT_NE(help.find(line), std::string::npos) << each.locale << ": " << help;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "sparefold/json/Parser.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/platform/RegularFile.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::documents {
 namespace {
@@ -97,7 +98,7 @@ std::expected<std::string, std::string> PreferencesSuite::rewritten(std::string_
     }
   }
   auto bytes = std::move(writer).finish();
-  if (!bytes) return std::unexpected("cannot be written: " + bytes.error().description);
+  if (!bytes) return std::unexpected(translation::trf("cannot be written: {}", {bytes.error().description}));
   return std::move(*bytes);
 }
 

@@ -11,9 +11,14 @@
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/json/Writer.h"
 #include "sparefold/totals/TrackingAnchor.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
+
+using translation::tr;
+using translation::trf;
+using translation::trnf;
 
 // What the goal was credited and when: each allocation at the instant of the Diff it came from. A
 // credit tied to no Diff has no instant and takes no part in the pace.
@@ -39,8 +44,12 @@ std::optional<DayKey> projectedDay(const std::optional<GoalPace::Forecast>& fore
 
 std::string forecastText(const std::optional<GoalPace::Forecast>& forecast) {
   if (!forecast) return "";
-  bool weeks = forecast->unit == GoalPace::Unit::weeks;
-  return "about " + std::to_string(forecast->value) + (weeks ? " week" : " month") + (forecast->value == 1 ? "" : "s");
+  const auto count = static_cast<unsigned long>(forecast->value);
+  const std::string shown = std::to_string(forecast->value);
+  // TRANSLATORS: how long a goal takes at the user's pace; {} is the number of weeks.
+  if (forecast->unit == GoalPace::Unit::weeks) return trnf("about {} week", "about {} weeks", count, {shown});
+  // TRANSLATORS: how long a goal takes at the user's pace; {} is the number of months.
+  return trnf("about {} month", "about {} months", count, {shown});
 }
 
 }  // namespace
@@ -78,22 +87,25 @@ GoalsReport GoalsReport::make(const ReportContext& context) {
 }
 
 std::string GoalsReport::table(const ReportContext& context) const {
-  TerminalTable table({{.heading = "Goal"},
-                       {.heading = "Done", .align = TerminalTable::Align::right},
-                       {.heading = "Saved", .align = TerminalTable::Align::right, .money = true},
-                       {.heading = "Target", .align = TerminalTable::Align::right},
-                       {.heading = "To go", .align = TerminalTable::Align::right},
-                       {.heading = "Pace"},
-                       {.heading = "Reached by"},
-                       {.heading = "Id"}});
+  // TRANSLATORS: the goals' column headings: the goal, the share done, the money saved, the target, what
+  // is left to save, how long it takes at the user's pace, the day it is reached by, and its id.
+  TerminalTable table({{.heading = tr("Goal")},
+                       {.heading = tr("Done"), .align = TerminalTable::Align::right},
+                       {.heading = tr("Saved"), .align = TerminalTable::Align::right, .money = true},
+                       {.heading = tr("Target"), .align = TerminalTable::Align::right},
+                       {.heading = tr("To go"), .align = TerminalTable::Align::right},
+                       {.heading = tr("Pace")},
+                       {.heading = tr("Reached by")},
+                       {.heading = tr("Id")}});
   for (const Line& line : lines) {
     table.add({line.goal.name(), std::to_string(line.percentComplete) + "%", context.amount(line.goal.allocatedCents()),
                context.amount(line.goal.targetCents()), context.amount(line.remainingCents),
                forecastText(line.forecast), line.projectedDay ? line.projectedDay->value() : "", line.goal.id()});
   }
-  std::string text = reports::title("Goals", context);
-  text += table.empty() ? "No goals yet\n" : table.render(context.colour);
-  if (annualPaceCents) text += "\nAt your pace you keep " + context.amount(*annualPaceCents) + " a year\n";
+  std::string text = reports::title(tr("Goals"), context);
+  text += table.empty() ? std::string(tr("No goals yet")) + "\n" : table.render(context.colour);
+  // TRANSLATORS: {} is the money kept in a year at the user's pace.
+  if (annualPaceCents) text += "\n" + trf("At your pace you keep {} a year", {context.amount(*annualPaceCents)}) + "\n";
   return text;
 }
 

@@ -7,9 +7,13 @@
 #include "sparefold/history/HistoryWeeks.h"
 #include "sparefold/host/reports/TerminalTable.h"
 #include "sparefold/json/Writer.h"
-#include "sparefold/presentation/format/DiffCount.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
+
+using translation::tr;
+using translation::trf;
+using translation::trnf;
 
 HistoryReport HistoryReport::make(const ReportContext& context, std::int64_t weekLimit) {
   HistoryReport report{.weeks = {}, .recap = HistoryRecap::make(context.state.decisions)};
@@ -27,21 +31,26 @@ HistoryReport HistoryReport::make(const ReportContext& context, std::int64_t wee
 }
 
 std::string HistoryReport::table(const ReportContext& context) const {
-  TerminalTable table({{.heading = "Week"},
-                       {.heading = "Diffs", .align = TerminalTable::Align::right},
-                       {.heading = "Kept", .align = TerminalTable::Align::right, .money = true}});
+  // TRANSLATORS: the weeks' column headings: the week, its number of Diffs and the money kept.
+  TerminalTable table({{.heading = tr("Week")},
+                       {.heading = tr("Diffs"), .align = TerminalTable::Align::right},
+                       {.heading = tr("Kept"), .align = TerminalTable::Align::right, .money = true}});
   for (const Week& shown : weeks) {
     table.add({shown.week.firstDay.value() + " – " + shown.week.lastDay.value(),
                std::to_string(shown.week.total.decisionCount), context.amount(shown.week.total.diffCents)});
   }
-  std::string text = reports::title("History", context);
+  std::string text = reports::title(tr("History"), context);
   if (!table.empty()) text += table.render(context.colour) + "\n";
   return text + recapLine(context) + "\n";
 }
 
 std::string HistoryReport::recapLine(const ReportContext& context) const {
-  return std::to_string(recap.weekCount) + (recap.weekCount == 1 ? " week, " : " weeks, ") +
-         presentation::DiffCount::words(recap.decisionCount) + ", " + context.amount(recap.totalKept) + " kept";
+  const auto diffs = static_cast<unsigned long>(recap.decisionCount);
+  // TRANSLATORS: the count of Diffs in the weeks shown: {} is the number.
+  const std::string diffCount = trnf("{} Diff", "{} Diffs", diffs, {std::to_string(recap.decisionCount)});
+  // TRANSLATORS: {0} is the number of weeks shown, {1} their Diffs ("5 Diffs"), {2} the money kept in them.
+  return trnf("{0} week, {1}, {2} kept", "{0} weeks, {1}, {2} kept", static_cast<unsigned long>(recap.weekCount),
+              {std::to_string(recap.weekCount), diffCount, context.amount(recap.totalKept)});
 }
 
 }  // namespace sparefold::host

@@ -8,9 +8,13 @@
 #include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/platform/Handles.h"
 #include "sparefold/presentation/links/WebsiteLink.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
+
+using translation::tr;
+using translation::trf;
 
 using Route = presentation::DeepLinkRouter::Route;
 using Parameters = std::map<std::string, std::string, std::less<>>;
@@ -43,10 +47,11 @@ std::expected<Parameters, std::string> parameters(const char* query) {
   while (g_uri_params_iter_next(&iterator, &name, &value, &error)) {
     platform::GTextHandle ownedName(name);
     platform::GTextHandle ownedValue(value);
-    if (!items.try_emplace(name, value).second) return Refusal("the link gives " + quoted(name) + " twice");
+    // TRANSLATORS: why a sparefold:// link is refused; {} is the part of the link named (as it is, quoted).
+    if (!items.try_emplace(name, value).second) return Refusal(trf("the link gives {} twice", {quoted(name)}));
   }
   platform::GErrorHandle unreadable(error);
-  if (unreadable) return Refusal("the link's query cannot be read");
+  if (unreadable) return Refusal(tr("the link's query cannot be read"));
   return items;
 }
 
@@ -55,23 +60,26 @@ std::expected<void, std::string> expectItems(const Parameters& given, std::strin
                                              bool withPlan) {
   for (const auto& [name, value] : given) {
     if (name != "source" && name != "button" && !(withPlan && name == "plan")) {
-      return Refusal("the link carries an unknown item " + quoted(name));
+      // TRANSLATORS: why a sparefold:// link is refused; {} is the part of the link named (as it is, quoted).
+      return Refusal(trf("the link carries an unknown item {}", {quoted(name)}));
     }
   }
   for (auto [name, expected] : {std::pair{"source", source}, std::pair{"button", button}}) {
     auto found = given.find(name);
-    if (found == given.end()) return Refusal(std::string("the link has no ") + name);
-    if (found->second != expected) return Refusal(std::string("the link's ") + name + " must be " + quoted(expected));
+    // TRANSLATORS: why a sparefold:// link is refused; {} is the part of the link named (as it is, quoted).
+    if (found == given.end()) return Refusal(trf("the link has no {}", {name}));
+    // TRANSLATORS: why a sparefold:// link is refused; {} is the part of the link named (as it is, quoted).
+    if (found->second != expected) return Refusal(trf("the link's {0} must be {1}", {name, quoted(expected)}));
   }
   return {};
 }
 
 std::expected<std::string, std::string> planId(const Parameters& given) {
   auto found = given.find("plan");
-  if (found == given.end() || found->second.empty()) return Refusal("the check-in link has no plan");
+  if (found == given.end() || found->second.empty()) return Refusal(tr("the check-in link has no plan"));
   const std::string& id = found->second;
   if (id.size() > HostLink::maximumPlanIdBytes || TerminalText::shown(id) != id) {
-    return Refusal("the check-in link's plan is not a plan id");
+    return Refusal(tr("the check-in link's plan is not a plan id"));
   }
   return id;
 }
@@ -87,7 +95,8 @@ std::expected<HostLink, std::string> routeLink(std::string_view path, const Para
     if (auto items = expectItems(given, "log_a_diff", "log_diff", false); !items) return Refusal(items.error());
     return HostLink{.route = Route(Route::Case::addDecision), .widgetSource = "log_a_diff", .widgetButton = "log_diff"};
   }
-  return Refusal("no route " + quoted(path));
+  // TRANSLATORS: why a sparefold:// link is refused; {} is the part of the link named (as it is, quoted).
+  return Refusal(trf("no route {}", {quoted(path)}));
 }
 
 std::expected<HostLink, std::string> placeLink(GUri* uri) {
@@ -103,10 +112,12 @@ std::expected<HostLink, std::string> placeLink(GUri* uri) {
   for (const FixedPlace& fixed : fixedPlaces) {
     if (place != fixed.host) continue;
     if (!path.empty() || query != nullptr)
-      return Refusal("the link sparefold://" + std::string(fixed.host) + " takes nothing after its place");
+      // TRANSLATORS: why a sparefold:// link is refused; {} is the part of the link named (as it is, quoted).
+      return Refusal(trf("the link sparefold://{} takes nothing after its place", {fixed.host}));
     return HostLink{.route = Route(fixed.route), .widgetSource = std::nullopt, .widgetButton = std::nullopt};
   }
-  return Refusal("no place " + quoted(place) + " in Sparefold");
+  // TRANSLATORS: why a sparefold:// link is refused; {} is the part of the link named (as it is, quoted).
+  return Refusal(trf("no place {} in Sparefold", {quoted(place)}));
 }
 
 }  // namespace
@@ -115,12 +126,15 @@ std::expected<HostLink, std::string> HostLink::parse(std::string_view link) {
   std::string text(link);
   platform::GUriHandle uri(
       text.find('\0') == std::string::npos ? g_uri_parse(text.c_str(), G_URI_FLAGS_ENCODED, nullptr) : nullptr);
-  if (!uri) return Refusal("not a link: " + quoted(link));
+  // TRANSLATORS: why a sparefold:// link is refused; {} is the part of the link named (as it is, quoted).
+  if (!uri) return Refusal(trf("not a link: {}", {quoted(link)}));
   if (g_ascii_strcasecmp(g_uri_get_scheme(uri.get()), "sparefold") != 0)
-    return Refusal("not a sparefold:// link: " + quoted(link));
+    // TRANSLATORS: why a sparefold:// link is refused; {} is the part of the link named (as it is, quoted).
+    return Refusal(trf("not a sparefold:// link: {}", {quoted(link)}));
   if (g_uri_get_userinfo(uri.get()) != nullptr || g_uri_get_port(uri.get()) != -1 ||
       g_uri_get_fragment(uri.get()) != nullptr) {
-    return Refusal("the link carries more than a place: " + quoted(link));
+    // TRANSLATORS: why a sparefold:// link is refused; {} is the part of the link named (as it is, quoted).
+    return Refusal(trf("the link carries more than a place: {}", {quoted(link)}));
   }
   return placeLink(uri.get());
 }

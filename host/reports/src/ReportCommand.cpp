@@ -1,6 +1,7 @@
 #include "sparefold/host/reports/ReportCommand.h"
 
 #include "ReportParts.h"
+#include "sparefold/host/reports/CaseWords.h"
 #include "sparefold/host/reports/GoalsReport.h"
 #include "sparefold/host/reports/HistoryReport.h"
 #include "sparefold/host/reports/HostLink.h"
@@ -13,9 +14,13 @@
 #include "sparefold/json/CaseNames.h"
 #include "sparefold/plans/CheckInSnooze.h"
 #include "sparefold/plans/PlanState.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
+
+using translation::tr;
+using translation::trf;
 
 constexpr int failed = 1;  // the ledger lacks what was asked for, or a file cannot be written
 constexpr int usage = 2;
@@ -23,7 +28,8 @@ constexpr int usage = 2;
 template <class Report>
 CommandOutput jsonOutput(const Report& report) {
   auto text = reports::jsonLine(report);
-  if (!text) return CommandOutput::failure(failed, "the report cannot be written as JSON: " + text.error().description);
+  if (!text)
+    return CommandOutput::failure(failed, trf("the report cannot be written as JSON: {}", {text.error().description}));
   return CommandOutput::success(std::move(*text));
 }
 
@@ -37,9 +43,9 @@ template <class Report>
 CommandOutput withChart(const Report& report, const ReportContext& context, bool json,
                         const std::optional<std::filesystem::path>& chart, const WeeklyChart& drawing) {
   if (chart) {
-    if (!context.writeChart) return CommandOutput::failure(failed, "--chart: this program draws no pictures");
+    if (!context.writeChart) return CommandOutput::failure(failed, tr("--chart: this program draws no pictures"));
     if (auto written = context.writeChart(drawing, *chart, context.money); !written) {
-      return CommandOutput::failure(failed, "--chart: " + written.error());
+      return CommandOutput::failure(failed, trf("--chart: {}", {written.error()}));
     }
   }
   return shown(report, context, json);
@@ -47,7 +53,8 @@ CommandOutput withChart(const Report& report, const ReportContext& context, bool
 
 std::optional<CommandOutput> refusedChart(const std::optional<std::filesystem::path>& chart, std::string_view command) {
   if (!chart || WeeklyChart::writable(*chart)) return std::nullopt;
-  return CommandOutput::failure(usage, std::string(command) + ": --chart must name a .png or .svg file");
+  // TRANSLATORS: {} is the command (history or year), which stays as it is.
+  return CommandOutput::failure(usage, trf("{}: --chart must name a .png or .svg file", {command}));
 }
 
 // A plan id as one word a shell reads back unchanged, for the commands the check-in suggests.
@@ -61,12 +68,17 @@ CommandOutput checkIn(const ReportContext& context, const std::string& planId) {
   const std::vector<Plan>& plans = context.state.plans;
   auto plan = std::ranges::find(plans, planId, &Plan::id);
   if (plan == plans.end())
-    return CommandOutput::failure(failed, "open: no plan " + TerminalText::shown(planId) + " in the ledger");
+    // TRANSLATORS: {} is the plan's id, from the link opened; "open" is the command.
+    return CommandOutput::failure(failed, trf("open: no plan {} in the ledger", {TerminalText::shown(planId)}));
   std::string id = TerminalText::shown(shellWord(plan->id));
-  std::string text = reports::title("Check-in: " + plan->label, context) + context.amount(plan->plannedCents) +
-                     " planned, " + std::string(caseName(plan->kind)) + ", check-in " +
-                     TerminalText::localMinute(plan->checkInAt, context.calendar) + " (" +
-                     std::string(caseName(PlanState::of(*plan, context.now))) + ")\n\n";
+  // TRANSLATORS: a check-in's title: {} is the plan's label.
+  std::string text = reports::title(trf("Check-in: {}", {plan->label}), context);
+  // TRANSLATORS: {0} is the planned amount, {1} the plan's kind and {3} its state (spend, thinking;
+  // scheduled, waiting, …), {2} the check-in's local time (YYYY-MM-DD HH:MM).
+  text += trf("{0} planned, {1}, check-in {2} ({3})", {context.amount(plan->plannedCents), CaseWords::of(plan->kind),
+                                                       TerminalText::localMinute(plan->checkInAt, context.calendar),
+                                                       CaseWords::of(PlanState::of(*plan, context.now))}) +
+          "\n\n";
   text += "  sparefold plan answer " + id + " bought|skipped\n";
   for (CheckInSnooze snooze : CheckInSnooze::offered(context.now, context.calendar)) {
     text += "  sparefold plan snooze " + id + " " + std::string(caseName(snooze)) + "\n";
@@ -75,13 +87,14 @@ CommandOutput checkIn(const ReportContext& context, const std::string& planId) {
 }
 
 CommandOutput logView(const ReportContext& context) {
-  std::string text = reports::title("Log a Diff", context) +
+  std::string text = reports::title(tr("Log a Diff"), context) +
                      "  sparefold log AMOUNT [--actual A] [--category C] [--label L] [--note N]\n\n";
   return CommandOutput::success(text + SummaryReport::make(context).table(context));
 }
 
 CommandOutput feedbackView(const ReportContext& context) {
-  return CommandOutput::success(reports::title("Send feedback", context) + "  " + HostLink::feedbackAddress() + "\n");
+  return CommandOutput::success(reports::title(tr("Send feedback"), context) + "  " + HostLink::feedbackAddress() +
+                                "\n");
 }
 
 }  // namespace
@@ -95,22 +108,23 @@ CommandOutput ReportCommand::week(const ReportContext& context, bool json) {
 }
 
 CommandOutput ReportCommand::history(const ReportContext& context, const HistoryOptions& options) {
-  if (options.weeks < 1) return CommandOutput::failure(usage, "history: --weeks must be at least 1");
+  if (options.weeks < 1) return CommandOutput::failure(usage, tr("history: --weeks must be at least 1"));
   if (auto refused = refusedChart(options.chart, "history")) return *refused;
   HistoryReport report = HistoryReport::make(context, options.weeks);
   std::vector<WeekTotal> weeks;
   weeks.reserve(report.weeks.size());
   for (const HistoryReport::Week& week : report.weeks) weeks.push_back(week.week);
-  return withChart(report, context, options.json, options.chart, WeeklyChart("Kept per week", weeks));
+  return withChart(report, context, options.json, options.chart, WeeklyChart(tr("Kept per week"), weeks));
 }
 
 CommandOutput ReportCommand::year(const ReportContext& context, const YearOptions& options) {
   std::int64_t year = options.year.value_or(YearReport::currentYear(context));
-  if (year < 1 || year > 9999) return CommandOutput::failure(usage, "year: YEAR must be between 1 and 9999");
+  if (year < 1 || year > 9999) return CommandOutput::failure(usage, tr("year: YEAR must be between 1 and 9999"));
   if (auto refused = refusedChart(options.chart, "year")) return *refused;
   YearReport report = YearReport::make(context, year);
   return withChart(report, context, options.json, options.chart,
-                   WeeklyChart("Kept per week in " + std::to_string(year), report.weeks));
+                   // TRANSLATORS: a chart's title: {} is the year.
+                   WeeklyChart(trf("Kept per week in {}", {std::to_string(year)}), report.weeks));
 }
 
 CommandOutput ReportCommand::goals(const ReportContext& context, bool json) {
@@ -124,7 +138,7 @@ CommandOutput ReportCommand::milestones(const ReportContext& context, bool json)
 
 CommandOutput ReportCommand::open(const ReportContext& context, std::string_view link) {
   auto parsed = HostLink::parse(link);
-  if (!parsed) return CommandOutput::failure(usage, "open: " + parsed.error());
+  if (!parsed) return CommandOutput::failure(usage, trf("open: {}", {parsed.error()}));
   switch (parsed->route.value()) {
     case HostLink::Route::Case::checkIn: return checkIn(context, parsed->route.payload());
     case HostLink::Route::Case::thisWeek: return ReportCommand::week(context, false);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "sparefold/host/reports/DiffName.h"
 #include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/json/CaseNames.h"
-#include "sparefold/ledger/DecisionKind.h"
 #include "sparefold/translation/Text.h"
 
 namespace sparefold::host::reports {
@@ -49,8 +49,8 @@ TerminalTable diffTable(std::span<const Decision> decisions, const ReportContext
                        {.heading = tr("Kept"), .align = TerminalTable::Align::right, .money = true},
                        {.heading = tr("Id")}});
   for (const Decision& decision : decisions) {
-    table.add({decision.dayKey().value(), decision.label().value_or(std::string(caseName(decision.kind()))),
-               decision.categoryKey().value_or(""), context.amount(decision.diffCents()), decision.id()});
+    table.add({decision.dayKey().value(), DiffName::of(decision), decision.categoryKey().value_or(""),
+               context.amount(decision.diffCents()), decision.id()});
   }
   return table;
 }

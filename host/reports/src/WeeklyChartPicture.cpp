@@ -17,6 +17,7 @@
 #include "sparefold/presentation/format/MoneyFormatting.h"
 #include "sparefold/presentation/style/Color.h"
 #include "sparefold/presentation/style/Theme.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
@@ -128,7 +129,7 @@ void WeeklyChartPicture::draw(const WeeklyChart& chart, cairo_t* cr, const prese
   }
 
   if (chart.bars().empty()) {
-    TextLine none = TextLine::layOut(cr, "No Diffs in these weeks", sans(13));
+    TextLine none = TextLine::layOut(cr, translation::tr("No Diffs in these weeks"), sans(13));
     drawText(cr, none, (plot.left + plot.right - none.width()) / 2, (plotTop + plotBottom) / 2 - none.height(),
              inkSoft);
     return;
@@ -171,7 +172,10 @@ void WeeklyChartPicture::draw(const WeeklyChart& chart, cairo_t* cr, const prese
 
 std::expected<void, std::string> WeeklyChartPicture::write(const WeeklyChart& chart, const std::filesystem::path& file,
                                                            const presentation::MoneyFormatter& money) {
-  if (!WeeklyChart::writable(file)) return std::unexpected("a chart is a .png or an .svg file: " + file.string());
+  if (!WeeklyChart::writable(file)) {
+    // TRANSLATORS: {} is the file named.
+    return std::unexpected(translation::trf("a chart is a .png or an .svg file: {}", {file.string()}));
+  }
   std::string extension = file.extension().string();
   bool svg = extension.size() == 4 && std::tolower(static_cast<unsigned char>(extension[1])) == 's';
   platform::DrawingSurface surface(svg ? platform::PictureFormat::svg : platform::PictureFormat::png,

@@ -7,13 +7,18 @@
 #include "sparefold/calendar/MonthKey.h"
 #include "sparefold/calendar/PeriodKeys.h"
 #include "sparefold/history/HistoryWeeks.h"
+#include "sparefold/host/reports/DiffName.h"
 #include "sparefold/host/reports/TerminalTable.h"
 #include "sparefold/host/reports/TerminalText.h"
 #include "sparefold/json/Writer.h"
-#include "sparefold/presentation/format/DiffCount.h"
+#include "sparefold/translation/Text.h"
 
 namespace sparefold::host {
 namespace {
+
+using translation::tr;
+using translation::trf;
+using translation::trnf;
 
 // The Diffs the year in review counts for `year`, asked of the review itself one Diff at a time, so
 // that the weeks shown and the summary never disagree about which year a Diff belongs to.
@@ -44,18 +49,26 @@ YearReport YearReport::make(const ReportContext& context, std::int64_t year) {
 }
 
 std::string YearReport::table(const ReportContext& context) const {
-  std::string text = reports::title(std::to_string(summary.year) + " in review", context) + "Kept " +
-                     context.amount(summary.keptCents) + " in " + presentation::DiffCount::words(summary.diffCount) +
-                     "\n";
+  const std::string year = std::to_string(summary.year);
+  // TRANSLATORS: the year in review's title: {} is the year.
+  std::string text = reports::title(trf("{} in review", {year}), context);
+  // TRANSLATORS: {0} is the money kept in the year, {1} the number of Diffs.
+  text += trnf("Kept {0} in {1} Diff", "Kept {0} in {1} Diffs", static_cast<unsigned long>(summary.diffCount),
+               {context.amount(summary.keptCents), std::to_string(summary.diffCount)}) +
+          "\n";
   if (summary.biggest) {
     const Decision& biggest = *summary.biggest;
-    text += "Biggest Diff: " + TerminalText::shown(biggest.label().value_or(std::string(caseName(biggest.kind())))) +
-            ", " + context.amount(biggest.diffCents()) + " on " + biggest.dayKey().value() + "\n";
+    // TRANSLATORS: {0} is the Diff's label, {1} the money it kept, {2} its day (YYYY-MM-DD).
+    text += trf("Biggest Diff: {0}, {1} on {2}", {TerminalText::shown(DiffName::of(biggest)),
+                                                  context.amount(biggest.diffCents()), biggest.dayKey().value()}) +
+            "\n";
   }
-  text += "Goals reached: " + std::to_string(summary.goalsReached) + "\n";
-  TerminalTable table({{.heading = "Week"},
-                       {.heading = "Diffs", .align = TerminalTable::Align::right},
-                       {.heading = "Kept", .align = TerminalTable::Align::right, .money = true}});
+  // TRANSLATORS: {} is the number of goals reached in the year.
+  text += trf("Goals reached: {}", {std::to_string(summary.goalsReached)}) + "\n";
+  // TRANSLATORS: the weeks' column headings: the week, its number of Diffs and the money kept.
+  TerminalTable table({{.heading = tr("Week")},
+                       {.heading = tr("Diffs"), .align = TerminalTable::Align::right},
+                       {.heading = tr("Kept"), .align = TerminalTable::Align::right, .money = true}});
   for (const WeekTotal& week : weeks) {
     table.add({week.firstDay.value() + " – " + week.lastDay.value(), std::to_string(week.total.decisionCount),
                context.amount(week.total.diffCents)});

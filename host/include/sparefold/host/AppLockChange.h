@@ -15,9 +15,13 @@ namespace sparefold::host {
 // any refusal.
 struct AppLockChange {
   // The refusals of a passcode, after "passcode: ": not the one the lock was made with, and a new one
-  // typed twice differently.
-  static constexpr std::string_view notThePasscode = "is not the lock's passcode";
-  static constexpr std::string_view differentEntries = "the two entries differ";
+  // typed twice differently; in English, marked translatable, as `tr` shows them.
+  static constexpr const char* notThePasscode = translation::translatable("is not the lock's passcode");
+  static constexpr const char* differentEntries = translation::translatable("the two entries differ");
+  // The refusals of a lock not as the command needs it, after "lock: ".
+  // TRANSLATORS: after "lock: "; "sparefold lock off" is a command and stays as it is.
+  static constexpr const char* onAlready = translation::translatable("is on already (\"sparefold lock off\" first)");
+  static constexpr const char* offAlready = translation::translatable("is off");
 
   // Whether the lock is on now: the terminal asks nothing before saying it is already on (or off).
   [[nodiscard]] static std::expected<bool, CommandError> isOn(const HostSession& session);

@@ -21,7 +21,7 @@ struct Command {
   std::string_view synopsis = {};  // the arguments after the name, as "--help" shows them
   // The texts of "--help" in English, marked translatable and shown in the user's language.
   const char* summary = "";  // one line for the command list
-  const char* details = "";  // the rest of "--help": options, output
+  const char* details = "";  // the rest of "--help": options, output; its braces doubled ("{{")
   std::vector<AcceptedOption> options = {};
   std::size_t minimumPositionals = 0;
   std::size_t maximumPositionals = 0;

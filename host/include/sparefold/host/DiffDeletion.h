@@ -27,8 +27,6 @@ struct DiffDeletion {
   [[nodiscard]] static std::expected<DiffDeletion, CommandError> apply(const HostSession& session,
                                                                        const std::string& id);
 
-  // " and its $4.00 credited to Bike and $1.00 to Trip", or nothing when it credited no goal.
-  [[nodiscard]] std::string withdrawnClause(const presentation::MoneyFormatter& money) const;
   // The whole sentence in the user's language: "Deleted NAME" and the credits taken back with it.
   [[nodiscard]] std::string sentence(std::string_view name, const presentation::MoneyFormatter& money) const;
 };
