@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "sparefold/app/CategoryTile.h"
+#include "sparefold/host/reports/DiffName.h"
 #include "sparefold/host/reports/ReportCommand.h"
-#include "sparefold/json/CaseNames.h"
 #include "sparefold/ledger/DecisionKind.h"
 #include "sparefold/presentation/format/DiffCount.h"
 #include "sparefold/translation/Text.h"
@@ -57,7 +57,7 @@ HistoryModel::Row HistoryModel::row(std::size_t index) const {
   std::string subtitle = decision.dayKey().value();
   if (decision.categoryKey()) subtitle += " · " + CategoryTile{decision.categoryKey()}.displayName();
   return {.kind = Row::Kind::diff,
-          .title = decision.label().value_or(std::string(caseName(decision.kind()))),
+          .title = host::DiffName::of(decision),
           .subtitle = std::move(subtitle),
           .amount = amount(decision.diffCents()),
           .decisionId = decision.id()};

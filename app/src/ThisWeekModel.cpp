@@ -2,9 +2,9 @@
 
 #include "sparefold/app/LedgerPages.h"
 #include "sparefold/host/LedgerStore.h"
+#include "sparefold/host/reports/DiffName.h"
 #include "sparefold/host/reports/SummaryReport.h"
 #include "sparefold/host/reports/TerminalText.h"
-#include "sparefold/json/CaseNames.h"
 #include "sparefold/ledger/Decision.h"
 #include "sparefold/ledger/DecisionKind.h"
 #include "sparefold/presentation/format/DiffCount.h"
@@ -35,7 +35,7 @@ ThisWeekModel ThisWeekModel::of(const host::ReportContext& context) {
   for (const Decision& decision : summary.recentDiffs) {
     std::string subtitle = decision.dayKey().value();
     if (decision.categoryKey()) subtitle += " · " + CategoryTile{decision.categoryKey()}.displayName();
-    model.newestDiffs.push_back({.title = decision.label().value_or(std::string(caseName(decision.kind()))),
+    model.newestDiffs.push_back({.title = host::DiffName::of(decision),
                                  .subtitle = std::move(subtitle),
                                  .amount = context.amount(decision.diffCents())});
   }

@@ -1,8 +1,8 @@
 #include "sparefold/app/YearInReviewModel.h"
 
 #include "sparefold/history/YearInReview.h"
+#include "sparefold/host/reports/DiffName.h"
 #include "sparefold/host/reports/YearReport.h"
-#include "sparefold/json/CaseNames.h"
 #include "sparefold/ledger/DecisionKind.h"
 #include "sparefold/presentation/format/DiffCount.h"
 #include "sparefold/translation/Text.h"
@@ -19,7 +19,7 @@ YearInReviewModel YearInReviewModel::of(const host::ReportContext& context, std:
   const YearInReview::Summary& summary = report.summary;
   std::optional<Biggest> biggest;
   if (summary.biggest) {
-    biggest = Biggest{.title = summary.biggest->label().value_or(std::string(caseName(summary.biggest->kind()))),
+    biggest = Biggest{.title = host::DiffName::of(*summary.biggest),
                       .day = summary.biggest->dayKey().value(),
                       .amount = context.amount(summary.biggest->diffCents())};
   }
