@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "HostProcess.h"
@@ -67,6 +68,23 @@ TEST(HostLanguage, TheSummaryTheLogAndTheErrorsSpeakTheUsersLanguage) {
   }
 }
 
+// What `command` says in German and in French as one-unit Diffs are logged on Tuesday, read at each of
+// the ascending `counts`.
+std::vector<std::pair<std::string, std::string>> spokenAtCounts(const std::vector<std::string>& command,
+                                                                const std::vector<int>& counts) {
+  HostProcess host;
+  host.environment["LC_ALL"] = "de_DE.UTF-8";
+  host.succeed({"--now", tuesday, "init"});
+  std::vector<std::pair<std::string, std::string>> spoken;
+  int logged = 0;
+  for (int count : counts) {
+    for (; logged < count; ++logged) host.succeed({"--now", tuesday, "log", "1"});
+    spoken.emplace_back(host.run(command, "", speaking("de_DE.UTF-8")).out,
+                        host.run(command, "", speaking("fr_FR.UTF-8")).out);
+  }
+  return spoken;
+}
+
 // The week's count of Diffs in each language's plural forms: French counts 0 in the singular.
 TEST(HostLanguage, TheWeeksCountOfDiffsTakesEachLanguagesPluralForm) {
   struct Case {
@@ -82,14 +100,12 @@ TEST(HostLanguage, TheWeeksCountOfDiffsTakesEachLanguagesPluralForm) {
       {5, ": 5,00\u00a0€ mit 5 Diffs behalten\n", "\u202f: 5,00\u00a0€ gardés grâce à 5 Diffs\n"},
   };
   // clang-format on
-  HostProcess host;
-  host.environment["LC_ALL"] = "de_DE.UTF-8";
-  host.succeed({"--now", tuesday, "init"});
-  int logged = 0;
-  for (const Case& each : cases) {
-    for (; logged < each.count; ++logged) host.succeed({"--now", tuesday, "log", "1"});
-    const std::string german = host.run({"--now", wednesday, "summary"}, "", speaking("de_DE.UTF-8")).out;
-    const std::string french = host.run({"--now", wednesday, "summary"}, "", speaking("fr_FR.UTF-8")).out;
+  std::vector<int> counts;
+  for (const Case& each : cases) counts.push_back(each.count);
+  const auto spoken = spokenAtCounts({"--now", wednesday, "summary"}, counts);
+  for (std::size_t index = 0; index < counts.size(); ++index) {
+    const Case& each = cases[index];
+    const auto& [german, french] = spoken[index];
     EXPECT_NE(german.find("2026-12-20" + each.german), std::string::npos) << german;
     EXPECT_NE(french.find("2026-12-20" + each.french), std::string::npos) << french;
   }
@@ -258,15 +274,12 @@ TEST(HostLanguage, TheHistorysRecapTakesEachLanguagesPluralForms) {
       {5, "1 Woche, 5 Diffs, 5,00\u00a0€ behalten\n", "1 semaine, 5 Diffs, 5,00\u00a0€ gardés\n"},
   };
   // clang-format on
-  HostProcess host;
-  host.environment["LC_ALL"] = "de_DE.UTF-8";
-  host.succeed({"--now", tuesday, "init"});
-  int logged = 0;
-  for (const Case& each : cases) {
-    for (; logged < each.count; ++logged) host.succeed({"--now", tuesday, "log", "1"});
-    const std::vector<std::string> history{"--now", wednesday, "history", "--weeks", "1"};
-    const std::string german = host.run(history, "", speaking("de_DE.UTF-8")).out;
-    const std::string french = host.run(history, "", speaking("fr_FR.UTF-8")).out;
+  std::vector<int> counts;
+  for (const Case& each : cases) counts.push_back(each.count);
+  const auto spoken = spokenAtCounts({"--now", wednesday, "history", "--weeks", "1"}, counts);
+  for (std::size_t index = 0; index < counts.size(); ++index) {
+    const Case& each = cases[index];
+    const auto& [german, french] = spoken[index];
     EXPECT_TRUE(german.ends_with(each.german)) << german;
     EXPECT_TRUE(french.ends_with(each.french)) << french;
   }
